@@ -1,0 +1,92 @@
+# Helpers that every library folder calls: a library with its include folder,
+# warnings and sanitizer flags; its test executable; its benchmarks and fuzzers.
+include_guard(GLOBAL)
+
+function(vem_apply_flags target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  if(VEM_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# vem_add_library(NAME [SHARED|STATIC] SOURCES ... [DEPENDS ...] [PRIVATE_DEPENDS ...])
+# Sources default to every src/*.cpp of the calling folder; headers live in include/.
+function(vem_add_library name)
+  cmake_parse_arguments(ARG "SHARED;STATIC" "" "SOURCES;DEPENDS;PRIVATE_DEPENDS" ${ARGN})
+  set(kind SHARED)
+  if(ARG_STATIC)
+    set(kind STATIC)
+  endif()
+  set(sources ${ARG_SOURCES})
+  if(NOT sources)
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
+  endif()
+  add_library(${name} ${kind} ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
+  vem_apply_flags(${name})
+endfunction()
+
+# vem_add_tests(NAME DEPENDS ...): one test executable from tests/*.cpp, registered with CTest.
+function(vem_add_tests name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;SOURCES" ${ARGN})
+  set(sources ${ARG_SOURCES})
+  if(NOT sources)
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    VEM_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
+    VEM_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
+  vem_apply_flags(${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8")
+endfunction()
+
+# vem_add_bench(NAME DEPENDS ...): a Google Benchmark program from bench/*.cpp (built, not run by CI).
+function(vem_add_bench name)
+  if(NOT VEM_BUILD_BENCHMARKS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/bench/*.cpp)
+  if(NOT sources)
+    message(FATAL_ERROR "${name}: no benchmark sources in ${CMAKE_CURRENT_SOURCE_DIR}/bench")
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} benchmark::benchmark benchmark::benchmark_main)
+  vem_apply_flags(${name})
+endfunction()
+
+# vem_add_fuzzer(NAME SOURCE DEPENDS ...): a libFuzzer target, built only with VEM_BUILD_FUZZERS under clang.
+function(vem_add_fuzzer name source)
+  if(NOT VEM_BUILD_FUZZERS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  add_executable(${name} ${source})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+endfunction()
+
+# vem_add_message_bundle(TARGET BUNDLE DIR): compiles DIR/*.txt with genrb into
+# ${CMAKE_BINARY_DIR}/messages/BUNDLE/ so the bundle is found at run time.
+function(vem_add_message_bundle target bundle dir)
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.txt)
+  set(outdir ${CMAKE_BINARY_DIR}/messages/${bundle})
+  set(outputs)
+  foreach(src ${sources})
+    get_filename_component(locale ${src} NAME_WE)
+    list(APPEND outputs ${outdir}/${locale}.res)
+  endforeach()
+  add_custom_command(OUTPUT ${outputs}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${outdir}
+    COMMAND ${GENRB_EXECUTABLE} -q -e UTF-8 -d ${outdir} ${sources}
+    DEPENDS ${sources}
+    COMMENT "Compiling message bundle ${bundle}")
+  add_custom_target(${target}_messages ALL DEPENDS ${outputs})
+  add_dependencies(${target} ${target}_messages)
+endfunction()

@@ -1,0 +1,31 @@
+// Benchmarks of the string operations on the request path: splitting,
+// case-insensitive comparison and UTF-8 conversion.
+#include <benchmark/benchmark.h>
+
+#include "corekit/CVemUString.h"
+#include "corekit/CVemUStringArray.h"
+
+static void BM_ParseFieldList(benchmark::State& state) {
+  CVemUString fields("NAME, AREA, POP_1990, POP_2000, STATE_FIPS, CNTY_FIPS, SHAPE_LEN, SHAPE_AREA");
+  for (auto _ : state) {
+    CVemUStringArray out;
+    fields.parse(u',', out);
+    benchmark::DoNotOptimize(out.getCount());
+  }
+}
+BENCHMARK(BM_ParseFieldList);
+
+static void BM_IsEqualToIgnoringCase(benchmark::State& state) {
+  CVemUString a("Counties_Of_The_United_States"), b("COUNTIES_OF_THE_UNITED_STATES");
+  for (auto _ : state) benchmark::DoNotOptimize(a.isEqualTo(b));
+}
+BENCHMARK(BM_IsEqualToIgnoringCase);
+
+static void BM_Utf8Buffer(benchmark::State& state) {
+  CVemUString text(u"Straße nach Zürich — 東京 ");
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(text.getUTF8EncodedBuffer());
+    text.releaseCharBuffer();
+  }
+}
+BENCHMARK(BM_Utf8Buffer);

@@ -1,0 +1,90 @@
+// A map from text or number keys to objects, over the chained hash table,
+// and the same under a mutex.
+#pragma once
+#include "corekit/CVemChainedHashTableImpl.h"
+#include "corekit/CVemKey.h"
+#include "corekit/VemThreads.h"
+
+class CVemObjectDictionaryEntry : public IVemHashedObject {
+  VEM_REFCOUNT_IMPL
+ public:
+  VEM_CLASS_ALLOCATOR
+  CVemObjectDictionaryEntry(const CVemUString& key, IVemObject* object);
+  CVemObjectDictionaryEntry(long key, IVemObject* object);
+
+  void* queryInterface(long id) override;
+  IVemObject* clone() const override { return nullptr; }
+  int compare(IVemKey* key) override { return m_key->compare(key); }
+  IVemKey* key() override;
+  // The stored object, with a reference.
+  IVemObject* object();
+
+ protected:
+  ~CVemObjectDictionaryEntry() override;
+
+ private:
+  CVemKey* m_key;
+  IVemObject* m_object;
+};
+
+class CVemObjectDictionary : public IVemObject {
+ public:
+  VEM_CLASS_ALLOCATOR
+  explicit CVemObjectDictionary(int buckets = 2048);
+
+  void addRef() override { ++m_refCount; }
+  void release() override;
+  void* queryInterface(long id) override;
+  IVemObject* clone() const override { return nullptr; }
+
+  // 1 when the dictionary holds at least one entry, 0 when it holds none.
+  virtual int isEmpty();
+  // 1 when inserted; 0 when the key is present already (the earlier object stays).
+  virtual int insert(long key, IVemObject* object);
+  virtual int insert(const CVemUString& key, IVemObject* object);
+  virtual int remove(long key);
+  virtual int remove(const CVemUString& key);
+  // The object under `key` with a reference, or null. Text keys compare exactly.
+  virtual IVemObject* search(long key);
+  virtual IVemObject* search(const CVemUString& key);
+  virtual int doesExist(long key);
+  virtual int doesExist(const CVemUString& key);
+  virtual void removeAll();
+
+  int refCount() const { return m_refCount; }
+
+ protected:
+  ~CVemObjectDictionary() override;
+  int insertEntry(CVemObjectDictionaryEntry* entry);
+  int removeKey(CVemKey* key);
+  IVemObject* searchKey(CVemKey* key);
+
+  int m_refCount = 1;
+  CVemChainedHashTableImpl* m_table;
+  unsigned long m_buckets;
+};
+
+class CVemObjectDictionaryMT : public CVemObjectDictionary {
+ public:
+  VEM_CLASS_ALLOCATOR
+  explicit CVemObjectDictionaryMT(int buckets = 2048) : CVemObjectDictionary(buckets) {}
+
+  void addRef() override;
+  void release() override;
+  int isEmpty() override;
+  int insert(long key, IVemObject* object) override;
+  int insert(const CVemUString& key, IVemObject* object) override;
+  int remove(long key) override;
+  int remove(const CVemUString& key) override;
+  IVemObject* search(long key) override;
+  IVemObject* search(const CVemUString& key) override;
+  int doesExist(long key) override;
+  int doesExist(const CVemUString& key) override;
+  void removeAll() override;
+
+ protected:
+  ~CVemObjectDictionaryMT() override = default;
+
+ private:
+  VemMutex m_mutex;
+};

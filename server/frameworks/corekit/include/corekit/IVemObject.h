@@ -1,0 +1,45 @@
+// The root interfaces of every object one library hands to another: an intrusive
+// reference count, a query by interface number and a copy operation.
+#pragma once
+#include "corekit/VemInterfaceIds.h"
+
+class IVemRefCnt {
+ public:
+  IVemRefCnt(const IVemRefCnt&) = default;
+  IVemRefCnt& operator=(const IVemRefCnt&) { return *this; }
+  virtual void addRef() = 0;
+  virtual void release() = 0;
+
+ protected:
+  IVemRefCnt() = default;
+  virtual ~IVemRefCnt();
+};
+
+class IVemObject : public IVemRefCnt {
+ public:
+  IVemObject(const IVemObject&) = default;
+  IVemObject& operator=(const IVemObject&) { return *this; }
+  // The object itself with one reference added when it supports interface `id`; null otherwise.
+  virtual void* queryInterface(long id) = 0;
+  // A new independent copy holding one reference, or null where the class does not copy.
+  virtual IVemObject* clone() const = 0;
+
+ protected:
+  IVemObject() = default;
+  ~IVemObject() override;
+};
+
+// The reference count and the three counting operations that every implementation
+// shares. Derived classes add their queryInterface.
+#define VEM_REFCOUNT_IMPL                       \
+ public:                                        \
+  void addRef() override { ++m_refCount; }      \
+  void release() override {                     \
+    if (--m_refCount == 0) delete this;         \
+  }                                             \
+  int refCount() const { return m_refCount; }   \
+                                                \
+ protected:                                     \
+  int m_refCount = 1;                           \
+                                                \
+ public:

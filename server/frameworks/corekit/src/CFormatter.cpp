@@ -1,0 +1,120 @@
+// CFormatter: locale-aware number parsing and printing over ICU's NumberFormat.
+#include "corekit/CFormatter.h"
+
+#include <unicode/fmtable.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace {
+// Every format parses and prints without grouping and with up to 15 fraction digits.
+void configure(icu::NumberFormat* format) {
+  if (!format) return;
+  format->setGroupingUsed(false);
+  format->setMaximumFractionDigits(15);
+}
+// Truncates toward zero, holding values outside the target's range at its limits
+// (and NaN at zero) so that no conversion is undefined.
+template <class T>
+T truncateTo(double value) {
+  if (std::isnan(value)) return 0;
+  double t = std::trunc(value);
+  if (t <= static_cast<double>(std::numeric_limits<T>::min())) return std::numeric_limits<T>::min();
+  if (t >= static_cast<double>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
+  return static_cast<T>(t);
+}
+}  // namespace
+
+CFormatter::CFormatter() {
+  UErrorCode status = U_ZERO_ERROR;
+  adopt(icu::NumberFormat::createInstance(status));
+}
+
+CFormatter::CFormatter(const icu::NumberFormat* format) {
+  adopt(format ? format->clone() : nullptr);
+}
+
+CFormatter::CFormatter(const CVemUString& language, const CVemUString& country,
+                       const CVemUString& variant) {
+  init(language, country, variant);
+}
+
+CFormatter::~CFormatter() {
+  delete m_locale;
+  delete m_format;
+}
+
+void* CFormatter::queryInterface(long id) {
+  if (id != IID_IVemObject) return nullptr;
+  addRef();
+  return static_cast<IVemObject*>(this);
+}
+
+void CFormatter::adopt(icu::NumberFormat* format) {
+  delete m_format;
+  m_format = format;
+  configure(m_format);
+}
+
+void CFormatter::init(const CVemUString& language, const CVemUString& country,
+                      const CVemUString& variant) {
+  delete m_locale;
+  m_locale = nullptr;
+  std::string lang, ctry, vari;
+  language.toUTF8String(lang);
+  country.toUTF8String(ctry);
+  variant.toUTF8String(vari);
+  m_locale = new icu::Locale(lang.c_str(), ctry.c_str(), vari.c_str());
+  UErrorCode status = U_ZERO_ERROR;
+  icu::NumberFormat* format = icu::NumberFormat::createInstance(*m_locale, status);
+  if (U_FAILURE(status)) {
+    delete format;
+    format = nullptr;
+  }
+  adopt(format);
+}
+
+int CFormatter::str2double(CVemUString& text, double& out) {
+  text.trim();
+  if (!m_format || text.isEmpty()) return 0;
+  icu::Formattable result;
+  UErrorCode status = U_ZERO_ERROR;
+  m_format->parse(text, result, status);
+  if (U_FAILURE(status)) return 0;
+  switch (result.getType()) {
+    case icu::Formattable::kDouble:
+    case icu::Formattable::kLong:
+    case icu::Formattable::kInt64:
+      out = result.getDouble(status);
+      return U_SUCCESS(status) ? 1 : 0;
+    default:
+      return 0;
+  }
+}
+
+int CFormatter::str2int(CVemUString& text, int& out) {
+  double value;
+  if (!str2double(text, value)) return 0;
+  out = truncateTo<int>(value);
+  return 1;
+}
+
+int CFormatter::str2long(CVemUString& text, long& out) {
+  double value;
+  if (!str2double(text, value)) return 0;
+  out = truncateTo<long>(value);
+  return 1;
+}
+
+int CFormatter::str2longlong(CVemUString& text, int64_t& out) {
+  double value;
+  if (!str2double(text, value)) return 0;
+  out = truncateTo<int64_t>(value);
+  return 1;
+}
+
+void CFormatter::double2str(double value, CVemUString& out) {
+  out.remove();
+  if (m_format) m_format->format(value, out);
+}

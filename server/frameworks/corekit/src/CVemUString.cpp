@@ -1,0 +1,364 @@
+// CVemUString: conversions, paths, escaping, splitting and number parsing.
+#include "corekit/CVemUString.h"
+
+#include <unicode/ucnv.h>
+#include <unicode/uchar.h>
+#include <unicode/ustring.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "corekit/CFormatter.h"
+#include "corekit/CVemString.h"
+#include "corekit/CVemUStringArray.h"
+#include "corekit/VemFrameworks.h"
+
+namespace {
+
+bool isSeparator(UChar c) { return c == u'/' || c == u'\\'; }
+
+// Position of the last path separator, or -1.
+int32_t lastSeparator(const icu::UnicodeString& s) {
+  for (int32_t i = s.length() - 1; i >= 0; --i)
+    if (isSeparator(s.charAt(i))) return i;
+  return -1;
+}
+
+// Converts UTF-16 to 8-bit text in a code page into a buffer sized for the
+// converter's widest character, so the text always fits in one pass.
+char* convertToCodepage(const UChar* text, int32_t length, const char* codepage) {
+  UErrorCode status = U_ZERO_ERROR;
+  UConverter* converter = ucnv_open(codepage, &status);
+  if (U_FAILURE(status)) return nullptr;
+  int32_t capacity = UCNV_GET_MAX_BYTES_FOR_STRING(length, ucnv_getMaxCharSize(converter)) + 1;
+  char* buffer = new char[capacity];
+  int32_t written = ucnv_fromUChars(converter, buffer, capacity, text, length, &status);
+  ucnv_close(converter);
+  if (U_FAILURE(status) || written < 0) written = 0;
+  buffer[written] = '\0';
+  return buffer;
+}
+
+void assignFromCodepage(icu::UnicodeString& target, const char* text, int32_t length,
+                        const char* codepage) {
+  UErrorCode status = U_ZERO_ERROR;
+  UConverter* converter = ucnv_open(codepage, &status);
+  if (U_FAILURE(status)) {
+    target.remove();
+    return;
+  }
+  if (length < 0) length = static_cast<int32_t>(std::strlen(text));
+  int32_t capacity = length + 1;
+  UChar* out = target.getBuffer(capacity);
+  int32_t units = ucnv_toUChars(converter, out, capacity, text, length, &status);
+  if (status == U_BUFFER_OVERFLOW_ERROR) {
+    // A code page whose bytes widen into more UTF-16 units than there were bytes.
+    target.releaseBuffer(0);
+    capacity = units + 1;
+    status = U_ZERO_ERROR;
+    ucnv_reset(converter);
+    out = target.getBuffer(capacity);
+    units = ucnv_toUChars(converter, out, capacity, text, length, &status);
+  }
+  ucnv_close(converter);
+  target.releaseBuffer(U_SUCCESS(status) ? units : 0);
+}
+
+void replaceAll(icu::UnicodeString& s, const char16_t* from, const char16_t* to) {
+  s.findAndReplace(icu::UnicodeString(from), icu::UnicodeString(to));
+}
+
+}  // namespace
+
+CVemUString::CVemUString() = default;
+
+CVemUString::CVemUString(long capacity)
+    : icu::UnicodeString(static_cast<int32_t>(capacity > 0 ? capacity : 0), UChar32(0), 0) {}
+
+CVemUString::CVemUString(UChar ch) : icu::UnicodeString(ch) {}
+
+CVemUString::CVemUString(const UChar* text) : icu::UnicodeString(text) {}
+
+CVemUString::CVemUString(const UChar* text, long length)
+    : icu::UnicodeString(text, static_cast<int32_t>(length)) {}
+
+CVemUString::CVemUString(int isTerminated, const UChar* text, long length)
+    : icu::UnicodeString(static_cast<UBool>(isTerminated != 0), icu::ConstChar16Ptr(text),
+                         static_cast<int32_t>(length)) {}
+
+CVemUString::CVemUString(const char* text, const char* codepage) {
+  if (text) assignFromCodepage(*this, text, -1, codepage);
+}
+
+CVemUString::CVemUString(const char* text, long length, const char* codepage) {
+  if (text) assignFromCodepage(*this, text, static_cast<int32_t>(length), codepage);
+}
+
+CVemUString::CVemUString(const icu::UnicodeString& other) : icu::UnicodeString(other) {}
+
+CVemUString::CVemUString(const CVemUString& other)
+    : icu::UnicodeString(other), m_formatter(other.m_formatter) {
+  if (m_formatter) m_formatter->addRef();
+}
+
+CVemUString::~CVemUString() {
+  delete[] m_pending;
+  if (m_formatter) m_formatter->release();
+}
+
+CVemUString& CVemUString::operator=(const CVemUString& other) {
+  if (this == &other) return *this;
+  icu::UnicodeString::operator=(other);
+  setFormatter(other.m_formatter);
+  return *this;
+}
+
+CVemUString& CVemUString::operator=(const icu::UnicodeString& other) {
+  icu::UnicodeString::operator=(other);
+  return *this;
+}
+
+CVemUString& CVemUString::operator=(const char* text) {
+  if (text) assignFromCodepage(*this, text, -1, nullptr);
+  return *this;
+}
+
+CVemUString& CVemUString::operator=(const UChar* text) {
+  icu::UnicodeString::operator=(icu::UnicodeString(text));
+  return *this;
+}
+
+CVemUString CVemUString::operator+(const CVemUString& other) const {
+  CVemUString result(*this);
+  result.append(other);
+  return result;
+}
+
+CVemUString CVemUString::operator+(const char* text) const {
+  CVemUString result(*this);
+  if (text) result.append(CVemUString(text));
+  return result;
+}
+
+CVemUString CVemUString::operator+(const UChar* text) const {
+  CVemUString result(*this);
+  if (text) result.append(icu::UnicodeString(text));
+  return result;
+}
+
+CVemUString CVemUString::operator+(const CVemString& text) const {
+  return *this + static_cast<const char*>(text);
+}
+
+void CVemUString::addFile(const CVemUString& name) {
+  if (isEmpty() || !isSeparator(charAt(length() - 1))) append(u'/');
+  append(name);
+}
+
+void CVemUString::addFile(const UChar* name, long length) {
+  addFile(CVemUString(name, length < 0 ? -1L : length));
+}
+
+void CVemUString::correctPath() { findAndReplace(icu::UnicodeString(u'\\'), icu::UnicodeString(u'/')); }
+
+int CVemUString::subtractFile() {
+  int32_t i = lastSeparator(*this);
+  if (i == 0) return 0;
+  if (i < 0) {
+    remove();
+    return 0;
+  }
+  if (charAt(i - 1) == u':') {
+    remove(i + 1);
+    return 1;
+  }
+  remove(i);
+  return 0;
+}
+
+int CVemUString::subtractPath() {
+  int32_t i = lastSeparator(*this);
+  if (i == 0) return 0;
+  if (i > 0) remove(0, i + 1);
+  return 1;
+}
+
+char* CVemUString::takeBuffer(char* fresh, const char* pendingMessage) {
+  if (m_pending) {
+    printMsg(1, CVemUString(pendingMessage));
+    delete[] m_pending;
+  }
+  m_pending = fresh;
+  return fresh;
+}
+
+const char* CVemUString::getCharBuffer(const char* codepage, long start) {
+  char* fresh = getCharBuffer_internal(codepage, start);
+  if (!fresh) {
+    // An empty text still closes out a pending buffer, so the report rule holds.
+    takeBuffer(nullptr, "CVemUString::getCharBuffer() - previous buffer was not released");
+    return reinterpret_cast<const char*>(&m_emptyTerminator);
+  }
+  return takeBuffer(fresh, "CVemUString::getCharBuffer() - previous buffer was not released");
+}
+
+const char* CVemUString::getUTF8EncodedBuffer() {
+  const char* message = "CVemUString::getCharUTF8EncodedBuffer() - previous buffer was not released";
+  if (isEmpty()) {
+    takeBuffer(nullptr, message);
+    return reinterpret_cast<const char*>(&m_emptyTerminator);
+  }
+  int32_t capacity = length() * 3 + 1;
+  char* buffer = new char[capacity];
+  UErrorCode status = U_ZERO_ERROR;
+  int32_t written = 0;
+  u_strToUTF8(buffer, capacity, &written, getBuffer(), length(), &status);
+  if (U_FAILURE(status)) written = 0;
+  buffer[written] = '\0';
+  return takeBuffer(buffer, message);
+}
+
+void CVemUString::releaseCharBuffer() {
+  delete[] m_pending;
+  m_pending = nullptr;
+}
+
+char* CVemUString::getCharBuffer_internal(const char* codepage, long start) const {
+  if (start < 0) start = 0;
+  if (isEmpty() || start >= length()) return nullptr;
+  const UChar* text = icu::UnicodeString::getBuffer();
+  return convertToCodepage(text + start, length() - static_cast<int32_t>(start), codepage);
+}
+
+void CVemUString::setUTF8String(const char* text, int length) {
+  if (!text || !*text) {
+    remove();
+    return;
+  }
+  if (length < 1) length = static_cast<int>(std::strlen(text));
+  std::unique_ptr<UChar[]> units(new UChar[length + 1]);
+  UErrorCode status = U_ZERO_ERROR;
+  int32_t decoded = 0;
+  u_strFromUTF8(units.get(), length + 1, &decoded, text, length, &status);
+  if (U_FAILURE(status)) {
+    remove();
+    return;
+  }
+  units[decoded] = 0;
+  icu::UnicodeString::operator=(icu::UnicodeString(units.get()));
+}
+
+const UChar* CVemUString::getBuffer() const {
+  if (isEmpty()) return reinterpret_cast<const UChar*>(&m_emptyTerminator);
+  return const_cast<CVemUString*>(this)->getTerminatedBuffer();
+}
+
+void CVemUString::Escape() {
+  replaceAll(*this, u"&", u"&amp;");
+  replaceAll(*this, u"'", u"&apos;");
+  replaceAll(*this, u"\"", u"&quot;");
+  replaceAll(*this, u"<", u"&lt;");
+  replaceAll(*this, u">", u"&gt;");
+}
+
+void CVemUString::unEscape() {
+  replaceAll(*this, u"&apos;", u"'");
+  replaceAll(*this, u"&quot;", u"\"");
+  replaceAll(*this, u"&lt;", u"<");
+  replaceAll(*this, u"&gt;", u">");
+  replaceAll(*this, u"&amp;", u"&");
+}
+
+void CVemUString::strip() {
+  int32_t end = length();
+  while (end > 1 && u_isspace(charAt(end - 1))) --end;
+  truncate(end);
+}
+
+void CVemUString::setFormatter(CFormatter* formatter) {
+  if (formatter) formatter->addRef();
+  if (m_formatter) m_formatter->release();
+  m_formatter = formatter;
+}
+
+double CVemUString::toDouble() {
+  double value = 0;
+  if (m_formatter) {
+    m_formatter->str2double(*this, value);
+    return value;
+  }
+  if (isEmpty()) return 0;
+  std::unique_ptr<char[]> text(getCharBuffer_internal(nullptr, 0));
+  return text ? std::atof(text.get()) : 0;
+}
+
+int CVemUString::toInt() {
+  int value = 0;
+  if (m_formatter) {
+    m_formatter->str2int(*this, value);
+    return value;
+  }
+  if (isEmpty()) return 0;
+  std::unique_ptr<char[]> text(getCharBuffer_internal(nullptr, 0));
+  return text ? std::atoi(text.get()) : 0;
+}
+
+long CVemUString::toLong() {
+  long value = 0;
+  if (m_formatter) {
+    m_formatter->str2long(*this, value);
+    return value;
+  }
+  if (isEmpty()) return 0;
+  std::unique_ptr<char[]> text(getCharBuffer_internal(nullptr, 0));
+  return text ? std::atol(text.get()) : 0;
+}
+
+int64_t CVemUString::toLongLong() {
+  int64_t value = 0;
+  if (m_formatter) {
+    m_formatter->str2longlong(*this, value);
+    return value;
+  }
+  if (isEmpty()) return 0;
+  std::unique_ptr<char[]> text(getCharBuffer_internal(nullptr, 0));
+  return text ? std::atoll(text.get()) : 0;
+}
+
+void CVemUString::parse(UChar sep, CVemUStringArray& out) const {
+  parse(CVemUString(sep), out);
+}
+
+void CVemUString::parse(const CVemUString& seps, CVemUStringArray& out) const {
+  const int32_t n = length();
+  int32_t a = 0;
+  auto addPiece = [&](int32_t from, int32_t to) {
+    CVemUString piece(icu::UnicodeString(*this, from, to - from));
+    piece.setFormatter(m_formatter);
+    out.add(piece);
+  };
+  if (n == 0) return;
+  while (true) {
+    int32_t b = n;
+    for (int32_t k = 0; k < seps.length(); ++k) {
+      int32_t at = indexOf(seps.charAt(k), a);
+      if (at >= 0 && at < b) b = at;
+    }
+    if (b == n) break;
+    if (b > a) addPiece(a, b);
+    a = b + 1;
+  }
+  if (a < n) addPiece(a, n);
+}
+
+int CVemUString::isEqualTo(const CVemUString& other) const {
+  icu::UnicodeString a(*this), b(other);
+  return a.toLower() == b.toLower() ? 1 : 0;
+}
+
+int CVemUString::isEqualTo(long start, long length, const CVemUString& other) const {
+  icu::UnicodeString a(*this, static_cast<int32_t>(start), static_cast<int32_t>(length));
+  icu::UnicodeString b(other);
+  return a.toLower() == b.toLower() ? 1 : 0;
+}

@@ -1,0 +1,155 @@
+// Framework start-up, the message forwarders, the console sink and the message catalogue.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "TestSink.h"
+#include "corekit/VemConsoleErrorHandler.h"
+#include "corekit/VemFrameworks.h"
+#include "corekit/VemMessageCatalog.h"
+#include "corekit/VemMemory.h"
+
+TEST(Frameworks, SecondInitReplacesTheSinkAndReturnsMinusOne) {
+  int first = VemFrameworksInit(nullptr);
+  IVemErrorHandler* console = VemFrameworksSink();
+  ASSERT_NE(console, nullptr);
+  RecordingSink* sink = new RecordingSink;
+  EXPECT_EQ(VemFrameworksInit(sink), -1);
+  EXPECT_EQ(sink->count, 2);
+  EXPECT_EQ(VemFrameworksSink(), sink);
+  EXPECT_EQ(VemFrameworksInit(nullptr), -1);
+  EXPECT_EQ(sink->count, 1);
+  EXPECT_NE(VemFrameworksSink(), sink);
+  VemFrameworksInit(sink);
+  VemFrameworksFree();
+  EXPECT_EQ(sink->count, 1);
+  EXPECT_EQ(VemFrameworksSink(), nullptr);
+  sink->release();
+  // The first call of the process reports the stream limit (or -1 if an earlier test ran it).
+  EXPECT_TRUE(first == -1 || first >= 1024) << first;
+}
+
+TEST(Frameworks, WithoutASinkMessagesDoNothing) {
+  VemFrameworksFree();
+  CVemUString out("untouched");
+  EXPECT_EQ(getMsg(out, "corekit", "msgTRUE"), 0);
+  EXPECT_EQ(utf8(out), "untouched");
+  printMsg(1, CVemUString("nobody hears this"));
+  printFmt(1, "%d", 5);
+}
+
+TEST(Frameworks, ForwardersReachTheInstalledSink) {
+  WithRecordingSink installed;
+  printMsg(16, CVemUString("plain"));
+  printMsg(2, "corekit", "msgTRUE");
+  sendMsg("mapservice", "msgMAPE1");
+  sendWarning("mapservice", "msgMAPW1");
+  printFmt(4, "%s=%d", "count", 7);
+  const auto& m = installed.sink->messages;
+  ASSERT_EQ(m.size(), 5u);
+  EXPECT_EQ(m[0].text, "plain");
+  EXPECT_EQ(m[1].text, "corekit:msgTRUE");
+  EXPECT_EQ(m[1].level, 2);
+  EXPECT_EQ(m[2].level, 1);
+  EXPECT_EQ(m[3].level, 2);
+  EXPECT_EQ(m[4].text, "count=7");
+  EXPECT_EQ(m[4].level, 4);
+}
+
+TEST(ConsoleSink, GetMsgGivesTheKeyABlankAndTheArguments) {
+  VemConsoleErrorHandler* console = new VemConsoleErrorHandler;
+  CVemUString out;
+  EXPECT_EQ(console->getMsg(out, "corekit", "msgTRUE", nullptr, nullptr, nullptr), 1);
+  EXPECT_EQ(utf8(out), "msgTRUE");
+  icu::Formattable five(static_cast<int32_t>(5));
+  EXPECT_EQ(console->getMsg(out, "corekit", "msgTRUE", &five, nullptr, nullptr), 1);
+  EXPECT_EQ(utf8(out), "msgTRUE 5");
+  icu::Formattable name(icu::UnicodeString(u"roads"));
+  console->getMsg(out, "corekit", "msgX", nullptr, nullptr, &name);
+  // Missing arguments before the last given one are ICU default values (0).
+  EXPECT_EQ(utf8(out), "msgX 0 0 roads");
+  console->release();
+}
+
+TEST(ConsoleSink, PrintsKeyedMessagesAsDefaultLogLines) {
+  VemFrameworksInit(nullptr);
+  icu::Formattable argument(icu::UnicodeString(u"dbf"));
+  testing::internal::CaptureStdout();
+  printMsg(1, "corekit", "msgOPENFAIL", &argument);
+  sendWarning("corekit", "msgSLOW", &argument);
+  printMsg(1, "corekit", "msgNOARGS");  // no arguments: no line
+  std::string printed = testing::internal::GetCapturedStdout();
+  VemFrameworksFree();
+  std::regex line(R"(\[[^\]]+ [^\]]+\]\[\d+ \d+ (ERROR|WARNING)\] (\S+)\n)");
+  auto begin = std::sregex_iterator(printed.begin(), printed.end(), line);
+  std::vector<std::pair<std::string, std::string>> lines;
+  for (auto it = begin; it != std::sregex_iterator(); ++it) lines.push_back({(*it)[1], (*it)[2]});
+  ASSERT_EQ(lines.size(), 2u) << printed;
+  EXPECT_EQ(lines[0], std::make_pair(std::string("ERROR"), std::string("msgOPENFAILdbf")));
+  EXPECT_EQ(lines[1], std::make_pair(std::string("WARNING"), std::string("msgSLOWdbf")));
+}
+
+TEST(Memory, ReallocToZeroPrintsNothingAndFailureIsReported) {
+  WithRecordingSink installed;
+  void* p = vemMalloc(16);
+  ASSERT_NE(p, nullptr);
+  p = vemRealloc(p, 0);
+  vemDelete(p);
+  EXPECT_TRUE(installed.sink->messages.empty());
+  void* huge = vemMalloc(static_cast<size_t>(-1) / 2);
+  EXPECT_EQ(huge, nullptr);
+  ASSERT_EQ(installed.sink->messages.size(), 1u);
+  EXPECT_EQ(installed.sink->messages[0].text, "corekit:msg_UTIL_E_NOTENOUGHMEMORY");
+  EXPECT_EQ(installed.sink->messages[0].level, 1);
+}
+
+TEST(Versions, BuildNumberIsTheTextAfterTheLastDot) {
+  std::string version = vemora_versionString();
+  EXPECT_TRUE(std::regex_match(version, std::regex(R"(\d+\.\d+\.\d+)"))) << version;
+  EXPECT_TRUE(std::regex_match(std::string(vemora_buildString()), std::regex(R"(\d+)")));
+  EXPECT_STREQ(vemora_servicePackString(), "");
+  EXPECT_FALSE(vemora_getNetbridgeMode());
+  vemora_setNetbridgeMode(true);
+  EXPECT_TRUE(vemora_getNetbridgeMode());
+  vemora_setNetbridgeMode(false);
+}
+
+TEST(DateAndTime, FormatsARecordWithGivenPatterns) {
+  VemFrameworksInit(nullptr);
+  CVemUString datePattern(" yyyy-MM-dd "), timePattern("HH:mm:ss.SSS");
+  VemFrameworksSetDateTimeFmt(datePattern, timePattern);
+  EXPECT_EQ(utf8(datePattern), "yyyy-MM-dd");
+  DateTime when{2003, 0, 5, 14, 7, 9, 250};
+  CVemUString date("d="), time;
+  vemora_getDateAndTime(date, time, &when, nullptr, nullptr);
+  EXPECT_EQ(utf8(date), "d=2003-01-05");
+  EXPECT_EQ(utf8(time), "14:07:09.250");
+  DateTime now;
+  vemora_getDateAndTime(&now);
+  EXPECT_GE(now.year, 2024);
+  EXPECT_LE(now.month, 11);
+  VemFrameworksFree();
+  CVemUString none, none2;
+  vemora_getDateAndTime(none, none2, &when, nullptr, nullptr);
+  EXPECT_TRUE(none.isEmpty());
+}
+
+TEST(MessageCatalog, ReadsCompiledBundlesAndFallsBackToKeyAndArguments) {
+  VemMessageCatalog catalog(CVemUString(VEM_TEST_MESSAGE_DIR), icu::Locale("en", "US"));
+  icu::Formattable size(static_cast<int32_t>(512));
+  CVemUString out;
+  EXPECT_EQ(catalog.format(out, "corekit", "msg_UTIL_E_NOTENOUGHMEMORY", &size, nullptr, nullptr), 1);
+  EXPECT_EQ(utf8(out), "Not enough memory to allocate 512 bytes");
+  EXPECT_EQ(catalog.format(out, "corekit", "msgTRUE", nullptr, nullptr, nullptr), 1);
+  EXPECT_EQ(utf8(out), "TRUE");
+
+  icu::Formattable two(static_cast<int32_t>(2));
+  EXPECT_EQ(catalog.format(out, "corekit", "msgMISSING", &size, &two, nullptr), 0);
+  EXPECT_EQ(utf8(out), "msgMISSING512 2");
+  EXPECT_EQ(catalog.format(out, "nosuchbundle", "msgKEY", nullptr, &two, nullptr), 0);
+  EXPECT_EQ(utf8(out), "msgKEY");
+
+  VemMessageCatalog german(CVemUString(VEM_TEST_MESSAGE_DIR), icu::Locale("de", "AT"));
+  german.format(out, "corekit", "msgTRUE", nullptr, nullptr, nullptr);
+  EXPECT_EQ(utf8(out), "WAHR");
+}
