@@ -41,8 +41,11 @@ function(vem_add_tests name)
     VEM_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
     VEM_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
   vem_apply_flags(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8")
+  if(VEM_SANITIZE)
+    # Allocation-failure paths are tested: the sanitizer allocator must return null.
+    target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/sanitizer_test_options.cpp)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8")
 endfunction()
 
 # vem_add_bench(NAME DEPENDS ...): a Google Benchmark program from bench/*.cpp (built, not run by CI).
