@@ -282,49 +282,25 @@ void CVemUString::setFormatter(CFormatter* formatter) {
   m_formatter = formatter;
 }
 
-double CVemUString::toDouble() {
-  double value = 0;
+template <class T, class Parse, class Read>
+T CVemUString::toNumber(Parse parse, Read read) {
+  T value = 0;
   if (m_formatter) {
-    m_formatter->str2double(*this, value);
+    (m_formatter->*parse)(*this, value);
     return value;
   }
   if (isEmpty()) return 0;
   std::unique_ptr<char[]> text(getCharBuffer_internal(nullptr, 0));
-  return text ? std::atof(text.get()) : 0;
+  return text ? static_cast<T>(read(text.get())) : 0;
 }
 
-int CVemUString::toInt() {
-  int value = 0;
-  if (m_formatter) {
-    m_formatter->str2int(*this, value);
-    return value;
-  }
-  if (isEmpty()) return 0;
-  std::unique_ptr<char[]> text(getCharBuffer_internal(nullptr, 0));
-  return text ? std::atoi(text.get()) : 0;
-}
+double CVemUString::toDouble() { return toNumber<double>(&CFormatter::str2double, std::atof); }
 
-long CVemUString::toLong() {
-  long value = 0;
-  if (m_formatter) {
-    m_formatter->str2long(*this, value);
-    return value;
-  }
-  if (isEmpty()) return 0;
-  std::unique_ptr<char[]> text(getCharBuffer_internal(nullptr, 0));
-  return text ? std::atol(text.get()) : 0;
-}
+int CVemUString::toInt() { return toNumber<int>(&CFormatter::str2int, std::atoi); }
 
-int64_t CVemUString::toLongLong() {
-  int64_t value = 0;
-  if (m_formatter) {
-    m_formatter->str2longlong(*this, value);
-    return value;
-  }
-  if (isEmpty()) return 0;
-  std::unique_ptr<char[]> text(getCharBuffer_internal(nullptr, 0));
-  return text ? std::atoll(text.get()) : 0;
-}
+long CVemUString::toLong() { return toNumber<long>(&CFormatter::str2long, std::atol); }
+
+int64_t CVemUString::toLongLong() { return toNumber<int64_t>(&CFormatter::str2longlong, std::atoll); }
 
 void CVemUString::parse(UChar sep, CVemUStringArray& out) const {
   parse(CVemUString(sep), out);

@@ -79,6 +79,9 @@ class CVemUString : public icu::UnicodeString {
 
  private:
   char* takeBuffer(char* fresh, const char* pendingMessage);
+  // The text as a number: through the attached formatter, else as the run time reads it.
+  template <class T, class Parse, class Read>
+  T toNumber(Parse parse, Read read);
 
   char* m_pending = nullptr;
   CFormatter* m_formatter = nullptr;
