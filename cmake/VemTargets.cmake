@@ -8,6 +8,11 @@ function(vem_apply_flags target)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
+  if(VEM_BUILD_FUZZERS)
+    # Libraries get coverage instrumentation so the fuzzers are guided through them.
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
 endfunction()
 
 # vem_add_library(NAME [SHARED|STATIC] SOURCES ... [DEPENDS ...] [PRIVATE_DEPENDS ...])

@@ -1,0 +1,10 @@
+// The reader of world files: six numbers placing a raster (pixel width, two
+// rotation terms, pixel height, x and y of the centre of the upper-left pixel).
+#pragma once
+#include <cstdio>
+
+// Reads the six numbers from `stream` (a stream of the vemora_ layer) from its
+// current position into `values`, in file order. Numbers are separated by any
+// white space and may use a decimal comma; words after the sixth are ignored.
+// Returns 6, or 0 for every failure (`values` may then hold some numbers).
+int vemora_read_world_file(FILE* stream, double* values);

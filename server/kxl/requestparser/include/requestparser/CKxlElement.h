@@ -1,0 +1,49 @@
+// The implementation base of every element class: the copy of its creator's parse
+// context, the reference count, the stored tag name and the element operations that
+// all classes share. `Interface` is IKxlObject or an interface derived from it.
+#pragma once
+#include <xercesc/dom/DOMElement.hpp>
+
+#include "corekit/VemMemory.h"
+#include "corekit/VemStreamIo.h"
+#include "requestparser/CKxlParseContext.h"
+#include "requestparser/IKxlObject.h"
+
+template <class Interface = IKxlObject>
+class CKxlElement : public Interface {
+ public:
+  VEM_CLASS_ALLOCATOR
+
+  void addRef() override { ++m_refCount; }
+  void release() override {
+    if (--m_refCount == 0) delete this;
+  }
+  long refCount() const { return m_refCount; }
+
+  // 24 and 9000; classes with interfaces of their own answer those first and then ask this.
+  void* queryInterface(long id) override {
+    if (id != IID_IVemObject && id != IID_IKxlObject) return nullptr;
+    addRef();
+    return static_cast<IKxlObject*>(this);
+  }
+  IVemObject* clone() const override { return nullptr; }
+  const CVemUString& getTagName() override { return m_tagName; }
+  void print() override {
+    CVemUString text;
+    this->appendKxl(text, nullptr);
+    vemora_printUStr(text);
+  }
+
+ protected:
+  // Copies `context`, sharing its formatter and map units; value members take the
+  // copy's formatter (m_context.borrowFormatter()) as they are constructed.
+  explicit CKxlElement(const CKxlParseContext* context) : m_context(context) {}
+  ~CKxlElement() override = default;
+
+  // Keeps the tag name of the element being read, as the document wrote it.
+  void storeTagName(const xercesc::DOMElement* element) { m_tagName = element->getTagName(); }
+
+  CKxlParseContext m_context;
+  long m_refCount = 1;
+  CVemUString m_tagName;
+};

@@ -1,0 +1,58 @@
+// The parse context of one request that every element copies from its creator:
+// number formatter, shared map units, request version, separators and resolution.
+#pragma once
+#include <unicode/umachine.h>
+
+#include "corekit/CFormatter.h"
+#include "corekit/CVemUString.h"
+#include "corekit/VemMemory.h"
+#include "requestparser/CMapUnits.h"
+
+class CKxlParseContext {
+ public:
+  VEM_CLASS_ALLOCATOR
+
+  // Version "1.0", separators ',' and ',' (not fixed), 96 dpi, new map units (0);
+  // takes a reference of its own to `formatter` (null allowed).
+  explicit CKxlParseContext(CFormatter* formatter);
+  // A copy of `other` sharing its formatter and map units; null gives a context
+  // without formatter and with the defaults above.
+  explicit CKxlParseContext(const CKxlParseContext* other);
+  CKxlParseContext(const CKxlParseContext& other);
+  CKxlParseContext& operator=(const CKxlParseContext& other);
+  ~CKxlParseContext();
+
+  // The formatter with a reference added for the caller, or null.
+  CFormatter* getFormatter() const;
+  // The formatter without a reference, for values that take their own.
+  CFormatter* borrowFormatter() const { return m_formatter; }
+  // The shared map-units holder, without a reference.
+  CMapUnits* getMapUnits() const { return m_mapUnits; }
+
+  const CVemUString& getVersion() const { return m_version; }
+  // The request version (`length` -1: up to the terminating zero); empty or null gives
+  // "1.0". Unless the separators are fixed, a version below "1.1" (compared code unit by
+  // code unit) gives ',' and ',', any other ' ' and ';'.
+  void setVersion(const UChar* text, long length);
+  // Sets both separators and fixes them, so that later versions no longer change them.
+  void setSeparators(UChar coordSeparator, UChar tupleSeparator);
+  int areSeparatorsFixed() const { return m_separatorsFixed; }
+
+  UChar getCoordSeparator() const { return m_coordSeparator; }
+  UChar getTupleSeparator() const { return m_tupleSeparator; }
+  // One separator as an ENVIRONMENT element gives it; this does not fix the separators.
+  void setCoordSeparator(UChar separator) { m_coordSeparator = separator; }
+  void setTupleSeparator(UChar separator) { m_tupleSeparator = separator; }
+
+  double getDpi() const { return m_dpi; }
+  void setDpi(double dpi) { m_dpi = dpi; }
+
+ private:
+  CFormatter* m_formatter = nullptr;
+  CMapUnits* m_mapUnits = nullptr;
+  CVemUString m_version;
+  UChar m_coordSeparator = u',';
+  UChar m_tupleSeparator = u',';
+  int m_separatorsFixed = 0;
+  double m_dpi = 96.0;
+};

@@ -1,0 +1,93 @@
+// The typed value of one KXML attribute: the text as read and the value it gives
+// as a boolean, string, integer, character, double, RGB colour or number pair.
+#pragma once
+#include <unicode/umachine.h>
+
+#include <cstdint>
+
+#include "corekit/CFormatter.h"
+#include "corekit/CVemString.h"
+#include "corekit/CVemUString.h"
+#include "corekit/VemMemory.h"
+
+enum KxlValueType : long {
+  KXL_TYPE_INVALID = 0,  // absent, empty or unusable
+  KXL_TYPE_BOOL = 1,
+  KXL_TYPE_STRING = 2,
+  KXL_TYPE_INT = 3,
+  KXL_TYPE_CHAR = 4,
+  KXL_TYPE_DOUBLE = 5,
+  KXL_TYPE_COLOR = 6,
+  KXL_TYPE_PAIR = 7,
+};
+
+class CKxlValue {
+ public:
+  VEM_CLASS_ALLOCATOR
+
+  CKxlValue() = default;
+  // Keeps a reference to `formatter` (null allowed).
+  explicit CKxlValue(CFormatter* formatter);
+  // A copy of type, value and text that shares `other`'s formatter.
+  CKxlValue(const CKxlValue& other);
+  // Copies type, value and text; the formatter stays this value's own.
+  CKxlValue& operator=(const CKxlValue& other);
+  virtual ~CKxlValue();
+
+  virtual long getType() const { return m_type; }
+  virtual int isValid() const { return m_type != KXL_TYPE_INVALID ? 1 : 0; }
+  virtual const CVemUString& getString() const { return m_text; }
+  // Integer: the number; double: truncated toward zero; character: its code;
+  // string: the leading number of the text (0 when there is none); otherwise 0.
+  virtual long getLong() const;
+  // Character and integer: the low 16 bits; otherwise 0.
+  virtual UChar getChar() const;
+  // 1 or 0 for a boolean, the number of an integer.
+  virtual long getBool() const { return m_long; }
+  // Integer, character code or double; otherwise 0.
+  virtual double getDouble() const;
+  virtual void getColor(uint8_t& red, uint8_t& green, uint8_t& blue) const;
+  virtual void getPair(double& x, double& y) const;
+  virtual void setDouble(double value);
+  // The text; a double is first formatted again with `formatter` (null: the value's own).
+  virtual const CVemUString& getText(CFormatter* formatter);
+
+  void setFormatter(CFormatter* formatter);
+  CFormatter* getFormatter() const { return m_formatter; }
+
+  // Reads attribute text as `type` (a KxlValueType code); with `escape` the stored text
+  // is XML-escaped. Text the type cannot use leaves the value invalid. A null text, or a
+  // value without formatter, changes nothing.
+  void setFromText(const UChar* text, long type, int escape);
+  void setString(const CVemUString& text);
+  void setNarrowString(const CVemString& text);
+  void setChar(UChar ch);
+  void setInt(long value);
+
+  // String values only: every blank-separated name without a '.' gets "table." in front;
+  // the names are joined again with single blanks.
+  void qualifyNames(const CVemUString& tableName);
+  // String values only: removes everything up to and including the last '.'.
+  void stripQualifier();
+
+  // Same type and the same value (texts of strings compared exactly); invalid values
+  // are equal to each other.
+  bool equals(const CKxlValue& other) const;
+
+ private:
+  // A number of the text through the formatter (which trims it); false when it does not
+  // parse or is not finite.
+  bool parseNumber(CVemUString& text, double& out) const;
+  void readColor();
+  void readPair();
+  void formatNumber(double value);
+
+  long m_long = 0;       // boolean and integer
+  UChar m_char = 0;      // character
+  double m_double = 0;   // double, and the x of a pair
+  uint8_t m_rgb[3] = {0, 0, 0};
+  double m_y = 0;        // the y of a pair
+  long m_type = KXL_TYPE_INVALID;
+  CVemUString m_text;
+  CFormatter* m_formatter = nullptr;
+};

@@ -1,0 +1,30 @@
+// What element readers use of the Xerces-C DOM tree: child lookups, reading one
+// attribute into a typed value, and writing any node back as XML text.
+#pragma once
+#include <xercesc/dom/DOMElement.hpp>
+#include <xercesc/dom/DOMNode.hpp>
+
+#include <type_traits>
+
+#include "corekit/CVemUString.h"
+#include "requestparser/CKxlValue.h"
+
+// Xerces-C text and ICU text are the same UTF-16 units, so attribute and node texts
+// are handed over without conversion.
+static_assert(std::is_same<XMLCh, UChar>::value, "XMLCh and UChar must be the same type");
+
+// The first direct child of `node` that is an element whose name equals `tag` ignoring
+// case; false (leaving `out` alone) when there is none.
+bool findChildElement(const xercesc::DOMNode* node, const char* tag, xercesc::DOMNode*& out);
+// The first direct child of `node` that is an element, whatever its name.
+bool findFirstChildElement(const xercesc::DOMNode* node, xercesc::DOMNode*& out);
+
+// Reads the attribute `name` (matched exactly, case counts) of `element` into `value` as
+// `type`; an absent attribute reads like an empty one and leaves the value invalid.
+void readAttribute(const xercesc::DOMElement* element, const XMLCh* name, CKxlValue& value, long type,
+                   int escape = 0);
+
+// Appends `node` and everything below it as XML text: attribute values and text escaped,
+// CDATA sections, comments and processing instructions as they are, a document headed by
+// its XML declaration and CR LF.
+void appendDomNode(CVemUString& out, const xercesc::DOMNode* node);
