@@ -10,6 +10,8 @@ packages=(
   zlib1g-dev libminizip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libxml2-utils
+  libproj-dev proj-bin proj-data
+  libgeos-dev geos-bin
 )
 
 missing=()

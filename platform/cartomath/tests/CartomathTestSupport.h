@@ -1,0 +1,28 @@
+// Shared helpers of the engine tests: owning holders of engine objects and a runner of PROJ's cs2cs.
+#pragma once
+
+#include "cartomath/cartomath.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct CoordSysDeleter {
+  void operator()(cartomath_struct_t* cs) const { cartomath_coordsys_del(cs); }
+};
+struct GeogTranDeleter {
+  void operator()(cartomath_struct_t* tran) const { cartomath_geogtran_del(tran); }
+};
+struct PcsInfoDeleter {
+  void operator()(cartomath_pcsinfo_t* info) const { cartomath_pcsinfo_del(info); }
+};
+using CoordSysPtr = std::unique_ptr<cartomath_struct_t, CoordSysDeleter>;
+using GeogTranPtr = std::unique_ptr<cartomath_struct_t, GeogTranDeleter>;
+using PcsInfoPtr = std::unique_ptr<cartomath_pcsinfo_t, PcsInfoDeleter>;
+
+// Runs PROJ's cs2cs with these arguments on the points (each line "a b"), printing 12 decimals.
+// Returns one (x, y) per point; a point cs2cs cannot convert comes back as (NaN, NaN).
+// Fails the calling test when cs2cs cannot be run.
+std::vector<double> runCs2cs(const std::string& arguments, const std::vector<double>& points);
+
+std::string textOf(const cartomath_struct_t* cs);

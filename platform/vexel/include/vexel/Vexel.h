@@ -1,0 +1,103 @@
+// The calls of the shape-geometry library: shapes on an integer grid built from flat
+// point arrays, their overlays, buffers and relation test. Handles are opaque; every call
+// returns a result code, 0 for success and a negative number for an error.
+#pragma once
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct _VexelCoordRefRecord* VexelCoordRef;
+typedef struct _VexelShapeRecord* VexelShape;
+
+// Result codes this library returns (the callers hold the table of their names).
+#define VEXEL_SUCCESS 0L
+#define VEXEL_FAILURE (-2000L)
+#define VEXEL_INVALID_SHAPE_OBJECT (-2001L)
+#define VEXEL_INVALID_POINTER (-2002L)
+#define VEXEL_INVALID_PARAM_VALUE (-2003L)
+#define VEXEL_INVALID_PARTNUM (-2005L)
+#define VEXEL_INCOMPATIBLE_SHAPES (-2007L)
+#define VEXEL_INVALID_RADIUS (-2011L)
+#define VEXEL_TOO_MANY_POINTS (-2012L)
+#define VEXEL_BUFFER_OUT_OF_BOUNDS (-2015L)
+#define VEXEL_OUT_OF_MEMORY (-2018L)
+#define VEXEL_INVALID_PART_OFFSET (-2019L)
+#define VEXEL_INCOMPATIBLE_COORDREFS (-2020L)
+#define VEXEL_COORD_OUT_OF_BOUNDS (-2021L)
+#define VEXEL_INVALID_ENVELOPE (-2022L)
+#define VEXEL_INVALID_COORDREF_OBJECT (-2023L)
+#define VEXEL_TOO_FEW_POINTS (-2028L)
+#define VEXEL_ZERO_AREA_POLYGON (-2032L)
+#define VEXEL_OUTER_SHELLS_OVERLAP (-2034L)
+#define VEXEL_SELF_INTERSECTING (-2035L)
+#define VEXEL_INVALID_NUM_PARTS (-2038L)
+#define VEXEL_NOT_IMPLEMENTED_YET (-2999L)
+
+// The only offset layout of VexelShapeGetAllPoints: part offsets index the subparts,
+// subpart offsets index the points.
+#define VEXEL_OFFSETS_PARTS_AND_SUBPARTS 2L
+
+// Bit of the VexelShapeFindRelation mask: the two shapes share at least one point.
+#define VEXEL_RELATION_AREAS_INTERSECT 0x80L
+
+// Coordinate references: the integer grid shapes live on. A new reference covers
+// -2^30 to 2^30 in whole units until it is set by an envelope.
+long VexelCoordRefCreate(VexelCoordRef* ref);
+long VexelCoordRefFree(VexelCoordRef ref);
+// rect: min x, min y, max x, max y. The grid chosen covers the rectangle with room to spare.
+long VexelCoordRefSetXYByEnvelope(VexelCoordRef ref, const double* rect);
+// falseX, falseY: the world position of grid cell 0; units: grid steps per coordinate unit.
+long VexelCoordRefGetXY(VexelCoordRef ref, double* falseX, double* falseY, double* units);
+// Attaches a projection-engine system; the grid carries it along, unread.
+long VexelCoordRefSetCoordSys(VexelCoordRef ref, void* coordSys);
+
+// Shapes. A shape keeps its own copy of the grid it was created on.
+long VexelShapeCreate(VexelCoordRef ref, VexelShape* shape);
+long VexelShapeGetCoordRef(VexelShape shape, VexelCoordRef ref);
+long VexelShapeFree(VexelShape shape);
+long VexelShapeMakeNil(VexelShape shape);
+long VexelShapeDuplicate(VexelShape source, VexelShape target);
+
+// Building shapes from flat arrays of x, y pairs; offsets index the points. z and
+// measures must be null (shapes carry neither). A point count of 0 (with 0 parts) gives
+// the nil shape. On an error the shape is left as it was.
+long VexelShapeGeneratePoint(long numPoints, const double* points, const double* z,
+                             const double* measures, VexelShape shape);
+long VexelShapeGenerateLine(long numPoints, long numParts, const long* partOffsets,
+                            const double* points, const double* z, const double* measures,
+                            VexelShape shape);
+// Each part is one ring (closed when the last point misses the first). Rings inside
+// other rings become holes; shells come back clockwise, holes counter-clockwise.
+long VexelShapeGeneratePolygon(long numPoints, long numParts, const long* partOffsets,
+                               const double* points, const double* z, const double* measures,
+                               VexelShape shape);
+
+// Reading shapes. A polygon part is a shell with its holes (one subpart per ring); a
+// line or point part has one subpart.
+long VexelShapeGetNumParts(VexelShape shape, long* numParts, long* numSubparts);
+// part and subpart count from 1; 0 selects all of them.
+long VexelShapeGetNumPoints(VexelShape shape, long part, long subpart, long* numPoints);
+// The arrays must hold the counts the two calls above give; z and measures must be null.
+long VexelShapeGetAllPoints(VexelShape shape, long offsetLayout, long* partOffsets,
+                            long* subpartOffsets, double* points, double* z, double* measures);
+long VexelShapeIsPoint(VexelShape shape);
+long VexelShapeIsLine(VexelShape shape);
+long VexelShapeIsMultipart(VexelShape shape);
+long VexelShapeIsPolygon(VexelShape shape);
+
+// Overlays. Both shapes must be on the same grid. The intersection gives one shape per
+// dimension present, the highest first (count 0 and a null array when they do not meet).
+long VexelShapeIntersect(VexelShape a, VexelShape b, long* count, VexelShape** results);
+long VexelShapeFreeArray(long count, VexelShape* shapes);
+long VexelShapeClip(VexelShape shape, const double* rect, VexelShape result);
+long VexelShapeUnion(VexelShape a, VexelShape b, VexelShape result);
+long VexelShapeDifference(VexelShape a, VexelShape b, VexelShape result);
+long VexelShapeGenerateBuffer(VexelShape shape, double distance, long maxPoints,
+                              VexelShape result);
+// info: nine ints, not read. mask receives VEXEL_RELATION_AREAS_INTERSECT or 0.
+long VexelShapeFindRelation(VexelShape a, VexelShape b, int* info, long* mask);
+
+#ifdef __cplusplus
+}
+#endif

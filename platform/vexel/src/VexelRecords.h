@@ -1,0 +1,61 @@
+// The records behind the library's handles: the integer grid and a shape on it.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace vexel {
+
+// Grid cells per axis: coordinates are whole numbers from 0 to this limit.
+constexpr int64_t kGridLimit = 2147483647;
+
+struct Grid {
+  double falseX = -1073741824.0;
+  double falseY = -1073741824.0;
+  double units = 1.0;  // grid steps per coordinate unit
+  void* coordSys = nullptr;
+
+  bool sameAs(const Grid& o) const {
+    return falseX == o.falseX && falseY == o.falseY && units == o.units;
+  }
+  // The grid cell of a coordinate, false when it is not finite or lies off the grid.
+  bool toCellX(double x, int64_t& cell) const { return toCell(x, falseX, cell); }
+  bool toCellY(double y, int64_t& cell) const { return toCell(y, falseY, cell); }
+  double toWorldX(int64_t cell) const { return falseX + static_cast<double>(cell) / units; }
+  double toWorldY(int64_t cell) const { return falseY + static_cast<double>(cell) / units; }
+  // A length in coordinate units expressed in grid steps.
+  double toCells(double length) const { return length * units; }
+
+ private:
+  bool toCell(double v, double origin, int64_t& cell) const;
+};
+
+// Chooses the grid for a rectangle; false when the rectangle is not a real one.
+bool gridForRect(const double* rect, Grid& grid);
+
+enum class Kind { Nil, Point, Line, Polygon };
+
+}  // namespace vexel
+
+struct _VexelCoordRefRecord {
+  vexel::Grid grid;
+};
+
+// A shape: points on the grid, grouped into parts and subparts. A polygon part is a
+// clockwise shell followed by its counter-clockwise holes, one subpart per closed ring.
+struct _VexelShapeRecord {
+  vexel::Grid grid;
+  vexel::Kind kind = vexel::Kind::Nil;
+  std::vector<int64_t> xy;          // x, y cell pairs
+  std::vector<long> partStarts;     // index of each part's first subpart
+  std::vector<long> subpartStarts;  // index of each subpart's first point
+
+  long pointCount() const { return static_cast<long>(xy.size() / 2); }
+  long partCount() const { return static_cast<long>(partStarts.size()); }
+  long subpartCount() const { return static_cast<long>(subpartStarts.size()); }
+  void makeNil() {
+    kind = vexel::Kind::Nil;
+    xy.clear();
+    partStarts.clear();
+    subpartStarts.clear();
+  }
+};

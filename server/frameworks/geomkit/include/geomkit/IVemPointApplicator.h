@@ -1,0 +1,18 @@
+// IVemPointApplicator: rewrites coordinates in place (the coordinate-system library
+// projects through it); geometries only hand it their point arrays.
+#pragma once
+#include "corekit/IVemObject.h"
+#include "geomkit/CVemPt.h"
+
+class IVemCoordSys;
+
+class IVemPointApplicator : public IVemObject {
+ public:
+  virtual int apply(CVemPt* points, int count) = 0;
+  virtual int apply(CVemPt& point) = 0;
+  virtual IVemCoordSys* getToCoordSys() = 0;
+  virtual IVemCoordSys* getFromCoordSys() = 0;
+
+ protected:
+  ~IVemPointApplicator() override;
+};

@@ -1,0 +1,158 @@
+// CVemClipRegion: outcodes, border crossings, the segment walk and point-in-ring.
+#include "geomkit/CVemClipRegion.h"
+
+#include <cmath>
+#include <vector>
+
+#include "geomkit/CVemClipShape.h"
+#include "geomkit/CVemPolygonImpl.h"
+#include "geomkit/CVemRingCollectionImpl.h"
+
+namespace {
+constexpr double kTiny = 1e-10;
+}  // namespace
+
+CVemClipRegion::CVemClipRegion(double minX, double maxX, double minY, double maxY)
+    : m_minX(minX), m_minY(minY), m_maxX(maxX), m_maxY(maxY) {}
+
+unsigned char CVemClipRegion::OutCode(const CVemPt& p) const {
+  unsigned char code = 0;
+  if (p.x < m_minX) code |= 1;
+  else if (p.x > m_maxX) code |= 2;
+  if (p.y < m_minY) code |= 4;
+  else if (p.y > m_maxY) code |= 8;
+  return code;
+}
+
+int CVemClipRegion::clip(const CVemPt& from, unsigned char code, const CVemPt& to, CVemPt& out, int& edge) const {
+  double dx = to.x - from.x, dy = to.y - from.y;
+  if (std::fabs(dx) < kTiny && std::fabs(dy) < kTiny) return 0;
+  CVemPt start = from;
+  while (code) {
+    CVemPt hit;
+    int side;
+    unsigned char bit;
+    if (code & 8) {
+      bit = 8, side = 1;
+      hit = CVemPt(dy != 0.0 ? start.x + dx * (m_maxY - start.y) / dy : start.x, m_maxY);
+    } else if (code & 4) {
+      bit = 4, side = 3;
+      hit = CVemPt(dy != 0.0 ? start.x + dx * (m_minY - start.y) / dy : start.x, m_minY);
+    } else if (code & 2) {
+      bit = 2, side = 2;
+      hit = CVemPt(m_maxX, dx != 0.0 ? start.y + dy * (m_maxX - start.x) / dx : start.y);
+    } else {
+      bit = 1, side = 0;
+      hit = CVemPt(m_minX, dx != 0.0 ? start.y + dy * (m_minX - start.x) / dx : start.y);
+    }
+    bool horizontalEdge = bit == 8 || bit == 4;
+    bool within = horizontalEdge ? hit.x >= m_minX && hit.x <= m_maxX : hit.y >= m_minY && hit.y <= m_maxY;
+    if (within && (horizontalEdge ? dy != 0.0 : dx != 0.0)) {
+      out = hit;
+      edge = side;
+      return 1;
+    }
+    code &= static_cast<unsigned char>(~bit);
+    if (horizontalEdge ? dy != 0.0 : dx != 0.0) start = hit;
+  }
+  return 0;
+}
+
+int CVemClipRegion::clipPolygon(CVemClipShape& shape) {
+  int count = shape.getInputPointCount();
+  CVemPt* pts = shape.getInputPoints();
+  if (count <= 0 || !pts) return 0;
+  int toggle = 0;
+  for (int i = 0; i + 1 < count; ++i) {
+    const CVemPt& a = pts[i];
+    const CVemPt& b = pts[i + 1];
+    unsigned char ca = OutCode(a), cb = OutCode(b);
+    if ((ca & cb) != 0) continue;  // wholly on one outer side
+    if (std::fabs(b.x - a.x) < kTiny && std::fabs(b.y - a.y) < kTiny) continue;
+    CVemPt crossing;
+    int edge = 0;
+    if (ca == 0) {
+      shape.addInsidePoint(i);
+      toggle = 1;
+    } else if (clip(a, ca, b, crossing, edge)) {
+      toggle = !toggle;
+      shape.addBorderPoint(crossing, toggle, i, edge);
+    } else {
+      shape.throwAway(i);
+    }
+    if (cb != 0) {
+      if (clip(b, cb, a, crossing, edge)) {
+        toggle = !toggle;
+        shape.addBorderPoint(crossing, toggle, i + 1, edge);
+      } else {
+        shape.throwAway(i + 1);
+      }
+    } else if (i + 2 == count) {
+      // A ring wholly inside reports as many inside vertices as it has points.
+      shape.addInsidePoint(i);
+    }
+  }
+  return 1;
+}
+
+CVemRingCollectionImpl* CVemClipRegion::clipPolygon(CVemPt* points, int count, int isHole) {
+  if (!points || count <= 0) return nullptr;
+  CVemClipShapeRing shape(points, count, *this);
+  clipPolygon(shape);
+  return shape.extractRings();
+}
+
+CVemRingCollectionImpl* CVemClipRegion::clipPolygon(IVemPointCollection* points, int isHole) {
+  int count = points ? points->getCount() : 0;
+  if (count <= 0) return nullptr;
+  std::vector<CVemPt> copy(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) points->getXY(i, copy[i].x, copy[i].y);
+  return clipPolygon(copy.data(), count, isHole);
+}
+
+CVemRingCollectionImpl* CVemClipRegion::clip(IVemRing* ring) {
+  if (!ring) return nullptr;
+  IVemPointCollection* points = ring->getPoints();
+  if (!points) return nullptr;
+  CVemRingCollectionImpl* rings = points->getCount() > 0 ? clipPolygon(points, ring->isInterior()) : nullptr;
+  points->release();
+  if (rings && ring->isInterior()) rings->setExteriorRing(nullptr);
+  return rings;
+}
+
+IVemPolygon* CVemClipRegion::clip(IVemPolygon* polygon) {
+  IVemRingCollection* rings = polygon ? polygon->getRings() : nullptr;
+  if (!rings) return nullptr;
+  CVemRingCollectionImpl* kept = new CVemRingCollectionImpl;
+  for (int i = 0; kept && i < rings->getCount(); ++i) {
+    IVemRing* ring = rings->get(i);
+    if (CVemRingCollectionImpl* pieces = clip(ring)) {
+      kept->addRingCollection(pieces);
+      pieces->release();
+    }
+    if (ring) ring->release();
+  }
+  rings->release();
+  if (!kept || kept->getCount() == 0) {
+    if (kept) kept->release();
+    return nullptr;
+  }
+  CVemPolygonImpl* result = new CVemPolygonImpl(kept);
+  kept->release();
+  return result;
+}
+
+int isInside(CVemPt* points, unsigned count, const CVemPt& p) {
+  if (!points || count < 2) return 0;
+  int crossings = 0;
+  for (unsigned k = 0; k + 1 < count; ++k) {
+    const CVemPt& a = points[k];
+    const CVemPt& b = points[k + 1];
+    if ((a.x < p.x) == (b.x < p.x)) continue;
+    double dx = b.x - a.x;
+    if (std::fabs(dx) <= 1e-16) continue;
+    double y = a.y + (p.x - a.x) * (b.y - a.y) / dx;
+    if (y < p.y) ++crossings;
+  }
+  return crossings % 2;
+}

@@ -1,0 +1,293 @@
+// CVemPolygonImpl: rings of a polygon built from flat arrays, its centroid, edits,
+// envelope and its shape in the shape library.
+#include "geomkit/CVemPolygonImpl.h"
+
+#include <cmath>
+#include <vector>
+
+#include "VemPartLayout.h"
+#include "VemShapeOverlay.h"
+#include "VexelHandles.h"
+
+CVemPolygonImpl::CVemPolygonImpl(CVemRingCollectionImpl* rings) : m_rings(rings) {
+  if (m_rings) m_rings->addRef();
+}
+
+CVemPolygonImpl::CVemPolygonImpl(const CVemPolygonImpl& other)
+    : IVemPolygon(other),
+      CVemEnvelopeMixin(other),
+      m_rings(other.m_rings ? new CVemRingCollectionImpl(*other.m_rings) : new CVemRingCollectionImpl) {
+  if (other.m_centroidValid) {
+    m_centroidX = other.m_centroidX;
+    m_centroidY = other.m_centroidY;
+    m_area = other.m_area;
+    m_centroidValid = 1;
+  }
+}
+
+CVemPolygonImpl::CVemPolygonImpl(unsigned long n) : m_rings(new CVemRingCollectionImpl(n)) {}
+
+CVemPolygonImpl::CVemPolygonImpl() : m_rings(new CVemRingCollectionImpl) {}
+
+CVemPolygonImpl::CVemPolygonImpl(CVemPt* pts, unsigned long nPoints, unsigned long nParts,
+                                 unsigned long* partOffsets, unsigned long nSubparts,
+                                 unsigned long* subpartOffsets, double tolerance) {
+  init(pts, nPoints, nParts, partOffsets, nSubparts, subpartOffsets, tolerance);
+}
+
+CVemPolygonImpl::CVemPolygonImpl(PointCollection& points, unsigned long nParts, unsigned long* partOffsets,
+                                 unsigned long nSubparts, unsigned long* subpartOffsets, double tolerance) {
+  init(points.points, points.count > 0 ? static_cast<unsigned long>(points.count) : 0, nParts, partOffsets,
+       nSubparts, subpartOffsets, tolerance);
+}
+
+CVemPolygonImpl::~CVemPolygonImpl() {
+  if (m_rings) m_rings->release();
+}
+
+void CVemPolygonImpl::init(CVemPt* pts, unsigned long nPoints, unsigned long nParts, unsigned long* partOffsets,
+                           unsigned long nSubparts, unsigned long* subpartOffsets, double tolerance) {
+  if (m_rings) m_rings->release();
+  m_rings = nullptr;
+  m_centroidValid = 0;
+  bool valid = (nPoints == 0 || pts) &&
+               (nSubparts ? geomkit::validOffsets(nSubparts, nParts, partOffsets) &&
+                                geomkit::validOffsets(nPoints, nSubparts, subpartOffsets)
+                          : geomkit::validOffsets(nPoints, nParts, partOffsets));
+  if (!valid) {
+    m_rings = new CVemRingCollectionImpl;
+    return;
+  }
+  m_rings = new CVemRingCollectionImpl(nSubparts ? nSubparts : nParts);
+  if (!m_rings) return;
+  if (nSubparts) {
+    int ring = 0;
+    for (unsigned long j = 0; j < nParts; ++j) {
+      unsigned long lastSub = geomkit::partEnd(nSubparts, nParts, partOffsets, j);
+      for (unsigned long k = partOffsets[j]; k < lastSub; ++k) {
+        unsigned long end = geomkit::partEnd(nPoints, nSubparts, subpartOffsets, k);
+        m_rings->set(ring++, pts + subpartOffsets[k], end - subpartOffsets[k]);
+      }
+    }
+  } else {
+    for (unsigned long i = 0; i < nParts; ++i) {
+      unsigned long end = geomkit::partEnd(nPoints, nParts, partOffsets, i);
+      m_rings->set(static_cast<int>(i), pts + partOffsets[i], end - partOffsets[i]);
+    }
+  }
+  if (tolerance > 1e-20) generalize(tolerance);
+}
+
+int CVemPolygonImpl::getPartCount() const { return m_rings ? m_rings->getCount() : 0; }
+
+int CVemPolygonImpl::isEmpty() const { return !m_rings || m_rings->getCount() == 0; }
+
+IVemRing* CVemPolygonImpl::getRing(int index) const { return m_rings ? m_rings->get(index) : nullptr; }
+
+CVemRingImpl* CVemPolygonImpl::getIfsRing(int index) const {
+  return m_rings ? m_rings->getIfsRing(index) : nullptr;
+}
+
+IVemRingCollection* CVemPolygonImpl::getRings() const {
+  if (m_rings) m_rings->addRef();
+  return m_rings;
+}
+
+void CVemPolygonImpl::getCentroid(double& x, double& y, double& area) {
+  if (m_centroidValid) {
+    x = m_centroidX;
+    y = m_centroidY;
+    area = m_area;
+    return;
+  }
+  x = y = area = 0.0;
+  double best = -1.0;
+  for (int i = 0; i < getPartCount(); ++i) {
+    CVemRingImpl* ring = m_rings->getIfsRing(i);
+    if (!ring) continue;
+    double cx = 0, cy = 0, a = 0;
+    if (ring->getCentroid(cx, cy, a) == 0) {
+      if (a > best) {
+        x = cx;
+        y = cy;
+        best = a;
+      }
+      area += a;
+    }
+    ring->release();
+  }
+  m_centroidX = x;
+  m_centroidY = y;
+  m_area = area;
+  m_centroidValid = 1;
+}
+
+void CVemPolygonImpl::generalize(double tolerance) {
+  for (int i = 0; i < getPartCount(); ++i)
+    if (CVemRingImpl* ring = m_rings->getIfsRing(i)) {
+      ring->generalize(tolerance);
+      ring->release();
+    }
+  m_centroidValid = 0;
+  invalidateEnvelope();
+}
+
+void CVemPolygonImpl::densify(double tolerance) {
+  for (int i = 0; i < getPartCount(); ++i)
+    if (CVemRingImpl* ring = m_rings->getIfsRing(i)) {
+      ring->densify(tolerance);
+      ring->release();
+    }
+  m_centroidValid = 0;
+}
+
+int CVemPolygonImpl::addPolygon(IVemPolygon* other) {
+  IVemRingCollection* rings = other ? other->getRings() : nullptr;
+  if (!rings) return 0;
+  if (!m_rings) m_rings = new CVemRingCollectionImpl;
+  if (m_rings) m_rings->addRingCollection(rings);
+  rings->release();
+  m_centroidValid = 0;
+  invalidateEnvelope();
+  return 1;
+}
+
+void CVemPolygonImpl::invalidateEnvelope() {
+  for (int i = 0; i < getPartCount(); ++i)
+    if (CVemRingImpl* ring = m_rings->getIfsRing(i)) {
+      ring->invalidateEnvelope();
+      ring->release();
+    }
+  CVemEnvelopeMixin::invalidateEnvelope();
+}
+
+void CVemPolygonImpl::makeEnvelope() const {
+  for (int i = 0; i < getPartCount(); ++i)
+    if (CVemRingImpl* ring = m_rings->getIfsRing(i)) {
+      if (IVemEnvelope* e = ring->getEnvelope()) {
+        addToEnvelope(*e);
+        e->release();
+      }
+      ring->release();
+    }
+}
+
+namespace {
+
+// Copies one ring into `xy`, dropping points within one grid step of the last one kept
+// and closing it; returns the number of points written.
+long copyRing(CVemPointCollectionImpl* points, double step, std::vector<double>& xy) {
+  const CVemPt* p = points->getref();
+  int n = points->getCount();
+  size_t start = xy.size();
+  double lastX = p[0].x, lastY = p[0].y;
+  xy.push_back(lastX);
+  xy.push_back(lastY);
+  for (int i = 1; i < n; ++i) {
+    if (std::fabs(p[i].x - lastX) > step || std::fabs(p[i].y - lastY) > step) {
+      lastX = p[i].x;
+      lastY = p[i].y;
+      xy.push_back(lastX);
+      xy.push_back(lastY);
+    }
+  }
+  if (lastX != p[0].x || lastY != p[0].y) {
+    xy.push_back(p[0].x);
+    xy.push_back(p[0].y);
+  }
+  return static_cast<long>((xy.size() - start) / 2);
+}
+
+long generateRing(CVemRingImpl* ring, double step, VexelShape shape) {
+  CVemPointCollectionImpl* points = ring ? ring->getIfsPoints2() : nullptr;
+  if (!points || points->getCount() == 0) {
+    if (points) points->release();
+    return -1;
+  }
+  std::vector<double> xy;
+  long n = copyRing(points, step, xy);
+  points->release();
+  const long start = 0;
+  return VexelShapeGeneratePolygon(n, 1, &start, xy.data(), nullptr, nullptr, shape);
+}
+
+}  // namespace
+
+long CVemPolygonImpl::ConvertToVexelShape(void* shape) const {
+  if (!shape) return VEXEL_INVALID_POINTER;
+  VexelShape& target = *static_cast<VexelShape*>(shape);
+  double units = 0.0;
+  {
+    geomkit::VexelRefHolder grid;
+    long code = VexelCoordRefCreate(&grid.ref);
+    if (code == VEXEL_SUCCESS) code = VexelShapeGetCoordRef(target, grid.ref);
+    if (code == VEXEL_SUCCESS) code = VexelCoordRefGetXY(grid.ref, nullptr, nullptr, &units);
+    if (code != VEXEL_SUCCESS) return code;
+  }
+  double step = units > 0.0 ? 1.0 / units : 0.0;
+
+  // All rings into one array, one part each. A part left with fewer than 4 points (a ring
+  // that collapses on the grid) is dropped so that it cannot spoil the others.
+  std::vector<double> xy;
+  std::vector<long> offsets;
+  for (int i = 0; i < getPartCount(); ++i) {
+    CVemRingImpl* ring = m_rings->getIfsRing(i);
+    CVemPointCollectionImpl* points = ring ? ring->getIfsPoints2() : nullptr;
+    if (points && points->getCount() > 0) {
+      long start = static_cast<long>(xy.size() / 2);
+      if (copyRing(points, step, xy) < 4) xy.resize(static_cast<size_t>(start) * 2);
+      else offsets.push_back(start);
+    }
+    if (points) points->release();
+    if (ring) ring->release();
+  }
+  long code = VexelShapeGeneratePolygon(static_cast<long>(xy.size() / 2), static_cast<long>(offsets.size()),
+                                        offsets.data(), xy.data(), nullptr, nullptr, target);
+  if (code == VEXEL_SUCCESS) return code;
+
+  // The rings together are not a valid polygon (overlapping shells, say): unite them one
+  // by one instead, holes included.
+  CVemRingImpl* first = getIfsRing(0);
+  code = generateRing(first, step, target);
+  if (first) first->release();
+  for (int i = 1; i < getPartCount() && code == VEXEL_SUCCESS; ++i) {
+    geomkit::VexelShapeHolder part, joined;
+    code = part.createLike(target);
+    if (code == VEXEL_SUCCESS) code = joined.createLike(target);
+    CVemRingImpl* ring = getIfsRing(i);
+    if (code == VEXEL_SUCCESS) code = generateRing(ring, step, part.shape);
+    if (ring) ring->release();
+    if (code == VEXEL_SUCCESS) code = VexelShapeUnion(target, part.shape, joined.shape);
+    if (code == VEXEL_SUCCESS) {
+      VexelShapeFree(target);
+      target = joined.shape;
+      joined.shape = nullptr;
+    }
+  }
+  return code;
+}
+
+IVemGeometry* CVemPolygonImpl::intersect(IVemPolygon* polygon) { return geomkit::intersectByShapes(*this, polygon); }
+
+IVemGeometry* CVemPolygonImpl::clip(IVemEnvelope* envelope) { return geomkit::clipByShapes(*this, envelope); }
+
+void* CVemPolygonImpl::queryInterface(long id) {
+  switch (id) {
+    case IID_IVemFeatureGeometry:
+    case IID_IVemGeometry:
+    case IID_IVemPolygon:
+    case IID_IVemObject:
+      addRef();
+      return static_cast<IVemPolygon*>(this);
+    default:
+      return nullptr;
+  }
+}
+
+IVemObject* CVemPolygonImpl::clone() const {
+  CVemRingCollectionImpl* rings =
+      m_rings ? static_cast<CVemRingCollectionImpl*>(m_rings->clone()) : new CVemRingCollectionImpl;
+  CVemPolygonImpl* polygon = new CVemPolygonImpl(rings);
+  if (rings) rings->release();
+  return static_cast<IVemPolygon*>(polygon);
+}

@@ -1,0 +1,200 @@
+// CVemRingImpl: closing, orientation, exterior links, centroid and envelope of a ring.
+#include "geomkit/CVemRingImpl.h"
+
+#include "geomkit/VemPlaneGeometry.h"
+
+namespace {
+// Two points are the same ring end when both coordinates agree to this relative tolerance.
+constexpr double kClosure = 1e-12;
+}  // namespace
+
+CVemRingImpl::CVemRingImpl() : m_path(new CVemPathImpl) {}
+
+CVemRingImpl::CVemRingImpl(const CVemRingImpl& other)
+    : IVemRing(other),
+      CVemEnvelopeMixin(other),
+      m_path(other.m_path ? new CVemPathImpl(*other.m_path) : new CVemPathImpl),
+      m_exterior(other.m_exterior ? new CVemRingImpl(*other.m_exterior) : nullptr),
+      m_interior(other.m_interior) {}
+
+CVemRingImpl::CVemRingImpl(CVemPt* pts, unsigned long n, int adopt) {
+  setClosed(pts, n, adopt);
+  m_interior = hasNegativeArea();
+}
+
+CVemRingImpl::CVemRingImpl(CVemPathImpl* path) : m_path(path) {
+  if (m_path) m_path->addRef();
+  m_interior = hasNegativeArea();
+}
+
+CVemRingImpl::CVemRingImpl(IVemRing* other) {
+  if (!other) {
+    m_path = new CVemPathImpl;
+    return;
+  }
+  if (IVemRing* exterior = other->getExterior()) {
+    m_exterior = new CVemRingImpl(exterior);
+    exterior->release();
+  }
+  m_interior = other->isInterior();
+  m_path = new CVemPathImpl(static_cast<IVemPath*>(other));
+}
+
+CVemRingImpl::~CVemRingImpl() {
+  if (m_path) m_path->release();
+  if (m_exterior) m_exterior->release();
+}
+
+// Builds the path from the points, appending the first point when the last misses it.
+void CVemRingImpl::setClosed(CVemPt* pts, unsigned long n, int adopt) {
+  if (n == 0 || !pts) {
+    m_path = new CVemPathImpl;
+    if (adopt) delete[] pts;
+    return;
+  }
+  if (pointsNearlyEqual(pts[0], pts[n - 1], kClosure)) {
+    m_path = new CVemPathImpl(pts, n, adopt);
+    return;
+  }
+  CVemPt* closed = new CVemPt[n + 1];
+  if (closed) {
+    for (unsigned long i = 0; i < n; ++i) closed[i] = pts[i];
+    closed[n] = pts[0];
+  }
+  m_path = new CVemPathImpl(closed, closed ? n + 1 : 0, 1);
+  if (adopt) delete[] pts;
+}
+
+bool CVemRingImpl::hasNegativeArea() {
+  double x = 0, y = 0, area = 0;
+  return getCentroid(x, y, area) == 0 && area < 0.0;
+}
+
+void CVemRingImpl::set(CVemPt* pts, unsigned long n) {
+  if (!m_path) m_path = new CVemPathImpl;
+  if (m_path) {
+    if (n == 0 || !pts || pointsNearlyEqual(pts[0], pts[n - 1], kClosure)) {
+      m_path->set(pts, pts ? n : 0);
+    } else {
+      CVemPt* closed = new CVemPt[n + 1];
+      if (closed) {
+        for (unsigned long i = 0; i < n; ++i) closed[i] = pts[i];
+        closed[n] = pts[0];
+      }
+      m_path->set(closed, closed ? n + 1 : 0);
+      delete[] closed;
+    }
+  }
+  invalidateEnvelope();
+  m_centroidValid = 0;
+  if (hasNegativeArea()) m_interior = 1;
+}
+
+CVemPointCollectionImpl* CVemRingImpl::getIfsPoints2() const {
+  return m_path ? m_path->getIfsPoints2() : nullptr;
+}
+
+IVemRing* CVemRingImpl::getExterior() const {
+  if (m_exterior) m_exterior->addRef();
+  return m_exterior;
+}
+
+void CVemRingImpl::setExteriorRing(CVemRingImpl* exterior) {
+  m_interior = 1;
+  if (exterior) exterior->addRef();
+  if (m_exterior) m_exterior->release();
+  m_exterior = exterior;
+}
+
+void CVemRingImpl::generalize(double tolerance) {
+  if (m_path) m_path->generalize(tolerance);
+  m_centroidValid = 0;
+}
+
+void CVemRingImpl::densify(double tolerance) {
+  if (m_path) m_path->densify(tolerance);
+  m_centroidValid = 0;
+}
+
+int CVemRingImpl::isEmpty() const { return !m_path || m_path->isEmpty(); }
+
+void CVemRingImpl::invalidateEnvelope() {
+  if (m_path) m_path->invalidateEnvelope();
+  CVemEnvelopeMixin::invalidateEnvelope();
+}
+
+void CVemRingImpl::makeEnvelope() const {
+  if (!m_path) return;
+  if (IVemEnvelope* e = m_path->getEnvelope()) {
+    addToEnvelope(*e);
+    e->release();
+  }
+}
+
+int CVemRingImpl::getCentroid(double& x, double& y, double& area) {
+  if (m_centroidValid) {
+    x = m_centroidX;
+    y = m_centroidY;
+    area = m_area;
+    return 0;
+  }
+  CVemPointCollectionImpl* points = getIfsPoints2();
+  if (!points) return 3;
+  int n = points->getCount();
+  if (n < 3) {
+    points->release();
+    return 1;
+  }
+  // Shoelace sums taken relative to the first point, for precision far from the origin.
+  const CVemPt* p = points->getref();
+  const CVemPt p0 = p[0];
+  double s = 0, sx = 0, sy = 0;
+  for (int i = 0; i < n; ++i) {
+    int b = i == 0 ? n - 1 : i - 1;
+    double ax = p[b].x - p0.x, ay = p[b].y - p0.y;
+    double cx = p[i].x - p0.x, cy = p[i].y - p0.y;
+    double k = ax * cy - ay * cx;
+    s += k;
+    sx += k * (ax + cx);
+    sy += k * (ay + cy);
+  }
+  points->release();
+  area = -s / 2.0;
+  if (s == 0.0) return 2;
+  x = sx / (3.0 * s) + p0.x;
+  y = sy / (3.0 * s) + p0.y;
+  m_centroidX = x;
+  m_centroidY = y;
+  m_area = area;
+  m_centroidValid = 1;
+  return 0;
+}
+
+void* CVemRingImpl::queryInterface(long id) {
+  switch (id) {
+    case IID_IVemRing:
+    case IID_IVemPath:
+    case IID_IVemCurve:
+    case IID_IVemGeometry:
+    case IID_IVemObject:
+      addRef();
+      return static_cast<IVemRing*>(this);
+    default:
+      return nullptr;
+  }
+}
+
+IVemObject* CVemRingImpl::clone() const {
+  CVemPathImpl* path = m_path ? static_cast<CVemPathImpl*>(static_cast<IVemPath*>(m_path->clone())) : nullptr;
+  CVemRingImpl* ring = new CVemRingImpl(path ? path : nullptr);
+  if (path) path->release();
+  if (!ring) return nullptr;
+  if (!ring->m_path) ring->m_path = new CVemPathImpl;
+  if (m_exterior) {
+    CVemRingImpl* exterior = static_cast<CVemRingImpl*>(static_cast<IVemRing*>(m_exterior->clone()));
+    ring->setExteriorRing(exterior);
+    if (exterior) exterior->release();
+  }
+  ring->m_interior = m_interior;
+  return static_cast<IVemRing*>(ring);
+}

@@ -1,0 +1,99 @@
+// Helpers of the geometry tests: reading points out of geometries, WKT for GEOS, and
+// GEOS's own area and orientation of what we built.
+#pragma once
+#include <geos_c.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "geomkit/CVemPolygonImpl.h"
+
+inline std::vector<CVemPt> pointsOf(IVemPointCollection* points) {
+  std::vector<CVemPt> out;
+  for (int i = 0; points && i < points->getCount(); ++i) {
+    CVemPt p;
+    points->getXY(i, p.x, p.y);
+    out.push_back(p);
+  }
+  return out;
+}
+
+template <class G>
+std::vector<CVemPt> pointsOfGeometry(G* g) {
+  IVemPointCollection* points = g ? g->getPoints() : nullptr;
+  std::vector<CVemPt> out = pointsOf(points);
+  if (points) points->release();
+  return out;
+}
+
+inline std::string ringWkt(const std::vector<CVemPt>& pts) {
+  std::ostringstream w;
+  w.precision(17);
+  w << "(";
+  for (size_t i = 0; i < pts.size(); ++i) w << (i ? "," : "") << pts[i].x << " " << pts[i].y;
+  w << ")";
+  return w.str();
+}
+
+// Every ring of the polygon as its own POLYGON in a collection (rings are not nested).
+inline std::string polygonRingsWkt(IVemPolygon* polygon) {
+  std::string wkt = "GEOMETRYCOLLECTION(";
+  for (int i = 0; i < polygon->getPartCount(); ++i) {
+    IVemRing* ring = polygon->getRing(i);
+    wkt += (i ? ",POLYGON(" : "POLYGON(") + ringWkt(pointsOfGeometry(ring)) + ")";
+    ring->release();
+  }
+  return wkt + ")";
+}
+
+// One GEOS context for the test program.
+inline GEOSContextHandle_t testGeos() {
+  static GEOSContextHandle_t h = GEOS_init_r();
+  return h;
+}
+
+// Area of a WKT geometry computed by GEOS; -1 when GEOS cannot read it.
+inline double geosArea(const std::string& wkt) {
+  GEOSGeometry* g = GEOSGeomFromWKT_r(testGeos(), wkt.c_str());
+  if (!g) return -1.0;
+  double area = -1.0;
+  GEOSArea_r(testGeos(), g, &area);
+  GEOSGeom_destroy_r(testGeos(), g);
+  return area;
+}
+
+// 1 when GEOS finds the closed ring counter-clockwise, 0 clockwise, -1 on failure.
+inline int geosIsCCW(const std::vector<CVemPt>& ring) {
+  GEOSCoordSequence* seq =
+      GEOSCoordSeq_copyFromBuffer_r(testGeos(), reinterpret_cast<const double*>(ring.data()),
+                                    static_cast<unsigned int>(ring.size()), 0, 0);
+  char ccw = 2;
+  if (!seq || !GEOSCoordSeq_isCCW_r(testGeos(), seq, &ccw)) ccw = 2;
+  if (seq) GEOSCoordSeq_destroy_r(testGeos(), seq);
+  return ccw == 2 ? -1 : ccw;
+}
+
+// Area of the intersection of two WKT geometries computed by GEOS.
+inline double geosIntersectionArea(const std::string& a, const std::string& b) {
+  GEOSGeometry* ga = GEOSGeomFromWKT_r(testGeos(), a.c_str());
+  GEOSGeometry* gb = GEOSGeomFromWKT_r(testGeos(), b.c_str());
+  double area = -1.0;
+  if (ga && gb)
+    if (GEOSGeometry* section = GEOSIntersection_r(testGeos(), ga, gb)) {
+      GEOSArea_r(testGeos(), section, &area);
+      GEOSGeom_destroy_r(testGeos(), section);
+    }
+  if (ga) GEOSGeom_destroy_r(testGeos(), ga);
+  if (gb) GEOSGeom_destroy_r(testGeos(), gb);
+  return area;
+}
+
+inline void expectPoints(const std::vector<CVemPt>& got, const std::vector<CVemPt>& want) {
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) {
+    EXPECT_DOUBLE_EQ(got[i].x, want[i].x) << "point " << i;
+    EXPECT_DOUBLE_EQ(got[i].y, want[i].y) << "point " << i;
+  }
+}
