@@ -4,6 +4,8 @@
 
 #include "corekit/IVemErrorHandler.h"
 #include "corekit/IVemHashTable.h"
+#include "corekit/IVemRequestReader.h"
+#include "corekit/IVemServerController.h"
 
 IVemRefCnt::~IVemRefCnt() = default;
 IVemObject::~IVemObject() = default;
@@ -11,3 +13,5 @@ IVemKey::~IVemKey() = default;
 IVemHashedObject::~IVemHashedObject() = default;
 IVemHashTable::~IVemHashTable() = default;
 IVemErrorHandler::~IVemErrorHandler() = default;
+IVemServerController::~IVemServerController() = default;
+IVemRequestReader::~IVemRequestReader() = default;

@@ -6,6 +6,10 @@
 
 using xercesc::DOMNode;
 
+bool tagIs(const xercesc::DOMElement* element, const char* tag) {
+  return element && tag && CVemUString(element->getTagName()).isEqualTo(CVemUString(tag)) != 0;
+}
+
 bool findChildElement(const DOMNode* node, const char* tag, DOMNode*& out) {
   if (!node || !tag) return false;
   const CVemUString wanted(tag);
@@ -33,6 +37,20 @@ void readAttribute(const xercesc::DOMElement* element, const XMLCh* name, CKxlVa
                    int escape) {
   if (!element || !name) return;
   value.setFromText(element->getAttribute(name), type, escape);
+}
+
+void appendEscapedKxlAttribute(CVemUString& out, const UChar* name, const CVemUString& text) {
+  out.append(u' ');
+  out.append(icu::UnicodeString(name));
+  out.append(u"=\"");
+  out.append(text);
+  out.append(u'"');
+}
+
+void appendKxlAttribute(CVemUString& out, const UChar* name, const CVemUString& text) {
+  CVemUString escaped(text);
+  escaped.Escape();
+  appendEscapedKxlAttribute(out, name, escaped);
 }
 
 namespace {

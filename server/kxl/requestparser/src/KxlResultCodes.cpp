@@ -200,3 +200,7 @@ int getKXLErrorMsg(unsigned int code, CVemUString& out) {
   }
   return getMsg(out, "requestparser", message ? message->key : "KXL_UNKNOWN");
 }
+
+const char* getKXLErrorKey(unsigned int code) {
+  return code <= KXL_LAST_CODE ? kMessages[code].key : "KXL_UNKNOWN";
+}

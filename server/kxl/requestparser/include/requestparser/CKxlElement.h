@@ -40,6 +40,14 @@ class CKxlElement : public Interface {
   explicit CKxlElement(const CKxlParseContext* context) : m_context(context) {}
   ~CKxlElement() override = default;
 
+  // The answer of a class with one interface of its own: that interface for `ownId`,
+  // otherwise what every element answers.
+  void* answerInterface(long id, long ownId) {
+    if (id != ownId) return CKxlElement::queryInterface(id);
+    addRef();
+    return static_cast<Interface*>(this);
+  }
+
   // Keeps the tag name of the element being read, as the document wrote it.
   void storeTagName(const xercesc::DOMElement* element) { m_tagName = element->getTagName(); }
 
@@ -47,3 +55,10 @@ class CKxlElement : public Interface {
   long m_refCount = 1;
   CVemUString m_tagName;
 };
+
+// A held child handed to a caller: the same pointer with a reference added (null stays null).
+template <class T>
+T* shareElement(T* element) {
+  if (element) element->addRef();
+  return element;
+}

@@ -13,6 +13,9 @@
 // are handed over without conversion.
 static_assert(std::is_same<XMLCh, UChar>::value, "XMLCh and UChar must be the same type");
 
+// Whether the element's tag equals `tag` ignoring case.
+bool tagIs(const xercesc::DOMElement* element, const char* tag);
+
 // The first direct child of `node` that is an element whose name equals `tag` ignoring
 // case; false (leaving `out` alone) when there is none.
 bool findChildElement(const xercesc::DOMNode* node, const char* tag, xercesc::DOMNode*& out);
@@ -23,6 +26,12 @@ bool findFirstChildElement(const xercesc::DOMNode* node, xercesc::DOMNode*& out)
 // `type`; an absent attribute reads like an empty one and leaves the value invalid.
 void readAttribute(const xercesc::DOMElement* element, const XMLCh* name, CKxlValue& value, long type,
                    int escape = 0);
+
+// Appends ` name="text"` to element text being written, the text XML-escaped so that
+// a value read from "a&amp;b" is written back as it was read.
+void appendKxlAttribute(CVemUString& out, const UChar* name, const CVemUString& text);
+// The same for a text that is stored escaped already.
+void appendEscapedKxlAttribute(CVemUString& out, const UChar* name, const CVemUString& text);
 
 // Appends `node` and everything below it as XML text: attribute values and text escaped,
 // CDATA sections, comments and processing instructions as they are, a document headed by

@@ -185,3 +185,5 @@ const unsigned int KXL_LAST_CODE = 170;
 // missing OUTPUT attribute as the message's argument and return 0; every other code
 // returns what the sink's getMsg returns (0 when no sink is installed).
 int getKXLErrorMsg(unsigned int code, CVemUString& out);
+// The message key of a code ("KXL_UNKNOWN" for codes without one of their own).
+const char* getKXLErrorKey(unsigned int code);

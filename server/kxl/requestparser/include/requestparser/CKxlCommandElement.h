@@ -1,0 +1,80 @@
+// What every command element shares (IKxlCommand): its id, the request version and
+// separators it was read with, and the reading of an ENVIRONMENT child that changes
+// the separators for every element read after it.
+#pragma once
+#include <xercesc/dom/DOMElement.hpp>
+
+#include "requestparser/CKxlElement.h"
+#include "requestparser/CKxlEnvironment.h"
+#include "requestparser/CKxlValue.h"
+#include "requestparser/KxlDomUtils.h"
+#include "requestparser/KxlElementIds.h"
+#include "requestparser/KxlResultCodes.h"
+
+class IKxlCommand : public IKxlObject {
+ public:
+  // The command's own interface id (IID_IKxlConfig, IID_IKxlAddService, ...).
+  virtual long getCommandId() = 0;
+  virtual CKxlValue& getVersion() = 0;
+  // Integer values holding the character code; getChar gives the character.
+  virtual CKxlValue& getCoordSeparator() = 0;
+  virtual CKxlValue& getTupleSeparator() = 0;
+};
+
+template <class Interface>
+class CKxlCommandElement : public CKxlElement<Interface> {
+ public:
+  long getCommandId() override { return m_commandId; }
+  CKxlValue& getVersion() override { return m_version; }
+  CKxlValue& getCoordSeparator() override { return m_coordSeparator; }
+  CKxlValue& getTupleSeparator() override { return m_tupleSeparator; }
+
+  // 24, 9000, 9002, the command's own id and, for the configuration commands, 9003.
+  void* queryInterface(long id) override {
+    if (id == IID_IKxlCommand || id == m_commandId || (m_isConfig && id == IID_IKxlConfig)) {
+      this->addRef();
+      return static_cast<Interface*>(this);
+    }
+    return CKxlElement<Interface>::queryInterface(id);
+  }
+
+ protected:
+  CKxlCommandElement(const CKxlParseContext* context, long commandId, bool isConfig)
+      : CKxlElement<Interface>(context), m_commandId(commandId), m_isConfig(isConfig) {
+    m_version.setString(this->m_context.getVersion());
+    m_coordSeparator.setInt(this->m_context.getCoordSeparator());
+    m_tupleSeparator.setInt(this->m_context.getTupleSeparator());
+  }
+
+  // Reads the ENVIRONMENT child of `element`, when there is one, into `environment`
+  // (which keeps it also when its read fails) and takes its separators into the
+  // command's values and context. Returns 1 or the environment's code.
+  int readEnvironment(const xercesc::DOMElement* element, CKxlEnvironment*& environment) {
+    xercesc::DOMNode* node = nullptr;
+    if (!findChildElement(element, "ENVIRONMENT", node)) return KXL_SUCCESS;
+    environment = new CKxlEnvironment(&this->m_context);
+    if (!environment) return KXL_FAILURE;  // out of memory
+    int result = environment->read(static_cast<const xercesc::DOMElement*>(node));
+    if (result != KXL_SUCCESS) return result;
+    IKxlSeparators* separators = environment->getSeparators();
+    if (!separators) return KXL_SUCCESS;
+    if (separators->getCoordinateSeparator()->isValid()) {
+      m_coordSeparator = *separators->getCoordinateSeparator();
+      this->m_context.setCoordSeparator(m_coordSeparator.getChar());
+    }
+    if (separators->getTupleSeparator()->isValid()) {
+      m_tupleSeparator = *separators->getTupleSeparator();
+      this->m_context.setTupleSeparator(m_tupleSeparator.getChar());
+    }
+    separators->release();
+    return KXL_SUCCESS;
+  }
+
+  CKxlValue m_version{this->m_context.borrowFormatter()};
+  CKxlValue m_coordSeparator{this->m_context.borrowFormatter()};
+  CKxlValue m_tupleSeparator{this->m_context.borrowFormatter()};
+
+ private:
+  long m_commandId;
+  bool m_isConfig;
+};

@@ -1,0 +1,115 @@
+// The configuration commands: CONFIG (a service configuration on its own, as read
+// from a configuration file) and ADDSERVICE and CHANGESERVICE below ADMIN (a service
+// name with its configuration, and the IMAGE and ZIP settings of ADDSERVICE).
+#pragma once
+#include <xercesc/dom/DOMElement.hpp>
+
+#include "requestparser/CKxlCommandElement.h"
+
+class IKxlConfig : public IKxlCommand {
+ public:
+  // Each child with a reference for the caller, or null.
+  virtual IKxlEnvironment* getEnvironment() = 0;
+  virtual IKxlObject* getMap() = 0;
+  // The text content of a CONFIG of type "bin".
+  virtual CKxlValue& getBinContent() = 0;
+  virtual CKxlValue& getExtension() = 0;
+};
+
+class IKxlAddService : public IKxlConfig {
+ public:
+  virtual IKxlObject* getImage() = 0;
+  virtual IKxlObject* getZip() = 0;
+  virtual CKxlValue& getName() = 0;
+};
+
+class IKxlChangeService : public IKxlAddService {};
+
+// The members and reading that all three share; `Interface` is IKxlConfig or one
+// derived from it.
+template <class Interface>
+class CKxlConfigBase : public CKxlCommandElement<Interface> {
+ public:
+  IKxlEnvironment* getEnvironment() override { return shareElement(m_environment); }
+  IKxlObject* getMap() override { return shareElement(m_map); }
+  CKxlValue& getBinContent() override { return m_binContent; }
+  CKxlValue& getExtension() override { return m_extension; }
+
+ protected:
+  CKxlConfigBase(const CKxlParseContext* context, long commandId)
+      : CKxlCommandElement<Interface>(context, commandId, true) {}
+  ~CKxlConfigBase() override {
+    if (m_environment) m_environment->release();
+    if (m_map) m_map->release();
+  }
+
+  // Reads the configuration of a CONFIG element: a "bin" configuration is its text
+  // content; any other needs a MAP (16). `keepFailedEnvironment` keeps an ENVIRONMENT
+  // whose read failed; `takeDpi` takes its SCREEN resolution into the context.
+  int readConfig(const xercesc::DOMElement* config, bool keepFailedEnvironment, bool takeDpi);
+  // Appends the CONFIG element as read.
+  void appendConfig(CVemUString& out, CFormatter* formatter);
+
+  CKxlEnvironment* m_environment = nullptr;
+  IKxlObject* m_map = nullptr;
+  CKxlValue m_type{this->m_context.borrowFormatter()};
+  CKxlValue m_binContent{this->m_context.borrowFormatter()};
+  CKxlValue m_extension{this->m_context.borrowFormatter()};
+};
+
+class CKxlConfigElement : public CKxlConfigBase<IKxlConfig> {
+ public:
+  explicit CKxlConfigElement(const CKxlParseContext* context) : CKxlConfigBase(context, IID_IKxlConfig) {}
+  void appendKxl(CVemUString& out, CFormatter* formatter) override { appendConfig(out, formatter); }
+  int read(const xercesc::DOMElement* element);
+};
+
+// ADDSERVICE and CHANGESERVICE: the same members; ADDSERVICE also takes the screen
+// resolution of the environment.
+template <class Interface>
+class CKxlServiceConfigElement : public CKxlConfigBase<Interface> {
+ public:
+  IKxlObject* getImage() override { return shareElement(m_image); }
+  IKxlObject* getZip() override { return shareElement(m_zip); }
+  CKxlValue& getName() override { return m_name; }
+  void appendKxl(CVemUString& out, CFormatter* formatter) override;
+  // 5 (ADDSERVICE) or 7 (CHANGESERVICE) without a name, 0 without CONFIG, else the
+  // first failing child's code or 1.
+  int read(const xercesc::DOMElement* element);
+
+ protected:
+  CKxlServiceConfigElement(const CKxlParseContext* context, long commandId, const UChar* tag, int nameMissing,
+                           bool takeDpi)
+      : CKxlConfigBase<Interface>(context, commandId), m_tag(tag), m_nameMissing(nameMissing), m_takeDpi(takeDpi) {}
+  ~CKxlServiceConfigElement() override {
+    if (m_image) m_image->release();
+    if (m_zip) m_zip->release();
+  }
+
+ private:
+  IKxlObject* m_image = nullptr;
+  IKxlObject* m_zip = nullptr;
+  CKxlValue m_name{this->m_context.borrowFormatter()};
+  const UChar* m_tag;
+  int m_nameMissing;
+  bool m_takeDpi;
+};
+
+class CKxlAddServiceElement : public CKxlServiceConfigElement<IKxlAddService> {
+ public:
+  explicit CKxlAddServiceElement(const CKxlParseContext* context)
+      : CKxlServiceConfigElement(context, IID_IKxlAddService, u"ADDSERVICE", KXL_ADDSERVICE_NAMENOTFOUND, true) {}
+};
+
+class CKxlChangeServiceElement : public CKxlServiceConfigElement<IKxlChangeService> {
+ public:
+  explicit CKxlChangeServiceElement(const CKxlParseContext* context)
+      : CKxlServiceConfigElement(context, IID_IKxlChangeService, u"CHANGESERVICE", KXL_CHANGESERVICE_NAMENOTFOUND,
+                                 false) {}
+};
+
+extern template class CKxlConfigBase<IKxlConfig>;
+extern template class CKxlConfigBase<IKxlAddService>;
+extern template class CKxlConfigBase<IKxlChangeService>;
+extern template class CKxlServiceConfigElement<IKxlAddService>;
+extern template class CKxlServiceConfigElement<IKxlChangeService>;

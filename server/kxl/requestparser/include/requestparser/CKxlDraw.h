@@ -1,0 +1,58 @@
+// The DRAW element, which says whether the map is drawn, and its SEPARATELAYER
+// children (CKxlSeparateLayer): layers drawn as images of their own.
+#pragma once
+#include <xercesc/dom/DOMElement.hpp>
+
+#include "corekit/CVemObjectList.h"
+#include "requestparser/CKxlElement.h"
+#include "requestparser/CKxlValue.h"
+#include "requestparser/KxlElementIds.h"
+
+class IKxlSeparateLayer : public IKxlObject {
+ public:
+  virtual CKxlValue* getId() = 0;
+  virtual CKxlValue* getWidth() = 0;
+  virtual CKxlValue* getHeight() = 0;
+};
+
+class IKxlDraw : public IKxlObject {
+ public:
+  virtual CKxlValue* getMap() = 0;
+  // The SEPARATELAYER elements with a reference on the list; null when there were none.
+  virtual CVemObjectList* getSeparateLayers() = 0;
+};
+
+class CKxlSeparateLayer : public CKxlElement<IKxlSeparateLayer> {
+ public:
+  explicit CKxlSeparateLayer(const CKxlParseContext* context) : CKxlElement(context) {}
+  void* queryInterface(long id) override { return answerInterface(id, IID_IKxlSeparateLayer); }
+  void appendKxl(CVemUString& out, CFormatter* formatter) override;
+  CKxlValue* getId() override { return &m_id; }
+  CKxlValue* getWidth() override { return &m_width; }
+  CKxlValue* getHeight() override { return &m_height; }
+  // 170, 169 or 168 for the first of id, width and height that is missing.
+  int read(const xercesc::DOMElement* element);
+
+ private:
+  CKxlValue m_id{m_context.borrowFormatter()};
+  CKxlValue m_width{m_context.borrowFormatter()};
+  CKxlValue m_height{m_context.borrowFormatter()};
+};
+
+class CKxlDraw : public CKxlElement<IKxlDraw> {
+ public:
+  explicit CKxlDraw(const CKxlParseContext* context) : CKxlElement(context) {}
+  void* queryInterface(long id) override { return answerInterface(id, IID_IKxlDraw); }
+  void appendKxl(CVemUString& out, CFormatter* formatter) override;
+  CKxlValue* getMap() override { return &m_map; }
+  CVemObjectList* getSeparateLayers() override { return shareElement(m_separateLayers); }
+  // 107 without a boolean map; otherwise the first failing SEPARATELAYER's code, or 1.
+  int read(const xercesc::DOMElement* element);
+
+ protected:
+  ~CKxlDraw() override;
+
+ private:
+  CKxlValue m_map{m_context.borrowFormatter()};
+  CVemObjectList* m_separateLayers = nullptr;
+};

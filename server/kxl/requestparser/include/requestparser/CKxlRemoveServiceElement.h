@@ -1,0 +1,23 @@
+// The REMOVESERVICE command below ADMIN: the name of the service to remove.
+#pragma once
+#include <xercesc/dom/DOMElement.hpp>
+
+#include "requestparser/CKxlCommandElement.h"
+
+class IKxlRemoveService : public IKxlCommand {
+ public:
+  virtual CKxlValue& getName() = 0;
+};
+
+class CKxlRemoveServiceElement : public CKxlCommandElement<IKxlRemoveService> {
+ public:
+  explicit CKxlRemoveServiceElement(const CKxlParseContext* context)
+      : CKxlCommandElement(context, IID_IKxlRemoveService, false) {}
+  void appendKxl(CVemUString& out, CFormatter* formatter) override;
+  CKxlValue& getName() override { return m_name; }
+  // 6 without a name.
+  int read(const xercesc::DOMElement* element);
+
+ private:
+  CKxlValue m_name{m_context.borrowFormatter()};
+};

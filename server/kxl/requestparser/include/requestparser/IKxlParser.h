@@ -1,0 +1,43 @@
+// The request parser: KXML text (a request or a service configuration) in, the
+// command element or the text of the failure out.
+#pragma once
+#include "corekit/CVemString.h"
+#include "corekit/CVemUString.h"
+#include "corekit/IVemObject.h"
+#include "corekit/IVemRequestReader.h"
+#include "requestparser/IKxlObject.h"
+#include "requestparser/KxlElementIds.h"
+
+class IKxlParser : public IVemObject {
+ public:
+  // Each parse returns 1 (the command is then available from getCommand) or a result
+  // code of KxlResultCodes.h with the error text set.
+  virtual int parse(const CVemString& text) = 0;
+  virtual int parse(const CVemUString& text) = 0;
+  // A null reader returns 3 and changes nothing else.
+  virtual int parse(IVemRequestReader* reader) = 0;
+  // Parses the local file named by the path (never a URL).
+  virtual int parseFile(const char* path) = 0;
+  virtual int parseFile(const CVemUString& path) = 0;
+  // A new context over a formatter of that locale: version "1.0", separators by version.
+  virtual void setLocale(const CVemUString& language, const CVemUString& country, const CVemUString& variant) = 0;
+  virtual void resetLocale() = 0;
+  // Fixes both separators, so that a request's version no longer changes them.
+  virtual void setSeparators(UChar coordSeparator, UChar tupleSeparator) = 0;
+  // Whether OUTPUT elements of later requests may name files and URLs.
+  virtual void setAllowRequestOutput(int allowed) = 0;
+  // The command element of the last parse with a reference for the caller, or null.
+  virtual IKxlObject* getCommand() = 0;
+  // The text of the last failure; a successful parse leaves it unchanged.
+  virtual const CVemUString& getErrorText() = 0;
+  // The message key of the last failure's text ("XML_FATALERROR", "KXL_MAP_TAGNOTFOUND",
+  // ...); empty before the first failure.
+  virtual const CVemString& getErrorKey() = 0;
+
+ protected:
+  ~IKxlParser() override;
+};
+
+// A new parser holding one reference, or null when memory runs out. The hosting
+// process initialises Xerces-C before it uses a parser.
+IKxlParser* createKxlParser();

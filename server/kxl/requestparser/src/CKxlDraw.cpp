@@ -1,0 +1,66 @@
+// CKxlDraw and CKxlSeparateLayer: reading and writing DRAW and its SEPARATELAYERs.
+#include "requestparser/CKxlDraw.h"
+
+#include "requestparser/KxlDomUtils.h"
+#include "requestparser/KxlResultCodes.h"
+
+using xercesc::DOMElement;
+using xercesc::DOMNode;
+
+int CKxlSeparateLayer::read(const DOMElement* element) {
+  readAttribute(element, u"id", m_id, KXL_TYPE_STRING);
+  if (!m_id.isValid()) return KXL_SEPARATELAYER_IDNOTFOUND;
+  readAttribute(element, u"width", m_width, KXL_TYPE_DOUBLE);
+  if (!m_width.isValid()) return KXL_SEPARATELAYER_WIDTHNOTFOUND;
+  readAttribute(element, u"height", m_height, KXL_TYPE_DOUBLE);
+  if (!m_height.isValid()) return KXL_SEPARATELAYER_HEIGHTNOTFOUND;
+  storeTagName(element);
+  return KXL_SUCCESS;
+}
+
+void CKxlSeparateLayer::appendKxl(CVemUString& out, CFormatter* formatter) {
+  out.append(u"<SEPARATELAYER");
+  appendKxlAttribute(out, u"id", m_id.getText(formatter));
+  appendKxlAttribute(out, u"width", m_width.getText(formatter));
+  appendKxlAttribute(out, u"height", m_height.getText(formatter));
+  out.append(u" />\r\n");
+}
+
+CKxlDraw::~CKxlDraw() {
+  if (m_separateLayers) m_separateLayers->release();
+}
+
+int CKxlDraw::read(const DOMElement* element) {
+  readAttribute(element, u"map", m_map, KXL_TYPE_BOOL);
+  if (!m_map.isValid()) return KXL_DRAW_MAPNOTFOUND;
+  for (DOMNode* node = element->getFirstChild(); node; node = node->getNextSibling()) {
+    if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
+    auto* child = static_cast<const DOMElement*>(node);
+    if (!tagIs(child, "SEPARATELAYER")) continue;
+    if (!m_separateLayers) m_separateLayers = new CVemObjectList;
+    auto* layer = m_separateLayers ? new CKxlSeparateLayer(&m_context) : nullptr;
+    if (!layer) return KXL_FAILURE;  // out of memory
+    int result = layer->read(child);
+    if (result == KXL_SUCCESS) m_separateLayers->add(layer);
+    layer->release();
+    if (result != KXL_SUCCESS) return result;
+  }
+  storeTagName(element);
+  return KXL_SUCCESS;
+}
+
+void CKxlDraw::appendKxl(CVemUString& out, CFormatter* formatter) {
+  out.append(u"<DRAW");
+  appendKxlAttribute(out, u"map", m_map.getText(formatter));
+  if (!m_separateLayers) {
+    out.append(u" />\r\n");
+    return;
+  }
+  out.append(u" >\r\n");
+  for (CVemPosition* pos = m_separateLayers->getHeadPosition(); pos;) {
+    IVemObject* object = m_separateLayers->getNext(pos);
+    static_cast<CKxlSeparateLayer*>(object)->appendKxl(out, formatter);
+    object->release();
+  }
+  out.append(u"</DRAW>\r\n");
+}

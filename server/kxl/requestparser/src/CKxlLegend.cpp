@@ -1,0 +1,87 @@
+// CKxlLegend and CKxlLegendLayer: reading LEGEND with its 25 settings and its legend
+// layers, and writing it back as it was read.
+#include "requestparser/CKxlLegend.h"
+
+#include <xercesc/dom/DOMImplementation.hpp>
+#include <xercesc/dom/DOMImplementationRegistry.hpp>
+
+#include "requestparser/KxlDomUtils.h"
+#include "requestparser/KxlResultCodes.h"
+
+using xercesc::DOMElement;
+using xercesc::DOMNode;
+
+namespace {
+
+// The attributes in the order of reading and of the getters.
+const struct {
+  const UChar* name;
+  long type;
+} kAttributes[CKxlLegend::kAttributeCount] = {
+    {u"title", KXL_TYPE_STRING},         {u"font", KXL_TYPE_STRING},
+    {u"width", KXL_TYPE_INT},            {u"height", KXL_TYPE_INT},
+    {u"autoextend", KXL_TYPE_BOOL},      {u"display", KXL_TYPE_BOOL},
+    {u"backgroundcolor", KXL_TYPE_COLOR}, {u"transcolor", KXL_TYPE_COLOR},
+    {u"cellspacing", KXL_TYPE_INT},      {u"reverseorder", KXL_TYPE_BOOL},
+    {u"cansplit", KXL_TYPE_BOOL},        {u"splittext", KXL_TYPE_STRING},
+    {u"columns", KXL_TYPE_INT},          {u"swatchwidth", KXL_TYPE_INT},
+    {u"swatchheight", KXL_TYPE_INT},     {u"titlefontsize", KXL_TYPE_INT},
+    {u"layerfontsize", KXL_TYPE_INT},    {u"valuefontsize", KXL_TYPE_INT},
+    {u"titlefontcolor", KXL_TYPE_COLOR}, {u"layerfontcolor", KXL_TYPE_COLOR},
+    {u"valuefontcolor", KXL_TYPE_COLOR}, {u"titlefontstyle", KXL_TYPE_STRING},
+    {u"layerfontstyle", KXL_TYPE_STRING}, {u"valuefontstyle", KXL_TYPE_STRING},
+    {u"antialiasing", KXL_TYPE_BOOL},
+};
+
+}  // namespace
+
+int CKxlLegendLayer::read(const DOMElement* element) {
+  storeTagName(element);
+  readAttribute(element, u"id", m_id, KXL_TYPE_STRING);
+  return m_id.isValid() ? KXL_SUCCESS : KXL_LEGENDLAYER_IDNOTFOUND;
+}
+
+void CKxlLegendLayer::appendKxl(CVemUString& out, CFormatter*) {
+  out.append(u"<LAYER");
+  appendKxlAttribute(out, u"id", m_id.getString());
+  out.append(u"/>\r\n");
+}
+
+CKxlLegend::~CKxlLegend() {
+  if (m_layers) m_layers->release();
+  if (m_document) m_document->release();
+}
+
+int CKxlLegend::read(const DOMElement* element) {
+  xercesc::DOMImplementation* implementation = xercesc::DOMImplementationRegistry::getDOMImplementation(u"Core");
+  m_document = implementation->createDocument();
+  m_element = static_cast<DOMElement*>(m_document->importNode(element, true));
+  m_document->appendChild(m_element);
+  storeTagName(element);
+  for (int i = 0; i < kAttributeCount; ++i) readAttribute(element, kAttributes[i].name, m_values[i], kAttributes[i].type);
+  CVemUString text(u' ');
+  appendDomNode(text, element);
+  m_text.setString(text);
+
+  DOMNode* layers = nullptr;
+  if (!findChildElement(element, "LAYERS", layers)) return KXL_SUCCESS;
+  m_layers = new CVemObjectList;
+  if (!m_layers) return KXL_FAILURE;  // out of memory
+  for (DOMNode* node = layers->getFirstChild(); node; node = node->getNextSibling()) {
+    if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
+    auto* child = static_cast<const DOMElement*>(node);
+    if (!tagIs(child, "LAYER")) continue;
+    auto* layer = new CKxlLegendLayer(&m_context);
+    if (!layer) return KXL_FAILURE;  // out of memory
+    int result = layer->read(child);
+    if (result == KXL_SUCCESS) m_layers->add(layer);
+    layer->release();
+    if (result != KXL_SUCCESS) return result;
+  }
+  return KXL_SUCCESS;
+}
+
+void CKxlLegend::appendKxl(CVemUString& out, CFormatter*) {
+  out.append(m_text.getString());
+  out.append(u"\r\n");
+}

@@ -1,0 +1,248 @@
+// CKxlParser: reading KXML text or files with Xerces-C, safely for outside input, and
+// choosing the command element from the document's first elements.
+#include "CKxlParser.h"
+
+#include <xercesc/dom/DOMDocument.hpp>
+#include <xercesc/dom/DOMElement.hpp>
+#include <xercesc/dom/DOMNodeList.hpp>
+#include <xercesc/framework/LocalFileInputSource.hpp>
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/internal/XMLScanner.hpp>
+#include <xercesc/util/XMLUni.hpp>
+
+
+#include "corekit/VemFrameworks.h"
+#include "corekit/VemThreads.h"
+#include "requestparser/CKxlConfigElement.h"
+#include "requestparser/CKxlRemoveServiceElement.h"
+#include "requestparser/KxlDomUtils.h"
+#include "requestparser/KxlElementFactories.h"
+#include "requestparser/KxlResultCodes.h"
+
+using xercesc::DOMElement;
+using xercesc::DOMNode;
+
+IKxlParser::~IKxlParser() = default;
+
+namespace {
+
+// Xerces-C parse calls of all parsers in the process run one at a time.
+VemMutex& parseMutex() {
+  static VemMutex* mutex = new VemMutex;  // lives as long as the process
+  return *mutex;
+}
+
+// Text written by a request can declare entities, but none is ever needed: more than
+// a few expansions in one document is an attack, not a request.
+const XMLSize_t kEntityExpansionLimit = 100;
+
+// The reader refuses any DOCTYPE, so a request can neither name an external entity or
+// DTD nor declare entities that expand without bound.
+class CKxlDomParser : public xercesc::XercesDOMParser {
+ public:
+  CKxlDomParser() : XercesDOMParser(nullptr, xercesc::XMLPlatformUtils::fgMemoryManager, nullptr) {
+    getScanner()->setDisallowDTD(true);
+  }
+};
+
+bool isRequestCommand(const CVemUString& name) {
+  static const char* const kCommands[] = {"GET_SERVICE_INFO", "GET_FEATURES", "GET_IMAGE",  "GET_GEOCODE",
+                                          "GET_EXTRACT",      "GET_PROJECT",  "GET_LAYOUT", "GET_RASTER_INFO"};
+  for (const char* command : kCommands)
+    if (name.isEqualTo(CVemUString(command))) return true;
+  return false;
+}
+
+// Stores `element` as the command and reads it; the command stays stored also when its
+// read fails.
+template <class T>
+int readCommand(T* element, const DOMElement* node, IKxlObject*& command) {
+  command = element;
+  return element ? element->read(node) : KXL_FAILURE;  // null: out of memory
+}
+
+}  // namespace
+
+IKxlParser* createKxlParser() {
+  CKxlParser* parser = new CKxlParser;
+  if (parser && parser->isComplete()) return parser;
+  if (parser) parser->release();
+  return nullptr;
+}
+
+CKxlParser::CKxlParser() {
+  m_securityManager.setEntityExpansionLimit(kEntityExpansionLimit);
+  replaceContext(new CFormatter);
+  try {
+    newDomParser();
+  } catch (...) {
+    // Left without a reader: createKxlParser sees it and answers null.
+  }
+}
+
+CKxlParser::~CKxlParser() {
+  if (m_command) m_command->release();
+  delete m_context;
+  delete m_domParser;
+}
+
+void* CKxlParser::queryInterface(long id) {
+  if (id != IID_IVemObject && id != IID_IKxlObject && id != IID_IKxlParser) return nullptr;
+  addRef();
+  return static_cast<IKxlParser*>(this);
+}
+
+void CKxlParser::newDomParser() {
+  delete m_domParser;
+  m_domParser = nullptr;
+  m_domParser = new CKxlDomParser;
+  m_domParser->setValidationScheme(xercesc::XercesDOMParser::Val_Auto);
+  m_domParser->setErrorHandler(&m_errorHandler);
+  m_domParser->setSecurityManager(&m_securityManager);
+  m_domParser->setDisableDefaultEntityResolution(true);
+  m_domParser->setLoadExternalDTD(false);
+  m_domParser->setLoadSchema(false);
+  m_domParser->setDoSchema(false);
+}
+
+int CKxlParser::fail(int code) {
+  getKXLErrorMsg(static_cast<unsigned int>(code), m_errorText);
+  m_errorKey = getKXLErrorKey(static_cast<unsigned int>(code));
+  return code;
+}
+
+int CKxlParser::parseSource(const xercesc::InputSource& source) {
+  if (m_command) m_command->release();
+  m_command = nullptr;
+  try {
+    newDomParser();
+    m_errorHandler.resetErrors();
+    VemLock lock(parseMutex());
+    m_domParser->parse(source);
+  } catch (...) {
+    // Any failure of the reader itself (out of memory, an unreadable stream) is a
+    // failure of the parse, never of the service.
+    return fail(KXL_FAILURE);
+  }
+  // Broken XML never reaches the dispatch, also when a warning came before the error.
+  if (m_errorHandler.sawError() || m_errorHandler.sawFatalError()) {
+    m_errorText = m_errorHandler.getMessage();
+    m_errorKey = m_errorHandler.getKey();
+    return KXL_FAILURE;
+  }
+  CVemUString unbuilt;
+  takeUnbuiltElement(unbuilt);  // a note left by an earlier parse on this thread
+  int result = KXL_FAILURE;
+  try {
+    result = rootDispatch();
+  } catch (...) {
+    // The DOM calls of element readers throw only when memory runs out.
+    return fail(KXL_FAILURE);
+  }
+  if (result == KXL_SUCCESS) return result;
+  if (result == KXL_FAILURE && takeUnbuiltElement(unbuilt)) {
+    icu::Formattable tag(unbuilt);
+    m_errorText.remove();
+    getMsg(m_errorText, "requestparser", "KXL_ELEMENT_NOTBUILT", &tag);
+    m_errorKey = "KXL_ELEMENT_NOTBUILT";
+    return result;
+  }
+  return fail(result);
+}
+
+int CKxlParser::parseBytes(const void* bytes, size_t count, const XMLCh* encoding) {
+  xercesc::MemBufInputSource source(static_cast<const XMLByte*>(bytes), count, "VemoraInputData", false);
+  if (encoding) source.setEncoding(encoding);
+  return parseSource(source);
+}
+
+int CKxlParser::parse(const CVemString& text) {
+  const char* chars = text;
+  if (!chars) chars = "";
+  return parseBytes(chars, text.length(), nullptr);
+}
+
+// The characters are handed over as UTF-16 in this machine's byte order.
+int CKxlParser::parse(const CVemUString& text) {
+  return parseBytes(text.getBuffer(), static_cast<size_t>(text.length()) * sizeof(UChar),
+                    xercesc::XMLUni::fgUTF16LEncodingString);
+}
+
+int CKxlParser::parse(IVemRequestReader* reader) {
+  if (!reader) return KXL_PARSER_NOINPUT;
+  const char* text = reader->getRequestText();
+  if (!text) text = "";
+  return parseBytes(text, std::char_traits<char>::length(text), nullptr);
+}
+
+// Configuration files are read as local files only: a path never makes the reader
+// fetch a URL.
+int CKxlParser::parseFile(const CVemUString& path) {
+  try {
+    xercesc::LocalFileInputSource source(path.getBuffer());
+    return parseSource(source);
+  } catch (...) {
+    if (m_command) m_command->release();
+    m_command = nullptr;
+    return fail(KXL_FAILURE);
+  }
+}
+
+int CKxlParser::parseFile(const char* path) { return parseFile(CVemUString(path ? path : "")); }
+
+// Without memory for the new formatter or context the current context stays.
+void CKxlParser::replaceContext(CFormatter* formatter) {
+  if (!formatter) return;
+  auto* context = new CKxlParseContext(formatter);
+  formatter->release();
+  if (!context) return;
+  delete m_context;
+  m_context = context;
+}
+
+void CKxlParser::setLocale(const CVemUString& language, const CVemUString& country, const CVemUString& variant) {
+  replaceContext(new CFormatter(language, country, variant));
+}
+
+void CKxlParser::resetLocale() { replaceContext(new CFormatter); }
+
+void CKxlParser::setSeparators(UChar coordSeparator, UChar tupleSeparator) {
+  m_context->setSeparators(coordSeparator, tupleSeparator);
+}
+
+IKxlObject* CKxlParser::getCommand() { return shareElement(m_command); }
+
+int CKxlParser::rootDispatch() {
+  xercesc::DOMDocument* document = m_domParser->getDocument();
+  DOMElement* root = document ? document->getDocumentElement() : nullptr;
+  if (!root) return KXL_PARSER_ROOTNOTFOUND;
+  if (!tagIs(root, "KXML")) return KXL_KXML_TAGNOTFOUND;
+  m_context->setVersion(root->getAttribute(u"version"), -1);
+
+  xercesc::DOMNodeList* elements = root->getElementsByTagName(u"*");
+  const XMLSize_t count = elements ? elements->getLength() : 0;
+  if (count == 0) return KXL_FAILURE;
+  auto* section = static_cast<DOMElement*>(elements->item(0));
+  const bool isConfig = tagIs(section, "CONFIG");
+  if (!isConfig && count < 2) return KXL_FAILURE;
+  // The command is the second element in document order: the section's first child,
+  // or the element that follows an empty section.
+  auto* command = count >= 2 ? static_cast<DOMElement*>(elements->item(1)) : nullptr;
+  const CVemUString commandName(command ? command->getTagName() : u"");
+
+  if (tagIs(section, "ADMIN")) {
+    if (commandName.isEqualTo(CVemUString("ADDSERVICE")))
+      return readCommand(new CKxlAddServiceElement(m_context), command, m_command);
+    if (commandName.isEqualTo(CVemUString("REMOVESERVICE")))
+      return readCommand(new CKxlRemoveServiceElement(m_context), command, m_command);
+    if (commandName.isEqualTo(CVemUString("CHANGESERVICE")))
+      return readCommand(new CKxlChangeServiceElement(m_context), command, m_command);
+    return KXL_ADMIN_UNKNOWNCOMMAND;
+  }
+  if (tagIs(section, "REQUEST")) {
+    if (!isRequestCommand(commandName)) return KXL_REQUEST_UNKNOWNCOMMAND;
+    return createRequestCommand(command, m_context, m_allowRequestOutput, m_command);
+  }
+  if (isConfig) return readCommand(new CKxlConfigElement(m_context), section, m_command);
+  return KXL_KXML_UNKNOWNCOMMAND;
+}

@@ -1,0 +1,58 @@
+// The parser object behind createKxlParser: the XML reader with its error handler and
+// security settings, the parse context of the requests, and the root dispatch.
+#pragma once
+#include <xercesc/sax/InputSource.hpp>
+#include <xercesc/parsers/XercesDOMParser.hpp>
+#include <xercesc/util/SecurityManager.hpp>
+
+#include "corekit/VemMemory.h"
+#include "requestparser/CKxlErrorHandler.h"
+#include "requestparser/CKxlParseContext.h"
+#include "requestparser/IKxlParser.h"
+
+class CKxlParser : public IKxlParser {
+  VEM_REFCOUNT_IMPL
+ public:
+  VEM_CLASS_ALLOCATOR
+
+  CKxlParser();
+  // False when construction ran out of memory.
+  bool isComplete() const { return m_context && m_domParser; }
+
+  void* queryInterface(long id) override;
+  IVemObject* clone() const override { return nullptr; }
+  int parse(const CVemString& text) override;
+  int parse(const CVemUString& text) override;
+  int parse(IVemRequestReader* reader) override;
+  int parseFile(const char* path) override;
+  int parseFile(const CVemUString& path) override;
+  void setLocale(const CVemUString& language, const CVemUString& country, const CVemUString& variant) override;
+  void resetLocale() override;
+  void setSeparators(UChar coordSeparator, UChar tupleSeparator) override;
+  void setAllowRequestOutput(int allowed) override { m_allowRequestOutput = allowed; }
+  IKxlObject* getCommand() override;
+  const CVemUString& getErrorText() override { return m_errorText; }
+  const CVemString& getErrorKey() override { return m_errorKey; }
+
+ protected:
+  ~CKxlParser() override;
+
+ private:
+  // Builds a new XML reader for the next parse (which frees the last document).
+  void newDomParser();
+  // Reads `source` under the process-wide parse mutex and dispatches the document.
+  int parseSource(const xercesc::InputSource& source);
+  int parseBytes(const void* bytes, size_t count, const XMLCh* encoding);
+  int rootDispatch();
+  int fail(int code);
+  void replaceContext(CFormatter* formatter);
+
+  CVemUString m_errorText;
+  CVemString m_errorKey;
+  IKxlObject* m_command = nullptr;
+  xercesc::XercesDOMParser* m_domParser = nullptr;
+  CKxlParseContext* m_context = nullptr;
+  int m_allowRequestOutput = 0;
+  CKxlErrorHandler m_errorHandler;
+  xercesc::SecurityManager m_securityManager;
+};

@@ -1,0 +1,60 @@
+// The kxlcheck tool: its report lines and exit status for a document that parses, one
+// that fails in a command and one that is not well formed.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct ToolRun {
+  int status;
+  std::string output;
+};
+
+ToolRun kxlcheck(const std::string& document) {
+  const std::string path = std::string(VEM_TEST_BINARY_DIR) + "/kxlcheck_test.kxml";
+  std::ofstream(path, std::ios::binary) << document;
+  ToolRun run{-1, ""};
+  FILE* pipe = popen((std::string(VEM_KXLCHECK) + " " + path + " 2>&1").c_str(), "r");
+  if (!pipe) return run;
+  std::array<char, 256> buffer;
+  while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
+  int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::remove(path.c_str());
+  return run;
+}
+
+TEST(KxlcheckTest, ReportsTheResultKeyAndTextOrTheWrittenCommand) {
+  struct Case {
+    const char* name;
+    const char* document;
+    int status;
+    const char* output;
+  };
+  const Case cases[] = {
+      {"parses", "<KXML><ADMIN><REMOVESERVICE name=\"a\"/></ADMIN></KXML>", 0,
+       "result 1\n<REMOVESERVICE name=\"a\" />\r\n"},
+      {"command fails", "<KXML><ADMIN><ADDSERVICE/></ADMIN></KXML>", 1,
+       "result 5\nkey KXL_ADDSERVICE_NAMENOTFOUND\nADDSERVICE requires a name attribute.\n"},
+      {"element not built yet", "<KXML><CONFIG><MAP/></CONFIG></KXML>", 1,
+       "result 0\nkey KXL_ELEMENT_NOTBUILT\nThe element MAP is not supported by this build of the request parser.\n"},
+      {"not well formed", "<KXML><ADMIN>", 1, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ToolRun run = kxlcheck(c.document);
+    EXPECT_EQ(run.status, c.status) << run.output;
+    if (c.output) {
+      EXPECT_EQ(run.output, c.output);
+    } else {
+      EXPECT_EQ(run.output.rfind("result 0\nkey XML_FATALERROR\nXML fatal error at line 1, column", 0), 0u)
+          << run.output;
+    }
+  }
+}
+
+}  // namespace
