@@ -39,6 +39,16 @@ void readAttribute(const xercesc::DOMElement* element, const XMLCh* name, CKxlVa
   value.setFromText(element->getAttribute(name), type, escape);
 }
 
+int readPointXY(CVemPt& point, const xercesc::DOMElement* element, CFormatter* formatter) {
+  CKxlValue x(formatter), y(formatter);
+  readAttribute(element, u"x", x, KXL_TYPE_DOUBLE);
+  readAttribute(element, u"y", y, KXL_TYPE_DOUBLE);
+  if (!x.isValid() || !y.isValid()) return 0;
+  point.x = x.getDouble();
+  point.y = y.getDouble();
+  return 1;
+}
+
 void appendEscapedKxlAttribute(CVemUString& out, const UChar* name, const CVemUString& text) {
   out.append(u' ');
   out.append(icu::UnicodeString(name));

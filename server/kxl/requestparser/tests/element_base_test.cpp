@@ -219,3 +219,26 @@ TEST(DomHelpers, DeeplyNestedElementsDoNotExhaustTheStack) {
   EXPECT_EQ(text.substr(text.size() - 11), "</E></ROOT>");
   document->release();
 }
+
+TEST(DomHelpers, ReadsPointsInTheFormattersLocale) {
+  VemRef<CFormatter> german = formatterFor("de", "DE");
+  struct Case {
+    const char* xml;
+    int result;
+    double x, y;  // the point after reading, which starts at (7, 8)
+  } cases[] = {
+      {"<POINT x='1,5' y='-2,25'/>", 1, 1.5, -2.25},
+      {"<POINT x='1,5'/>", 0, 7, 8},
+      {"<POINT x='' y='3'/>", 0, 7, 8},
+      {"<POINT X='1' Y='2'/>", 0, 7, 8},
+      {"<POINT x='abc' y='3'/>", 0, 7, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.xml);
+    ParsedXml xml(c.xml);
+    CVemPt point(7, 8);
+    EXPECT_EQ(readPointXY(point, static_cast<xercesc::DOMElement*>(xml.root()), german.get()), c.result);
+    EXPECT_DOUBLE_EQ(point.x, c.x);
+    EXPECT_DOUBLE_EQ(point.y, c.y);
+  }
+}

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "corekit/CVemUString.h"
+#include "geomkit/CVemPt.h"
 #include "requestparser/CKxlValue.h"
 
 // Xerces-C text and ICU text are the same UTF-16 units, so attribute and node texts
@@ -26,6 +27,10 @@ bool findFirstChildElement(const xercesc::DOMNode* node, xercesc::DOMNode*& out)
 // `type`; an absent attribute reads like an empty one and leaves the value invalid.
 void readAttribute(const xercesc::DOMElement* element, const XMLCh* name, CKxlValue& value, long type,
                    int escape = 0);
+
+// Reads the attributes "x" and "y" as doubles in `formatter`'s locale into `point`;
+// 1 when both are valid, otherwise 0 with `point` left as it was.
+int readPointXY(CVemPt& point, const xercesc::DOMElement* element, CFormatter* formatter);
 
 // Appends ` name="text"` to element text being written, the text XML-escaped so that
 // a value read from "a&amp;b" is written back as it was read.
