@@ -167,7 +167,8 @@ long VexelShapeDifference(VexelShape a, VexelShape b, VexelShape result) {
 long VexelShapeGenerateBuffer(VexelShape shape, double distance, long maxPoints, VexelShape result) {
   if (!shape || !result) return VEXEL_INVALID_SHAPE_OBJECT;
   if (!std::isfinite(distance)) return VEXEL_INVALID_RADIUS;
-  if (maxPoints <= 0) return VEXEL_INVALID_PARAM_VALUE;
+  // A limit of 0 is a real one: the nil shape's outline needs no point at all.
+  if (maxPoints < 0) return VEXEL_INVALID_PARAM_VALUE;
   return vexel::guarded([&] {
     GEOSContextHandle_t h = vexel::geosContext();
     vexel::Grid grid = shape->grid;

@@ -322,6 +322,13 @@ TEST_F(VexelTest, BufferRespectsItsPointLimit) {
   double area = geosopNumber(wkt(out), "area");
   EXPECT_NEAR(area, M_PI, 0.03);  // 32 chords of the unit circle
   EXPECT_EQ(VexelShapeGenerateBuffer(a, NAN, 100, out), VEXEL_INVALID_RADIUS);
+  EXPECT_EQ(VexelShapeGenerateBuffer(a, 1.0, -1, out), VEXEL_INVALID_PARAM_VALUE);
+  // The nil shape's outline is nil and fits a limit of no points.
+  ASSERT_EQ(VexelShapeMakeNil(b), 0);
+  ASSERT_EQ(VexelShapeGenerateBuffer(b, 1.0, 0, out), 0);
+  long parts = -1;
+  VexelShapeGetNumParts(out, &parts, nullptr);
+  EXPECT_EQ(parts, 0);
   // A negative distance shrinks a polygon.
   ASSERT_EQ(square(b, 2, 2, 8, 8), 0);
   ASSERT_EQ(VexelShapeGenerateBuffer(b, -1.0, 1000, out), 0);

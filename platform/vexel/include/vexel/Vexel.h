@@ -93,6 +93,9 @@ long VexelShapeFreeArray(long count, VexelShape* shapes);
 long VexelShapeClip(VexelShape shape, const double* rect, VexelShape result);
 long VexelShapeUnion(VexelShape a, VexelShape b, VexelShape result);
 long VexelShapeDifference(VexelShape a, VexelShape b, VexelShape result);
+// The outline at `distance` (negative shrinks polygons) as a polygon shape on the same
+// grid; VEXEL_TOO_MANY_POINTS when it needs more than maxPoints points (the nil shape's
+// outline is nil and needs none).
 long VexelShapeGenerateBuffer(VexelShape shape, double distance, long maxPoints,
                               VexelShape result);
 // info: nine ints, not read. mask receives VEXEL_RELATION_AREAS_INTERSECT or 0.

@@ -63,11 +63,11 @@ long CVemMultiPointImpl::ConvertToVexelShape(void* shape) const {
 }
 
 IVemGeometry* CVemMultiPointImpl::intersect(IVemPolygon* polygon) {
-  return geomkit::intersectByShapes(*this, polygon);
+  return geomkit::intersectByShapes(*this, polygon, nullptr);
 }
 
 IVemGeometry* CVemMultiPointImpl::clip(IVemEnvelope* envelope) {
-  return geomkit::clipByShapes(*this, envelope);
+  return geomkit::clipByShapes(*this, envelope, nullptr);
 }
 
 void* CVemMultiPointImpl::queryInterface(long id) {

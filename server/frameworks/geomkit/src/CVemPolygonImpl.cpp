@@ -2,10 +2,10 @@
 // envelope and its shape in the shape library.
 #include "geomkit/CVemPolygonImpl.h"
 
-#include <cmath>
 #include <vector>
 
 #include "VemPartLayout.h"
+#include "VemRingShape.h"
 #include "VemShapeOverlay.h"
 #include "VexelHandles.h"
 
@@ -172,91 +172,45 @@ void CVemPolygonImpl::makeEnvelope() const {
     }
 }
 
-namespace {
-
-// Copies one ring into `xy`, dropping points within one grid step of the last one kept
-// and closing it; returns the number of points written.
-long copyRing(CVemPointCollectionImpl* points, double step, std::vector<double>& xy) {
-  const CVemPt* p = points->getref();
-  int n = points->getCount();
-  size_t start = xy.size();
-  double lastX = p[0].x, lastY = p[0].y;
-  xy.push_back(lastX);
-  xy.push_back(lastY);
-  for (int i = 1; i < n; ++i) {
-    if (std::fabs(p[i].x - lastX) > step || std::fabs(p[i].y - lastY) > step) {
-      lastX = p[i].x;
-      lastY = p[i].y;
-      xy.push_back(lastX);
-      xy.push_back(lastY);
-    }
-  }
-  if (lastX != p[0].x || lastY != p[0].y) {
-    xy.push_back(p[0].x);
-    xy.push_back(p[0].y);
-  }
-  return static_cast<long>((xy.size() - start) / 2);
-}
-
-long generateRing(CVemRingImpl* ring, double step, VexelShape shape) {
-  CVemPointCollectionImpl* points = ring ? ring->getIfsPoints2() : nullptr;
-  if (!points || points->getCount() == 0) {
-    if (points) points->release();
-    return -1;
-  }
-  std::vector<double> xy;
-  long n = copyRing(points, step, xy);
-  points->release();
-  const long start = 0;
-  return VexelShapeGeneratePolygon(n, 1, &start, xy.data(), nullptr, nullptr, shape);
-}
-
-}  // namespace
-
 long CVemPolygonImpl::ConvertToVexelShape(void* shape) const {
   if (!shape) return VEXEL_INVALID_POINTER;
   VexelShape& target = *static_cast<VexelShape*>(shape);
-  double units = 0.0;
-  {
-    geomkit::VexelRefHolder grid;
-    long code = VexelCoordRefCreate(&grid.ref);
-    if (code == VEXEL_SUCCESS) code = VexelShapeGetCoordRef(target, grid.ref);
-    if (code == VEXEL_SUCCESS) code = VexelCoordRefGetXY(grid.ref, nullptr, nullptr, &units);
-    if (code != VEXEL_SUCCESS) return code;
-  }
-  double step = units > 0.0 ? 1.0 / units : 0.0;
+  double step = 0.0;
+  long code = geomkit::gridStep(target, step);
+  if (code != VEXEL_SUCCESS) return code;
 
-  // All rings into one array, one part each. A part left with fewer than 4 points (a ring
-  // that collapses on the grid) is dropped so that it cannot spoil the others.
+  // All rings with points into one array, one part each. A ring left with fewer than 4
+  // points after filtering (one that collapses on the grid) is dropped, wherever it
+  // stands, so that it cannot spoil the others.
   std::vector<double> xy;
   std::vector<long> offsets;
   for (int i = 0; i < getPartCount(); ++i) {
     CVemRingImpl* ring = m_rings->getIfsRing(i);
     CVemPointCollectionImpl* points = ring ? ring->getIfsPoints2() : nullptr;
-    if (points && points->getCount() > 0) {
-      long start = static_cast<long>(xy.size() / 2);
-      if (copyRing(points, step, xy) < 4) xy.resize(static_cast<size_t>(start) * 2);
-      else offsets.push_back(start);
-    }
+    long start = static_cast<long>(xy.size() / 2);
+    long n = geomkit::appendFilteredRing(points, step, xy);
+    if (n > 0 && n < 4) xy.resize(static_cast<size_t>(start) * 2);
+    else if (n > 0) offsets.push_back(start);
     if (points) points->release();
     if (ring) ring->release();
   }
-  long code = VexelShapeGeneratePolygon(static_cast<long>(xy.size() / 2), static_cast<long>(offsets.size()),
-                                        offsets.data(), xy.data(), nullptr, nullptr, target);
+  long total = static_cast<long>(xy.size() / 2);
+  code = VexelShapeGeneratePolygon(total, static_cast<long>(offsets.size()), offsets.data(), xy.data(), nullptr,
+                                   nullptr, target);
   if (code == VEXEL_SUCCESS) return code;
 
-  // The rings together are not a valid polygon (overlapping shells, say): unite them one
-  // by one instead, holes included.
-  CVemRingImpl* first = getIfsRing(0);
-  code = generateRing(first, step, target);
-  if (first) first->release();
-  for (int i = 1; i < getPartCount() && code == VEXEL_SUCCESS; ++i) {
+  // The rings together are no valid polygon (overlapping shells, say): the first goes
+  // into the target alone and each further one is united with it, holes included.
+  const long zero = 0;
+  auto ringEnd = [&](size_t k) { return k + 1 < offsets.size() ? offsets[k + 1] : total; };
+  code = VexelShapeGeneratePolygon(ringEnd(0), 1, &zero, xy.data(), nullptr, nullptr, target);
+  for (size_t k = 1; k < offsets.size() && code == VEXEL_SUCCESS; ++k) {
     geomkit::VexelShapeHolder part, joined;
     code = part.createLike(target);
     if (code == VEXEL_SUCCESS) code = joined.createLike(target);
-    CVemRingImpl* ring = getIfsRing(i);
-    if (code == VEXEL_SUCCESS) code = generateRing(ring, step, part.shape);
-    if (ring) ring->release();
+    if (code == VEXEL_SUCCESS)
+      code = VexelShapeGeneratePolygon(ringEnd(k) - offsets[k], 1, &zero, xy.data() + 2 * offsets[k], nullptr,
+                                       nullptr, part.shape);
     if (code == VEXEL_SUCCESS) code = VexelShapeUnion(target, part.shape, joined.shape);
     if (code == VEXEL_SUCCESS) {
       VexelShapeFree(target);
@@ -267,9 +221,13 @@ long CVemPolygonImpl::ConvertToVexelShape(void* shape) const {
   return code;
 }
 
-IVemGeometry* CVemPolygonImpl::intersect(IVemPolygon* polygon) { return geomkit::intersectByShapes(*this, polygon); }
+IVemGeometry* CVemPolygonImpl::intersect(IVemPolygon* polygon) {
+  return geomkit::intersectByShapes(*this, polygon, "CVemPolygonImpl::intersect()");
+}
 
-IVemGeometry* CVemPolygonImpl::clip(IVemEnvelope* envelope) { return geomkit::clipByShapes(*this, envelope); }
+IVemGeometry* CVemPolygonImpl::clip(IVemEnvelope* envelope) {
+  return geomkit::clipByShapes(*this, envelope, "CVemPolygonImpl::clip()");
+}
 
 void* CVemPolygonImpl::queryInterface(long id) {
   switch (id) {

@@ -126,11 +126,11 @@ long CVemPolylineImpl::ConvertToVexelShape(void* shape) const {
 }
 
 IVemGeometry* CVemPolylineImpl::intersect(IVemPolygon* polygon) {
-  return geomkit::intersectByShapes(*this, polygon);
+  return geomkit::intersectByShapes(*this, polygon, nullptr);
 }
 
 IVemGeometry* CVemPolylineImpl::clip(IVemEnvelope* envelope) {
-  return geomkit::clipByShapes(*this, envelope);
+  return geomkit::clipByShapes(*this, envelope, nullptr);
 }
 
 void* CVemPolylineImpl::queryInterface(long id) {

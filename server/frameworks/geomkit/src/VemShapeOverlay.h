@@ -1,22 +1,16 @@
-// Internal: the overlay operations the feature geometries hand to the shape library
-// (intersection with a polygon, clipping to an envelope) and the conversion of a
-// library shape back into a geometry.
+// Internal: the intersect and clip operations of the feature geometries, done by the
+// shape library on a grid covering both operands.
 #pragma once
 #include "geomkit/IVemGeometry.h"
 
-struct _VexelShapeRecord;
-
 namespace geomkit {
 
-// A new geometry for the shape (multipoint, polyline or polygon), or null.
-IVemGeometry* geometryFromShape(_VexelShapeRecord* shape);
-
-// `geometry` intersected with `polygon`, on a grid covering both; null when empty or failed.
-IVemGeometry* intersectByShapes(const IVemFeatureGeometry& geometry, IVemPolygon* polygon);
-// `geometry` clipped to the envelope, on a grid covering both; null when empty or failed.
-IVemGeometry* clipByShapes(const IVemFeatureGeometry& geometry, IVemEnvelope* envelope);
-
-// Asks the geometry (polygon, polyline or multipoint) to fill the shape; -1 for other kinds.
-long shapeFromGeometry(const IVemFeatureGeometry& geometry, _VexelShapeRecord*& shape);
+// `geometry` intersected with `polygon`: the first (highest-dimension) piece of the
+// intersection, or null when they do not meet or a step fails. With `where` set, a
+// failing conversion or intersection is written at level 64 naming that operation.
+IVemGeometry* intersectByShapes(IVemFeatureGeometry& geometry, IVemPolygon* polygon, const char* where);
+// `geometry` clipped to the envelope's bounds; null when nothing is left or a step fails
+// (written at level 64 with `where` set).
+IVemGeometry* clipByShapes(IVemFeatureGeometry& geometry, IVemEnvelope* envelope, const char* where);
 
 }  // namespace geomkit

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "corekit/VemRef.h"
 #include "geomkit/CVemPolygonImpl.h"
 
 inline std::vector<CVemPt> pointsOf(IVemPointCollection* points) {
@@ -96,4 +97,52 @@ inline void expectPoints(const std::vector<CVemPt>& got, const std::vector<CVemP
     EXPECT_DOUBLE_EQ(got[i].x, want[i].x) << "point " << i;
     EXPECT_DOUBLE_EQ(got[i].y, want[i].y) << "point " << i;
   }
+}
+
+// A polygon as parts, each a shell followed by its holes; rings closed.
+using Ring = std::vector<CVemPt>;
+using PolygonParts = std::vector<std::vector<Ring>>;
+
+// The geomkit polygon of all rings in order (one part per ring).
+inline VemRef<CVemPolygonImpl> polygonOfParts(const PolygonParts& parts) {
+  std::vector<CVemPt> pts;
+  std::vector<unsigned long> offsets;
+  for (const auto& part : parts)
+    for (const Ring& r : part) {
+      offsets.push_back(pts.size());
+      pts.insert(pts.end(), r.begin(), r.end());
+    }
+  return VemRef<CVemPolygonImpl>(
+      new CVemPolygonImpl(pts.data(), pts.size(), offsets.size(), offsets.data(), 0, nullptr, 0.0));
+}
+
+// The same polygon as MULTIPOLYGON text for GEOS.
+inline std::string partsWkt(const PolygonParts& parts) {
+  std::string wkt = "MULTIPOLYGON(";
+  for (size_t p = 0; p < parts.size(); ++p) {
+    wkt += p ? ",(" : "(";
+    for (size_t k = 0; k < parts[p].size(); ++k) wkt += (k ? "," : "") + ringWkt(parts[p][k]);
+    wkt += ")";
+  }
+  return wkt + ")";
+}
+
+// The polygon's area as geomkit sums it: clockwise rings add, counter-clockwise subtract.
+inline double polygonArea(IVemPolygon* polygon) {
+  double x = 0, y = 0, area = 0;
+  polygon->getCentroid(x, y, area);
+  return area;
+}
+
+// Every ring of the polygon is a hole exactly when GEOS finds it counter-clockwise.
+inline void expectRingOrientation(IVemPolygon* polygon) {
+  int shells = 0;
+  for (int i = 0; i < polygon->getPartCount(); ++i) {
+    VemRef<IVemRing> ring(polygon->getRing(i));
+    int ccw = geosIsCCW(pointsOfGeometry(ring.get()));
+    EXPECT_NE(ccw, -1) << "ring " << i;
+    EXPECT_EQ(ring->isInterior(), ccw) << "ring " << i;
+    if (!ring->isInterior()) ++shells;
+  }
+  EXPECT_GT(shells, 0);
 }

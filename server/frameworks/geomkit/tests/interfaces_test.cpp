@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "geomkit/CVemEnvelopeImpl.h"
+#include "geomkit/CVemFeatureBuffer.h"
 #include "geomkit/CVemMultiPointImpl.h"
 #include "geomkit/CVemPathCollectionImpl.h"
 #include "geomkit/CVemPointImpl.h"
@@ -30,6 +31,7 @@ IVemObject* makePolyline() { return static_cast<IVemPolyline*>(new CVemPolylineI
 IVemObject* makePolygon() { return static_cast<IVemPolygon*>(new CVemPolygonImpl(1ul)); }
 IVemObject* makePath() { return static_cast<IVemPath*>(new CVemPathImpl); }
 IVemObject* makeRing() { return static_cast<IVemRing*>(new CVemRingImpl); }
+IVemObject* makeFeatureBuffer() { return new CVemFeatureBuffer(VemFeatureTypePolygon, 1.0, 0.0); }
 
 }  // namespace
 
@@ -45,6 +47,7 @@ TEST(GeometryInterfaces, EachClassAnswersExactlyItsIds) {
       {"polygon", makePolygon, {12, 17, 24, 30}},
       {"path", makePath, {26, 1, 17, 24}},
       {"ring", makeRing, {33, 26, 1, 17, 24}},
+      {"feature buffer", makeFeatureBuffer, {24}},
   };
   for (const QueryCase& c : cases) {
     SCOPED_TRACE(c.name);
