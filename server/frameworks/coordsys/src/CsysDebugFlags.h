@@ -1,0 +1,28 @@
+// The process-wide debug switches of the coordinate-system library, set once at start-up.
+#pragma once
+
+struct CsysDebugFlags {
+  // Keys of the projection pipelines and the dumps.
+  bool applicator = false;
+  bool projection = false;
+  bool coordsysinfo = false;
+  bool horizon = false;
+  bool horizonrings = false;
+  bool horizonpts = false;
+  bool polygonrings = false;
+  bool polygonpts = false;
+  bool geonormalize = false;
+  bool feature = false;
+  bool featureall = false;
+  bool featurepts = false;
+  // Keys of the engine layer.
+  bool cartomathcoordsys = false;
+  bool cartomathhorizon = false;
+  bool cartomathhorizoninfo = false;
+  bool cartomathhorizonpts = false;
+  bool cartomathgeogtranpts = false;
+  // Equal live systems share their horizons unless the key cartomathnopolyrefs is given.
+  bool sharing = true;
+};
+
+CsysDebugFlags& csysDebugFlags();

@@ -1,0 +1,31 @@
+// The debug dumps of the coordinate-system library: names and text forms of systems, polygons,
+// geometries and points, all at message level 32.
+#pragma once
+#include <string>
+#include <vector>
+
+class CVemCoordSys;
+class IVemGeometry;
+class IVemPolygon;
+
+const int kDumpLevel = 32;
+
+// The name inside the first pair of double quotes of a text form (at most 63 characters);
+// "NULL" for a null or empty text, "?" for a text without a double quote.
+std::string coordSysNameForLog(const char* text);
+// A text form cut into lines by its brackets, at most 2048 bytes in all; empty lines dropped.
+std::vector<std::string> formatCoordSysText(const char* text);
+// Prints the formatted lines of a text form.
+void dumpCoordSysText(const char* text);
+
+// The polygon's counts and envelope; its rings when ringLines or pointLines is set, and their
+// points when pointLines is set.
+void dumpPolygon(const IVemPolygon* polygon, bool ringLines, bool pointLines);
+// The title and the polygon (ring and point lines under "polygonrings" and "polygonpts");
+// other geometries print nothing.
+void dumpGeometry(const IVemGeometry* geometry, const char* title);
+// One line per point, for every part of a multipoint, polyline or polygon.
+void dumpPoints(const IVemGeometry* geometry);
+// The header of a projection pipeline: the two systems' names, and their text forms and facts
+// under "coordsysinfo".
+void dumpApplicatorHeader(const CVemCoordSys* from, const CVemCoordSys* to, const char* title);
