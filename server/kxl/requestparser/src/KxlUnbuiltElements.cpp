@@ -1,6 +1,5 @@
-// The factories of elements whose classes this build does not have yet (the map,
-// image, zip, coordinate-system, query and renderer elements and the request
-// commands): each fails with KXL_FAILURE and notes the element's tag, so that a
+// The factories of elements whose classes this build does not have yet (the map and
+// layer elements): each fails with KXL_FAILURE and notes the element's tag, so that a
 // document holding one is refused with a text naming that element, never half-read.
 #include "requestparser/KxlElementFactories.h"
 #include "requestparser/KxlResultCodes.h"
@@ -33,34 +32,7 @@ int createMapElement(const xercesc::DOMElement* element, const CKxlParseContext*
   return reportUnbuiltElement(element);
 }
 
-int createImageElement(const xercesc::DOMElement* element, const CKxlParseContext*, IKxlObject*& out) {
-  out = nullptr;
-  return reportUnbuiltElement(element);
-}
-
-int createZipElement(const xercesc::DOMElement* element, const CKxlParseContext*, IKxlObject*& out) {
-  out = nullptr;
-  return reportUnbuiltElement(element);
-}
-
-int createCoordSysElement(const xercesc::DOMElement* element, const CKxlParseContext*, IKxlObject*& out) {
-  out = nullptr;
-  return reportUnbuiltElement(element);
-}
-
-int createQueryElement(const xercesc::DOMElement* element, const CVemUString&, const CKxlParseContext*,
-                       IKxlObject*& out) {
-  out = nullptr;
-  return reportUnbuiltElement(element);
-}
-
-int createRendererElement(const xercesc::DOMElement* element, IKxlObject*& out, const CVemUString&,
-                          const CKxlParseContext*) {
-  out = nullptr;
-  return reportUnbuiltElement(element);
-}
-
-int createRequestCommand(const xercesc::DOMElement* element, const CKxlParseContext*, int, IKxlObject*& out) {
+int createLayerElement(const xercesc::DOMElement* element, int, int, const CKxlParseContext*, IKxlObject*& out) {
   out = nullptr;
   return reportUnbuiltElement(element);
 }

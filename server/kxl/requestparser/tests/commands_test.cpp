@@ -58,10 +58,6 @@ TEST_F(CommandTest, ElementsNotBuiltYetAreRefusedByName) {
   };
   const Case cases[] = {
       {"MAP of CONFIG", "<KXML><CONFIG><MAP/></CONFIG></KXML>", "MAP"},
-      {"IMAGE of ADDSERVICE", "<KXML><ADMIN><ADDSERVICE name=\"a\"><IMAGE/><CONFIG type=\"bin\"/></ADDSERVICE></ADMIN></KXML>",
-       "IMAGE"},
-      {"ZIP of CHANGESERVICE",
-       "<KXML><ADMIN><CHANGESERVICE name=\"a\"><zip/><CONFIG type=\"bin\"/></CHANGESERVICE></ADMIN></KXML>", "zip"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -70,6 +66,33 @@ TEST_F(CommandTest, ElementsNotBuiltYetAreRefusedByName) {
     EXPECT_NE(utf8(parser->getErrorText()).find(std::string("element ") + c.tag + " "), std::string::npos)
         << utf8(parser->getErrorText());
   }
+}
+
+TEST_F(CommandTest, ServiceCommandsReadTheirImageAndZip) {
+  struct Case {
+    const char* name;
+    const char* text;
+    int result;
+  };
+  const Case cases[] = {
+      {"IMAGE without url", "<KXML><ADMIN><ADDSERVICE name=\"a\"><IMAGE/><CONFIG type=\"bin\"/></ADDSERVICE></ADMIN></KXML>",
+       KXL_IMAGE_URLNOTFOUND},
+      {"ZIP without path",
+       "<KXML><ADMIN><CHANGESERVICE name=\"a\"><zip url=\"u\"/><CONFIG type=\"bin\"/></CHANGESERVICE></ADMIN></KXML>",
+       KXL_ZIP_PATHNOTFOUND},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(parse(c.text), c.result);
+  }
+  ASSERT_EQ(parse("<KXML><ADMIN><ADDSERVICE name=\"a\"><ZIP url=\"z\" path=\"/z\"/>"
+                  "<IMAGE url=\"i\" path=\"/i\"/><CONFIG type=\"bin\"/></ADDSERVICE></ADMIN></KXML>"),
+            1);
+  auto add = command<IKxlAddService>(IID_IKxlAddService);
+  ASSERT_TRUE(add);
+  EXPECT_EQ(writtenKxl(add.get()),
+            "<ADDSERVICE name=\"a\">\r\n<IMAGE url=\"i\" path=\"/i\" />\r\n<ZIP url=\"z\" path=\"/z\" />\r\n"
+            "<CONFIG type=\"bin\">\r\n</CONFIG>\r\n</ADDSERVICE>\r\n");
 }
 
 TEST_F(CommandTest, BinConfigurationNeedsNoMap) {

@@ -196,18 +196,19 @@ TEST_F(MapElementTest, MapUnitsOnlyInAConfigurationAndSharedWithTheRequest) {
   EXPECT_NE(context.getMapUnits()->getMapUnits(), 0);
 }
 
-TEST_F(MapElementTest, PropertiesWithCoordinateSystemsAreRefusedUntilBuilt) {
+TEST_F(MapElementTest, PropertiesAndLayerDefsKeepTheirCoordinateSystemsAndQueries) {
   VemRef<CKxlPropertiesElement> properties;
-  EXPECT_EQ(readElement("<PROPERTIES><FEATURECOORDSYS id=\"4326\"/></PROPERTIES>", &context, properties, 1, 0), 0);
-  CVemUString tag;
-  ASSERT_TRUE(takeUnbuiltElement(tag));
-  EXPECT_EQ(utf8(tag), "FEATURECOORDSYS");
+  ASSERT_EQ(readElement("<PROPERTIES><FEATURECOORDSYS id=\"4326\"/><FILTERCOORDSYS/></PROPERTIES>", &context,
+                        properties, 1, 0),
+            KXL_COORDSYS_INCORRECT);
+  EXPECT_NE(VemRef<IKxlObject>(properties->getFeatureCoordSys()).get(), nullptr);
   VemRef<CKxlLayerList> layers;
-  EXPECT_EQ(readElement("<LAYERLIST><LAYERDEF id=\"1\"><QUERY where=\"a=1\"/></LAYERDEF></LAYERLIST>", &context,
+  ASSERT_EQ(readElement("<LAYERLIST><LAYERDEF id=\"1\"><QUERY where=\"a=1\"/></LAYERDEF></LAYERLIST>", &context,
                         layers),
-            0);
-  ASSERT_TRUE(takeUnbuiltElement(tag));
-  EXPECT_EQ(utf8(tag), "QUERY");
+            1);
+  EXPECT_EQ(writtenKxl(layers.get()),
+            "<LAYERLIST>\r\n<LAYERDEF id=\"1\">\r\n<QUERY subfields=\"\" where=\"a=1\" >\r\n</QUERY>\r\n"
+            "</LAYERDEF>\r\n</LAYERLIST>\r\n");
 }
 
 TEST_F(MapElementTest, ElementsAreWrittenAsTheyWereRead) {

@@ -47,10 +47,10 @@ TEST_F(ParserTest, RootDispatchGivesTheCodesOfEachDocumentShape) {
       {"lone CONFIG reads CONFIG", "<KXML><CONFIG/></KXML>", 16, "KXL_MAP_TAGNOTFOUND", true},
       {"lower-case root and command", "<kxml><admin><removeservice name=\"a\"/></admin></kxml>", 1, "", true},
       {"command after an empty section", "<KXML><ADMIN/><REMOVESERVICE name=\"a\"/></KXML>", 1, "", true},
-      {"request command not built yet", "<KXML><REQUEST><GET_IMAGE/></REQUEST></KXML>", 0, "KXL_ELEMENT_NOTBUILT",
-       false},
-      {"request command after an empty section", "<KXML><REQUEST/><get_features/></KXML>", 0,
-       "KXL_ELEMENT_NOTBUILT", false},
+      {"request command keeps its failure", "<KXML><REQUEST><GET_IMAGE/></REQUEST></KXML>", 149,
+       "KXL_GETIMAGE_PROPERTIESNOTFOUND", true},
+      {"request command after an empty section", "<KXML><REQUEST/><get_features/></KXML>", 10,
+       "KXL_GETFEATURES_LAYERNOTFOUND", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -65,8 +65,8 @@ TEST_F(ParserTest, RootDispatchGivesTheCodesOfEachDocumentShape) {
 TEST_F(ParserTest, ErrorTextIsTheMessageOfTheCode) {
   ASSERT_EQ(parse("<KXML><ADMIN><RESTART/></ADMIN></KXML>"), 14);
   EXPECT_EQ(errorText(), "ADMIN contains an unknown command.");
-  ASSERT_EQ(parse("<KXML><REQUEST><GET_IMAGE/></REQUEST></KXML>"), 0);
-  EXPECT_NE(errorText().find("GET_IMAGE"), std::string::npos) << errorText();
+  ASSERT_EQ(parse("<KXML><REQUEST><GET_IMAGE/></REQUEST></KXML>"), 149);
+  EXPECT_EQ(errorText(), "GET_IMAGE requires a PROPERTIES element.");
 }
 
 TEST_F(ParserTest, TextThatIsNotWellFormedGivesTheFatalErrorWithLineAndColumn) {

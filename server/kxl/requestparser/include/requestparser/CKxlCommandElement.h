@@ -70,6 +70,15 @@ class CKxlCommandElement : public CKxlElement<Interface> {
     return KXL_SUCCESS;
   }
 
+  // Reads the ENVIRONMENT child for its separators only and lets the element go, as the
+  // request commands do; 1 or the environment's code.
+  int readEnvironmentSeparators(const xercesc::DOMElement* element) {
+    CKxlEnvironment* environment = nullptr;
+    const int result = readEnvironment(element, environment);
+    if (environment) environment->release();
+    return result;
+  }
+
   CKxlValue m_version{this->m_context.borrowFormatter()};
   CKxlValue m_coordSeparator{this->m_context.borrowFormatter()};
   CKxlValue m_tupleSeparator{this->m_context.borrowFormatter()};

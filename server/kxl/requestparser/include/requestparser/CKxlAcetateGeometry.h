@@ -1,0 +1,85 @@
+// The acetate geometry objects POINT, LINE and POLYGON, whose `coords` text holds the
+// coordinates and whose first child element is the symbol that draws them, and the
+// interfaces they share with the virtual forms (CKxlVirtualAcetate.h).
+#pragma once
+#include <xercesc/dom/DOMElement.hpp>
+
+#include "geomkit/IVemGeometry.h"
+#include "requestparser/CKxlElement.h"
+#include "requestparser/IKxlSymbol.h"
+#include "requestparser/KxlElementIds.h"
+
+// What the map service asks of an acetate point, line or polygon: the geometry (with a
+// reference for the caller: a multipoint, polyline or polygon, or null) and the symbol
+// element (with a reference, or null).
+class IKxlAcetatePoint : public IKxlObject {
+ public:
+  virtual IVemMultiPoint* getGeometry() = 0;
+  virtual IKxlSymbol* getSymbol() = 0;
+};
+
+class IKxlAcetateLine : public IKxlObject {
+ public:
+  virtual IVemPolyline* getGeometry() = 0;
+  virtual IKxlSymbol* getSymbol() = 0;
+};
+
+class IKxlAcetatePolygon : public IKxlObject {
+ public:
+  virtual IVemPolygon* getGeometry() = 0;
+  virtual IKxlSymbol* getSymbol() = 0;
+};
+
+// The part the three acetate forms share: the geometry they hold and the symbol read
+// from their first child element.
+template <class Interface, class Geometry>
+class CKxlAcetateShape : public CKxlElement<Interface> {
+ public:
+  Geometry* getGeometry() override { return shareElement(m_geometry); }
+  IKxlSymbol* getSymbol() override { return shareElement(m_symbol); }
+
+ protected:
+  explicit CKxlAcetateShape(const CKxlParseContext* context) : CKxlElement<Interface>(context) {}
+  ~CKxlAcetateShape() override {
+    if (m_geometry) m_geometry->release();
+    if (m_symbol) m_symbol->release();
+  }
+  // The symbol from the first child element: 1, `missingCode` without one, 76 for a tag
+  // that is no symbol, or the symbol's own failure.
+  int readSymbol(const xercesc::DOMElement* element, int missingCode);
+  // Appends the symbol's text, when one is held, and the closing tag.
+  void appendSymbolAndClose(CVemUString& out, CFormatter* formatter, const UChar* closeTag);
+
+  Geometry* m_geometry = nullptr;
+  IKxlSymbol* m_symbol = nullptr;
+};
+
+class CKxlAcetatePoint : public CKxlAcetateShape<IKxlAcetatePoint, IVemMultiPoint> {
+ public:
+  explicit CKxlAcetatePoint(const CKxlParseContext* context) : CKxlAcetateShape(context) {}
+  void* queryInterface(long id) override { return answerInterface(id, IID_IKxlAcetatePoint); }
+  void appendKxl(CVemUString& out, CFormatter* formatter) override;
+  // 57 without coordinates, 126 with fewer than two numbers, 58 without a symbol child,
+  // 76 or the symbol's failure, else 1.
+  int read(const xercesc::DOMElement* element);
+};
+
+class CKxlAcetateLine : public CKxlAcetateShape<IKxlAcetateLine, IVemPolyline> {
+ public:
+  explicit CKxlAcetateLine(const CKxlParseContext* context) : CKxlAcetateShape(context) {}
+  void* queryInterface(long id) override { return answerInterface(id, IID_IKxlAcetateLine); }
+  void appendKxl(CVemUString& out, CFormatter* formatter) override;
+  // 59 without coords, 127 without a coordinate separator, 60 without numbers, 61 for an
+  // odd count, 62 without a symbol child, 76 or the symbol's failure, else 1.
+  int read(const xercesc::DOMElement* element);
+};
+
+class CKxlAcetatePolygon : public CKxlAcetateShape<IKxlAcetatePolygon, IVemPolygon> {
+ public:
+  explicit CKxlAcetatePolygon(const CKxlParseContext* context) : CKxlAcetateShape(context) {}
+  void* queryInterface(long id) override { return answerInterface(id, IID_IKxlAcetatePolygon); }
+  void appendKxl(CVemUString& out, CFormatter* formatter) override;
+  // 63 without coords (the OBJECT then reads a virtual polygon), 128, 64, 65 and 66 as
+  // the line's codes, 76 or the symbol's failure, else 1.
+  int read(const xercesc::DOMElement* element);
+};

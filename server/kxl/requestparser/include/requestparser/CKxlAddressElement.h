@@ -1,0 +1,33 @@
+// The ADDRESS element of a geocoding request: one GCTAG element per address field,
+// each with its field id and value.
+#pragma once
+#include <xercesc/dom/DOMElement.hpp>
+
+#include "corekit/CVemObjectList.h"
+#include "requestparser/CKxlElement.h"
+#include "requestparser/CKxlValue.h"
+#include "requestparser/KxlElementIds.h"
+
+class IKxlAddress : public IKxlObject {
+ public:
+  // The GCTAG element list with a reference for the caller.
+  virtual CVemObjectList* getTags() = 0;
+};
+
+class CKxlAddressElement : public CKxlElement<IKxlAddress> {
+ public:
+  explicit CKxlAddressElement(const CKxlParseContext* context) : CKxlElement(context) {}
+  void* queryInterface(long id) override { return answerInterface(id, IID_IKxlAddress); }
+  // A failing GCTAG's code, else 75 when no GCTAG was read.
+  int read(const xercesc::DOMElement* element);
+  void appendKxl(CVemUString& out, CFormatter* formatter) override;
+  CVemObjectList* getTags() override { return shareElement(m_tags); }
+
+ protected:
+  ~CKxlAddressElement() override {
+    if (m_tags) m_tags->release();
+  }
+
+ private:
+  CVemObjectList* m_tags = new CVemObjectList;
+};

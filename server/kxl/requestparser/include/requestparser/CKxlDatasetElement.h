@@ -1,0 +1,80 @@
+// The DATASET element (a dataset of a workspace, or the dataset of another layer) and
+// its PARTITION children, each a named part of the dataset with its envelope.
+#pragma once
+#include <xercesc/dom/DOMElement.hpp>
+
+#include "corekit/CVemObjectList.h"
+#include "requestparser/CKxlElement.h"
+#include "requestparser/CKxlEnvelopeElement.h"
+#include "requestparser/CKxlValue.h"
+#include "requestparser/KxlElementIds.h"
+
+class IKxlPartition : public IKxlObject {
+ public:
+  // With a reference for the caller, or null.
+  virtual IKxlEnvelope* getEnvelope() = 0;
+  virtual CKxlValue& getName() = 0;
+};
+
+class CKxlPartitionElement : public CKxlElement<IKxlPartition> {
+ public:
+  explicit CKxlPartitionElement(const CKxlParseContext* context) : CKxlElement(context) {}
+  void* queryInterface(long id) override { return answerInterface(id, IID_IKxlPartition); }
+  // 40 without a name, 41 without an ENVELOPE child, else the envelope's result.
+  int read(const xercesc::DOMElement* element);
+  void appendKxl(CVemUString& out, CFormatter* formatter) override;
+  IKxlEnvelope* getEnvelope() override { return shareElement(m_envelope); }
+  CKxlValue& getName() override { return m_name; }
+
+ protected:
+  ~CKxlPartitionElement() override {
+    if (m_envelope) m_envelope->release();
+  }
+
+ private:
+  CKxlValue m_name{m_context.borrowFormatter()};
+  CKxlEnvelopeElement* m_envelope = nullptr;
+};
+
+class IKxlDataset : public IKxlObject {
+ public:
+  // The CKxlPartitionElement list with a reference for the caller.
+  virtual CVemObjectList* getPartitions() = 0;
+  virtual CKxlValue& getName() = 0;
+  virtual CKxlValue& getType() = 0;
+  virtual CKxlValue& getWorkspace() = 0;
+  virtual CKxlValue& getFromLayer() = 0;
+  virtual CKxlValue& getDescription() = 0;
+  virtual CKxlValue& getShowColorMapLegend() = 0;
+};
+
+class CKxlDatasetElement : public CKxlElement<IKxlDataset> {
+ public:
+  explicit CKxlDatasetElement(const CKxlParseContext* context) : CKxlElement(context) {}
+  void* queryInterface(long id) override { return answerInterface(id, IID_IKxlDataset); }
+  // A dataset of another layer ("fromlayer") reads neither name, type nor workspace;
+  // any other needs its workspace (39). A failing PARTITION gives its code.
+  int read(const xercesc::DOMElement* element);
+  void appendKxl(CVemUString& out, CFormatter* formatter) override;
+  CVemObjectList* getPartitions() override { return shareElement(m_partitions); }
+  CKxlValue& getName() override { return m_name; }
+  CKxlValue& getType() override { return m_type; }
+  CKxlValue& getWorkspace() override { return m_workspace; }
+  CKxlValue& getFromLayer() override { return m_fromLayer; }
+  CKxlValue& getDescription() override { return m_description; }
+  CKxlValue& getShowColorMapLegend() override { return m_showColorMapLegend; }
+
+ protected:
+  ~CKxlDatasetElement() override {
+    if (m_partitions) m_partitions->release();
+  }
+
+ private:
+  CKxlValue m_name{m_context.borrowFormatter()};
+  CKxlValue m_type{m_context.borrowFormatter()};
+  CKxlValue m_workspace{m_context.borrowFormatter()};
+  CKxlValue m_fromLayer{m_context.borrowFormatter()};
+  CKxlValue m_description{m_context.borrowFormatter()};
+  CKxlValue m_showColorMapLegend{m_context.borrowFormatter()};
+  CVemObjectList* m_partitions = new CVemObjectList;
+};

@@ -1,0 +1,28 @@
+// The GCTAG element of a geocode request's ADDRESS: one address part by its id.
+#pragma once
+#include <xercesc/dom/DOMElement.hpp>
+
+#include "requestparser/CKxlElement.h"
+#include "requestparser/CKxlValue.h"
+#include "requestparser/KxlElementIds.h"
+
+class IKxlGCTag : public IKxlObject {
+ public:
+  virtual CKxlValue* getId() = 0;
+  virtual CKxlValue* getValue() = 0;
+};
+
+class CKxlGCTag : public CKxlElement<IKxlGCTag> {
+ public:
+  explicit CKxlGCTag(const CKxlParseContext* context) : CKxlElement(context) {}
+  void* queryInterface(long id) override { return answerInterface(id, IID_IKxlGCTag); }
+  void appendKxl(CVemUString& out, CFormatter* formatter) override;
+  CKxlValue* getId() override { return &m_id; }
+  CKxlValue* getValue() override { return &m_value; }
+  // 73 without id, else 1 (an absent value is accepted).
+  int read(const xercesc::DOMElement* element);
+
+ private:
+  CKxlValue m_id{m_context.borrowFormatter()};
+  CKxlValue m_value{m_context.borrowFormatter()};
+};

@@ -1,0 +1,68 @@
+// The geometry elements MULTIPOINT, POLYLINE and POLYGON: each reads its coordinates
+// (COORDS text in the request's separators, or POINT elements) into a geomkit geometry
+// and writes the geometry back as POINT lines.
+#pragma once
+#include <xercesc/dom/DOMElement.hpp>
+
+#include "geomkit/IVemGeometry.h"
+#include "requestparser/CKxlElement.h"
+#include "requestparser/CKxlEnvelopeElement.h"
+#include "requestparser/KxlElementIds.h"
+
+class IKxlMultiPoint : public IKxlGeometryElement {};
+class IKxlPolyline : public IKxlGeometryElement {};
+class IKxlPolygon : public IKxlGeometryElement {};
+
+// What the three share: the geometry held, the answer to the geometry interface and
+// to the class's own, and the release of the geometry.
+template <class Interface>
+class CKxlGeometryElement : public CKxlElement<Interface> {
+ public:
+  // 24, 9000, 9101 and the class's own id.
+  void* queryInterface(long id) override {
+    if (id == IID_IKxlGeometryElement) {
+      this->addRef();
+      return static_cast<IKxlGeometryElement*>(this);
+    }
+    return this->answerInterface(id, m_ownId);
+  }
+  IVemGeometry* getGeometry() override { return shareElement(m_geometry); }
+
+ protected:
+  CKxlGeometryElement(const CKxlParseContext* context, long ownId) : CKxlElement<Interface>(context), m_ownId(ownId) {}
+  ~CKxlGeometryElement() override {
+    if (m_geometry) m_geometry->release();
+  }
+
+  IVemGeometry* m_geometry = nullptr;
+
+ private:
+  long m_ownId;
+};
+
+class CKxlMultiPointElement : public CKxlGeometryElement<IKxlMultiPoint> {
+ public:
+  explicit CKxlMultiPointElement(const CKxlParseContext* context)
+      : CKxlGeometryElement(context, IID_IKxlMultiPoint) {}
+  // 1, or 44 when the points cannot be read; another tag is accepted without geometry.
+  int read(const xercesc::DOMElement* element) override;
+  void appendKxl(CVemUString& out, CFormatter* formatter) override;
+};
+
+class CKxlPolylineElement : public CKxlGeometryElement<IKxlPolyline> {
+ public:
+  explicit CKxlPolylineElement(const CKxlParseContext* context) : CKxlGeometryElement(context, IID_IKxlPolyline) {}
+  // 1, or 45 without PATH or with a PATH whose points cannot be read.
+  int read(const xercesc::DOMElement* element) override;
+  void appendKxl(CVemUString& out, CFormatter* formatter) override;
+};
+
+class CKxlPolygonElement : public CKxlGeometryElement<IKxlPolygon> {
+ public:
+  explicit CKxlPolygonElement(const CKxlParseContext* context) : CKxlGeometryElement(context, IID_IKxlPolygon) {}
+  // 1, or 46 without RING and HOLE or with a ring or hole that cannot be read. Outer
+  // rings are stored clockwise and holes counter-clockwise, whatever order they came in.
+  int read(const xercesc::DOMElement* element) override;
+  // Each HOLE is written after its RING, at the same level.
+  void appendKxl(CVemUString& out, CFormatter* formatter) override;
+};

@@ -1,0 +1,97 @@
+// The QUERY and SPATIALQUERY elements: which features of a layer are wanted (condition,
+// fields, joins, order, limit) and, for a spatial query, the spatial filters.
+#pragma once
+#include <xercesc/dom/DOMElement.hpp>
+
+#include "corekit/CVemObjectList.h"
+#include "requestparser/CKxlCoordSysElement.h"
+#include "requestparser/CKxlElement.h"
+#include "requestparser/CKxlMapSettings.h"
+#include "requestparser/CKxlValue.h"
+#include "requestparser/KxlElementIds.h"
+
+class IKxlBuffer;
+
+class IKxlQuery : public IKxlObject {
+ public:
+  // Each child with a reference for the caller, or null.
+  virtual IKxlBuffer* getBuffer() = 0;
+  virtual IKxlCoordSys* getFeatureCoordSys() = 0;
+  virtual IKxlDensify* getDensify() = 0;
+  virtual CKxlValue& getAccuracy() = 0;
+  virtual CKxlValue& getJoinTables() = 0;
+  virtual CKxlValue& getJoinExpression() = 0;
+  // The condition as the document gave it (not escaped).
+  virtual CKxlValue& getWhere() = 0;
+  virtual CKxlValue& getSubfields() = 0;
+  virtual CKxlValue& getFeatureLimit() = 0;
+  virtual CKxlValue& getSearchOrder() = 0;
+  virtual CKxlValue& getFilterOperator() = 0;
+  virtual CKxlValue& getOrderBy() = 0;
+  // 1 for a SPATIALQUERY.
+  virtual int isSpatial() = 0;
+  virtual IKxlCoordSys* getFilterCoordSys() = 0;
+  // Nothing fills this position: always null.
+  virtual IKxlDensify* getFilterDensify() = 0;
+  // The SPATIALFILTER elements with a reference for the caller.
+  virtual CVemObjectList* getSpatialFilters() = 0;
+  // Writes the subfield equal to `shapeField` (ignoring case) as "#SHAPE#".
+  virtual void markShapeField(const CVemUString& shapeField) = 0;
+};
+
+class CKxlQueryElement : public CKxlElement<IKxlQuery> {
+ public:
+  explicit CKxlQueryElement(const CKxlParseContext* context) : CKxlElement(context) {}
+  // `fieldPrefix` (a table name) is put in front of every subfield as it is read.
+  CKxlQueryElement(const CVemUString& fieldPrefix, const CKxlParseContext* context)
+      : CKxlElement(context), m_fieldPrefix(fieldPrefix) {}
+  void* queryInterface(long id) override { return answerInterface(id, IID_IKxlQuery); }
+  // Nothing is required; a failing BUFFER, FEATURECOORDSYS, DENSIFY, FILTERCOORDSYS or
+  // SPATIALFILTER child gives its code.
+  int read(const xercesc::DOMElement* element);
+  void appendKxl(CVemUString& out, CFormatter* formatter) override;
+  IKxlBuffer* getBuffer() override;
+  IKxlCoordSys* getFeatureCoordSys() override { return shareElement(m_featureCoordSys); }
+  IKxlDensify* getDensify() override { return shareElement(m_densify); }
+  CKxlValue& getAccuracy() override { return m_accuracy; }
+  CKxlValue& getJoinTables() override { return m_joinTables; }
+  CKxlValue& getJoinExpression() override { return m_joinExpression; }
+  CKxlValue& getWhere() override { return m_where; }
+  CKxlValue& getSubfields() override { return m_subfields; }
+  CKxlValue& getFeatureLimit() override { return m_featureLimit; }
+  CKxlValue& getSearchOrder() override { return m_searchOrder; }
+  CKxlValue& getFilterOperator() override { return m_filterOperator; }
+  CKxlValue& getOrderBy() override { return m_orderBy; }
+  int isSpatial() override { return m_isSpatial; }
+  IKxlCoordSys* getFilterCoordSys() override { return shareElement(m_filterCoordSys); }
+  IKxlDensify* getFilterDensify() override { return nullptr; }
+  CVemObjectList* getSpatialFilters() override { return shareElement(m_spatialFilters); }
+  void markShapeField(const CVemUString& shapeField) override;
+  // The same as markShapeField, under the name the stored queries call it by.
+  void replaceShapeField(const CVemUString& shapeField) { markShapeField(shapeField); }
+
+ protected:
+  ~CKxlQueryElement() override;
+
+ private:
+  int readChildren(const xercesc::DOMElement* element);
+  int readSpatialChildren(const xercesc::DOMElement* element);
+
+  CKxlValue m_accuracy{m_context.borrowFormatter()};
+  CKxlValue m_joinTables{m_context.borrowFormatter()};
+  CKxlValue m_joinExpression{m_context.borrowFormatter()};
+  CKxlValue m_where{m_context.borrowFormatter()};
+  CKxlValue m_whereEscaped{m_context.borrowFormatter()};
+  CKxlValue m_subfields{m_context.borrowFormatter()};
+  CKxlValue m_featureLimit{m_context.borrowFormatter()};
+  CKxlValue m_searchOrder{m_context.borrowFormatter()};
+  CKxlValue m_filterOperator{m_context.borrowFormatter()};
+  CKxlValue m_orderBy{m_context.borrowFormatter()};
+  IKxlBuffer* m_buffer = nullptr;
+  IKxlCoordSys* m_featureCoordSys = nullptr;
+  IKxlCoordSys* m_filterCoordSys = nullptr;
+  CKxlDensify* m_densify = nullptr;
+  CVemObjectList* m_spatialFilters = new CVemObjectList;
+  int m_isSpatial = 0;
+  CVemUString m_fieldPrefix;
+};

@@ -1,0 +1,46 @@
+// The SPATIALFILTER element of a spatial query: a geometry (POLYGON, POLYLINE,
+// MULTIPOINT or ENVELOPE), the spatial relation asked for, an optional buffer and the
+// coordinate system of the geometry.
+#pragma once
+#include <xercesc/dom/DOMElement.hpp>
+
+#include "geomkit/IVemGeometry.h"
+#include "requestparser/CKxlCoordSysElement.h"
+#include "requestparser/CKxlElement.h"
+#include "requestparser/CKxlEnvelopeElement.h"
+#include "requestparser/CKxlValue.h"
+#include "requestparser/KxlElementIds.h"
+
+class IKxlBuffer;
+
+class IKxlSpatialFilter : public IKxlObject {
+ public:
+  // Each with a reference for the caller, or null.
+  virtual IKxlBuffer* getBuffer() = 0;
+  virtual IVemGeometry* getGeometry() = 0;
+  virtual IKxlCoordSys* getFilterCoordSys() = 0;
+  virtual CKxlValue& getRelation() = 0;
+};
+
+class CKxlSpatialFilterElement : public CKxlElement<IKxlSpatialFilter> {
+ public:
+  explicit CKxlSpatialFilterElement(const CKxlParseContext* context) : CKxlElement(context) {}
+  void* queryInterface(long id) override { return answerInterface(id, IID_IKxlSpatialFilter); }
+  // 43 without a relation (before any child is read), 42 without a geometry, or the
+  // code of a failing child. Only the first geometry counts.
+  int read(const xercesc::DOMElement* element);
+  void appendKxl(CVemUString& out, CFormatter* formatter) override;
+  IKxlBuffer* getBuffer() override;
+  IVemGeometry* getGeometry() override { return m_geometry ? m_geometry->getGeometry() : nullptr; }
+  IKxlCoordSys* getFilterCoordSys() override { return shareElement(m_filterCoordSys); }
+  CKxlValue& getRelation() override { return m_relation; }
+
+ protected:
+  ~CKxlSpatialFilterElement() override;
+
+ private:
+  CKxlValue m_relation{m_context.borrowFormatter()};
+  IKxlBuffer* m_buffer = nullptr;
+  IKxlGeometryElement* m_geometry = nullptr;
+  IKxlCoordSys* m_filterCoordSys = nullptr;
+};

@@ -1,0 +1,42 @@
+// The acetate TEXT object: a label drawn at one point with a TEXTMARKERSYMBOL.
+#pragma once
+#include <xercesc/dom/DOMElement.hpp>
+
+#include "geomkit/IVemGeometry.h"
+#include "requestparser/CKxlElement.h"
+#include "requestparser/CKxlMarkerSymbols.h"
+#include "requestparser/CKxlValue.h"
+#include "requestparser/KxlElementIds.h"
+
+class IKxlText : public IKxlObject {
+ public:
+  // The point (with a reference for the caller), or null.
+  virtual IVemMultiPoint* getGeometry() = 0;
+  // The TEXTMARKERSYMBOL element (with a reference), or null.
+  virtual IKxlTextMarkerSymbol* getSymbol() = 0;
+  virtual CKxlValue* getLabel() = 0;
+};
+
+class CKxlText : public CKxlElement<IKxlText> {
+ public:
+  explicit CKxlText(const CKxlParseContext* context) : CKxlElement(context) {}
+  void* queryInterface(long id) override { return answerInterface(id, IID_IKxlText); }
+  void appendKxl(CVemUString& out, CFormatter* formatter) override;
+  IVemMultiPoint* getGeometry() override { return shareElement(m_geometry); }
+  IKxlTextMarkerSymbol* getSymbol() override { return shareElement(m_symbol); }
+  CKxlValue* getLabel() override { return &m_label; }
+  // 69 without label, 70 without a position of two numbers, 71 without TEXTMARKERSYMBOL
+  // child, else the symbol's result (the symbol stays held whatever it is).
+  int read(const xercesc::DOMElement* element);
+
+ protected:
+  ~CKxlText() override {
+    if (m_geometry) m_geometry->release();
+    if (m_symbol) m_symbol->release();
+  }
+
+ private:
+  IVemMultiPoint* m_geometry = nullptr;
+  CKxlTextMarkerSymbol* m_symbol = nullptr;
+  CKxlValue m_label{m_context.borrowFormatter()};
+};

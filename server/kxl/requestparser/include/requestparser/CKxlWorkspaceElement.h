@@ -1,0 +1,66 @@
+// A workspace element: any child of WORKSPACES (KRVWORKSPACE, MARDONWORKSPACE, ...), its
+// tag naming the kind of data source. It keeps a copy of its XML node for the data-source
+// library, which reads its own attributes from it, and writes itself back as given.
+#pragma once
+#include <xercesc/dom/DOMDocument.hpp>
+#include <xercesc/dom/DOMElement.hpp>
+
+#include "corekit/CVemObjectList.h"
+#include "requestparser/CKxlElement.h"
+#include "requestparser/CKxlValue.h"
+#include "requestparser/KxlElementIds.h"
+
+class IKxlWorkspace : public IKxlObject {
+ public:
+  // The element's own XML text, after one leading blank.
+  virtual CKxlValue& getElementText() = 0;
+  // The tag name as a string value.
+  virtual CKxlValue& getKind() = 0;
+  // The copy of the element (with all it holds) in a document of its own; it lives as
+  // long as the workspace element.
+  virtual xercesc::DOMElement* getElementNode() = 0;
+  virtual CKxlValue& getName() = 0;
+  virtual CKxlValue& getGeoIndexDir() = 0;
+  virtual CKxlValue& getDirectory() = 0;
+  virtual CKxlValue& getFile() = 0;
+  virtual CKxlValue& getDataFrame() = 0;
+};
+
+class CKxlWorkspaceElement : public CKxlElement<IKxlWorkspace> {
+ public:
+  explicit CKxlWorkspaceElement(const CKxlParseContext* context) : CKxlElement(context) {}
+  void* queryInterface(long id) override { return answerInterface(id, IID_IKxlWorkspace); }
+  // 31 for a workspace without a name, except a MARDONWORKSPACE, which needs none.
+  int read(const xercesc::DOMElement* element);
+  void appendKxl(CVemUString& out, CFormatter* formatter) override;
+  CKxlValue& getElementText() override { return m_elementText; }
+  CKxlValue& getKind() override { return m_kind; }
+  xercesc::DOMElement* getElementNode() override { return m_elementNode; }
+  CKxlValue& getName() override { return m_name; }
+  CKxlValue& getGeoIndexDir() override { return m_geoIndexDir; }
+  CKxlValue& getDirectory() override { return m_directory; }
+  CKxlValue& getFile() override { return m_file; }
+  CKxlValue& getDataFrame() override { return m_dataFrame; }
+  bool isKrvWorkspace() const;
+
+ protected:
+  ~CKxlWorkspaceElement() override;
+
+ private:
+  CKxlValue m_name{m_context.borrowFormatter()};
+  CKxlValue m_geoIndexDir{m_context.borrowFormatter()};
+  CKxlValue m_directory{m_context.borrowFormatter()};
+  CKxlValue m_file{m_context.borrowFormatter()};
+  CKxlValue m_dataFrame{m_context.borrowFormatter()};
+  CKxlValue m_kind{m_context.borrowFormatter()};
+  CKxlValue m_elementText{m_context.borrowFormatter()};
+  xercesc::DOMDocument* m_document = nullptr;
+  xercesc::DOMElement* m_elementNode = nullptr;
+};
+
+// Reads every child element of a WORKSPACES element as a workspace, in document order,
+// adding each that reads to `list`; the first failing workspace's code ends the walk.
+int readWorkspaceList(const xercesc::DOMElement* workspaces, const CKxlParseContext* context, CVemObjectList* list);
+// Appends "<WORKSPACES>", every workspace of `list` and "</WORKSPACES>"; nothing for an
+// empty list.
+void appendWorkspaceList(CVemUString& out, CVemObjectList* list, CFormatter* formatter);

@@ -1,0 +1,10 @@
+// What every EXTENSION element of a layer answers, whatever its type: the type text.
+#pragma once
+#include "requestparser/CKxlValue.h"
+#include "requestparser/IKxlObject.h"
+
+class IKxlExtension : public IKxlObject {
+ public:
+  virtual CKxlValue* getType() = 0;
+};
+

@@ -1,0 +1,152 @@
+// CKxlAcetatePoint, CKxlAcetateLine and CKxlAcetatePolygon: reading the coordinate text
+// and the symbol, and writing them back.
+#include "requestparser/CKxlAcetateGeometry.h"
+
+#include <vector>
+
+#include "KxlAcetateCoords.h"
+#include "geomkit/CVemPathCollectionImpl.h"
+#include "geomkit/CVemPolygonImpl.h"
+#include "geomkit/CVemPolylineImpl.h"
+#include "geomkit/CVemRingCollectionImpl.h"
+#include "corekit/VemRef.h"
+#include "requestparser/KxlDomUtils.h"
+#include "requestparser/KxlElementFactories.h"
+#include "requestparser/KxlResultCodes.h"
+
+using xercesc::DOMElement;
+using xercesc::DOMNode;
+
+template <class Interface, class Geometry>
+int CKxlAcetateShape<Interface, Geometry>::readSymbol(const DOMElement* element, int missingCode) {
+  DOMNode* child = nullptr;
+  if (!findFirstChildElement(element, child)) return missingCode;
+  return createSymbolElement(static_cast<const DOMElement*>(child), m_symbol, &this->m_context);
+}
+
+template <class Interface, class Geometry>
+void CKxlAcetateShape<Interface, Geometry>::appendSymbolAndClose(CVemUString& out, CFormatter* formatter,
+                                                                 const UChar* closeTag) {
+  if (m_symbol) m_symbol->appendKxl(out, formatter);
+  out.append(closeTag);
+}
+
+template class CKxlAcetateShape<IKxlAcetatePoint, IVemMultiPoint>;
+template class CKxlAcetateShape<IKxlAcetateLine, IVemPolyline>;
+template class CKxlAcetateShape<IKxlAcetatePolygon, IVemPolygon>;
+
+namespace {
+
+// The one path of a line, or the one ring of a polygon, over a copy of `points`.
+VemRef<CVemPathImpl> makePath(std::vector<CVemPt>& points) {
+  return VemRef<CVemPathImpl>(new CVemPathImpl(points.data(), points.size(), 0));
+}
+
+IVemPolyline* makePolyline(std::vector<CVemPt>& points) {
+  VemRef<CVemPathImpl> path = makePath(points);
+  VemRef<CVemPathCollectionImpl> paths(new CVemPathCollectionImpl(1));
+  if (!path || !paths) return nullptr;
+  paths->set(0, path.get());
+  return new CVemPolylineImpl(paths.get());
+}
+
+// The ring keeps the points in the order read; no closing point is added.
+IVemPolygon* makePolygon(std::vector<CVemPt>& points) {
+  VemRef<CVemPathImpl> path = makePath(points);
+  if (!path) return nullptr;
+  VemRef<CVemRingImpl> ring(new CVemRingImpl(path.get()));
+  VemRef<CVemRingCollectionImpl> rings(new CVemRingCollectionImpl(1));
+  if (!ring || !rings) return nullptr;
+  rings->set(0, ring.get());
+  return new CVemPolygonImpl(rings.get());
+}
+
+// The points of the first path of a polyline or ring of a polygon, with a reference.
+template <class Part>
+IVemPointCollection* firstPartPoints(Part* part) {
+  if (!part) return nullptr;
+  IVemPointCollection* points = part->getPoints();
+  part->release();
+  return points;
+}
+
+}  // namespace
+
+int CKxlAcetatePoint::read(const DOMElement* element) {
+  storeTagName(element);
+  CVemPt point;
+  switch (readAcetatePoint(element, m_context, point)) {
+    case KxlCoordsResult::Read:
+      break;
+    case KxlCoordsResult::Missing:
+      return KXL_ACETATE_POINT_COORDNOTFOUND;
+    default:
+      return KXL_ACETATE_POINT_COORDINCORRECT;
+  }
+  m_geometry = makeOnePointGeometry(point);
+  if (!m_geometry) return KXL_FAILURE;  // out of memory
+  return readSymbol(element, KXL_ACETATE_POINT_SYMBOLNOTFOUND);
+}
+
+void CKxlAcetatePoint::appendKxl(CVemUString& out, CFormatter* formatter) {
+  out.append(u"<POINT");
+  appendAcetatePointCoords(out, m_geometry, m_context);
+  out.append(u">\r\n");
+  appendSymbolAndClose(out, formatter, u"</POINT>\r\n");
+}
+
+int CKxlAcetateLine::read(const DOMElement* element) {
+  storeTagName(element);
+  std::vector<CVemPt> points;
+  switch (readAcetatePointList(element, m_context, points)) {
+    case KxlCoordsResult::Read:
+      break;
+    case KxlCoordsResult::Missing:
+      return KXL_ACETATE_LINE_COORDSNOTFOUND;
+    case KxlCoordsResult::Incorrect:
+      return KXL_ACETATE_LINE_COORDINCORRECT;
+    case KxlCoordsResult::NoPieces:
+      return KXL_ACETATE_LINE_XYNOTFOUND;
+    case KxlCoordsResult::OddPieces:
+      return KXL_ACETATE_LINE_NOTALLXYFOUND;
+  }
+  m_geometry = makePolyline(points);
+  if (!m_geometry) return KXL_FAILURE;  // out of memory
+  return readSymbol(element, KXL_ACETATE_LINE_SYMBOLNOTFOUND);
+}
+
+void CKxlAcetateLine::appendKxl(CVemUString& out, CFormatter* formatter) {
+  out.append(u"<LINE");
+  VemRef<IVemPointCollection> points(firstPartPoints(m_geometry ? m_geometry->getPath(0) : nullptr));
+  appendAcetatePointListCoords(out, points.get(), m_context);
+  out.append(u" >\r\n");
+  appendSymbolAndClose(out, formatter, u"</LINE>\r\n");
+}
+
+int CKxlAcetatePolygon::read(const DOMElement* element) {
+  storeTagName(element);
+  std::vector<CVemPt> points;
+  switch (readAcetatePointList(element, m_context, points)) {
+    case KxlCoordsResult::Read:
+      break;
+    case KxlCoordsResult::Missing:
+      return KXL_ACETATE_POLYGON_COORDSNOTFOUND;
+    case KxlCoordsResult::Incorrect:
+      return KXL_ACETATE_POLYGON_COORDINCORRECT;
+    case KxlCoordsResult::NoPieces:
+      return KXL_ACETATE_POLYGON_XYNOTFOUND;
+    case KxlCoordsResult::OddPieces:
+      return KXL_ACETATE_POLYGON_NOTALLXYFOUND;
+  }
+  m_geometry = makePolygon(points);
+  if (!m_geometry) return KXL_FAILURE;  // out of memory
+  return readSymbol(element, KXL_ACETATE_POLYGON_SYMBOLNOTFOUND);
+}
+
+void CKxlAcetatePolygon::appendKxl(CVemUString& out, CFormatter* formatter) {
+  out.append(u"<POLYGON");
+  VemRef<IVemPointCollection> points(firstPartPoints(m_geometry ? m_geometry->getRing(0) : nullptr));
+  appendAcetatePointListCoords(out, points.get(), m_context);
+  out.append(u" >\r\n");
+  appendSymbolAndClose(out, formatter, u"</POLYGON>\r\n");
+}

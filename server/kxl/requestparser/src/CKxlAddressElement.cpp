@@ -1,0 +1,35 @@
+// Reading and writing the ADDRESS element; its GCTAG children come from their factory.
+#include "requestparser/CKxlAddressElement.h"
+
+#include "requestparser/KxlDomUtils.h"
+#include "requestparser/KxlElementFactories.h"
+#include "requestparser/KxlResultCodes.h"
+
+using xercesc::DOMElement;
+using xercesc::DOMNode;
+
+int CKxlAddressElement::read(const DOMElement* element) {
+  storeTagName(element);
+  if (!m_tags) return KXL_FAILURE;  // out of memory
+  for (DOMNode* node = element->getFirstChild(); node; node = node->getNextSibling()) {
+    if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
+    auto* child = static_cast<const DOMElement*>(node);
+    if (!tagIs(child, "GCTAG")) continue;
+    IKxlObject* tag = nullptr;
+    const int result = createGcTagElement(child, &m_context, tag);
+    if (result == KXL_SUCCESS) m_tags->add(tag);
+    if (tag) tag->release();
+    if (result != KXL_SUCCESS) return result;
+  }
+  return m_tags->isEmpty() ? KXL_ADDRESS_GCTAGNOTFOUND : KXL_SUCCESS;
+}
+
+void CKxlAddressElement::appendKxl(CVemUString& out, CFormatter* formatter) {
+  out.append(u"<ADDRESS>\r\n");
+  for (CVemPosition* pos = m_tags ? m_tags->getHeadPosition() : nullptr; pos;) {
+    IVemObject* object = m_tags->getNext(pos);
+    static_cast<IKxlObject*>(object)->appendKxl(out, formatter);
+    object->release();
+  }
+  out.append(u"</ADDRESS>\r\n");
+}

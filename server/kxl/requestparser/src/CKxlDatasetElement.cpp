@@ -1,0 +1,74 @@
+// Reading and writing the DATASET and PARTITION elements.
+#include "requestparser/CKxlDatasetElement.h"
+
+#include "requestparser/KxlDomUtils.h"
+#include "requestparser/KxlResultCodes.h"
+
+using xercesc::DOMElement;
+using xercesc::DOMNode;
+
+int CKxlPartitionElement::read(const DOMElement* element) {
+  storeTagName(element);
+  readAttribute(element, u"name", m_name, KXL_TYPE_STRING);
+  if (!m_name.isValid()) return KXL_PARTITION_NAMENOTFOUND;
+  DOMNode* envelope = nullptr;
+  if (!findChildElement(element, "ENVELOPE", envelope)) return KXL_PARTITION_ENVELOPENOTFOUND;
+  m_envelope = new CKxlEnvelopeElement(&m_context);
+  if (!m_envelope) return KXL_FAILURE;  // out of memory
+  return m_envelope->read(static_cast<const DOMElement*>(envelope));
+}
+
+void CKxlPartitionElement::appendKxl(CVemUString& out, CFormatter* formatter) {
+  out.append(u"<PARTITION");
+  appendKxlAttribute(out, u"name", m_name.getString());
+  out.append(u">\r\n");
+  if (m_envelope) m_envelope->appendKxl(out, formatter);
+  out.append(u"</PARTITION>\r\n");
+}
+
+int CKxlDatasetElement::read(const DOMElement* element) {
+  storeTagName(element);
+  readAttribute(element, u"fromlayer", m_fromLayer, KXL_TYPE_STRING);
+  if (!m_fromLayer.isValid()) {
+    readAttribute(element, u"name", m_name, KXL_TYPE_STRING);
+    readAttribute(element, u"type", m_type, KXL_TYPE_STRING);
+    readAttribute(element, u"workspace", m_workspace, KXL_TYPE_STRING);
+    if (!m_workspace.isValid()) return KXL_DATASET_WORKSPACENOTFOUND;
+  }
+  readAttribute(element, u"description", m_description, KXL_TYPE_STRING);
+  readAttribute(element, u"showcolormaplegend", m_showColorMapLegend, KXL_TYPE_BOOL);
+  if (!m_partitions) return KXL_FAILURE;  // out of memory
+  for (DOMNode* node = element->getFirstChild(); node; node = node->getNextSibling()) {
+    if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
+    auto* child = static_cast<const DOMElement*>(node);
+    if (!tagIs(child, "PARTITION")) continue;
+    auto* partition = new CKxlPartitionElement(&m_context);
+    if (!partition) return KXL_FAILURE;  // out of memory
+    const int result = partition->read(child);
+    if (result == KXL_SUCCESS) m_partitions->add(partition);
+    partition->release();
+    if (result != KXL_SUCCESS) return result;
+  }
+  return KXL_SUCCESS;
+}
+
+void CKxlDatasetElement::appendKxl(CVemUString& out, CFormatter* formatter) {
+  out.append(u"<DATASET");
+  if (m_fromLayer.isValid()) {
+    appendKxlAttribute(out, u"fromlayer", m_fromLayer.getString());
+  } else {
+    appendKxlAttribute(out, u"name", m_name.getString());
+    appendKxlAttribute(out, u"type", m_type.getString());
+    appendKxlAttribute(out, u"workspace", m_workspace.getString());
+  }
+  if (m_description.isValid()) appendKxlAttribute(out, u"description", m_description.getString());
+  if (m_showColorMapLegend.isValid())
+    appendKxlAttribute(out, u"showcolormaplegend", m_showColorMapLegend.getText(formatter));
+  out.append(u" >\r\n");
+  for (CVemPosition* pos = m_partitions ? m_partitions->getHeadPosition() : nullptr; pos;) {
+    IVemObject* object = m_partitions->getNext(pos);
+    static_cast<IKxlObject*>(object)->appendKxl(out, formatter);
+    object->release();
+  }
+  out.append(u"</DATASET>\r\n");
+}

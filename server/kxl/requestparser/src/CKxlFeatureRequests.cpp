@@ -1,0 +1,236 @@
+// Reading and writing the request commands GET_FEATURES, GET_GEOCODE, GET_EXTRACT and
+// GET_PROJECT.
+#include "requestparser/CKxlFeatureRequests.h"
+
+#include "KxlAttributeWriting.h"
+#include "KxlElementLists.h"
+#include "requestparser/CKxlGeometryElement.h"
+#include "requestparser/CKxlWorkspaceElement.h"
+#include "requestparser/KxlElementFactories.h"
+
+using xercesc::DOMElement;
+using xercesc::DOMNode;
+
+namespace {
+
+// Creates a T in `slot` (kept also when its read fails) and reads `child`.
+template <class T>
+int readInto(T*& slot, const DOMElement* child, const CKxlParseContext* context) {
+  slot = new T(context);
+  if (!slot) return KXL_FAILURE;  // out of memory
+  return slot->read(child);
+}
+
+// The single LAYER of a feature or geocode request: its dataset may be left out.
+int readRequestLayer(const DOMElement* child, const CKxlParseContext* context, IKxlObject*& slot) {
+  const int result = createLayerElement(child, 1, 0, context, slot);
+  return !slot && result == KXL_SUCCESS ? KXL_FAILURE : result;
+}
+
+}  // namespace
+
+CKxlGetFeaturesElement::~CKxlGetFeaturesElement() {
+  if (m_layer) m_layer->release();
+  if (m_workspaces) m_workspaces->release();
+  if (m_query) m_query->release();
+  if (m_featureSize) m_featureSize->release();
+}
+
+int CKxlGetFeaturesElement::read(const DOMElement* element) {
+  storeTagName(element);
+  readAttribute(element, u"featurelimit", m_featureLimit, KXL_TYPE_INT);
+  readAttribute(element, u"beginrecord", m_beginRecord, KXL_TYPE_INT);
+  readAttribute(element, u"outputmode", m_outputMode, KXL_TYPE_STRING);
+  readAttribute(element, u"geometry", m_geometry, KXL_TYPE_BOOL);
+  readAttribute(element, u"attributes", m_attributes, KXL_TYPE_BOOL);
+  readAttribute(element, u"envelope", m_envelope, KXL_TYPE_BOOL);
+  readAttribute(element, u"globalenvelope", m_globalEnvelope, KXL_TYPE_BOOL);
+  readAttribute(element, u"compact", m_compact, KXL_TYPE_BOOL);
+  readAttribute(element, u"checkesc", m_checkEsc, KXL_TYPE_BOOL);
+  readAttribute(element, u"skipfeatures", m_skipFeatures, KXL_TYPE_BOOL);
+  readAttribute(element, u"dataframe", m_dataFrame, KXL_TYPE_STRING);
+  readAttribute(element, u"useservicedatum", m_useServiceDatum, KXL_TYPE_BOOL);
+  int result = readEnvironmentSeparators(element);
+  if (result != KXL_SUCCESS) return result;
+  DOMNode* workspaces = nullptr;
+  if (findChildElement(element, "WORKSPACES", workspaces)) {
+    if (m_workspaces) m_workspaces->release();
+    m_workspaces = new CVemObjectList;
+    result = readWorkspaceList(static_cast<const DOMElement*>(workspaces), &m_context, m_workspaces);
+    if (result != KXL_SUCCESS) return result;
+  }
+  for (DOMNode* node = element->getFirstChild(); node; node = node->getNextSibling()) {
+    if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
+    auto* child = static_cast<const DOMElement*>(node);
+    if (!m_layer && tagIs(child, "LAYER"))
+      result = readRequestLayer(child, &m_context, m_layer);
+    else if (!m_query && (tagIs(child, "QUERY") || tagIs(child, "SPATIALQUERY")))
+      result = readInto(m_query, child, &m_context);
+    else if (!m_featureSize && tagIs(child, "FEATURESIZE"))
+      result = readInto(m_featureSize, child, &m_context);
+    if (result != KXL_SUCCESS) return result;
+  }
+  if (!m_layer) return KXL_GETFEATURES_LAYERNOTFOUND;
+  if (!m_query) return KXL_GETFEATURES_QUERYNOTFOUND;
+  return KXL_SUCCESS;
+}
+
+void CKxlGetFeaturesElement::appendKxl(CVemUString& out, CFormatter* formatter) {
+  out.append(u"<GET_FEATURES");
+  appendSetAttributes(out,
+                      {{u"featurelimit", m_featureLimit},
+                       {u"beginrecord", m_beginRecord},
+                       {u"outputmode", m_outputMode, true},
+                       {u"geometry", m_geometry},
+                       {u"attributes", m_attributes},
+                       {u"envelope", m_envelope},
+                       {u"globalenvelope", m_globalEnvelope},
+                       {u"compact", m_compact},
+                       {u"checkesc", m_checkEsc},
+                       {u"skipfeatures", m_skipFeatures},
+                       {u"dataframe", m_dataFrame},
+                       {u"useservicedatum", m_useServiceDatum}},
+                      formatter);
+  out.append(u">\r\n");
+  if (m_featureSize) m_featureSize->appendKxl(out, formatter);
+  if (m_layer) m_layer->appendKxl(out, formatter);
+  if (m_query) m_query->appendKxl(out, formatter);
+  out.append(u"</GET_FEATURES>\r\n");
+}
+
+CKxlGetGeocodeElement::~CKxlGetGeocodeElement() {
+  if (m_layer) m_layer->release();
+  if (m_address) m_address->release();
+  if (m_featureCoordSys) m_featureCoordSys->release();
+}
+
+int CKxlGetGeocodeElement::read(const DOMElement* element) {
+  storeTagName(element);
+  readAttribute(element, u"maxcandidates", m_maxCandidates, KXL_TYPE_INT);
+  readAttribute(element, u"minscore", m_minScore, KXL_TYPE_INT);
+  readAttribute(element, u"spellingsensitivity", m_spellingSensitivity, KXL_TYPE_INT);
+  int result = readEnvironmentSeparators(element);
+  if (result != KXL_SUCCESS) return result;
+  for (DOMNode* node = element->getFirstChild(); node; node = node->getNextSibling()) {
+    if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
+    auto* child = static_cast<const DOMElement*>(node);
+    if (!m_featureCoordSys && tagIs(child, "FEATURECOORDSYS"))
+      result = readInto(m_featureCoordSys, child, &m_context);
+    else if (!m_layer && tagIs(child, "LAYER"))
+      result = readRequestLayer(child, &m_context, m_layer);
+    else if (!m_address && tagIs(child, "ADDRESS"))
+      result = readInto(m_address, child, &m_context);
+    if (result != KXL_SUCCESS) return result;
+  }
+  if (!m_layer) return KXL_GETGEOCODE_LAYERNOTFOUND;
+  if (!m_address) return KXL_GETGEOCODE_ADDRESSNOTFOUND;
+  return KXL_SUCCESS;
+}
+
+void CKxlGetGeocodeElement::appendKxl(CVemUString& out, CFormatter* formatter) {
+  out.append(u"<GET_GEOCODE");
+  appendSetAttributes(out,
+                      {{u"maxcandidates", m_maxCandidates},
+                       {u"minscore", m_minScore},
+                       {u"spellingsensitivity", m_spellingSensitivity}},
+                      formatter);
+  out.append(u">\r\n");
+  if (m_featureCoordSys) m_featureCoordSys->appendKxl(out, formatter);
+  if (m_layer) m_layer->appendKxl(out, formatter);
+  if (m_address) m_address->appendKxl(out, formatter);
+  out.append(u"</GET_GEOCODE>\r\n");
+}
+
+CKxlGetExtractElement::~CKxlGetExtractElement() {
+  if (m_properties) m_properties->release();
+  if (m_layers) m_layers->release();
+  if (m_workspaces) m_workspaces->release();
+}
+
+int CKxlGetExtractElement::read(const DOMElement* element) {
+  storeTagName(element);
+  readAttribute(element, u"clip", m_clip, KXL_TYPE_BOOL);
+  int result = readEnvironmentSeparators(element);
+  if (result != KXL_SUCCESS) return result;
+  DOMNode* child = nullptr;
+  if (findChildElement(element, "PROPERTIES", child)) {
+    m_properties = new CKxlPropertiesElement(&m_context, 1, m_allowRequestOutput);
+    if (!m_properties) return KXL_FAILURE;  // out of memory
+    result = m_properties->read(static_cast<const DOMElement*>(child));
+    if (result != KXL_SUCCESS) return result;
+  }
+  if (!m_layers || !m_workspaces) return KXL_FAILURE;  // out of memory
+  if (findChildElement(element, "WORKSPACES", child)) {
+    result = readWorkspaceList(static_cast<const DOMElement*>(child), &m_context, m_workspaces);
+    if (result != KXL_SUCCESS) return result;
+  }
+  for (DOMNode* node = element->getFirstChild(); node; node = node->getNextSibling()) {
+    if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
+    auto* layerElement = static_cast<const DOMElement*>(node);
+    if (!tagIs(layerElement, "LAYER")) continue;
+    IKxlObject* layer = nullptr;
+    result = createLayerElement(layerElement, 0, 0, &m_context, layer);
+    if (result == KXL_SUCCESS) m_layers->add(layer);
+    if (layer) layer->release();
+    if (result != KXL_SUCCESS) return result;
+  }
+  return KXL_SUCCESS;
+}
+
+void CKxlGetExtractElement::appendKxl(CVemUString& out, CFormatter* formatter) {
+  out.append(u"<GET_EXTRACT");
+  appendSetAttributes(out, {{u"clip", m_clip}}, formatter);
+  out.append(u">\r\n");
+  if (m_properties) m_properties->appendKxl(out, formatter);
+  appendWorkspaceList(out, m_workspaces, formatter);
+  appendKxlList(out, m_layers, formatter);
+  out.append(u"</GET_EXTRACT>\r\n");
+}
+
+CKxlGetProjectElement::~CKxlGetProjectElement() {
+  if (m_fromCoordSys) m_fromCoordSys->release();
+  if (m_toCoordSys) m_toCoordSys->release();
+  if (m_geometries) m_geometries->release();
+}
+
+int CKxlGetProjectElement::read(const DOMElement* element) {
+  storeTagName(element);
+  readAttribute(element, u"accuracy", m_accuracy, KXL_TYPE_DOUBLE);
+  readAttribute(element, u"densifytolerance", m_densifyTolerance, KXL_TYPE_DOUBLE);
+  readAttribute(element, u"compact", m_compact, KXL_TYPE_BOOL);
+  readAttribute(element, u"envelope", m_envelope, KXL_TYPE_BOOL);
+  int result = readEnvironmentSeparators(element);
+  if (result != KXL_SUCCESS) return result;
+  if (!m_geometries) return KXL_FAILURE;  // out of memory
+  for (DOMNode* node = element->getFirstChild(); node; node = node->getNextSibling()) {
+    if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
+    auto* child = static_cast<const DOMElement*>(node);
+    if (!m_fromCoordSys && tagIs(child, "FROMCOORDSYS")) {
+      result = readInto(m_fromCoordSys, child, &m_context);
+    } else if (!m_toCoordSys && tagIs(child, "TOCOORDSYS")) {
+      result = readInto(m_toCoordSys, child, &m_context);
+    } else {
+      IKxlGeometryElement* geometry = nullptr;
+      result = createGeometryElement(child, &m_context, geometry);
+      if (result == KXL_SUCCESS && geometry) m_geometries->add(geometry);
+      if (geometry) geometry->release();
+    }
+    if (result != KXL_SUCCESS) return result;
+  }
+  return m_geometries->isEmpty() ? KXL_GETPROJECT_GEOMETRYNOTFOUND : KXL_SUCCESS;
+}
+
+void CKxlGetProjectElement::appendKxl(CVemUString& out, CFormatter* formatter) {
+  out.append(u"<GET_PROJECT");
+  appendSetAttributes(out,
+                      {{u"accuracy", m_accuracy},
+                       {u"densifytolerance", m_densifyTolerance},
+                       {u"compact", m_compact},
+                       {u"envelope", m_envelope}},
+                      formatter);
+  out.append(u">\r\n");
+  if (m_fromCoordSys) m_fromCoordSys->appendKxl(out, formatter);
+  if (m_toCoordSys) m_toCoordSys->appendKxl(out, formatter);
+  appendKxlList(out, m_geometries, formatter);
+  out.append(u"</GET_PROJECT>\r\n");
+}

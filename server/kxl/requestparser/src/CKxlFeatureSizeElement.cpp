@@ -1,0 +1,34 @@
+// Reading and writing the FEATURESIZE element.
+#include "requestparser/CKxlFeatureSizeElement.h"
+
+#include "KxlAttributeWriting.h"
+#include "requestparser/KxlDomUtils.h"
+#include "requestparser/KxlResultCodes.h"
+
+namespace {
+
+// The DOM gives an empty text for an absent attribute, so empty counts as absent.
+bool hasText(const xercesc::DOMElement* element, const XMLCh* name) {
+  const XMLCh* text = element->getAttribute(name);
+  return text && *text;
+}
+
+}  // namespace
+
+int CKxlFeatureSizeElement::read(const xercesc::DOMElement* element) {
+  if (!hasText(element, u"height")) return KXL_FEATURESIZE_HEIGHTNOTFOUND;
+  readAttribute(element, u"height", m_height, KXL_TYPE_INT);
+  storeTagName(element);
+  if (!hasText(element, u"width")) return KXL_FEATURESIZE_WIDTHNOTFOUND;
+  readAttribute(element, u"width", m_width, KXL_TYPE_INT);
+  readAttribute(element, u"dpi", m_dpi, KXL_TYPE_INT);
+  return KXL_SUCCESS;
+}
+
+void CKxlFeatureSizeElement::appendKxl(CVemUString& out, CFormatter* formatter) {
+  out.append(u"<FEATURESIZE");
+  appendKxlAttribute(out, u"width", m_width.getString());
+  appendKxlAttribute(out, u"height", m_height.getString());
+  appendSetAttributes(out, {{u"dpi", m_dpi}}, formatter);
+  out.append(u" />\r\n");
+}

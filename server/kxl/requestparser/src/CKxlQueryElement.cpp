@@ -1,0 +1,167 @@
+// Reading and writing the QUERY and SPATIALQUERY elements, the field prefix of their
+// subfields and the marking of the shape field.
+#include "requestparser/CKxlQueryElement.h"
+
+#include <vector>
+
+#include "KxlElementLists.h"
+#include "requestparser/CKxlBufferElement.h"
+#include "requestparser/CKxlSpatialFilterElement.h"
+#include "requestparser/KxlDomUtils.h"
+#include "requestparser/KxlElementFactories.h"
+#include "requestparser/KxlResultCodes.h"
+
+using xercesc::DOMElement;
+using xercesc::DOMNode;
+
+namespace {
+
+// The blank-separated names of a subfields text, empty pieces dropped.
+std::vector<CVemUString> splitAtBlanks(const CVemUString& text) {
+  std::vector<CVemUString> pieces;
+  const int32_t length = text.length();
+  for (int32_t start = 0; start < length;) {
+    if (text.charAt(start) == u' ') {
+      ++start;
+      continue;
+    }
+    int32_t end = text.indexOf(u' ', start);
+    if (end < 0) end = length;
+    pieces.emplace_back(text.tempSubStringBetween(start, end));
+    start = end;
+  }
+  return pieces;
+}
+
+// Reads `child` into a new element of type T kept in `slot`, which keeps it also when
+// the read fails; 1 or the read's code.
+template <class T, class Slot>
+int readChild(const DOMElement* child, const CKxlParseContext* context, Slot*& slot) {
+  T* element = new T(context);
+  slot = element;
+  if (!element) return KXL_FAILURE;  // out of memory
+  return element->read(child);
+}
+
+}  // namespace
+
+CKxlQueryElement::~CKxlQueryElement() {
+  if (m_buffer) m_buffer->release();
+  if (m_featureCoordSys) m_featureCoordSys->release();
+  if (m_filterCoordSys) m_filterCoordSys->release();
+  if (m_densify) m_densify->release();
+  if (m_spatialFilters) m_spatialFilters->release();
+}
+
+IKxlBuffer* CKxlQueryElement::getBuffer() { return shareElement(m_buffer); }
+
+int CKxlQueryElement::read(const DOMElement* element) {
+  storeTagName(element);
+  readAttribute(element, u"subfields", m_subfields, KXL_TYPE_STRING);
+  if (m_subfields.isValid() && !m_fieldPrefix.isEmpty()) {
+    // Every name gets the prefix, also one that holds a point already.
+    CVemUString prefixed;
+    for (const CVemUString& piece : splitAtBlanks(m_subfields.getString())) {
+      prefixed.append(m_fieldPrefix);
+      prefixed.append(u'.');
+      prefixed.append(piece);
+      prefixed.append(u' ');
+    }
+    prefixed.trim();
+    m_subfields.setString(prefixed);
+  }
+  readAttribute(element, u"jointables", m_joinTables, KXL_TYPE_STRING);
+  readAttribute(element, u"joinexpression", m_joinExpression, KXL_TYPE_STRING);
+  readAttribute(element, u"where", m_where, KXL_TYPE_STRING);
+  readAttribute(element, u"where", m_whereEscaped, KXL_TYPE_STRING, 1);
+  readAttribute(element, u"order_by", m_orderBy, KXL_TYPE_STRING);
+  readAttribute(element, u"featurelimit", m_featureLimit, KXL_TYPE_INT);
+  readAttribute(element, u"accuracy", m_accuracy, KXL_TYPE_DOUBLE);
+  readAttribute(element, u"searchorder", m_searchOrder, KXL_TYPE_STRING);
+  readAttribute(element, u"filteroperator", m_filterOperator, KXL_TYPE_STRING);
+  int result = readChildren(element);
+  if (result != KXL_SUCCESS) return result;
+  if (!tagIs(element, "SPATIALQUERY")) return KXL_SUCCESS;
+  m_isSpatial = 1;
+  return readSpatialChildren(element);
+}
+
+int CKxlQueryElement::readChildren(const DOMElement* element) {
+  for (DOMNode* node = element->getFirstChild(); node; node = node->getNextSibling()) {
+    if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
+    auto* child = static_cast<const DOMElement*>(node);
+    int result = KXL_SUCCESS;
+    if (!m_buffer && tagIs(child, "BUFFER"))
+      result = readChild<CKxlBufferElement>(child, &m_context, m_buffer);
+    else if (!m_featureCoordSys && tagIs(child, "FEATURECOORDSYS"))
+      result = readChild<CKxlCoordSysElement>(child, &m_context, m_featureCoordSys);
+    else if (!m_densify && tagIs(child, "DENSIFY"))
+      result = readChild<CKxlDensify>(child, &m_context, m_densify);
+    if (result != KXL_SUCCESS) return result;
+  }
+  return KXL_SUCCESS;
+}
+
+int CKxlQueryElement::readSpatialChildren(const DOMElement* element) {
+  if (!m_spatialFilters) return KXL_FAILURE;  // out of memory
+  for (DOMNode* node = element->getFirstChild(); node; node = node->getNextSibling()) {
+    if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
+    auto* child = static_cast<const DOMElement*>(node);
+    int result = KXL_SUCCESS;
+    if (!m_filterCoordSys && tagIs(child, "FILTERCOORDSYS")) {
+      result = readChild<CKxlCoordSysElement>(child, &m_context, m_filterCoordSys);
+    } else if (tagIs(child, "SPATIALFILTER")) {
+      auto* filter = new CKxlSpatialFilterElement(&m_context);
+      if (!filter) return KXL_FAILURE;  // out of memory
+      result = filter->read(child);
+      if (result == KXL_SUCCESS) m_spatialFilters->add(filter);
+      filter->release();
+    }
+    if (result != KXL_SUCCESS) return result;
+  }
+  return KXL_SUCCESS;
+}
+
+void CKxlQueryElement::markShapeField(const CVemUString& shapeField) {
+  if (!m_subfields.isValid()) return;
+  CVemUString marked;
+  for (const CVemUString& piece : splitAtBlanks(m_subfields.getString())) {
+    marked.append(piece.isEqualTo(shapeField) ? CVemUString("#SHAPE#") : piece);
+    marked.append(u' ');
+  }
+  marked.trim();
+  m_subfields.setString(marked);
+}
+
+void CKxlQueryElement::appendKxl(CVemUString& out, CFormatter* formatter) {
+  const UChar* tag = m_isSpatial ? u"SPATIALQUERY" : u"QUERY";
+  out.append(u'<');
+  out.append(tag);
+  // The subfields are always written, empty when none were given.
+  appendKxlAttribute(out, u"subfields", m_subfields.getString());
+  if (m_accuracy.isValid()) appendKxlAttribute(out, u"accuracy", m_accuracy.getText(formatter));
+  if (m_joinTables.isValid()) appendKxlAttribute(out, u"jointables", m_joinTables.getString());
+  if (m_joinExpression.isValid()) appendKxlAttribute(out, u"joinexpression", m_joinExpression.getString());
+  if (m_whereEscaped.isValid()) appendEscapedKxlAttribute(out, u"where", m_whereEscaped.getString());
+  if (m_orderBy.isValid()) appendKxlAttribute(out, u"order_by", m_orderBy.getString());
+  if (m_featureLimit.isValid()) appendKxlAttribute(out, u"featurelimit", m_featureLimit.getString());
+  if (m_searchOrder.isValid()) appendKxlAttribute(out, u"searchorder", m_searchOrder.getString());
+  if (m_filterOperator.isValid()) appendKxlAttribute(out, u"filteroperator", m_filterOperator.getString());
+  out.append(u" >\r\n");
+  if (m_buffer) m_buffer->appendKxl(out, formatter);
+  if (m_featureCoordSys) m_featureCoordSys->appendKxl(out, formatter);
+  if (m_filterCoordSys) m_filterCoordSys->appendKxl(out, formatter);
+  if (m_densify) m_densify->appendKxl(out, formatter);
+  appendKxlList(out, m_spatialFilters, formatter);
+  out.append(u"</");
+  out.append(tag);
+  out.append(u">\r\n");
+}
+
+int createQueryElement(const DOMElement* element, const CVemUString& fieldQualifier, const CKxlParseContext* context,
+                       IKxlObject*& out) {
+  auto* query = new CKxlQueryElement(fieldQualifier, context);
+  out = query;
+  if (!query) return KXL_FAILURE;  // out of memory
+  return query->read(element);
+}

@@ -1,0 +1,62 @@
+// Reading and writing the SPATIALFILTER element.
+#include "requestparser/CKxlSpatialFilterElement.h"
+
+#include "requestparser/CKxlBufferElement.h"
+#include "requestparser/KxlDomUtils.h"
+#include "requestparser/KxlElementFactories.h"
+#include "requestparser/KxlResultCodes.h"
+
+using xercesc::DOMElement;
+using xercesc::DOMNode;
+
+namespace {
+
+bool isGeometryTag(const DOMElement* element) {
+  return tagIs(element, "POLYGON") || tagIs(element, "POLYLINE") || tagIs(element, "MULTIPOINT") ||
+         tagIs(element, "ENVELOPE");
+}
+
+}  // namespace
+
+CKxlSpatialFilterElement::~CKxlSpatialFilterElement() {
+  if (m_buffer) m_buffer->release();
+  if (m_geometry) m_geometry->release();
+  if (m_filterCoordSys) m_filterCoordSys->release();
+}
+
+IKxlBuffer* CKxlSpatialFilterElement::getBuffer() { return shareElement(m_buffer); }
+
+int CKxlSpatialFilterElement::read(const DOMElement* element) {
+  storeTagName(element);
+  readAttribute(element, u"relation", m_relation, KXL_TYPE_STRING);
+  if (!m_relation.isValid()) return KXL_SPATIALFILTER_RELATIONNOTFOUND;
+  for (DOMNode* node = element->getFirstChild(); node; node = node->getNextSibling()) {
+    if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
+    auto* child = static_cast<const DOMElement*>(node);
+    int result = KXL_SUCCESS;
+    if (!m_buffer && tagIs(child, "BUFFER")) {
+      auto* buffer = new CKxlBufferElement(&m_context);
+      m_buffer = buffer;
+      result = buffer ? buffer->read(child) : KXL_FAILURE;
+    } else if (!m_geometry && isGeometryTag(child)) {
+      result = createGeometryElement(child, &m_context, m_geometry);
+      if (!m_geometry && result == KXL_SUCCESS) result = KXL_FAILURE;  // out of memory
+    } else if (!m_filterCoordSys && tagIs(child, "FILTERCOORDSYS")) {
+      auto* coordSys = new CKxlCoordSysElement(&m_context);
+      m_filterCoordSys = coordSys;
+      result = coordSys ? coordSys->read(child) : KXL_FAILURE;
+    }
+    if (result != KXL_SUCCESS) return result;
+  }
+  return m_geometry ? KXL_SUCCESS : KXL_SPATIALFILTER_GEOMETRYNOTFOUND;
+}
+
+void CKxlSpatialFilterElement::appendKxl(CVemUString& out, CFormatter* formatter) {
+  out.append(u"<SPATIALFILTER");
+  appendKxlAttribute(out, u"relation", m_relation.getString());
+  out.append(u" >\r\n");
+  if (m_filterCoordSys) m_filterCoordSys->appendKxl(out, formatter);
+  if (m_buffer) m_buffer->appendKxl(out, formatter);
+  if (m_geometry) m_geometry->appendKxl(out, formatter);
+  out.append(u"</SPATIALFILTER>\r\n");
+}

@@ -1,0 +1,162 @@
+// CKxlStoredQueryExtension, CKxlStoredQuery, CKxlSQVar and CKxlField: reading and
+// writing the stored-query EXTENSION and replacing the shape field by its marker.
+#include "requestparser/CKxlStoredQueryExtension.h"
+
+#include <xercesc/dom/DOMNodeList.hpp>
+
+#include "KxlElementLists.h"
+#include "corekit/VemRef.h"
+#include "requestparser/CKxlQueryElement.h"
+#include "requestparser/KxlDomUtils.h"
+#include "requestparser/KxlElementFactories.h"
+#include "requestparser/KxlResultCodes.h"
+
+using xercesc::DOMElement;
+using xercesc::DOMNode;
+
+namespace {
+
+const UChar kShapeMarker[] = u"#SHAPE#";
+
+}  // namespace
+
+int CKxlField::read(const DOMElement* element) {
+  storeTagName(element);
+  readAttribute(element, u"name", m_name, KXL_TYPE_STRING);
+  if (!m_name.isValid()) return KXL_FIELD_NAMENOTFOUND;
+  if (!m_fieldQualifier.isEmpty()) {
+    // Qualified even when the name holds a point already.
+    CVemUString qualified(m_fieldQualifier);
+    qualified.append(u'.');
+    qualified.append(m_name.getString());
+    m_name.setString(qualified);
+  }
+  readAttribute(element, u"type", m_type, KXL_TYPE_INT);
+  if (!m_type.isValid()) return KXL_FIELD_TYPENOTFOUND;
+  readAttribute(element, u"precision", m_precision, KXL_TYPE_INT);
+  readAttribute(element, u"size", m_size, KXL_TYPE_INT);
+  return KXL_SUCCESS;
+}
+
+void CKxlField::replaceShapeField(const CVemUString& shapeField) {
+  if (m_name.getString().isEqualTo(shapeField)) m_name.setString(CVemUString(kShapeMarker));
+}
+
+void CKxlField::appendKxl(CVemUString& out, CFormatter*) {
+  out.append(u"<FIELD");
+  appendKxlAttribute(out, u"name", m_name.getString());
+  appendKxlAttribute(out, u"type", m_type.getString());
+  if (m_precision.isValid()) appendKxlAttribute(out, u"precision", m_precision.getString());
+  if (m_size.isValid()) appendKxlAttribute(out, u"size", m_size.getString());
+  out.append(u" />\r\n");
+}
+
+int CKxlSQVar::read(const DOMElement* element) {
+  storeTagName(element);
+  readAttribute(element, u"name", m_name, KXL_TYPE_STRING);
+  readAttribute(element, u"position", m_position, KXL_TYPE_INT);
+  DOMNode* child = nullptr;
+  if (!findChildElement(element, "FIELD", child)) return KXL_SQVAR_FIELDNOTFOUND;
+  m_field = new CKxlField(&m_context, m_fieldQualifier);
+  if (!m_field) return KXL_FAILURE;  // out of memory
+  return m_field->read(static_cast<const DOMElement*>(child));
+}
+
+void CKxlSQVar::replaceShapeField(const CVemUString& shapeField) {
+  if (m_field) m_field->replaceShapeField(shapeField);
+}
+
+void CKxlSQVar::appendKxl(CVemUString& out, CFormatter* formatter) {
+  out.append(u"<SQVAR");
+  if (m_name.isValid()) appendKxlAttribute(out, u"name", m_name.getText(formatter));
+  if (m_position.isValid()) appendKxlAttribute(out, u"position", m_position.getText(formatter));
+  out.append(u">\r\n");
+  if (m_field) m_field->appendKxl(out, formatter);
+  out.append(u"</SQVAR>\r\n");
+}
+
+int CKxlStoredQuery::read(const DOMElement* element) {
+  storeTagName(element);
+  readAttribute(element, u"name", m_name, KXL_TYPE_STRING);
+  if (!m_sqVars) return KXL_FAILURE;  // out of memory
+  for (DOMNode* node = element->getFirstChild(); node; node = node->getNextSibling()) {
+    if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
+    auto* child = static_cast<const DOMElement*>(node);
+    int result = KXL_SUCCESS;
+    if (!m_query && tagIs(child, "QUERY")) {
+      result = createQueryElement(child, m_fieldQualifier, &m_context, m_query);
+    } else if (tagIs(child, "SQVAR")) {
+      auto* variable = new CKxlSQVar(&m_context, m_fieldQualifier);
+      if (!variable) return KXL_FAILURE;  // out of memory
+      result = variable->read(child);
+      if (result == KXL_SUCCESS) m_sqVars->add(variable);
+      variable->release();
+    }
+    if (result != KXL_SUCCESS) return result;
+  }
+  return KXL_SUCCESS;
+}
+
+void CKxlStoredQuery::replaceShapeField(const CVemUString& shapeField) {
+  VemRef<IKxlQuery> query = VemRef<IKxlQuery>::query(m_query, IID_IKxlQuery);
+  if (query) query->markShapeField(shapeField);
+  for (CVemPosition* pos = m_sqVars ? m_sqVars->getHeadPosition() : nullptr; pos;) {
+    IVemObject* object = m_sqVars->getNext(pos);
+    static_cast<CKxlSQVar*>(static_cast<IKxlSQVar*>(object))->replaceShapeField(shapeField);
+    object->release();
+  }
+}
+
+void CKxlStoredQuery::appendKxl(CVemUString& out, CFormatter* formatter) {
+  out.append(u"<STOREDQUERY");
+  if (m_name.isValid()) appendKxlAttribute(out, u"name", m_name.getText(formatter));
+  out.append(u">\r\n");
+  if (m_query) m_query->appendKxl(out, formatter);
+  appendKxlList(out, m_sqVars, formatter);
+  out.append(u"</STOREDQUERY>\r\n");
+}
+
+void* CKxlStoredQueryExtension::queryInterface(long id) {
+  if (id == IID_IKxlExtension) {
+    addRef();
+    return static_cast<IKxlExtension*>(this);
+  }
+  return answerInterface(id, IID_IKxlStoredQueryExtension);
+}
+
+int CKxlStoredQueryExtension::read(const DOMElement* element) {
+  readAttribute(element, u"type", m_type, KXL_TYPE_STRING);
+  if (!m_type.isValid()) return KXL_EXTENSION_TYPENOTFOUND;
+  storeTagName(element);
+  DOMNode* storedQueries = nullptr;
+  if (!findChildElement(element, "STOREDQUERIES", storedQueries)) return KXL_SQUERYEXT_STOREDQUERIESNOTFOUND;
+  // Stored queries are found at any depth below STOREDQUERIES, by their exact tag.
+  const xercesc::DOMNodeList* found =
+      static_cast<const DOMElement*>(storedQueries)->getElementsByTagName(u"STOREDQUERY");
+  const XMLSize_t count = found ? found->getLength() : 0;
+  if (count == 0) return KXL_SQUERYEXT_NOONESTOREDQUERYFOUND;
+  if (!m_storedQueries) return KXL_FAILURE;  // out of memory
+  for (XMLSize_t i = 0; i < count; ++i) {
+    auto* storedQuery = new CKxlStoredQuery(&m_context, m_fieldQualifier);
+    if (!storedQuery) return KXL_FAILURE;  // out of memory
+    const int result = storedQuery->read(static_cast<const DOMElement*>(found->item(i)));
+    if (result == KXL_SUCCESS) m_storedQueries->add(storedQuery);
+    storedQuery->release();
+    if (result != KXL_SUCCESS) return result;
+  }
+  return KXL_SUCCESS;
+}
+
+void CKxlStoredQueryExtension::replaceShapeField(const CVemUString& shapeField) {
+  for (CVemPosition* pos = m_storedQueries ? m_storedQueries->getHeadPosition() : nullptr; pos;) {
+    IVemObject* object = m_storedQueries->getNext(pos);
+    static_cast<CKxlStoredQuery*>(static_cast<IKxlStoredQuery*>(object))->replaceShapeField(shapeField);
+    object->release();
+  }
+}
+
+void CKxlStoredQueryExtension::appendKxl(CVemUString& out, CFormatter* formatter) {
+  out.append(u"<EXTENSION type=\"StoredQuery\">\r\n<STOREDQUERIES>\r\n");
+  appendKxlList(out, m_storedQueries, formatter);
+  out.append(u"</STOREDQUERIES>\r\n</EXTENSION>\r\n");
+}

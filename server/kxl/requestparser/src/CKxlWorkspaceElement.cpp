@@ -1,0 +1,72 @@
+// Reading and writing workspace elements, with the copy of the element's node that
+// the data-source library is given.
+#include "requestparser/CKxlWorkspaceElement.h"
+
+#include <xercesc/dom/DOMImplementation.hpp>
+#include <xercesc/dom/DOMImplementationRegistry.hpp>
+
+#include "KxlElementLists.h"
+#include "requestparser/KxlDomUtils.h"
+#include "requestparser/KxlResultCodes.h"
+
+using xercesc::DOMElement;
+using xercesc::DOMNode;
+
+CKxlWorkspaceElement::~CKxlWorkspaceElement() {
+  if (m_document) m_document->release();
+}
+
+bool CKxlWorkspaceElement::isKrvWorkspace() const {
+  return m_kind.isValid() && m_kind.getString().isEqualTo(CVemUString("KRVWORKSPACE"));
+}
+
+int CKxlWorkspaceElement::read(const DOMElement* element) {
+  // The copy lives in a document of its own, so that it outlives the parsed request.
+  xercesc::DOMImplementation* implementation = xercesc::DOMImplementationRegistry::getDOMImplementation(u"Core");
+  if (!implementation) return KXL_FAILURE;
+  if (m_document) m_document->release();
+  m_document = implementation->createDocument();
+  m_elementNode = static_cast<DOMElement*>(m_document->importNode(element, true));
+  m_document->appendChild(m_elementNode);
+
+  storeTagName(element);
+  readAttribute(element, u"name", m_name, KXL_TYPE_STRING);
+  if (!m_name.isValid() && !tagIs(element, "MARDONWORKSPACE")) return KXL_WORKSPACE_NAMENOTFOUND;
+  readAttribute(element, u"geoindexdir", m_geoIndexDir, KXL_TYPE_STRING);
+  readAttribute(element, u"directory", m_directory, KXL_TYPE_STRING);
+  readAttribute(element, u"file", m_file, KXL_TYPE_STRING);
+  readAttribute(element, u"dataframe", m_dataFrame, KXL_TYPE_STRING);
+  m_kind.setString(m_tagName);
+  // The geographic index of a KRV workspace goes to this directory unless one is given.
+  if (isKrvWorkspace() && !m_geoIndexDir.isValid()) m_geoIndexDir.setString(CVemUString("c:\\temp"));
+  CVemUString text(u" ");
+  appendDomNode(text, element);
+  m_elementText.setString(text);
+  return KXL_SUCCESS;
+}
+
+void CKxlWorkspaceElement::appendKxl(CVemUString& out, CFormatter*) {
+  out.append(m_elementText.getString());
+  out.append(u"\r\n");
+}
+
+int readWorkspaceList(const DOMElement* workspaces, const CKxlParseContext* context, CVemObjectList* list) {
+  if (!list) return KXL_FAILURE;  // out of memory
+  for (DOMNode* node = workspaces->getFirstChild(); node; node = node->getNextSibling()) {
+    if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
+    auto* workspace = new CKxlWorkspaceElement(context);
+    if (!workspace) return KXL_FAILURE;  // out of memory
+    const int result = workspace->read(static_cast<const DOMElement*>(node));
+    if (result == KXL_SUCCESS) list->add(workspace);
+    workspace->release();
+    if (result != KXL_SUCCESS) return result;
+  }
+  return KXL_SUCCESS;
+}
+
+void appendWorkspaceList(CVemUString& out, CVemObjectList* list, CFormatter* formatter) {
+  if (!list || list->isEmpty()) return;
+  out.append(u"<WORKSPACES>\r\n");
+  appendKxlList(out, list, formatter);
+  out.append(u"</WORKSPACES>\r\n");
+}

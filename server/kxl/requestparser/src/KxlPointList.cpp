@@ -1,0 +1,113 @@
+// Point lists of the geometry elements: COORDS text split at the request's separators,
+// POINT elements with x and y, and POINT lines written back.
+#include "KxlPointList.h"
+
+#include <xercesc/dom/DOMNodeList.hpp>
+
+#include "requestparser/KxlDomUtils.h"
+
+using xercesc::DOMElement;
+using xercesc::DOMNode;
+
+namespace {
+
+bool isSeparator(UChar ch, const CKxlParseContext& context) {
+  return ch == context.getCoordSeparator() || ch == context.getTupleSeparator();
+}
+
+// The text of the COORDS element: all of its character data, so that text split into
+// several nodes (a comment or CDATA section inside) is still read whole.
+CVemUString coordsText(const DOMElement* coords) {
+  const XMLCh* text = coords->getTextContent();
+  return CVemUString(text ? text : u"");
+}
+
+bool readPointElement(const DOMElement* point, CFormatter* formatter, std::vector<CVemPt>& points) {
+  CVemPt p;
+  if (!readPointXY(p, point, formatter)) return false;
+  points.push_back(p);
+  return true;
+}
+
+}  // namespace
+
+bool readCoordsText(const CVemUString& text, const CKxlParseContext& context, std::vector<CVemPt>& points) {
+  CFormatter* formatter = context.borrowFormatter();
+  if (!formatter) return false;
+  const int32_t length = text.length();
+  double pending = 0;
+  bool havePending = false;
+  for (int32_t start = 0; start < length;) {
+    if (isSeparator(text.charAt(start), context)) {
+      ++start;
+      continue;
+    }
+    int32_t end = start;
+    while (end < length && !isSeparator(text.charAt(end), context)) ++end;
+    CVemUString piece(text.tempSubStringBetween(start, end));
+    start = end;
+    double value = 0;
+    if (!formatter->str2double(piece, value)) return false;
+    if (havePending) {
+      points.emplace_back(pending, value);
+      havePending = false;
+    } else {
+      pending = value;
+      havePending = true;
+    }
+  }
+  return !points.empty();
+}
+
+bool readPointList(const DOMElement* element, const CKxlParseContext& context, std::vector<CVemPt>& points) {
+  DOMNode* coords = nullptr;
+  if (findChildElement(element, "COORDS", coords))
+    return readCoordsText(coordsText(static_cast<const DOMElement*>(coords)), context, points);
+  xercesc::DOMNodeList* list = element->getElementsByTagName(u"POINT");
+  const XMLSize_t count = list ? list->getLength() : 0;
+  for (XMLSize_t i = 0; i < count; ++i) {
+    if (!readPointElement(static_cast<const DOMElement*>(list->item(i)), context.borrowFormatter(), points))
+      return false;
+  }
+  return !points.empty();
+}
+
+// Only the ring's own COORDS counts: the COORDS of a HOLE inside it are the hole's.
+bool readRingPoints(const DOMElement* element, const CKxlParseContext& context, std::vector<CVemPt>& points) {
+  DOMNode* coords = nullptr;
+  if (findChildElement(element, "COORDS", coords))
+    return readCoordsText(coordsText(static_cast<const DOMElement*>(coords)), context, points);
+  for (DOMNode* node = element->getFirstChild(); node; node = node->getNextSibling()) {
+    if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
+    auto* child = static_cast<const DOMElement*>(node);
+    if (!tagIs(child, "POINT")) continue;
+    if (!readPointElement(child, context.borrowFormatter(), points)) return false;
+  }
+  return !points.empty();
+}
+
+CVemPt* copyPointArray(const std::vector<CVemPt>& points) {
+  CVemPt* array = new CVemPt[points.size()];
+  if (!array) return nullptr;
+  for (size_t i = 0; i < points.size(); ++i) array[i] = points[i];
+  return array;
+}
+
+void appendPointLines(CVemUString& out, IVemPointCollection* points, CFormatter* formatter) {
+  if (!points) return;
+  const int count = points->getCount();
+  CVemUString number;
+  for (int i = 0; i < count; ++i) {
+    double x = 0, y = 0;
+    points->getXY(i, x, y);
+    out.append(u"<POINT x=\"");
+    number.remove();
+    if (formatter) formatter->double2str(x, number);
+    out.append(number);
+    out.append(u"\" y=\"");
+    number.remove();
+    if (formatter) formatter->double2str(y, number);
+    out.append(number);
+    out.append(u"\" />\r\n");
+  }
+}

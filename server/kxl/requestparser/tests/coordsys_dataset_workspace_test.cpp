@@ -1,0 +1,145 @@
+// The coordinate-system, dataset, partition and workspace elements: their required
+// attributes and codes, which value wins when both are given, the workspace's node copy,
+// and every element written back and read again to the same text.
+#include <xercesc/dom/DOMDocument.hpp>
+
+#include <functional>
+
+#include "ElementRoundTrip.h"
+#include "requestparser/CKxlCoordSysElement.h"
+#include "requestparser/CKxlDatasetElement.h"
+#include "requestparser/CKxlWorkspaceElement.h"
+#include "requestparser/KxlResultCodes.h"
+
+namespace {
+
+class LocationElementTest : public ElementRoundTripTest {};
+
+TEST_F(LocationElementTest, RequiredPartsGiveTheirCodes) {
+  struct Case {
+    const char* name;
+    std::function<int(const std::string&)> read;
+    const char* xml;
+    int result;
+  };
+  auto coordSys = [this](const std::string& xml) { return readResult<CKxlCoordSysElement>(xml); };
+  auto dataset = [this](const std::string& xml) { return readResult<CKxlDatasetElement>(xml); };
+  auto partition = [this](const std::string& xml) { return readResult<CKxlPartitionElement>(xml); };
+  auto workspace = [this](const std::string& xml) { return readResult<CKxlWorkspaceElement>(xml); };
+  const Case cases[] = {
+      {"coordsys without anything", coordSys, "<COORDSYS/>", KXL_COORDSYS_INCORRECT},
+      {"coordsys with an id that is no number", coordSys, "<COORDSYS id='x'/>", KXL_COORDSYS_INCORRECT},
+      {"coordsys by id", coordSys, "<COORDSYS id='4326'/>", 1},
+      {"coordsys by string", coordSys, "<FILTERCOORDSYS string='GEOGCS[]'/>", 1},
+      {"datum transformation alone", coordSys, "<COORDSYS datumtransformid='1241'/>", 1},
+      {"dataset without workspace", dataset, "<DATASET name='a' type='point'/>", KXL_DATASET_WORKSPACENOTFOUND},
+      {"dataset with workspace only", dataset, "<DATASET workspace='w'/>", 1},
+      {"dataset of another layer", dataset, "<DATASET fromlayer='2'/>", 1},
+      {"failing partition", dataset, "<DATASET workspace='w'><PARTITION/></DATASET>", KXL_PARTITION_NAMENOTFOUND},
+      {"partition without name", partition, "<PARTITION><ENVELOPE minx='0' miny='0' maxx='1' maxy='1'/></PARTITION>",
+       KXL_PARTITION_NAMENOTFOUND},
+      {"partition without envelope", partition, "<PARTITION name='p'/>", KXL_PARTITION_ENVELOPENOTFOUND},
+      {"partition envelope without maxy", partition,
+       "<PARTITION name='p'><ENVELOPE minx='0' miny='0' maxx='1'/></PARTITION>", KXL_ENVELOPE_MAXYNOTFOUND},
+      {"unnamed workspace", workspace, "<KRVWORKSPACE directory='/data'/>", KXL_WORKSPACE_NAMENOTFOUND},
+      {"empty workspace name", workspace, "<SHAPEWORKSPACE name=''/>", KXL_WORKSPACE_NAMENOTFOUND},
+      {"unnamed mardon workspace", workspace, "<MARDONWORKSPACE server='db'/>", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.read(c.xml), c.result);
+  }
+}
+
+TEST_F(LocationElementTest, AStringWinsOverAnId) {
+  VemRef<CKxlCoordSysElement> element;
+  ASSERT_EQ(readElement("<FEATURECOORDSYS id='4326' string='GEOGCS[&quot;WGS&lt;84&quot;]' "
+                        "datumtransformid='7' datumtransformstring='T'/>",
+                        &context, element),
+            1);
+  EXPECT_FALSE(element->getId().isValid());
+  EXPECT_EQ(utf8(element->getString().getString()), "GEOGCS[\"WGS<84\"]");
+  EXPECT_FALSE(element->getDatumTransformId().isValid());
+  EXPECT_EQ(writtenKxl(element.get()),
+            "<FEATURECOORDSYS string=\"GEOGCS[&quot;WGS&lt;84&quot;]\" datumtransformstring=\"T\" />\r\n");
+}
+
+TEST_F(LocationElementTest, ADatasetOfAnotherLayerKeepsOnlyThatLayer) {
+  VemRef<CKxlDatasetElement> element;
+  ASSERT_EQ(readElement("<DATASET fromlayer='3' workspace='w' name='n'/>", &context, element), 1);
+  EXPECT_FALSE(element->getWorkspace().isValid());
+  EXPECT_FALSE(element->getName().isValid());
+  EXPECT_EQ(writtenKxl(element.get()), "<DATASET fromlayer=\"3\" >\r\n</DATASET>\r\n");
+}
+
+TEST_F(LocationElementTest, KrvWorkspacesGetADefaultIndexDirectory) {
+  VemRef<CKxlWorkspaceElement> krv;
+  ASSERT_EQ(readElement("<KRVWORKSPACE name='k' directory='/data'/>", &context, krv), 1);
+  EXPECT_TRUE(krv->isKrvWorkspace());
+  EXPECT_EQ(utf8(krv->getGeoIndexDir().getString()), "c:\\temp");
+  VemRef<CKxlWorkspaceElement> shape;
+  ASSERT_EQ(readElement("<SHAPEWORKSPACE name='s' directory='/data'/>", &context, shape), 1);
+  EXPECT_FALSE(shape->isKrvWorkspace());
+  EXPECT_FALSE(shape->getGeoIndexDir().isValid());
+  EXPECT_EQ(utf8(shape->getKind().getString()), "SHAPEWORKSPACE");
+}
+
+TEST_F(LocationElementTest, TheWorkspaceNodeCopyOutlivesTheRequest) {
+  VemRef<CKxlWorkspaceElement> element;
+  {
+    ParsedXml parsed("<SDEWORKSPACE name='s' server='host' instance='5151'><EXTRA a='1'/></SDEWORKSPACE>");
+    element = VemRef<CKxlWorkspaceElement>(new CKxlWorkspaceElement(&context));
+    ASSERT_EQ(element->read(parsed.root()), 1);
+  }
+  xercesc::DOMElement* node = element->getElementNode();
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(utf8(CVemUString(node->getAttribute(u"server"))), "host");
+  EXPECT_EQ(utf8(CVemUString(node->getAttribute(u"instance"))), "5151");
+  EXPECT_NE(node->getFirstElementChild(), nullptr);
+  EXPECT_EQ(node->getOwnerDocument()->getDocumentElement(), node);
+}
+
+TEST_F(LocationElementTest, ElementsWriteBackToTheSameText) {
+  EXPECT_EQ(roundTrip<CKxlCoordSysElement>("<COORDSYS id='4326' datumtransformid='1241'/>"),
+            "<COORDSYS id=\"4326\" datumtransformid=\"1241\" />\r\n");
+  EXPECT_EQ(roundTrip<CKxlCoordSysElement>("<filtercoordsys string='a&amp;b'/>"),
+            "<filtercoordsys string=\"a&amp;b\" />\r\n");
+  EXPECT_EQ(roundTrip<CKxlDatasetElement>("<DATASET name='roads' type='line' workspace='w' description='d&lt;' "
+                                          "showcolormaplegend='TRUE'><PARTITION name='p1'>"
+                                          "<ENVELOPE minx='0' miny='1' maxx='2' maxy='3'/></PARTITION>"
+                                          "<OTHER/><PARTITION name='p2'>"
+                                          "<ENVELOPE minx='4' miny='5' maxx='6' maxy='7'/></PARTITION></DATASET>"),
+            "<DATASET name=\"roads\" type=\"line\" workspace=\"w\" description=\"d&lt;\" "
+            "showcolormaplegend=\"TRUE\" >\r\n"
+            "<PARTITION name=\"p1\">\r\n<ENVELOPE minx=\"0\" miny=\"1\" maxx=\"2\" maxy=\"3\" />\r\n</PARTITION>\r\n"
+            "<PARTITION name=\"p2\">\r\n<ENVELOPE minx=\"4\" miny=\"5\" maxx=\"6\" maxy=\"7\" />\r\n</PARTITION>\r\n"
+            "</DATASET>\r\n");
+  EXPECT_EQ(roundTrip<CKxlWorkspaceElement>("<SHAPEWORKSPACE name=\"s &amp; t\" directory=\"/data\" "
+                                            "custom=\"kept\"><X/></SHAPEWORKSPACE>"),
+            " <SHAPEWORKSPACE custom=\"kept\" directory=\"/data\" name=\"s &amp; t\"><X/></SHAPEWORKSPACE>\r\n");
+}
+
+TEST_F(LocationElementTest, ElementsAnswerTheirInterfaces) {
+  VemRef<CKxlCoordSysElement> coordSys(new CKxlCoordSysElement(&context));
+  VemRef<CKxlDatasetElement> dataset(new CKxlDatasetElement(&context));
+  VemRef<CKxlPartitionElement> partition(new CKxlPartitionElement(&context));
+  VemRef<CKxlWorkspaceElement> workspace(new CKxlWorkspaceElement(&context));
+  const struct {
+    IKxlObject* element;
+    long id;
+  } cases[] = {{coordSys.get(), IID_IKxlCoordSys},
+               {dataset.get(), IID_IKxlDataset},
+               {partition.get(), IID_IKxlPartition},
+               {workspace.get(), IID_IKxlWorkspace}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    for (const auto& other : cases) {
+      VemRef<IVemObject> answer(static_cast<IVemObject*>(c.element->queryInterface(other.id)));
+      EXPECT_EQ(answer.get() != nullptr, other.id == c.id);
+    }
+    VemRef<IVemObject> base(static_cast<IVemObject*>(c.element->queryInterface(IID_IKxlObject)));
+    EXPECT_NE(base.get(), nullptr);
+  }
+}
+
+}  // namespace
