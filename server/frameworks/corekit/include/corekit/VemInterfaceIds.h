@@ -3,6 +3,7 @@
 #pragma once
 
 enum VemInterfaceId : long {
+  IID_IVemCursor = 0,  // every cursor of the system answers 0
   IID_IVemCurve = 1,
   IID_IVemData = 2,
   IID_IVemDataset = 4,
@@ -46,10 +47,12 @@ enum VemInterfaceId : long {
   IID_IVemCoordSys = 49,
   IID_IVemPointApplicator = 50,
   IID_IVemPartitionedFeatureClass = 51,
+  IID_IVemPartitionCursor = 52,
   IID_IVemKrvFeatureClass = 53,
   IID_IVemKey = 54,
   IID_CVemObjectDictionary = 59,
   IID_IVemGCQuery = 60,
+  IID_IVemGCIndexService = 61,
   IID_IVemErrorHandler = 62,
   IID_IVemRasterDataset = 100,
   IID_KrvRasterDataset = 101,

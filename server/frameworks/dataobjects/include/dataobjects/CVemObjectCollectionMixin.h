@@ -1,0 +1,35 @@
+// CVemObjectCollectionMixin: the indexed array of object references behind every
+// collection class of the data objects. It has no spare capacity: the array always has
+// exactly getObjectCount() entries.
+#pragma once
+#include "corekit/IVemObject.h"
+#include "corekit/VemMemory.h"
+
+class CVemObjectCollectionMixin {
+ public:
+  VEM_CLASS_ALLOCATOR
+
+  CVemObjectCollectionMixin() = default;
+  // `n` empty entries.
+  explicit CVemObjectCollectionMixin(unsigned long n);
+  // The `n` pointers, each non-null one with a reference added.
+  CVemObjectCollectionMixin(IVemObject** objects, unsigned long n);
+  // A deep copy: every entry cloned, empty entries stay empty.
+  CVemObjectCollectionMixin(const CVemObjectCollectionMixin& other);
+  CVemObjectCollectionMixin& operator=(const CVemObjectCollectionMixin&) = delete;
+  virtual ~CVemObjectCollectionMixin();
+
+  // Stores `object` with a reference of its own at `index`, releasing what was there;
+  // an index at or past the end grows the array to index + 1 with empty entries between.
+  // 1 on success; 0 for a negative index or when the array cannot grow (nothing changes).
+  int set(int index, IVemObject* object);
+  // Appends `object`.
+  int add(IVemObject* object) { return set(static_cast<int>(m_count), object); }
+  // The entry with a reference for the caller; null out of range or for an empty entry.
+  IVemObject* getObject(int index) const;
+  int getObjectCount() const { return static_cast<int>(m_count); }
+
+ private:
+  IVemObject** m_objects = nullptr;
+  unsigned int m_count = 0;
+};

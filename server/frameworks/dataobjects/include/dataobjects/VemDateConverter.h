@@ -1,0 +1,60 @@
+// VemDateConverter: reads the date literal of a query and rewrites the date escapes
+// of a where clause ({d '2003-01-31'}, {ts '2003-01-31 10:00:00'}) into the date
+// syntax of the database that runs the query.
+#pragma once
+#include "corekit/CVemUString.h"
+#include "corekit/VemMemory.h"
+
+class VemDateConverter {
+ public:
+  VEM_CLASS_ALLOCATOR
+
+  // The database modes of convert; any other value writes the Oracle form.
+  enum Mode {
+    ModeDBase = 0,
+    ModeOracle = 1,
+    ModeInformix = 2,
+    ModeSqlKind3 = 3,
+    ModeDB2 = 4,
+    ModeSqlServer = 5,
+    ModeKrvCoverage = 6,
+  };
+
+  VemDateConverter();
+  virtual ~VemDateConverter();
+
+  // Reads the literal between the first two apostrophes of `text`: "Y-M-D" with an
+  // optional "h:m:s". Every part must be decimal digits. 1 on success; 0 otherwise,
+  // and the parts keep their earlier values.
+  int parseDate(const CVemUString& text);
+
+  // The parts as integers (digits beyond the int range saturate).
+  int getYear() const;
+  int getMonth() const;
+  int getDay() const;
+  int getHours() const;
+  int getMinutes() const;
+  int getSeconds() const;
+
+  // Rewrites every {...} date escape of `in` outside quoted texts for database `mode`
+  // and stores the result in `out`; returns 1. When an escape cannot be read it
+  // returns 0 and leaves `out` unchanged.
+  int convert(CVemUString& out, const CVemUString& in, int mode);
+
+ protected:
+  int convertDate(CVemUString& out, const CVemUString& in, int mode);
+  void makeDBaseDate(CVemUString& out);
+  void makeOracleDate(CVemUString& out);
+  void makeSqlDate(CVemUString& out);
+  void makeInformixDate(CVemUString& out) { makeSqlDate(out); }
+  void makeDB2Date(CVemUString& out);
+  void makeKRV4CoveragesDate(CVemUString& out);
+
+ private:
+  CVemUString m_year;
+  CVemUString m_month;
+  CVemUString m_day;
+  CVemUString m_hours;
+  CVemUString m_minutes;
+  CVemUString m_seconds;
+};
