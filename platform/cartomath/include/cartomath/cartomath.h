@@ -1,4 +1,4 @@
-/* Projection engine calls: coordinate systems, transformations and point conversion, over PROJ. */
+/* Projection engine calls: coordinate systems, transformations, point conversion and horizons, over PROJ. */
 #ifndef CARTOMATH_CARTOMATH_H
 #define CARTOMATH_CARTOMATH_H
 
@@ -105,6 +105,34 @@ typedef struct cartomath_pcsinfo_t {
 /* Set when every point of the globe projects to a finite point (a world map is possible). */
 #define CARTOMATH_PCSINFO_WHOLE_WORLD 0x400
 
+/*
+ * Horizons: the region in which a system is valid, as an array of records
+ * (cartomath_generate_horizon, cartomath_horizon_pcs_generate; freed with cartomath_horizon_del).
+ * Fields in order: the number of records (valid in the first record), the kind, whether the
+ * area inside is the valid one (1) or the excluded one (0), the copies across the dateline, the
+ * number of (x, y) pairs and the pairs themselves. A rectangle has two pairs: lower-left and
+ * upper-right corner. Geographic horizons are in the angular unit of the system's geographic
+ * system (longitudes relative to its prime meridian), projected horizons in the projected
+ * system's linear unit.
+ */
+#define CARTOMATH_HORIZON_RECTANGLE 0
+#define CARTOMATH_HORIZON_POLYGON 1
+#define CARTOMATH_HORIZON_LINE 2
+#define CARTOMATH_HORIZON_POINT 3
+#define CARTOMATH_REPLICATE_NONE 0
+#define CARTOMATH_REPLICATE_LEFT 1  /* a copy shifted by -360 degrees */
+#define CARTOMATH_REPLICATE_RIGHT 2 /* a copy shifted by +360 degrees */
+#define CARTOMATH_REPLICATE_BOTH 3
+
+typedef struct cartomath_horizon_t {
+  int32_t count;
+  int32_t kind;
+  int32_t inclusive;
+  int32_t replicate;
+  int32_t size;
+  double* coords;
+} cartomath_horizon_t;
+
 /* Gives a directory, or null or "" for none. Asked whenever the engine prepares PROJ for work. */
 typedef const char* (*cartomath_home_func_t)(void);
 
@@ -175,6 +203,14 @@ int cartomath_projcs_parameters(const cartomath_struct_t* projcs,
 /* Facts of a projected system, owned by the caller (cartomath_pcsinfo_del); null for any other
  * handle. */
 cartomath_pcsinfo_t* cartomath_pcsinfo_generate(const cartomath_struct_t* projcs);
+
+/* The geographic horizon of a geographic or projected system, and the projected horizon of a
+ * projected system (of a geographic system: its geographic horizon). Null for any other handle
+ * or when no region can be given. */
+cartomath_horizon_t* cartomath_generate_horizon(const cartomath_struct_t* coordsys);
+cartomath_horizon_t* cartomath_horizon_pcs_generate(const cartomath_struct_t* coordsys);
+/* Frees a record array with its coordinates; null is ignored. */
+void cartomath_horizon_del(cartomath_horizon_t* horizons);
 
 /* Point conversion in place between a projected system and its geographic system; the result
  * is the number of points converted (0 for a null or non-coordinate-system handle, n <= 0 or

@@ -86,6 +86,7 @@ void* CVemCoordSys::queryInterface(long id) {
 IVemObject* CVemCoordSys::clone() const { return nullptr; }
 
 void CVemCoordSys::init() {
+  releaseHorizons();
   delete m_wrapper;
   m_wrapper = nullptr;
   cartomath_geogtran_del(m_geogTran);

@@ -138,5 +138,6 @@ int CVemCoordSys::setCartomath_CoordSys(cartomath_struct_t* system, const char* 
   cartomath_coordsys_to_string(system, text);
   m_coordSysStr = text;
   if (!wgs84Decided) m_wgs84 = m_coordSysID == kWgs84;
+  setHorizons();
   return 1;
 }

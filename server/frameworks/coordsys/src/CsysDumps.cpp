@@ -14,6 +14,7 @@ namespace {
 const size_t kMaxLogName = 63;
 const size_t kMaxFormattedText = 2048;
 const char* const kRule = "------------------------------------------------------------------";
+const char* const kHorizonKinds[] = {"rectangle", "polygon", "line", "point"};
 
 void dumpEnvelope(const IVemEnvelope* envelope, const char* prefix) {
   if (!envelope) return;
@@ -167,14 +168,42 @@ void dumpPoints(const IVemGeometry* geometry) {
   }
 }
 
+void dumpPCSHorizon(const CVemCoordSys* system, const char* title) {
+  VemRef<IVemPolygon> horizon(system ? system->getPCSHorizon() : nullptr);
+  if (!horizon) return;
+  const CsysDebugFlags& flags = csysDebugFlags();
+  printFmt(kDumpLevel, "%s", title);
+  dumpPolygon(horizon.get(), flags.horizonrings, flags.horizonpts);
+}
+
+void dumpGCSHorizon(const CVemCoordSys* system, const char* title) {
+  VemRef<IVemPolygon> horizon(system ? system->getGCSHorizon() : nullptr);
+  if (!horizon) return;
+  const CsysDebugFlags& flags = csysDebugFlags();
+  printFmt(kDumpLevel, "%s", title);
+  dumpPolygon(horizon.get(), flags.horizonrings, flags.horizonpts);
+  const int kind = system->getGCSHorizonKind();
+  const int type = system->getGCSHorizonType();
+  printFmt(kDumpLevel, "horizon type (%6d) = %s:%s", system->getFactoryCode(),
+           kind >= 0 && kind <= 3 ? kHorizonKinds[kind] : "unknown",
+           type == 0 ? "exclusive" : type == 1 ? "inclusive" : "unknown");
+}
+
 void dumpApplicatorHeader(const CVemCoordSys* from, const CVemCoordSys* to, const char* title) {
   printFmt(kDumpLevel, "%s", kRule);
   printFmt(kDumpLevel, "%s:", title ? title : "");
   if (from) from->dumpName("from");
   if (to) to->dumpName("to  ");
-  if (csysDebugFlags().coordsysinfo) {
+  const CsysDebugFlags& flags = csysDebugFlags();
+  if (flags.coordsysinfo) {
     if (from) from->dumpInfo("from");
     if (to) to->dumpInfo("to");
+  }
+  if (flags.horizon) {
+    if (from && !from->isGCS()) dumpPCSHorizon(from, "--from PCS horizon--");
+    dumpGCSHorizon(from, "--from GCS horizon--");
+    if (to && !to->isGCS()) dumpPCSHorizon(to, "--to PCS horizon--");
+    dumpGCSHorizon(to, "--to GCS horizon--");
   }
   printFmt(kDumpLevel, "%s", kRule);
 }

@@ -26,6 +26,10 @@ void dumpPolygon(const IVemPolygon* polygon, bool ringLines, bool pointLines);
 void dumpGeometry(const IVemGeometry* geometry, const char* title);
 // One line per point, for every part of a multipoint, polyline or polygon.
 void dumpPoints(const IVemGeometry* geometry);
-// The header of a projection pipeline: the two systems' names, and their text forms and facts
-// under "coordsysinfo".
+// A system's projected horizon, and its geographic horizon with its kind and type, under a title
+// (ring lines under "horizonrings", point lines under "horizonpts"); nothing without the horizon.
+void dumpPCSHorizon(const CVemCoordSys* system, const char* title);
+void dumpGCSHorizon(const CVemCoordSys* system, const char* title);
+// The header of a projection pipeline: the two systems' names, their text forms and facts under
+// "coordsysinfo", and their horizons under "horizon".
 void dumpApplicatorHeader(const CVemCoordSys* from, const CVemCoordSys* to, const char* title);

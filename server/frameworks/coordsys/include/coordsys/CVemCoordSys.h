@@ -9,6 +9,9 @@
 typedef struct cartomath_struct_t cartomath_struct_t;
 typedef struct cartomath_pcsinfo_t cartomath_pcsinfo_t;
 class CVemCARTOMATH_CoordSys;
+class CVemShape;
+class IVemGeometry;
+class IVemPolygon;
 
 class CVemCoordSys : public IVemCoordSys {
  public:
@@ -88,6 +91,9 @@ class CVemCoordSys : public IVemCoordSys {
   virtual int Cartomath_convertToGeographic(CVemPt& point) const;
   virtual bool isWgs84() const { return m_wgs84; }
   virtual bool isNull() const;
+  // The geographic and projected horizons with one more reference, or null.
+  virtual IVemPolygon* getGCSHorizon() const;
+  virtual IVemPolygon* getPCSHorizon() const;
   virtual cartomath_struct_t* getGeogTran() const { return m_geogTran; }
   virtual cartomath_struct_t* getCoordSys() const;
   virtual cartomath_pcsinfo_t* getPCSInfo() const { return m_pcsInfo; }
@@ -95,6 +101,10 @@ class CVemCoordSys : public IVemCoordSys {
   // The engine's method code, or the code callers compare with for the methods they single out
   // (43006 Transverse Mercator, 43049 vertical perspective); 0 for a geographic system.
   virtual int getProjectionCode() const { return m_projectionCode; }
+  // 1 inclusive, 0 exclusive; -1 without a geographic horizon.
+  virtual int getGCSHorizonType() const { return m_gcsHorizonType; }
+  // 0 rectangle, 1 polygon; -1 without a geographic horizon.
+  virtual int getGCSHorizonKind() const { return m_gcsHorizonKind; }
   virtual int getNumPolesInside() const { return m_numPolesInside; }
   virtual void getCenterCM(CVemPt& out) const { out = m_centerCM; }
   virtual void getCenterNE(CVemPt& out) const { out = m_centerNE; }
@@ -103,6 +113,11 @@ class CVemCoordSys : public IVemCoordSys {
   virtual double getPrimem2() const { return m_primem2; }
   virtual double getCentralMeridian() const { return m_centralMeridian; }
   virtual bool getIsWholeWorld() const { return m_wholeWorld; }
+  // The part of the geometry inside the geographic horizon's shape (a multipoint, or any geometry
+  // of a system without a shape, comes back itself), and the part inside the projected horizon;
+  // a new reference or null.
+  virtual IVemGeometry* clipToGCSHorizon(IVemGeometry* geometry);
+  virtual IVemGeometry* clipToPCSHorizon(IVemGeometry* geometry);
   // Debug lines at message level 32.
   virtual void dumpInfo(const char* label) const;
   virtual void dumpName(const char* label) const;
@@ -115,6 +130,11 @@ class CVemCoordSys : public IVemCoordSys {
  private:
   // Error 5 after `system` was handed over: frees it and leaves the null system.
   int refuse(cartomath_struct_t* system);
+  // Takes the horizons of an equal live system, or builds them; under the library lock.
+  void setHorizons();
+  void buildHorizons();
+  // Drops the horizons and the shape.
+  void releaseHorizons();
 
   int32_t m_refCount = 1;
   int32_t m_serial = 0;
@@ -124,6 +144,9 @@ class CVemCoordSys : public IVemCoordSys {
   cartomath_struct_t* m_geogTran = nullptr;
   cartomath_struct_t* m_geogTran2 = nullptr;
   cartomath_pcsinfo_t* m_pcsInfo = nullptr;
+  IVemPolygon* m_gcsHorizon = nullptr;
+  IVemPolygon* m_pcsHorizon = nullptr;
+  CVemShape* m_gcsHorizonShape = nullptr;
   CVemPt m_centerCM;
   CVemPt m_centerNE;
   double m_primem = 0;
@@ -139,6 +162,9 @@ class CVemCoordSys : public IVemCoordSys {
   int32_t m_coordSysID = -1;
   int32_t m_geogTranID = 0;
   int32_t m_geogTran2ID = 0;
+  int32_t m_gcsHorizonKind = -1;
+  int32_t m_gcsHorizonType = -1;
+  int32_t m_pcsHorizonKind = -1;
   int32_t m_projectionCode = -1;
   int32_t m_numPolesInside = 0;
   bool m_wgs84 = false;

@@ -1,0 +1,100 @@
+// The filter pipeline: a query geometry carried to the target system; a failed ring clip falls
+// back to the quick clip and a failed rebuild to the unmerged polygon, so no filter is lost.
+#include "GeoNormalize.h"
+#include "HorizonClip.h"
+#include "PipelineSupport.h"
+#include "coordsys/VemProjectionPipelines.h"
+#include "corekit/VemInterfaceIds.h"
+#include "geomkit/IVemPointApplicator.h"
+#include "geomkit/VemShapeBridge.h"
+
+namespace {
+
+double envelopeWidth(const IVemGeometry* geometry) {
+  VemRef<IVemEnvelope> envelope(geometry ? geometry->getEnvelope() : nullptr);
+  return envelope ? envelope->getWidth() : 0;
+}
+
+// The ring clip of `p` to the system's geographic horizon, or `p` itself quick-clipped when the
+// ring clip gives nothing. A new reference.
+IVemGeometry* clipOrQuickClip(CVemCoordSys* system, IVemGeometry* p) {
+  if (IVemGeometry* k = clipToGCSHorizonRings(system, p)) return k;
+  pipelineMessage("--clipToGCSHorizon failed: using quick clip--");
+  quickClipToGCSHorizon(system, p);
+  p->addRef();
+  return p;
+}
+
+// A polygon result rebuilt from its parts (the unmerged polygon when that fails).
+IVemGeometry* rebuilt(IVemGeometry* k) {
+  if (!k || k->isA() != IVemGeometry::TypePolygon) return k;
+  if (IVemGeometry* polygon = buildPolygonFromParts(static_cast<IVemPolygon*>(k))) {
+    pipelineDump(polygon, "--polygon from parts--");
+    k->release();
+    return polygon;
+  }
+  pipelineMessage("--buildPolygonFromParts failed: using previous--");
+  return k;
+}
+
+}  // namespace
+
+IVemGeometry* FilterGeometryApplicator(IVemGeometry* geometry, IVemPointApplicator& applicator) {
+  VemRef<IVemFeatureGeometry> feature(
+      geometry ? static_cast<IVemFeatureGeometry*>(geometry->queryInterface(IID_IVemFeatureGeometry)) : nullptr);
+  if (!feature) return nullptr;
+  CoordSysHolder from, to;
+  pipelineSystems(applicator, from, to);
+  pipelineHeader(from.get(), to.get(), "FilterGeometryApplicator");
+  if (isShortCut(from.get(), to.get())) {
+    geometry->addRef();
+    return geometry;
+  }
+  IVemGeometry* g = feature.get();
+  densifyByWidth(g);
+  IVemGeometry* k = nullptr;
+  if (from->isWgs84()) {
+    pipelineDump(g, "--wgs84 source--");
+    k = clipOrQuickClip(to.get(), g);
+    pipelineDump(k, "--clipped to GCS horizon--");
+    projectInPlace(from.get(), to.get(), k);
+    pipelineDumpCode(k, "--projected to %d--", to->getFactoryCode());
+    return rebuilt(k);
+  }
+  if (to->isWgs84()) {
+    pipelineDumpCode(g, "--%d source--", from->getFactoryCode());
+    VemRef<IVemGeometry> p(projectToWgs84WithHorizon(g, from.get(), to.get()));
+    pipelineDump(p.get(), "--projected to wgs84 with horizon--");
+    if (GeoNormalize(p.get(), from.get())) pipelineDump(p.get(), "--GeoNormalized--");
+    const double width = envelopeWidth(p.get());
+    k = clipToGCSHorizonRings(from.get(), p.get());
+    if (!k) {
+      pipelineMessage("--clipToGCSHorizon failed: using quick clip--");
+      quickClipToGCSHorizon(from.get(), p.get());
+      k = VemRef<IVemGeometry>(p).detach();
+    } else if (width >= 180 && envelopeWidth(k) < 180) {
+      // The ring clip lost the span of a world-wide filter: the quick clip keeps it.
+      pipelineMessage("--clipToGCSHorizon width < 180: using quick clip--");
+      k->release();
+      quickClipToGCSHorizon(from.get(), p.get());
+      k = VemRef<IVemGeometry>(p).detach();
+    }
+    pipelineDump(k, "--clipped from GCS horizon--");
+    quickClipToGCSHorizon(to.get(), k);
+    pipelineDump(k, "--clipped to GCS horizon--");
+    if (wrapGeometryLongitudes(k)) pipelineDump(k, "--Wgs84 fix--");
+    return k;
+  }
+  CoordSysHolder wgs = newWgs84();
+  pipelineDumpCode(g, "--%d source--", from->getFactoryCode());
+  {
+    VemRef<IVemGeometry> p(projectToWgs84WithHorizon(g, from.get(), wgs.get()));
+    pipelineDump(p.get(), "--projected to wgs84 with horizon--");
+    if (GeoNormalize(p.get(), from.get())) pipelineDump(p.get(), "--GeoNormalized--");
+    k = p ? clipOrQuickClip(to.get(), p.get()) : nullptr;
+  }
+  pipelineDump(k, "--clipped to GCS horizon--");
+  projectInPlace(wgs.get(), to.get(), k);
+  pipelineDumpCode(k, "--projected to %d--", to->getFactoryCode());
+  return rebuilt(k);
+}

@@ -1,0 +1,131 @@
+// What the projection pipelines share: their two systems, the short cut, densifying, the first
+// leg to WGS84 through the source's projected horizon, and the step dumps.
+#include "PipelineSupport.h"
+
+#include <cstdio>
+
+#include "CsysDebugFlags.h"
+#include "CsysDumps.h"
+#include "coordsys/VemCoordSysConvert.h"
+#include "corekit/VemFrameworks.h"
+#include "corekit/VemInterfaceIds.h"
+#include "geomkit/IVemGeometry.h"
+#include "geomkit/IVemPointApplicator.h"
+
+namespace {
+
+const int kWgs84 = 4326;
+
+CoordSysHolder ours(IVemCoordSys* system) {
+  CVemCoordSys* own = dynamic_cast<CVemCoordSys*>(system);
+  if (!own && system) system->release();
+  return CoordSysHolder(own);
+}
+
+int collectionCount(IVemPointCollection* points) { return points ? points->getCount() : 0; }
+
+}  // namespace
+
+void pipelineSystems(IVemPointApplicator& applicator, CoordSysHolder& from, CoordSysHolder& to) {
+  from = ours(applicator.getFromCoordSys());
+  to = ours(applicator.getToCoordSys());
+}
+
+bool isShortCut(const CVemCoordSys* from, const CVemCoordSys* to) {
+  return !from || !to || from->isNull() || to->isNull() || from->isEqual(to);
+}
+
+CoordSysHolder newWgs84() {
+  CoordSysHolder wgs(new CVemCoordSys);
+  if (wgs) wgs->setCartomath_CoordSys(kWgs84);
+  return wgs;
+}
+
+void densifyByWidth(IVemGeometry* geometry) {
+  if (!geometry) return;
+  VemRef<IVemEnvelope> envelope(geometry->getEnvelope());
+  if (!envelope) return;
+  const double tolerance = 0.01 * envelope->getWidth();
+  if (!(tolerance > 0)) return;
+  if (geometry->isA() == IVemGeometry::TypePolygon) static_cast<IVemPolygon*>(geometry)->densify(tolerance);
+  else if (geometry->isA() == IVemGeometry::TypePolyline) static_cast<IVemPolyline*>(geometry)->densify(tolerance);
+}
+
+void projectInPlace(CVemCoordSys* from, CVemCoordSys* to, IVemGeometry* geometry) {
+  if (from && to && geometry) projectGeometry(*from, *geometry, *to);
+}
+
+IVemGeometry* projectToWgs84WithHorizon(IVemGeometry* geometry, CVemCoordSys* from, CVemCoordSys* to) {
+  if (!geometry) return nullptr;
+  VemRef<IVemPolygon> horizon(from->getPCSHorizon());
+  VemRef<IVemFeatureGeometry> feature(
+      static_cast<IVemFeatureGeometry*>(geometry->queryInterface(IID_IVemFeatureGeometry)));
+  IVemGeometry* g = feature && horizon ? feature->intersect(horizon.get()) : nullptr;
+  if (g) {
+    pipelineDump(g, "--intersected with PCS horizon--");
+    const IVemGeometry::Type type = g->isA();
+    if (type == IVemGeometry::TypePolyline || type == IVemGeometry::TypePolygon) densifyByWidth(g);
+    pipelineDump(g, "--densified--");
+  } else {
+    pipelineMessage("--projectToWgs84WithHorizon: failed intersect, using original--");
+    geometry->addRef();
+    g = geometry;
+  }
+  projectInPlace(from, to, g);
+  return g;
+}
+
+int geometryPointCount(const IVemGeometry* geometry) {
+  if (!geometry) return 0;
+  int total = 0;
+  switch (geometry->isA()) {
+    case IVemGeometry::TypeMultiPoint: {
+      VemRef<IVemPointCollection> points(static_cast<const IVemMultiPoint*>(geometry)->getPoints());
+      total = collectionCount(points.get());
+      break;
+    }
+    case IVemGeometry::TypePolyline: {
+      const IVemPolyline* line = static_cast<const IVemPolyline*>(geometry);
+      for (int i = 0; i < line->getPartCount(); ++i) {
+        VemRef<IVemPath> path(line->getPath(i));
+        VemRef<IVemPointCollection> points(path ? path->getPoints() : nullptr);
+        total += collectionCount(points.get());
+      }
+      break;
+    }
+    case IVemGeometry::TypePolygon: {
+      const IVemPolygon* polygon = static_cast<const IVemPolygon*>(geometry);
+      for (int i = 0; i < polygon->getPartCount(); ++i) {
+        VemRef<IVemRing> ring(polygon->getRing(i));
+        VemRef<IVemPointCollection> points(ring ? ring->getPoints() : nullptr);
+        total += collectionCount(points.get());
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return total;
+}
+
+bool pipelineTraced() { return csysDebugFlags().projection; }
+
+void pipelineDump(const IVemGeometry* geometry, const char* title) {
+  if (pipelineTraced()) dumpGeometry(geometry, title);
+}
+
+void pipelineDumpCode(const IVemGeometry* geometry, const char* format, int code) {
+  if (!pipelineTraced()) return;
+  char title[64];
+  std::snprintf(title, sizeof title, format, code);
+  dumpGeometry(geometry, title);
+}
+
+void pipelineMessage(const char* text) {
+  if (pipelineTraced()) printFmt(kDumpLevel, "%s", text);
+}
+
+void pipelineHeader(const CVemCoordSys* from, const CVemCoordSys* to, const char* title) {
+  const CsysDebugFlags& flags = csysDebugFlags();
+  if (flags.projection || flags.applicator) dumpApplicatorHeader(from, to, title);
+}
