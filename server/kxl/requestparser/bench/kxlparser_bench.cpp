@@ -49,7 +49,7 @@ void parseDocument(benchmark::State& state, const std::string& text) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 
-// The bundled map configuration: the XML reading, the dispatch and the environment.
+// The bundled map configuration: the XML reading and the whole map with its layers.
 void BM_ParseSampleConfiguration(benchmark::State& state) { parseDocument(state, sampleConfiguration()); }
 
 void BM_ParseAdminCommand(benchmark::State& state) {

@@ -1,32 +1,13 @@
 // Reading and writing the BUFFER element; its TARGETLAYER comes from the layer factory.
 #include "requestparser/CKxlBufferElement.h"
 
+#include "KxlNestingGuard.h"
 #include "requestparser/KxlDomUtils.h"
 #include "requestparser/KxlElementFactories.h"
 #include "requestparser/KxlResultCodes.h"
 
 using xercesc::DOMElement;
 using xercesc::DOMNode;
-
-namespace {
-
-// Every way an element can hold an element of its own kind (a query's buffer with its
-// query, a filter's buffer with its spatial query, a target layer's query) passes
-// through BUFFER. Requests nest buffers a few levels at most; a limit keeps a document
-// of endlessly nested buffers from exhausting the stack of the reading thread.
-constexpr int kMaxBufferNesting = 64;
-thread_local int t_bufferNesting = 0;
-
-class NestingGuard {
- public:
-  NestingGuard() { ++t_bufferNesting; }
-  ~NestingGuard() { --t_bufferNesting; }
-  NestingGuard(const NestingGuard&) = delete;
-  NestingGuard& operator=(const NestingGuard&) = delete;
-  bool tooDeep() const { return t_bufferNesting > kMaxBufferNesting; }
-};
-
-}  // namespace
 
 CKxlBufferElement::~CKxlBufferElement() {
   if (m_targetLayer) m_targetLayer->release();
@@ -37,7 +18,10 @@ int CKxlBufferElement::read(const DOMElement* element) {
   storeTagName(element);
   readAttribute(element, u"distance", m_distance, KXL_TYPE_DOUBLE);
   if (!m_distance.isValid()) return KXL_BUFFER_DISTANCENOTFOUND;
-  const NestingGuard nesting;
+  // Every way a query can hold a query (a query's buffer with its query, a filter's
+  // buffer with its spatial query, a target layer's query) passes through BUFFER, so
+  // counting buffers bounds them all.
+  const KxlNestingGuard<CKxlBufferElement> nesting;
   if (nesting.tooDeep()) return KXL_FAILURE;
   readAttribute(element, u"smoothedges", m_smoothEdges, KXL_TYPE_DOUBLE);
   readAttribute(element, u"bufferunits", m_bufferUnits, KXL_TYPE_STRING);

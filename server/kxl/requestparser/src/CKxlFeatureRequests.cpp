@@ -22,7 +22,7 @@ int readInto(T*& slot, const DOMElement* child, const CKxlParseContext* context)
 }
 
 // The single LAYER of a feature or geocode request: its dataset may be left out.
-int readRequestLayer(const DOMElement* child, const CKxlParseContext* context, IKxlObject*& slot) {
+int readRequestLayer(const DOMElement* child, const CKxlParseContext* context, IKxlLayer*& slot) {
   const int result = createLayerElement(child, 1, 0, context, slot);
   return !slot && result == KXL_SUCCESS ? KXL_FAILURE : result;
 }
@@ -168,7 +168,7 @@ int CKxlGetExtractElement::read(const DOMElement* element) {
     if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
     auto* layerElement = static_cast<const DOMElement*>(node);
     if (!tagIs(layerElement, "LAYER")) continue;
-    IKxlObject* layer = nullptr;
+    IKxlLayer* layer = nullptr;
     result = createLayerElement(layerElement, 0, 0, &m_context, layer);
     if (result == KXL_SUCCESS) m_layers->add(layer);
     if (layer) layer->release();

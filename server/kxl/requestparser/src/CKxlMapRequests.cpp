@@ -5,6 +5,7 @@
 #include "KxlAttributeWriting.h"
 #include "KxlElementLists.h"
 #include "requestparser/CKxlDataFrameElement.h"
+#include "requestparser/CKxlLayerElement.h"
 #include "requestparser/CKxlWorkspaceElement.h"
 #include "requestparser/KxlElementFactories.h"
 
@@ -96,7 +97,7 @@ int CKxlGetImageElement::read(const DOMElement* element) {
     if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
     auto* child = static_cast<const DOMElement*>(node);
     if (!tagIs(child, "LAYER")) continue;
-    IKxlObject* layer = nullptr;
+    IKxlLayer* layer = nullptr;
     result = createLayerElement(child, 0, 0, &m_context, layer);
     if (result == KXL_SUCCESS) m_layers->add(layer);
     if (layer) layer->release();

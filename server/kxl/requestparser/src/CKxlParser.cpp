@@ -130,8 +130,6 @@ int CKxlParser::parseSource(const xercesc::InputSource& source) {
     m_errorKey = m_errorHandler.getKey();
     return KXL_FAILURE;
   }
-  CVemUString unbuilt;
-  takeUnbuiltElement(unbuilt);  // a note left by an earlier parse on this thread
   int result = KXL_FAILURE;
   try {
     result = rootDispatch();
@@ -140,13 +138,6 @@ int CKxlParser::parseSource(const xercesc::InputSource& source) {
     return fail(KXL_FAILURE);
   }
   if (result == KXL_SUCCESS) return result;
-  if (result == KXL_FAILURE && takeUnbuiltElement(unbuilt)) {
-    icu::Formattable tag(unbuilt);
-    m_errorText.remove();
-    getMsg(m_errorText, "requestparser", "KXL_ELEMENT_NOTBUILT", &tag);
-    m_errorKey = "KXL_ELEMENT_NOTBUILT";
-    return result;
-  }
   return fail(result);
 }
 

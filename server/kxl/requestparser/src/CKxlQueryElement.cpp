@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "KxlElementLists.h"
+#include "KxlFieldNames.h"
 #include "requestparser/CKxlBufferElement.h"
 #include "requestparser/CKxlSpatialFilterElement.h"
 #include "requestparser/KxlDomUtils.h"
@@ -59,12 +60,9 @@ int CKxlQueryElement::read(const DOMElement* element) {
   storeTagName(element);
   readAttribute(element, u"subfields", m_subfields, KXL_TYPE_STRING);
   if (m_subfields.isValid() && !m_fieldPrefix.isEmpty()) {
-    // Every name gets the prefix, also one that holds a point already.
     CVemUString prefixed;
     for (const CVemUString& piece : splitAtBlanks(m_subfields.getString())) {
-      prefixed.append(m_fieldPrefix);
-      prefixed.append(u'.');
-      prefixed.append(piece);
+      prefixed.append(prefixFieldName(m_fieldPrefix, piece));
       prefixed.append(u' ');
     }
     prefixed.trim();

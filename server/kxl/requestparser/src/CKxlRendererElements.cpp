@@ -4,6 +4,7 @@
 
 #include <unicode/fmtable.h>
 
+#include "KxlNestingGuard.h"
 #include "corekit/VemFrameworks.h"
 #include "corekit/VemRef.h"
 #include "requestparser/CKxlSymbolElement.h"
@@ -19,10 +20,13 @@ namespace {
 // The pixels across which a scale given as a map extent ("*N") is spread.
 constexpr int kScaleExtentPixels = 400;
 
+// Group and scale-dependent renderers hold renderers, of their own kind too; reading
+// them too deeply nested fails.
 template <class T>
 int makeRenderer(T* renderer, const DOMElement* element, IKxlRenderer*& out) {
   VemRef<T> held(renderer);
-  int result = held->read(element);
+  const KxlNestingGuard<IKxlRenderer> nesting;
+  int result = held && !nesting.tooDeep() ? held->read(element) : KXL_FAILURE;
   if (result != KXL_SUCCESS) {
     out = nullptr;
     return result;

@@ -5,6 +5,7 @@
 #include <xercesc/dom/DOMNodeList.hpp>
 
 #include "KxlElementLists.h"
+#include "KxlFieldNames.h"
 #include "corekit/VemRef.h"
 #include "requestparser/CKxlQueryElement.h"
 #include "requestparser/KxlDomUtils.h"
@@ -24,13 +25,7 @@ int CKxlField::read(const DOMElement* element) {
   storeTagName(element);
   readAttribute(element, u"name", m_name, KXL_TYPE_STRING);
   if (!m_name.isValid()) return KXL_FIELD_NAMENOTFOUND;
-  if (!m_fieldQualifier.isEmpty()) {
-    // Qualified even when the name holds a point already.
-    CVemUString qualified(m_fieldQualifier);
-    qualified.append(u'.');
-    qualified.append(m_name.getString());
-    m_name.setString(qualified);
-  }
+  if (!m_fieldQualifier.isEmpty()) m_name.setString(prefixFieldName(m_fieldQualifier, m_name.getString()));
   readAttribute(element, u"type", m_type, KXL_TYPE_INT);
   if (!m_type.isValid()) return KXL_FIELD_TYPENOTFOUND;
   readAttribute(element, u"precision", m_precision, KXL_TYPE_INT);

@@ -50,24 +50,6 @@ TEST_F(CommandTest, ServiceAdministrationFailuresGiveTheirCodes) {
   }
 }
 
-TEST_F(CommandTest, ElementsNotBuiltYetAreRefusedByName) {
-  struct Case {
-    const char* name;
-    const char* text;
-    const char* tag;
-  };
-  const Case cases[] = {
-      {"MAP of CONFIG", "<KXML><CONFIG><MAP/></CONFIG></KXML>", "MAP"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(parse(c.text), 0);
-    EXPECT_EQ(std::string(static_cast<const char*>(parser->getErrorKey())), "KXL_ELEMENT_NOTBUILT");
-    EXPECT_NE(utf8(parser->getErrorText()).find(std::string("element ") + c.tag + " "), std::string::npos)
-        << utf8(parser->getErrorText());
-  }
-}
-
 TEST_F(CommandTest, ServiceCommandsReadTheirImageAndZip) {
   struct Case {
     const char* name;
@@ -210,14 +192,12 @@ TEST(ServiceCommandTest, AddServiceTakesTheScreenResolution) {
     double dpi() const { return m_context.getDpi(); }
   };
   VemRef<Probe> add;
-  EXPECT_EQ(readElement("<ADDSERVICE " + body + "</ADDSERVICE>", &context, add), 0);  // MAP not built
+  EXPECT_EQ(readElement("<ADDSERVICE " + body + "</ADDSERVICE>", &context, add), KXL_MAP_PROPERTIESNOTFOUND);
   EXPECT_EQ(add->dpi(), 120.0);
   VemRef<ChangeProbe> change;
-  EXPECT_EQ(readElement("<CHANGESERVICE " + body + "</CHANGESERVICE>", &context, change), 0);
+  EXPECT_EQ(readElement("<CHANGESERVICE " + body + "</CHANGESERVICE>", &context, change),
+            KXL_MAP_PROPERTIESNOTFOUND);
   EXPECT_EQ(change->dpi(), 96.0);
-  CVemUString tag;
-  EXPECT_TRUE(takeUnbuiltElement(tag));
-  EXPECT_EQ(utf8(tag), "MAP");
 }
 
 }  // namespace

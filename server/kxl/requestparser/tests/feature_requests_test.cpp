@@ -46,8 +46,7 @@ TEST_F(FeatureRequestTest, RequiredPartsGiveTheirCodes) {
   }
 }
 
-// A request holding a LAYER reads it through the layer element; the codes that follow
-// the layer show once that element reads.
+// With the layer read, the query (GET_FEATURES) and the address (GET_GEOCODE) are required.
 TEST_F(FeatureRequestTest, WithALayerTheQueryAndAddressAreRequired) {
   struct Case {
     const char* name;
@@ -62,10 +61,7 @@ TEST_F(FeatureRequestTest, WithALayerTheQueryAndAddressAreRequired) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const int result = parse(c.command);
-    if (result == KXL_FAILURE && std::string(static_cast<const char*>(parser->getErrorKey())) == "KXL_ELEMENT_NOTBUILT")
-      GTEST_SKIP() << "the LAYER element is not part of this build yet";
-    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(parse(c.command), c.result);
   }
 }
 

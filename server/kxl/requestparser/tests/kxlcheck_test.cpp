@@ -40,8 +40,8 @@ TEST(KxlcheckTest, ReportsTheResultKeyAndTextOrTheWrittenCommand) {
        "result 1\n<REMOVESERVICE name=\"a\" />\r\n"},
       {"command fails", "<KXML><ADMIN><ADDSERVICE/></ADMIN></KXML>", 1,
        "result 5\nkey KXL_ADDSERVICE_NAMENOTFOUND\nADDSERVICE requires a name attribute.\n"},
-      {"element not built yet", "<KXML><CONFIG><MAP/></CONFIG></KXML>", 1,
-       "result 0\nkey KXL_ELEMENT_NOTBUILT\nThe element MAP is not supported by this build of the request parser.\n"},
+      {"map without properties", "<KXML><CONFIG><MAP/></CONFIG></KXML>", 1,
+       "result 17\nkey KXL_MAP_PROPERTIESNOTFOUND\nMAP requires a PROPERTIES element.\n"},
       {"not well formed", "<KXML><ADMIN>", 1, nullptr},
   };
   for (const Case& c : cases) {

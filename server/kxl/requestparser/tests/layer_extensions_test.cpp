@@ -204,6 +204,19 @@ TEST_F(LayerExtensionTest, FieldNamesTakeTheLayersQualifier) {
   EXPECT_NE(writtenKxl(stored.get()).find("name=\"roads.t.NAME\""), std::string::npos);
 }
 
+TEST_F(LayerExtensionTest, QualifiedStoredQueriesKeepTheirTextThroughWriteAndRead) {
+  // Names that carry the layer's own prefix are not qualified again, so a written
+  // configuration reads back as it was instead of gaining a table name each time.
+  const std::string first = roundTrip(
+      "<EXTENSION type='storedquery'><STOREDQUERIES><STOREDQUERY name='byName'>"
+      "<QUERY subfields='NAME TYPE' where='NAME = [n]'/><SQVAR><FIELD name='NAME' type='12'/></SQVAR>"
+      "</STOREDQUERY></STOREDQUERIES></EXTENSION>",
+      "streets");
+  EXPECT_NE(first.find("name=\"streets.NAME\""), std::string::npos) << first;
+  EXPECT_NE(first.find("subfields=\"streets.NAME streets.TYPE\""), std::string::npos) << first;
+  EXPECT_EQ(first.find("streets.streets"), std::string::npos) << first;
+}
+
 TEST_F(LayerExtensionTest, ShapeFieldBecomesTheMarker) {
   const std::string xml =
       "<EXTENSION type='StoredQuery'><STOREDQUERIES><STOREDQUERY name='q'>"

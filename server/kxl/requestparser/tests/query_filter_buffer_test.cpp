@@ -74,6 +74,7 @@ TEST_F(QueryElementTest, AFieldPrefixQualifiesEverySubfield) {
       {"no prefix", "", "NAME TYPE", "NAME TYPE"},
       {"extra blanks", "roads", "  NAME   TYPE ", "roads.NAME roads.TYPE"},
       {"a qualified name is prefixed all the same", "roads", "t.NAME", "roads.t.NAME"},
+      {"a name carrying this prefix is kept", "roads", "roads.NAME Roads.TYPE", "roads.NAME Roads.TYPE"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -47,6 +47,28 @@ TEST_F(RendererTest, OnlyUnknownRenderersFailAGroup) {
             KXL_SIMPLERENDERER_SYMBOLNOTFOUND);
 }
 
+// Renderers nested `depth` deep, alternating group and scale-dependent renderers, around
+// one simple renderer.
+std::string nestedRenderers(int depth) {
+  std::string open, close;
+  for (int i = 1; i < depth; ++i) {
+    const char* tag = i % 2 ? "GROUPRENDERER" : "SCALEDEPENDENTRENDERER";
+    open += std::string("<") + tag + ">";
+    close = std::string("</") + tag + ">" + close;
+  }
+  return open + "<SIMPLERENDERER><SIMPLEFILLSYMBOL/></SIMPLERENDERER>" + close;
+}
+
+TEST_F(RendererTest, EndlesslyNestedRenderersAreRefused) {
+  VemRef<IKxlRenderer> renderer;
+  EXPECT_EQ(readRenderer(nestedRenderers(64), renderer), 1);
+  EXPECT_EQ(readRenderer(nestedRenderers(65), renderer), KXL_FAILURE);
+  EXPECT_EQ(renderer.get(), nullptr);
+  EXPECT_EQ(readRenderer(nestedRenderers(30000), renderer), KXL_FAILURE);
+  // The count starts afresh for the next document read on this thread.
+  EXPECT_EQ(readRenderer(nestedRenderers(64), renderer), 1);
+}
+
 TEST_F(RendererTest, UnknownTagGives83AndLeavesTheOutArgumentAlone) {
   ParsedXml parsed("<DOTDENSITYRENDERER/>");
   VemRef<IKxlRenderer> sentinel;

@@ -4,15 +4,15 @@
 #include <xercesc/dom/DOMElement.hpp>
 
 #include "requestparser/CKxlElement.h"
+#include "requestparser/CKxlLayerElement.h"
 #include "requestparser/CKxlQueryElement.h"
 #include "requestparser/CKxlValue.h"
 #include "requestparser/KxlElementIds.h"
 
 class IKxlBuffer : public IKxlObject {
  public:
-  // The TARGETLAYER element (a layer element; ask it for the layer interface) with a
-  // reference for the caller, or null.
-  virtual IKxlObject* getTargetLayer() = 0;
+  // The TARGETLAYER element with a reference for the caller, or null.
+  virtual IKxlLayer* getTargetLayer() = 0;
   virtual IKxlQuery* getQuery() = 0;
   virtual CKxlValue& getDistance() = 0;
   virtual CKxlValue& getSmoothEdges() = 0;
@@ -27,7 +27,7 @@ class CKxlBufferElement : public CKxlElement<IKxlBuffer> {
   // 100 without a numeric distance; a failing TARGETLAYER or query gives its code.
   int read(const xercesc::DOMElement* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
-  IKxlObject* getTargetLayer() override { return shareElement(m_targetLayer); }
+  IKxlLayer* getTargetLayer() override { return shareElement(m_targetLayer); }
   IKxlQuery* getQuery() override { return shareElement(m_query); }
   CKxlValue& getDistance() override { return m_distance; }
   CKxlValue& getSmoothEdges() override { return m_smoothEdges; }
@@ -42,6 +42,6 @@ class CKxlBufferElement : public CKxlElement<IKxlBuffer> {
   CKxlValue m_smoothEdges{m_context.borrowFormatter()};
   CKxlValue m_bufferUnits{m_context.borrowFormatter()};
   CKxlValue m_project{m_context.borrowFormatter()};
-  IKxlObject* m_targetLayer = nullptr;
+  IKxlLayer* m_targetLayer = nullptr;
   CKxlQueryElement* m_query = nullptr;
 };

@@ -5,12 +5,13 @@
 #include <xercesc/dom/DOMElement.hpp>
 
 #include "requestparser/CKxlCommandElement.h"
+#include "requestparser/CKxlMapElement.h"
 
 class IKxlConfig : public IKxlCommand {
  public:
   // Each child with a reference for the caller, or null.
   virtual IKxlEnvironment* getEnvironment() = 0;
-  virtual IKxlObject* getMap() = 0;
+  virtual IKxlMap* getMap() = 0;
   // The text content of a CONFIG of type "bin".
   virtual CKxlValue& getBinContent() = 0;
   virtual CKxlValue& getExtension() = 0;
@@ -31,7 +32,7 @@ template <class Interface>
 class CKxlConfigBase : public CKxlCommandElement<Interface> {
  public:
   IKxlEnvironment* getEnvironment() override { return shareElement(m_environment); }
-  IKxlObject* getMap() override { return shareElement(m_map); }
+  IKxlMap* getMap() override { return shareElement(m_map); }
   CKxlValue& getBinContent() override { return m_binContent; }
   CKxlValue& getExtension() override { return m_extension; }
 
@@ -51,7 +52,7 @@ class CKxlConfigBase : public CKxlCommandElement<Interface> {
   void appendConfig(CVemUString& out, CFormatter* formatter);
 
   CKxlEnvironment* m_environment = nullptr;
-  IKxlObject* m_map = nullptr;
+  IKxlMap* m_map = nullptr;
   CKxlValue m_type{this->m_context.borrowFormatter()};
   CKxlValue m_binContent{this->m_context.borrowFormatter()};
   CKxlValue m_extension{this->m_context.borrowFormatter()};

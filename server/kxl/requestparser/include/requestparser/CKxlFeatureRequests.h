@@ -10,13 +10,14 @@
 #include "requestparser/CKxlCommandElement.h"
 #include "requestparser/CKxlCoordSysElement.h"
 #include "requestparser/CKxlFeatureSizeElement.h"
+#include "requestparser/CKxlLayerElement.h"
 #include "requestparser/CKxlPropertiesElement.h"
 #include "requestparser/CKxlQueryElement.h"
 
 class IKxlGetFeatures : public IKxlCommand {
  public:
-  // The LAYER element (ask it for the layer interface) with a reference, or null.
-  virtual IKxlObject* getLayer() = 0;
+  // The LAYER element with a reference, or null.
+  virtual IKxlLayer* getLayer() = 0;
   virtual CVemObjectList* getWorkspaces() = 0;
   virtual IKxlQuery* getQuery() = 0;
   virtual IKxlFeatureSize* getFeatureSize() = 0;
@@ -43,7 +44,7 @@ class CKxlGetFeaturesElement : public CKxlCommandElement<IKxlGetFeatures> {
   int read(const xercesc::DOMElement* element);
   // The workspaces are not written.
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
-  IKxlObject* getLayer() override { return shareElement(m_layer); }
+  IKxlLayer* getLayer() override { return shareElement(m_layer); }
   CVemObjectList* getWorkspaces() override { return shareElement(m_workspaces); }
   IKxlQuery* getQuery() override { return shareElement(m_query); }
   IKxlFeatureSize* getFeatureSize() override { return shareElement(m_featureSize); }
@@ -64,7 +65,7 @@ class CKxlGetFeaturesElement : public CKxlCommandElement<IKxlGetFeatures> {
   ~CKxlGetFeaturesElement() override;
 
  private:
-  IKxlObject* m_layer = nullptr;
+  IKxlLayer* m_layer = nullptr;
   CVemObjectList* m_workspaces = new CVemObjectList;
   CKxlQueryElement* m_query = nullptr;
   CKxlFeatureSizeElement* m_featureSize = nullptr;
@@ -84,7 +85,7 @@ class CKxlGetFeaturesElement : public CKxlCommandElement<IKxlGetFeatures> {
 
 class IKxlGetGeocode : public IKxlCommand {
  public:
-  virtual IKxlObject* getLayer() = 0;
+  virtual IKxlLayer* getLayer() = 0;
   virtual IKxlAddress* getAddress() = 0;
   virtual IKxlCoordSys* getFeatureCoordSys() = 0;
   virtual CKxlValue& getMaxCandidates() = 0;
@@ -99,7 +100,7 @@ class CKxlGetGeocodeElement : public CKxlCommandElement<IKxlGetGeocode> {
   // 8 without LAYER, 9 without ADDRESS; a failing child gives its code.
   int read(const xercesc::DOMElement* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
-  IKxlObject* getLayer() override { return shareElement(m_layer); }
+  IKxlLayer* getLayer() override { return shareElement(m_layer); }
   IKxlAddress* getAddress() override { return shareElement(m_address); }
   IKxlCoordSys* getFeatureCoordSys() override { return shareElement(m_featureCoordSys); }
   CKxlValue& getMaxCandidates() override { return m_maxCandidates; }
@@ -110,7 +111,7 @@ class CKxlGetGeocodeElement : public CKxlCommandElement<IKxlGetGeocode> {
   ~CKxlGetGeocodeElement() override;
 
  private:
-  IKxlObject* m_layer = nullptr;
+  IKxlLayer* m_layer = nullptr;
   CKxlAddressElement* m_address = nullptr;
   CKxlCoordSysElement* m_featureCoordSys = nullptr;
   CKxlValue m_maxCandidates{m_context.borrowFormatter()};

@@ -8,11 +8,13 @@
 #include "requestparser/CKxlParseContext.h"
 #include "requestparser/IKxlObject.h"
 
+class IKxlLayer;
+class IKxlMap;
 class IKxlSymbol;
 
 // Every factory sets `out` to the element it made (also when its read failed, so that
 // the caller can keep it as partly read) or to null when it made none.
-int createMapElement(const xercesc::DOMElement* element, const CKxlParseContext* context, IKxlObject*& out);
+int createMapElement(const xercesc::DOMElement* element, const CKxlParseContext* context, IKxlMap*& out);
 int createImageElement(const xercesc::DOMElement* element, const CKxlParseContext* context, IKxlObject*& out);
 int createZipElement(const xercesc::DOMElement* element, const CKxlParseContext* context, IKxlObject*& out);
 // COORDSYS, FEATURECOORDSYS and FILTERCOORDSYS.
@@ -44,7 +46,7 @@ int createGcTagElement(const xercesc::DOMElement* element, const CKxlParseContex
 // (0, 0); GET_FEATURES and GET_GEOCODE read theirs with an optional dataset (1, 0); a
 // BUFFER reads its TARGETLAYER with (1, 1).
 int createLayerElement(const xercesc::DOMElement* element, int datasetOptional, int isTarget,
-                       const CKxlParseContext* context, IKxlObject*& out);
+                       const CKxlParseContext* context, IKxlLayer*& out);
 // The symbol element of a symbol tag (matched ignoring case), read at once. On success
 // `out` holds it with one reference for the caller; a failed read releases it and sets
 // `out` to null; a tag that names no symbol gives KXL_SYMBOL_UNKNOWN and leaves `out`
@@ -55,9 +57,3 @@ int createSymbolElement(const xercesc::DOMElement* element, IKxlSymbol*& out, co
 // The request commands below REQUEST (GET_IMAGE, GET_FEATURES, ...), chosen by tag.
 int createRequestCommand(const xercesc::DOMElement* element, const CKxlParseContext* context,
                          int allowRequestOutput, IKxlObject*& out);
-
-// A factory whose element class this build does not have returns KXL_FAILURE and notes
-// the element's tag for the parsing thread, so that the failure text can name it.
-// takeUnbuiltElement hands out the noted tag (false when none) and clears it.
-int reportUnbuiltElement(const xercesc::DOMElement* element);
-bool takeUnbuiltElement(CVemUString& tag);

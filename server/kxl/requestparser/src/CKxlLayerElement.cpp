@@ -1,0 +1,204 @@
+// Reading and writing the LAYER and TARGETLAYER elements, and createLayerElement.
+#include "requestparser/CKxlLayerElement.h"
+
+#include "KxlElementLists.h"
+#include "corekit/VemRef.h"
+#include "requestparser/CKxlWorkspaceElement.h"
+#include "requestparser/KxlDomUtils.h"
+#include "requestparser/KxlElementFactories.h"
+#include "requestparser/KxlResultCodes.h"
+
+using xercesc::DOMElement;
+using xercesc::DOMNode;
+
+namespace {
+
+// Creates a T over `context` in the empty `slot` and reads `child` into it; the element
+// stays in the slot also when its read fails.
+template <class T>
+int readChild(T*& slot, const DOMElement* child, const CKxlParseContext* context) {
+  slot = new T(context);
+  if (!slot) return KXL_FAILURE;  // out of memory
+  return slot->read(child);
+}
+
+// The renderers a feature layer takes; a RASTER_RENDERER belongs to image layers.
+bool isFeatureRendererTag(const DOMElement* element) {
+  static const char* const kTags[] = {"SIMPLERENDERER",      "GROUPRENDERER",       "SCALEDEPENDENTRENDERER",
+                                      "VALUEMAPRENDERER",    "SIMPLELABELRENDERER", "VALUEMAPLABELRENDERER"};
+  for (const char* tag : kTags)
+    if (tagIs(element, tag)) return true;
+  return false;
+}
+
+// Calls `visit` with every direct child element in document order until it returns a
+// code other than 1; gives that code, or 1.
+template <class Visit>
+int forEachChildElement(const DOMElement* element, Visit visit) {
+  for (DOMNode* node = element->getFirstChild(); node; node = node->getNextSibling()) {
+    if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
+    const int result = visit(static_cast<const DOMElement*>(node));
+    if (result != KXL_SUCCESS) return result;
+  }
+  return KXL_SUCCESS;
+}
+
+// Adds an element made by a factory to `list` when it read; the factory's reference is
+// dropped either way.
+int keepWhenRead(int result, IKxlObject* element, CVemObjectList* list) {
+  if (result == KXL_SUCCESS && !element) return KXL_FAILURE;  // out of memory
+  if (result == KXL_SUCCESS) list->add(element);
+  if (element) element->release();
+  return result;
+}
+
+}  // namespace
+
+CKxlLayerElement::CKxlLayerElement(int datasetOptional, const CKxlParseContext* context, int isTarget)
+    : CKxlElement(context),
+      m_extensions(new CVemObjectList),
+      m_objects(new CVemObjectList),
+      m_datasetOptional(datasetOptional),
+      m_isTarget(isTarget) {}
+
+CKxlLayerElement::~CKxlLayerElement() {
+  if (m_dataset) m_dataset->release();
+  if (m_coordSys) m_coordSys->release();
+  if (m_densify) m_densify->release();
+  if (m_query) m_query->release();
+  if (m_renderer) m_renderer->release();
+  if (m_imageProperties) m_imageProperties->release();
+  if (m_extensions) m_extensions->release();
+  if (m_objects) m_objects->release();
+  if (m_mapWorkspaces) m_mapWorkspaces->release();
+}
+
+void CKxlLayerElement::setWorkspaces(CVemObjectList* workspaces) {
+  if (workspaces) workspaces->addRef();
+  if (m_mapWorkspaces) m_mapWorkspaces->release();
+  m_mapWorkspaces = workspaces;
+}
+
+bool CKxlLayerElement::isDatasetInKrvWorkspace(CKxlDatasetElement* dataset) const {
+  if (!dataset || !m_mapWorkspaces || !dataset->getWorkspace().isValid()) return false;
+  const CVemUString& workspaceName = dataset->getWorkspace().getString();
+  for (CVemPosition* pos = m_mapWorkspaces->getHeadPosition(); pos;) {
+    VemRef<IVemObject> object(m_mapWorkspaces->getNext(pos));
+    auto* workspace = static_cast<CKxlWorkspaceElement*>(static_cast<IKxlObject*>(object.get()));
+    if (workspace->getName().getString() == workspaceName && workspace->isKrvWorkspace()) return true;
+  }
+  return false;
+}
+
+bool CKxlLayerElement::hasPartitions(CKxlDatasetElement* dataset) {
+  if (!dataset) return false;
+  VemRef<CVemObjectList> partitions(dataset->getPartitions());
+  return partitions && !partitions->isEmpty();
+}
+
+CVemUString CKxlLayerElement::fieldPrefix() {
+  if (isDatasetInKrvWorkspace(m_dataset) && !hasPartitions(m_dataset)) return m_dataset->getName().getString();
+  return CVemUString();
+}
+
+int CKxlLayerElement::read(const DOMElement* element) {
+  if (!m_extensions || !m_objects) return KXL_FAILURE;  // out of memory
+  readAttribute(element, u"name", m_name, KXL_TYPE_STRING, 1);
+  readAttribute(element, u"id", m_id, KXL_TYPE_STRING, 1);
+  if (!m_name.isValid() && !m_id.isValid()) return KXL_LAYER_NAMEIDNOTFOUND;
+  readAttribute(element, u"type", m_type, KXL_TYPE_STRING);
+  if (!m_type.isValid()) return m_datasetOptional ? KXL_SUCCESS : KXL_LAYER_TYPENOTFOUND;
+  readAttribute(element, u"visible", m_visible, KXL_TYPE_BOOL);
+  readAttribute(element, u"minscale", m_minScale, KXL_TYPE_STRING);
+  readAttribute(element, u"maxscale", m_maxScale, KXL_TYPE_STRING);
+  if (!m_datasetOptional) readAttribute(element, u"ignore_scale_for_query", m_ignoreScaleForQuery, KXL_TYPE_BOOL);
+
+  const CVemUString& type = m_type.getString();
+  if (type.isEqualTo(CVemUString("featureclass"))) return readFeatureLayer(element);
+  // A layer named by a request or a buffer is looked up among the service's feature
+  // layers; it can be nothing else.
+  if (m_datasetOptional) return KXL_LAYER_TYPEUNKNOWN;
+  if (type.isEqualTo(CVemUString("acetate"))) return readAcetateLayer(element);
+  if (type.isEqualTo(CVemUString("image"))) return readImageLayer(element);
+  return KXL_LAYER_TYPEUNKNOWN;
+}
+
+bool CKxlLayerElement::findAndReadDataset(const DOMElement* element, int& result) {
+  DOMNode* dataset = nullptr;
+  if (!findChildElement(element, "DATASET", dataset)) return false;
+  result = readChild(m_dataset, static_cast<const DOMElement*>(dataset), &m_context);
+  return true;
+}
+
+int CKxlLayerElement::readFeatureLayer(const DOMElement* element) {
+  int result = KXL_SUCCESS;
+  if (!findAndReadDataset(element, result))
+    return m_datasetOptional ? KXL_SUCCESS : KXL_LAYER_DATASETSNOTFOUND;
+  if (result != KXL_SUCCESS) return result;
+  const CVemUString prefix = fieldPrefix();
+  return forEachChildElement(element, [&](const DOMElement* child) {
+    if (!m_query && (tagIs(child, "QUERY") || tagIs(child, "SPATIALQUERY")))
+      return readChild(m_query, child, &m_context);
+    if (!m_densify && tagIs(child, "DENSIFY")) return readChild(m_densify, child, &m_context);
+    if (!m_coordSys && tagIs(child, "COORDSYS")) return readChild(m_coordSys, child, &m_context);
+    if (!m_renderer && isFeatureRendererTag(child))
+      return createRendererElement(child, m_renderer, prefix, &m_context);
+    if (tagIs(child, "EXTENSION")) {
+      IKxlObject* extension = nullptr;
+      const int read = createLayerExtensionElement(child, prefix, &m_context, extension);
+      return keepWhenRead(read, extension, m_extensions);
+    }
+    return static_cast<int>(KXL_SUCCESS);
+  });
+}
+
+int CKxlLayerElement::readAcetateLayer(const DOMElement* element) {
+  const int result = forEachChildElement(element, [&](const DOMElement* child) {
+    if (!tagIs(child, "OBJECT")) return static_cast<int>(KXL_SUCCESS);
+    IKxlObject* object = nullptr;
+    const int read = createAcetateObjectElement(child, &m_context, object);
+    return keepWhenRead(read, object, m_objects);
+  });
+  if (result != KXL_SUCCESS) return result;
+  return m_objects->isEmpty() ? KXL_LAYER_OBJECTNOTFOUND : KXL_SUCCESS;
+}
+
+int CKxlLayerElement::readImageLayer(const DOMElement* element) {
+  const int result = forEachChildElement(element, [&](const DOMElement* child) {
+    if (!m_dataset && tagIs(child, "DATASET")) return readChild(m_dataset, child, &m_context);
+    if (!m_query && (tagIs(child, "QUERY") || tagIs(child, "SPATIALQUERY")))
+      return readChild(m_query, child, &m_context);
+    if (!m_imageProperties && tagIs(child, "IMAGEPROPERTIES")) return readChild(m_imageProperties, child, &m_context);
+    if (!m_coordSys && tagIs(child, "COORDSYS")) return readChild(m_coordSys, child, &m_context);
+    if (!m_renderer && tagIs(child, "RASTER_RENDERER"))
+      return createRendererElement(child, m_renderer, CVemUString(), &m_context);
+    return static_cast<int>(KXL_SUCCESS);
+  });
+  if (result != KXL_SUCCESS) return result;
+  return m_dataset ? KXL_SUCCESS : KXL_LAYER_DATASETSNOTFOUND;
+}
+
+void CKxlLayerElement::appendKxl(CVemUString& out, CFormatter* formatter) {
+  out.append(m_isTarget ? u"<TARGETLAYER" : u"<LAYER");
+  if (m_type.isValid()) appendKxlAttribute(out, u"type", m_type.getString());
+  if (m_name.isValid()) appendEscapedKxlAttribute(out, u"name", m_name.getString());
+  if (m_id.isValid()) appendEscapedKxlAttribute(out, u"id", m_id.getString());
+  if (m_visible.isValid()) appendKxlAttribute(out, u"visible", m_visible.getText(formatter));
+  if (m_minScale.isValid()) appendKxlAttribute(out, u"minscale", m_minScale.getText(formatter));
+  if (m_maxScale.isValid()) appendKxlAttribute(out, u"maxscale", m_maxScale.getText(formatter));
+  out.append(u">\r\n");
+  IKxlObject* const children[] = {m_imageProperties, m_dataset, m_coordSys, m_densify, m_query, m_renderer};
+  for (IKxlObject* child : children)
+    if (child) child->appendKxl(out, formatter);
+  appendKxlList(out, m_extensions, formatter);
+  appendKxlList(out, m_objects, formatter);
+  out.append(m_isTarget ? u"</TARGETLAYER>\r\n" : u"</LAYER>\r\n");
+}
+
+int createLayerElement(const DOMElement* element, int datasetOptional, int isTarget, const CKxlParseContext* context,
+                       IKxlLayer*& out) {
+  auto* layer = new CKxlLayerElement(datasetOptional, context, isTarget);
+  out = layer;
+  if (!layer) return KXL_FAILURE;  // out of memory
+  return layer->read(element);
+}

@@ -1,0 +1,106 @@
+// Reading and writing the MAP element, and createMapElement.
+#include "requestparser/CKxlMapElement.h"
+
+#include <set>
+#include <string>
+#include <utility>
+
+#include "KxlElementLists.h"
+#include "corekit/VemRef.h"
+#include "requestparser/CKxlLayerElement.h"
+#include "requestparser/CKxlWorkspaceElement.h"
+#include "requestparser/KxlDomUtils.h"
+#include "requestparser/KxlElementFactories.h"
+#include "requestparser/KxlResultCodes.h"
+
+using xercesc::DOMElement;
+using xercesc::DOMNode;
+
+namespace {
+
+// A layer id as CKxlValue::equals compares it: its type and, when set, its text; every
+// unset id is the same key. A set of keys finds a repeated id among many layers without
+// comparing each layer with every other.
+using LayerIdKey = std::pair<long, std::u16string>;
+
+LayerIdKey layerIdKey(const CKxlValue& id) {
+  if (!id.isValid()) return {KXL_TYPE_INVALID, std::u16string()};
+  const CVemUString& text = id.getString();
+  return {id.getType(), std::u16string(text.getBuffer(), static_cast<size_t>(text.length()))};
+}
+
+}  // namespace
+
+CKxlMapElement::CKxlMapElement(const CKxlParseContext* context)
+    : CKxlElement(context), m_workspaces(new CVemObjectList), m_layers(new CVemObjectList) {}
+
+CKxlMapElement::~CKxlMapElement() {
+  if (m_properties) m_properties->release();
+  if (m_workspaces) m_workspaces->release();
+  if (m_layers) m_layers->release();
+}
+
+int CKxlMapElement::read(const DOMElement* element) {
+  if (!m_workspaces || !m_layers) return KXL_FAILURE;  // out of memory
+  readAttribute(element, u"dynamic", m_dynamic, KXL_TYPE_BOOL);
+  readAttribute(element, u"dynamicfeature", m_dynamicFeature, KXL_TYPE_BOOL);
+  storeTagName(element);
+
+  DOMNode* child = nullptr;
+  if (!findChildElement(element, "PROPERTIES", child)) return KXL_MAP_PROPERTIESNOTFOUND;
+  m_properties = new CKxlPropertiesElement(&m_context);
+  if (!m_properties) return KXL_FAILURE;  // out of memory
+  int result = m_properties->read(static_cast<const DOMElement*>(child));
+  if (result != KXL_SUCCESS) return result;
+
+  if (!findChildElement(element, "WORKSPACES", child)) return KXL_MAP_WORKSPACESNOTFOUND;
+  result = readWorkspaceList(static_cast<const DOMElement*>(child), &m_context, m_workspaces);
+  if (result != KXL_SUCCESS) return result;
+  return readLayers(element);
+}
+
+int CKxlMapElement::readLayers(const DOMElement* element) {
+  // A MARDON workspace serves layers of its own, so its map may list none.
+  bool layersOptional = false;
+  for (CVemPosition* pos = m_workspaces->getHeadPosition(); pos;) {
+    VemRef<IVemObject> object(m_workspaces->getNext(pos));
+    if (static_cast<CKxlWorkspaceElement*>(static_cast<IKxlObject*>(object.get()))
+            ->getTagName()
+            .isEqualTo(CVemUString("MARDONWORKSPACE")))
+      layersOptional = true;
+  }
+  std::set<LayerIdKey> ids;
+  for (DOMNode* node = element->getFirstChild(); node; node = node->getNextSibling()) {
+    if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
+    auto* child = static_cast<const DOMElement*>(node);
+    if (!tagIs(child, "LAYER")) continue;
+    VemRef<CKxlLayerElement> layer(new CKxlLayerElement(&m_context));
+    if (!layer) return KXL_FAILURE;  // out of memory
+    layer->setWorkspaces(m_workspaces);
+    const int result = layer->read(child);
+    if (result != KXL_SUCCESS) return result;
+    if (!ids.insert(layerIdKey(layer->getId())).second) return KXL_MAP_LAYERNONUNIQUEID;
+    m_layers->add(layer.get());
+  }
+  return m_layers->isEmpty() && !layersOptional ? KXL_MAP_LAYERNOTFOUND : KXL_SUCCESS;
+}
+
+void CKxlMapElement::appendKxl(CVemUString& out, CFormatter* formatter) {
+  out.append(u"<MAP");
+  if (m_dynamic.isValid()) appendKxlAttribute(out, u"dynamic", m_dynamic.getText(formatter));
+  if (m_dynamicFeature.isValid()) appendKxlAttribute(out, u"dynamicfeature", m_dynamicFeature.getText(formatter));
+  out.append(u">\r\n");
+  if (m_properties) m_properties->appendKxl(out, formatter);
+  out.append(u"<WORKSPACES>\r\n");
+  appendKxlList(out, m_workspaces, formatter);
+  out.append(u"</WORKSPACES>\r\n");
+  appendKxlList(out, m_layers, formatter);
+  out.append(u"</MAP>\r\n");
+}
+
+int createMapElement(const DOMElement* element, const CKxlParseContext* context, IKxlMap*& out) {
+  auto* map = new CKxlMapElement(context);
+  out = map;
+  if (!map) return KXL_FAILURE;  // out of memory
+  return map->read(element);
+}
