@@ -1,0 +1,23 @@
+// CVemQueryImpl: the attribute query: fields, where clause over optional joined tables,
+// order, accuracy, coordinate systems, densify tolerance and search order.
+#pragma once
+#include "dataobjects/CVemQueryBase.h"
+
+class CVemQueryImpl : public CVemQueryBase<IVemQuery> {
+ public:
+  VEM_CLASS_ALLOCATOR
+
+  CVemQueryImpl(const CVemUString& subFields, const CVemUString& whereClause, const CVemUString& orderBy);
+
+  // Leaves the query unchanged for a null query and for where clauses that do not close
+  // what they open (isWhereClauseBalanced).
+  void merge(IVemQuery* other) override;
+
+  // 32 and 24.
+  void* queryInterface(long id) override;
+  // Carries the texts (not the joins) and the search order; the rest starts afresh.
+  IVemObject* clone() const override;
+
+ protected:
+  ~CVemQueryImpl() override;
+};

@@ -1,0 +1,188 @@
+// Merging queries: field lists, joins, where clauses (and the refusal of clauses that do
+// not close what they open), order by and search order, for the attribute, geocoding and
+// raster queries alike.
+#include <gtest/gtest.h>
+
+#include "DataTestSupport.h"
+#include "corekit/VemRef.h"
+#include "dataobjects/CVemGCQueryImpl.h"
+#include "dataobjects/CVemQueryImpl.h"
+#include "dataobjects/CVemRQueryImpl.h"
+#include "dataobjects/CVemSpatialQueryImpl.h"
+#include "dataobjects/VemQueryFunctions.h"
+
+namespace {
+
+const CVemUString kEmpty;
+
+VemRef<CVemQueryImpl> queryOf(const char* subFields, const char* where, const char* orderBy = "") {
+  return VemRef<CVemQueryImpl>(new CVemQueryImpl(CVemUString(subFields), CVemUString(where), CVemUString(orderBy)));
+}
+
+}  // namespace
+
+TEST(MergeSubfieldsTest, KeepsTheFirstListsNamesThatTheSecondNames) {
+  struct Case {
+    const char* name;
+    const char* first;
+    const char* second;
+    const char* merged;
+  } cases[] = {
+      {"common names in the first list's order and case", "NAME AREA POP", "pop name", "NAME POP "},
+      {"#ALL# first gives the second unchanged", "#ALL#", "pop  name", "pop  name"},
+      {"#ALL# in any case", "#all#", "POP", "POP"},
+      {"an empty first list means all fields", "", "  POP ", "  POP "},
+      {"only spaces means all fields", "   ", "POP", "POP"},
+      {"#ALL# second gives the first unchanged", "NAME  POP", "#ALL#", "NAME  POP"},
+      {"an empty second list gives the first unchanged", "NAME POP", "", "NAME POP"},
+      {"#ALL# among other names is a name", "#ALL# NAME", "NAME POP", "NAME "},
+      {"nothing in common gives the empty text", "NAME AREA", "POP", ""},
+      {"several spaces between names", "  NAME   POP  ", "POP NAME", "NAME POP "},
+      {"a name named twice stays twice", "POP POP", "pop", "POP POP "},
+      {"the special names merge like others", "#SHAPE# #ID# NAME", "#id# #shape#", "#SHAPE# #ID# "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.merged, utf8(mergeSubfields(CVemUString(c.first), CVemUString(c.second))));
+  }
+}
+
+TEST(WhereClauseCheckTest, AcceptsOnlyClausesThatCloseWhatTheyOpen) {
+  struct Case {
+    const char* name;
+    const char* clause;
+    int balanced;
+  } cases[] = {
+      {"plain comparison", "X>1", 1},
+      {"nested parentheses", "(A=1 OR (B=2 AND C=3))", 1},
+      {"parenthesis inside a text", "NAME = 'a(b'", 1},
+      {"doubled quote inside a text", "NAME = 'O''Brien) OR (1=1'", 1},
+      {"quoted identifier with a parenthesis", "\"odd)name\" = 1", 1},
+      {"block comment with a parenthesis", "X=1 /* ) */", 1},
+      {"line comment ended by a line break", "X=1 -- note )\n AND Y=2", 1},
+      {"a closing parenthesis first", "X=1) OR (1=1", 0},
+      {"an opening parenthesis left open", "(X=1", 0},
+      {"a text left open", "NAME = 'abc", 0},
+      {"a doubled quote at the end leaves the text open", "NAME = 'abc''", 0},
+      {"an identifier left open", "\"NAME = 1", 0},
+      {"a block comment left open", "X=1 /* )", 0},
+      {"a line comment up to the end", "X=1 --", 0},
+      {"a comment hiding the opening parenthesis", "X=1 --(\n) OR (1=1 --)\n", 0},
+      {"a closing parenthesis after a text", "N='a') OR ('1'='1", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.balanced, isWhereClauseBalanced(CVemUString(c.clause)));
+  }
+}
+
+TEST(QueryMergeTest, TextsJoinsOrderAndSearchOrder) {
+  struct Case {
+    const char* name;
+    const char* where[2];
+    const char* tables[2];
+    const char* expressions[2];
+    const char* orderBy[2];
+    VemSearchOrderType order[2];
+    const char* mergedWhere;
+    const char* mergedTables;
+    const char* mergedExpression;
+    const char* mergedOrderBy;
+    VemSearchOrderType mergedOrder;
+  } cases[] = {
+      {"both set", {"X>1", "Y<2"}, {"A", "B"}, {"A.ID=B.ID", "B.K=C.K"}, {"NAME", "POP"},
+       {VemSearchOrderOptimize, VemSearchOrderAttributeFirst}, "(X>1) AND (Y<2)", "A B", "A.ID=B.ID;B.K=C.K",
+       "NAME", VemSearchOrderAttributeFirst},
+      {"this one empty", {"", "Y<2"}, {"", "B"}, {"", "B.K=C.K"}, {"", "POP"},
+       {VemSearchOrderSpatialFirst, VemSearchOrderNotSet}, "Y<2", "B", "B.K=C.K", "POP", VemSearchOrderSpatialFirst},
+      {"the other empty", {"X>1", ""}, {"A", ""}, {"A.ID=B.ID", ""}, {"", ""},
+       {VemSearchOrderNotSet, VemSearchOrderNotSet}, "X>1", "A", "A.ID=B.ID", "", VemSearchOrderNotSet},
+      {"a clause of one space is not empty", {" ", "Y<2"}, {"", ""}, {"", ""}, {"", ""},
+       {VemSearchOrderNotSet, VemSearchOrderOptimize}, "( ) AND (Y<2)", "", "", "", VemSearchOrderOptimize},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VemRef<CVemQueryImpl> queries[2] = {queryOf("#ALL#", c.where[0], c.orderBy[0]),
+                                        queryOf("NAME", c.where[1], c.orderBy[1])};
+    for (int i = 0; i < 2; ++i) {
+      queries[i]->setJoinTables(CVemUString(c.tables[i]));
+      queries[i]->setJoinExpression(CVemUString(c.expressions[i]));
+      queries[i]->setSearchOrder(c.order[i]);
+      queries[i]->setAccuracy(i + 1.0);
+      queries[i]->setDensifyTolerance(i + 5.0);
+    }
+    queries[0]->merge(queries[1].get());
+    EXPECT_EQ("NAME", utf8(queries[0]->getSubFields()));
+    EXPECT_EQ(c.mergedWhere, utf8(queries[0]->getWhereClause()));
+    EXPECT_EQ(c.mergedTables, utf8(queries[0]->getJoinTables()));
+    EXPECT_EQ(c.mergedExpression, utf8(queries[0]->getJoinExpression()));
+    EXPECT_EQ(c.mergedOrderBy, utf8(queries[0]->getOrderBy()));
+    EXPECT_EQ(c.mergedOrder, queries[0]->getSearchOrder());
+    // Accuracy and densify tolerance are not merged; the other query is left as it was.
+    EXPECT_EQ(1.0, queries[0]->getAccuracy());
+    EXPECT_EQ(5.0, queries[0]->getDensifyTolerance());
+    EXPECT_EQ(c.where[1], utf8(queries[1]->getWhereClause()));
+  }
+}
+
+TEST(QueryMergeTest, NullQueryChangesNothing) {
+  VemRef<CVemQueryImpl> query = queryOf("NAME", "X>1");
+  query->merge(nullptr);
+  EXPECT_EQ("NAME", utf8(query->getSubFields()));
+  EXPECT_EQ("X>1", utf8(query->getWhereClause()));
+}
+
+// A request clause that closes the parentheses the merge writes would lift the layer's own
+// restriction: such a merge is refused as a whole and leaves the query as it was.
+TEST(QueryMergeTest, RefusesClausesThatDoNotCloseWhatTheyOpen) {
+  struct Case {
+    const char* name;
+    const char* own;
+    const char* request;
+  } cases[] = {
+      {"request closes the parenthesis", "OWNER='me'", "X=1) OR (1=1"},
+      {"request leaves a text open", "OWNER='me'", "NAME='x"},
+      {"request comments out the closing parenthesis", "OWNER='me'", "X=1 --"},
+      {"request alone, nothing to wrap", "", "X=1) OR (1=1"},
+      {"own clause left open", "OWNER='me", "X=1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VemRef<CVemQueryImpl> layer = queryOf("NAME POP", c.own);
+    VemRef<CVemQueryImpl> request = queryOf("POP", c.request, "POP");
+    request->setJoinTables(CVemUString("B"));
+    layer->merge(request.get());
+    EXPECT_EQ(c.own, utf8(layer->getWhereClause()));
+    EXPECT_EQ("NAME POP", utf8(layer->getSubFields()));
+    EXPECT_EQ("", utf8(layer->getJoinTables()));
+    EXPECT_EQ("", utf8(layer->getOrderBy()));
+  }
+  // An unbalanced own clause does not matter when the request brings no clause to wrap it with.
+  VemRef<CVemQueryImpl> layer = queryOf("NAME POP", "OWNER='me");
+  VemRef<CVemQueryImpl> request = queryOf("POP", "");
+  layer->merge(request.get());
+  EXPECT_EQ("POP ", utf8(layer->getSubFields()));
+}
+
+TEST(QueryMergeTest, EveryQueryKindMergesByTheSameRules) {
+  VemRef<IVemQuery> kinds[] = {
+      VemRef<IVemQuery>(new CVemQueryImpl(CVemUString("NAME AREA POP"), CVemUString("X>1"), kEmpty)),
+      VemRef<IVemQuery>(new CVemSpatialQueryImpl(CVemUString("NAME AREA POP"), CVemUString("X>1"), kEmpty)),
+      VemRef<IVemQuery>(new CVemGCQueryImpl(CVemUString("NAME AREA POP"), CVemUString("X>1"),
+                                            CVemUString("380 New York St"), kEmpty)),
+      VemRef<IVemQuery>(new CVemRQueryImpl(CVemUString("NAME AREA POP"), CVemUString("X>1"), kEmpty)),
+  };
+  const char* names[] = {"attribute", "spatial", "geocoding", "raster"};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(names[i]);
+    VemRef<CVemQueryImpl> other = queryOf("pop name", "Y<2");
+    kinds[i]->merge(other.get());
+    EXPECT_EQ("NAME POP ", utf8(kinds[i]->getSubFields()));
+    EXPECT_EQ("(X>1) AND (Y<2)", utf8(kinds[i]->getWhereClause()));
+    VemRef<CVemQueryImpl> bad = queryOf("", "Y<2) OR (1=1");
+    kinds[i]->merge(bad.get());
+    EXPECT_EQ("(X>1) AND (Y<2)", utf8(kinds[i]->getWhereClause()));
+  }
+  // The merge never touches the address of a geocoding query.
+  EXPECT_EQ("380 New York St", utf8(static_cast<CVemGCQueryImpl*>(kinds[2].get())->getExpression()));
+}
