@@ -3,15 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "corekit/CFormatter.h"
+#include "FuzzSupport.h"
 #include "requestparser/CKxlValue.h"
-
-namespace {
-CFormatter* formatter() {
-  static CFormatter* english = new CFormatter(CVemUString("en"), CVemUString("US"), CVemUString(""));
-  return english;
-}
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
@@ -22,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ++data;
   --size;
   icu::UnicodeString text(reinterpret_cast<const UChar*>(data), static_cast<int32_t>(size / 2));
-  CKxlValue value(formatter());
+  CKxlValue value(fuzzFormatter());
   value.setFromText(text.getTerminatedBuffer(), type, escape);
 
   value.getLong();
@@ -39,6 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   copy.qualifyNames(CVemUString("t"));
   copy.stripQualifier();
   copy.setDouble(value.getDouble());
-  copy.getText(formatter());
+  copy.getText(fuzzFormatter());
   return 0;
 }

@@ -61,6 +61,32 @@ IVemPolygon* makePolygon(std::vector<CVemPt>& points) {
   return new CVemPolygonImpl(rings.get());
 }
 
+// The codes a line or a polygon gives for each way its `coords` text can fail.
+struct PointListCodes {
+  int missing, incorrect, noPieces, oddPieces;
+};
+constexpr PointListCodes kLineCodes{KXL_ACETATE_LINE_COORDSNOTFOUND, KXL_ACETATE_LINE_COORDINCORRECT,
+                                    KXL_ACETATE_LINE_XYNOTFOUND, KXL_ACETATE_LINE_NOTALLXYFOUND};
+constexpr PointListCodes kPolygonCodes{KXL_ACETATE_POLYGON_COORDSNOTFOUND, KXL_ACETATE_POLYGON_COORDINCORRECT,
+                                       KXL_ACETATE_POLYGON_XYNOTFOUND, KXL_ACETATE_POLYGON_NOTALLXYFOUND};
+
+// 1 when the points were read, else the form's code for the way the text failed.
+int pointListResult(KxlCoordsResult read, const PointListCodes& codes) {
+  switch (read) {
+    case KxlCoordsResult::Read:
+      break;
+    case KxlCoordsResult::Missing:
+      return codes.missing;
+    case KxlCoordsResult::Incorrect:
+      return codes.incorrect;
+    case KxlCoordsResult::NoPieces:
+      return codes.noPieces;
+    case KxlCoordsResult::OddPieces:
+      return codes.oddPieces;
+  }
+  return KXL_SUCCESS;
+}
+
 // The points of the first path of a polyline or ring of a polygon, with a reference.
 template <class Part>
 IVemPointCollection* firstPartPoints(Part* part) {
@@ -68,6 +94,16 @@ IVemPointCollection* firstPartPoints(Part* part) {
   IVemPointCollection* points = part->getPoints();
   part->release();
   return points;
+}
+
+// Appends the opening tag of a line or polygon with the points of its one part, and
+// releases `points`.
+void appendPointListOpenTag(CVemUString& out, const UChar* openTag, IVemPointCollection* points,
+                            const CKxlParseContext& context) {
+  VemRef<IVemPointCollection> held(points);
+  out.append(openTag);
+  appendAcetatePointListCoords(out, held.get(), context);
+  out.append(u" >\r\n");
 }
 
 }  // namespace
@@ -98,55 +134,30 @@ void CKxlAcetatePoint::appendKxl(CVemUString& out, CFormatter* formatter) {
 int CKxlAcetateLine::read(const DOMElement* element) {
   storeTagName(element);
   std::vector<CVemPt> points;
-  switch (readAcetatePointList(element, m_context, points)) {
-    case KxlCoordsResult::Read:
-      break;
-    case KxlCoordsResult::Missing:
-      return KXL_ACETATE_LINE_COORDSNOTFOUND;
-    case KxlCoordsResult::Incorrect:
-      return KXL_ACETATE_LINE_COORDINCORRECT;
-    case KxlCoordsResult::NoPieces:
-      return KXL_ACETATE_LINE_XYNOTFOUND;
-    case KxlCoordsResult::OddPieces:
-      return KXL_ACETATE_LINE_NOTALLXYFOUND;
-  }
+  const int result = pointListResult(readAcetatePointList(element, m_context, points), kLineCodes);
+  if (result != KXL_SUCCESS) return result;
   m_geometry = makePolyline(points);
   if (!m_geometry) return KXL_FAILURE;  // out of memory
   return readSymbol(element, KXL_ACETATE_LINE_SYMBOLNOTFOUND);
 }
 
 void CKxlAcetateLine::appendKxl(CVemUString& out, CFormatter* formatter) {
-  out.append(u"<LINE");
-  VemRef<IVemPointCollection> points(firstPartPoints(m_geometry ? m_geometry->getPath(0) : nullptr));
-  appendAcetatePointListCoords(out, points.get(), m_context);
-  out.append(u" >\r\n");
+  appendPointListOpenTag(out, u"<LINE", firstPartPoints(m_geometry ? m_geometry->getPath(0) : nullptr), m_context);
   appendSymbolAndClose(out, formatter, u"</LINE>\r\n");
 }
 
 int CKxlAcetatePolygon::read(const DOMElement* element) {
   storeTagName(element);
   std::vector<CVemPt> points;
-  switch (readAcetatePointList(element, m_context, points)) {
-    case KxlCoordsResult::Read:
-      break;
-    case KxlCoordsResult::Missing:
-      return KXL_ACETATE_POLYGON_COORDSNOTFOUND;
-    case KxlCoordsResult::Incorrect:
-      return KXL_ACETATE_POLYGON_COORDINCORRECT;
-    case KxlCoordsResult::NoPieces:
-      return KXL_ACETATE_POLYGON_XYNOTFOUND;
-    case KxlCoordsResult::OddPieces:
-      return KXL_ACETATE_POLYGON_NOTALLXYFOUND;
-  }
+  const int result = pointListResult(readAcetatePointList(element, m_context, points), kPolygonCodes);
+  if (result != KXL_SUCCESS) return result;
   m_geometry = makePolygon(points);
   if (!m_geometry) return KXL_FAILURE;  // out of memory
   return readSymbol(element, KXL_ACETATE_POLYGON_SYMBOLNOTFOUND);
 }
 
 void CKxlAcetatePolygon::appendKxl(CVemUString& out, CFormatter* formatter) {
-  out.append(u"<POLYGON");
-  VemRef<IVemPointCollection> points(firstPartPoints(m_geometry ? m_geometry->getRing(0) : nullptr));
-  appendAcetatePointListCoords(out, points.get(), m_context);
-  out.append(u" >\r\n");
+  appendPointListOpenTag(out, u"<POLYGON", firstPartPoints(m_geometry ? m_geometry->getRing(0) : nullptr),
+                         m_context);
   appendSymbolAndClose(out, formatter, u"</POLYGON>\r\n");
 }

@@ -107,20 +107,16 @@ void CKxlGradientFillSymbol::appendKxl(CVemUString& out, CFormatter* formatter) 
 
 int CKxlRasterFillSymbol::read(const DOMElement* element) {
   storeTagName(element);
-  readAttribute(element, u"url", m_url, KXL_TYPE_STRING);
-  readAttribute(element, u"image", m_image, KXL_TYPE_STRING);
-  readAttribute(element, u"antialiasing", m_antialiasing, KXL_TYPE_BOOL);
-  readAttribute(element, u"transparency", m_transparency, KXL_TYPE_DOUBLE);
+  m_raster.read(element);
   readAttribute(element, u"overlap", m_overlap, KXL_TYPE_BOOL);
   return KXL_SUCCESS;
 }
 
 void CKxlRasterFillSymbol::toString2(CVemUString& out, int includeImage, CFormatter* formatter) {
   out.append(u"<RASTERFILLSYMBOL");
-  appendValueAlways(out, u"url", m_url, formatter);
-  if (includeImage) appendSetValue(out, u"image", m_image, formatter);
-  appendSetValue(out, u"transparency", m_transparency, formatter);
-  appendSetValue(out, u"antialiasing", m_antialiasing, formatter);
+  m_raster.appendUrl(out, formatter);
+  m_raster.appendImage(out, includeImage, formatter);
+  m_raster.appendBlending(out, formatter);
   appendSetValue(out, u"overlap", m_overlap, formatter);
   out.append(u" />\r\n");
 }

@@ -44,8 +44,7 @@ int CKxlTrueTypeMarkerSymbol::read(const DOMElement* element) {
   readAttribute(element, u"character", m_character, KXL_TYPE_INT);
   readAttribute(element, u"characterfield", m_characterField, KXL_TYPE_STRING);
   if (!m_character.isValid() && !m_characterField.isValid()) return KXL_TRUETYPEMARKERSYMBOL_CHARACTERNOTFOUND;
-  readAttribute(element, u"font", m_font, KXL_TYPE_STRING);
-  readAttribute(element, u"font", m_escapedFont, KXL_TYPE_STRING, 1);
+  m_font.read(element, u"font");
   readAttribute(element, u"fontcolor", m_fontColor, KXL_TYPE_COLOR);
   readAttribute(element, u"outline", m_outline, KXL_TYPE_COLOR);
   readAttribute(element, u"blockout", m_blockout, KXL_TYPE_COLOR);
@@ -84,7 +83,7 @@ void CKxlTrueTypeMarkerSymbol::appendKxl(CVemUString& out, CFormatter* formatter
   appendSetValue(out, u"glowing", m_glowing, formatter);
   appendSetValue(out, u"outline", m_outline, formatter);
   appendSetValue(out, u"blockout", m_blockout, formatter);
-  if (m_escapedFont.isValid()) appendEscapedKxlAttribute(out, u"font", m_escapedFont.getString());
+  m_font.appendIfSet(out, u"font");
   appendSetValue(out, u"fontstyle", m_fontStyle, formatter);
   appendSetValue(out, u"fontsize", m_fontSize, formatter);
   appendSetValue(out, u"angle", m_angle, formatter);
@@ -98,10 +97,7 @@ void CKxlTrueTypeMarkerSymbol::appendKxl(CVemUString& out, CFormatter* formatter
 
 int CKxlRasterMarkerSymbol::read(const DOMElement* element) {
   storeTagName(element);
-  readAttribute(element, u"url", m_url, KXL_TYPE_STRING);
-  readAttribute(element, u"image", m_image, KXL_TYPE_STRING);
-  readAttribute(element, u"antialiasing", m_antialiasing, KXL_TYPE_BOOL);
-  readAttribute(element, u"transparency", m_transparency, KXL_TYPE_DOUBLE);
+  m_raster.read(element);
   readAttribute(element, u"overlap", m_overlap, KXL_TYPE_BOOL);
   readAttribute(element, u"size", m_size, KXL_TYPE_PAIR);
   readAttribute(element, u"hotspot", m_hotspot, KXL_TYPE_PAIR);
@@ -112,11 +108,10 @@ int CKxlRasterMarkerSymbol::read(const DOMElement* element) {
 
 void CKxlRasterMarkerSymbol::toString2(CVemUString& out, int includeImage, CFormatter* formatter) {
   out.append(u"<RASTERMARKERSYMBOL");
-  appendValueAlways(out, u"url", m_url, formatter);
-  appendSetValue(out, u"transparency", m_transparency, formatter);
-  appendSetValue(out, u"antialiasing", m_antialiasing, formatter);
+  m_raster.appendUrl(out, formatter);
+  m_raster.appendBlending(out, formatter);
   appendSetValue(out, u"overlap", m_overlap, formatter);
-  if (includeImage) appendSetValue(out, u"image", m_image, formatter);
+  m_raster.appendImage(out, includeImage, formatter);
   appendSetValue(out, u"size", m_size, formatter);
   appendSetValue(out, u"hotspot", m_hotspot, formatter);
   appendSetValue(out, u"shadow", m_shadow, formatter);

@@ -55,6 +55,24 @@ void forEachInList(CVemObjectList* list, Visit visit) {
   }
 }
 
+// Reads `child` as a new T made from `args`, and adds it to `list` when the read succeeds.
+template <class T, class... Args>
+int readIntoList(const DOMElement* child, CVemObjectList* list, Args... args) {
+  VemRef<T> element(new T(args...));
+  const int result = element->read(child);
+  if (result == KXL_SUCCESS) list->add(element.get());
+  return result;
+}
+
+// Reads `child` as a new T made from `args` into `held` when the read succeeds.
+template <class T, class... Args>
+int readInto(const DOMElement* child, T*& held, Args... args) {
+  VemRef<T> element(new T(args...));
+  const int result = element->read(child);
+  if (result == KXL_SUCCESS) held = element.detach();
+  return result;
+}
+
 // Reads a field-name attribute and qualifies it with a non-empty prefix.
 void readFieldName(const DOMElement* element, const XMLCh* name, CKxlValue& value, const CVemUString& prefix) {
   readAttribute(element, name, value, KXL_TYPE_STRING);
@@ -106,19 +124,12 @@ int CKxlValueMapClasses::read(const DOMElement* element, const CVemUString& fiel
   if (!m_exacts || !m_ranges) return KXL_FAILURE;  // out of memory
   int result = KXL_SUCCESS;
   forEachChildElement(element, [&](const DOMElement* child) {
-    if (tagIs(child, "EXACT")) {
-      VemRef<CKxlExactElement> exact(new CKxlExactElement(fieldPrefix, context));
-      result = exact->read(child);
-      if (result == KXL_SUCCESS) m_exacts->add(exact.get());
-    } else if (tagIs(child, "RANGE")) {
-      VemRef<CKxlRangeElement> range(new CKxlRangeElement(fieldPrefix, context));
-      result = range->read(child);
-      if (result == KXL_SUCCESS) m_ranges->add(range.get());
-    } else if (tagIs(child, "OTHER") && !m_other) {
-      VemRef<CKxlOtherElement> other(new CKxlOtherElement(fieldPrefix, context));
-      result = other->read(child);
-      if (result == KXL_SUCCESS) m_other = other.detach();
-    }
+    if (tagIs(child, "EXACT"))
+      result = readIntoList<CKxlExactElement>(child, m_exacts, fieldPrefix, context);
+    else if (tagIs(child, "RANGE"))
+      result = readIntoList<CKxlRangeElement>(child, m_ranges, fieldPrefix, context);
+    else if (tagIs(child, "OTHER") && !m_other)
+      result = readInto(child, m_other, fieldPrefix, context);
     return result == KXL_SUCCESS;
   });
   return result;
@@ -403,19 +414,12 @@ int CKxlRasterRendererElement::read(const DOMElement* element) {
   if (!m_exacts || !m_ranges) return KXL_FAILURE;  // out of memory
   int result = KXL_SUCCESS;
   forEachChildElement(element, [&](const DOMElement* child) {
-    if (tagIs(child, "RASTER_EXACT")) {
-      VemRef<CKxlRasterExactElement> exact(new CKxlRasterExactElement(&m_context));
-      result = exact->read(child);
-      if (result == KXL_SUCCESS) m_exacts->add(exact.get());
-    } else if (tagIs(child, "RASTER_RANGE")) {
-      VemRef<CKxlRasterRangeElement> range(new CKxlRasterRangeElement(&m_context));
-      result = range->read(child);
-      if (result == KXL_SUCCESS) m_ranges->add(range.get());
-    } else if (tagIs(child, "RASTER_OTHER") && !m_other) {
-      VemRef<CKxlRasterOtherElement> other(new CKxlRasterOtherElement(&m_context));
-      result = other->read(child);
-      if (result == KXL_SUCCESS) m_other = other.detach();
-    }
+    if (tagIs(child, "RASTER_EXACT"))
+      result = readIntoList<CKxlRasterExactElement>(child, m_exacts, &m_context);
+    else if (tagIs(child, "RASTER_RANGE"))
+      result = readIntoList<CKxlRasterRangeElement>(child, m_ranges, &m_context);
+    else if (tagIs(child, "RASTER_OTHER") && !m_other)
+      result = readInto(child, m_other, &m_context);
     return result == KXL_SUCCESS;
   });
   return result;

@@ -18,8 +18,7 @@ int CKxlTextSymbol::read(const DOMElement* element) {
   readAttribute(element, u"transparency", m_transparency, KXL_TYPE_DOUBLE);
   readAttribute(element, u"antialiasing", m_antialiasing, KXL_TYPE_BOOL);
   readAttribute(element, u"shadow", m_shadow, KXL_TYPE_COLOR);
-  readAttribute(element, u"font", m_font, KXL_TYPE_STRING);
-  readAttribute(element, u"font", m_escapedFont, KXL_TYPE_STRING, 1);
+  m_font.read(element, u"font");
   readAttribute(element, u"fontstyle", m_fontStyle, KXL_TYPE_STRING);
   readAttribute(element, u"interval", m_interval, KXL_TYPE_INT);
   readAttribute(element, u"fontsize", m_fontSize, KXL_TYPE_INT);
@@ -36,7 +35,7 @@ void CKxlTextSymbol::appendKxl(CVemUString& out, CFormatter* formatter) {
   appendSetValue(out, u"glowing", m_glowing, formatter);
   appendSetValue(out, u"outline", m_outline, formatter);
   appendSetValue(out, u"blockout", m_blockout, formatter);
-  if (m_escapedFont.isValid()) appendEscapedKxlAttribute(out, u"font", m_escapedFont.getString());
+  m_font.appendIfSet(out, u"font");
   appendSetValue(out, u"fontstyle", m_fontStyle, formatter);
   appendSetValue(out, u"interval", m_interval, formatter);
   appendSetValue(out, u"fontsize", m_fontSize, formatter);
@@ -84,15 +83,12 @@ void CKxlShieldSymbol::appendKxl(CVemUString& out, CFormatter* formatter) {
 
 int CKxlRasterShieldSymbol::read(const DOMElement* element) {
   storeTagName(element);
-  readAttribute(element, u"url", m_url, KXL_TYPE_STRING);
-  readAttribute(element, u"image", m_image, KXL_TYPE_STRING);
+  m_raster.read(element);
   readAttribute(element, u"shadow", m_shadow, KXL_TYPE_COLOR);
   readAttribute(element, u"font", m_font, KXL_TYPE_STRING);
   readAttribute(element, u"fontsize", m_fontSize, KXL_TYPE_INT);
   readAttribute(element, u"fontstyle", m_fontStyle, KXL_TYPE_STRING);
   readAttribute(element, u"fontcolor", m_fontColor, KXL_TYPE_COLOR);
-  readAttribute(element, u"transparency", m_transparency, KXL_TYPE_DOUBLE);
-  readAttribute(element, u"antialiasing", m_antialiasing, KXL_TYPE_BOOL);
   readAttribute(element, u"textposition", m_textPosition, KXL_TYPE_PAIR);
   readAttribute(element, u"labelmode", m_labelMode, KXL_TYPE_STRING);
   readAttribute(element, u"printmode", m_printMode, KXL_TYPE_STRING);
@@ -101,11 +97,10 @@ int CKxlRasterShieldSymbol::read(const DOMElement* element) {
 
 void CKxlRasterShieldSymbol::toString2(CVemUString& out, int includeImage, CFormatter* formatter) {
   out.append(u"<RASTERSHIELDSYMBOL");
-  appendValueAlways(out, u"url", m_url, formatter);
-  appendSetValue(out, u"transparency", m_transparency, formatter);
-  appendSetValue(out, u"antialiasing", m_antialiasing, formatter);
+  m_raster.appendUrl(out, formatter);
+  m_raster.appendBlending(out, formatter);
   appendSetValue(out, u"shadow", m_shadow, formatter);
-  if (includeImage) appendSetValue(out, u"image", m_image, formatter);
+  m_raster.appendImage(out, includeImage, formatter);
   appendSetValue(out, u"font", m_font, formatter);
   appendSetValue(out, u"fontsize", m_fontSize, formatter);
   appendSetValue(out, u"fontstyle", m_fontStyle, formatter);

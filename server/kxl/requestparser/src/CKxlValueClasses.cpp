@@ -1,5 +1,5 @@
-// Reading and writing the value classes. Texts that are written back are kept twice,
-// as read and XML-escaped, so that the writer needs no escaping of its own.
+// Reading and writing the value classes. Texts that are written back are kept as read
+// and XML-escaped (CKxlEscapedText), so that the writer needs no escaping of its own.
 #include "requestparser/CKxlValueClasses.h"
 
 #include "requestparser/CKxlSymbolElement.h"
@@ -7,33 +7,19 @@
 
 using xercesc::DOMElement;
 
-namespace {
-
-// Reads a text attribute both as read and escaped.
-void readText(const DOMElement* element, const XMLCh* name, CKxlValue& raw, CKxlValue& escaped) {
-  readAttribute(element, name, raw, KXL_TYPE_STRING);
-  readAttribute(element, name, escaped, KXL_TYPE_STRING, 1);
-}
-
-void appendEscapedValue(CVemUString& out, const UChar* name, CKxlValue& escaped) {
-  if (escaped.isValid()) appendEscapedKxlAttribute(out, name, escaped.getString());
-}
-
-}  // namespace
-
 int CKxlExactElement::read(const DOMElement* element) {
   storeTagName(element);
-  readText(element, u"value", m_value, m_escapedValue);
+  m_value.read(element, u"value");
   readAttribute(element, u"method", m_method, KXL_TYPE_STRING);
-  readText(element, u"label", m_label, m_escapedLabel);
+  m_label.read(element, u"label");
   return readSymbol(element, KXL_EXACT_SYMBOLNOTFOUND);
 }
 
 void CKxlExactElement::appendKxlWithFlag(CVemUString& out, int symbolFlag, CFormatter* formatter) {
   out.append(u"<EXACT");
-  appendEscapedKxlAttribute(out, u"value", m_escapedValue.isValid() ? m_escapedValue.getString() : CVemUString());
+  appendEscapedKxlAttribute(out, u"value", m_value.escaped.isValid() ? m_value.escaped.getString() : CVemUString());
   appendSetValue(out, u"method", m_method, formatter);
-  appendEscapedValue(out, u"label", m_escapedLabel);
+  m_label.appendIfSet(out, u"label");
   out.append(u">\r\n");
   appendSymbol(out, symbolFlag, formatter);
   out.append(u"</EXACT>\r\n");
@@ -41,21 +27,21 @@ void CKxlExactElement::appendKxlWithFlag(CVemUString& out, int symbolFlag, CForm
 
 int CKxlRangeElement::read(const DOMElement* element) {
   storeTagName(element);
-  readText(element, u"lower", m_lower, m_escapedLower);
-  if (!m_lower.isValid()) return KXL_RANGE_LOWERNOTFOUND;
-  readText(element, u"upper", m_upper, m_escapedUpper);
-  if (!m_upper.isValid()) return KXL_RANGE_UPPERNOTFOUND;
+  m_lower.read(element, u"lower");
+  if (!m_lower.text.isValid()) return KXL_RANGE_LOWERNOTFOUND;
+  m_upper.read(element, u"upper");
+  if (!m_upper.text.isValid()) return KXL_RANGE_UPPERNOTFOUND;
   readAttribute(element, u"equality", m_equality, KXL_TYPE_STRING);
-  readText(element, u"label", m_label, m_escapedLabel);
+  m_label.read(element, u"label");
   return readSymbol(element, KXL_RANGE_SYMBOLNOTFOUND);
 }
 
 void CKxlRangeElement::appendKxlWithFlag(CVemUString& out, int symbolFlag, CFormatter* formatter) {
   out.append(u"<RANGE");
-  appendEscapedValue(out, u"lower", m_escapedLower);
-  appendEscapedValue(out, u"upper", m_escapedUpper);
+  m_lower.appendIfSet(out, u"lower");
+  m_upper.appendIfSet(out, u"upper");
   appendSetValue(out, u"equality", m_equality, formatter);
-  appendEscapedValue(out, u"label", m_escapedLabel);
+  m_label.appendIfSet(out, u"label");
   out.append(u">\r\n");
   appendSymbol(out, symbolFlag, formatter);
   out.append(u"</RANGE>\r\n");
@@ -63,13 +49,13 @@ void CKxlRangeElement::appendKxlWithFlag(CVemUString& out, int symbolFlag, CForm
 
 int CKxlOtherElement::read(const DOMElement* element) {
   storeTagName(element);
-  readText(element, u"label", m_label, m_escapedLabel);
+  m_label.read(element, u"label");
   return readSymbol(element, KXL_OTHER_SYMBOLNOTFOUND);
 }
 
 void CKxlOtherElement::appendKxlWithFlag(CVemUString& out, int symbolFlag, CFormatter* formatter) {
   out.append(u"<OTHER");
-  appendEscapedValue(out, u"label", m_escapedLabel);
+  m_label.appendIfSet(out, u"label");
   out.append(u">\r\n");
   appendSymbol(out, symbolFlag, formatter);
   out.append(u"</OTHER>\r\n");
@@ -81,7 +67,7 @@ int CKxlRasterExactElement::read(const DOMElement* element) {
   if (!m_value.isValid()) return KXL_RASTEREXACT_VALUENOTFOUND;
   readAttribute(element, u"color", m_color, KXL_TYPE_COLOR);
   readAttribute(element, u"transparency", m_transparency, KXL_TYPE_DOUBLE);
-  readText(element, u"label", m_label, m_escapedLabel);
+  m_label.read(element, u"label");
   return KXL_SUCCESS;
 }
 
@@ -90,7 +76,7 @@ void CKxlRasterExactElement::appendKxl(CVemUString& out, CFormatter* formatter) 
   appendSetValue(out, u"value", m_value, formatter);
   appendSetValue(out, u"color", m_color, formatter);
   appendSetValue(out, u"transparency", m_transparency, formatter);
-  appendEscapedValue(out, u"label", m_escapedLabel);
+  m_label.appendIfSet(out, u"label");
   out.append(u"/>\r\n");
 }
 
@@ -102,7 +88,7 @@ int CKxlRasterRangeElement::read(const DOMElement* element) {
   if (!m_upper.isValid()) return KXL_RASTERRANGE_UPPERNOTFOUND;
   readAttribute(element, u"color", m_color, KXL_TYPE_COLOR);
   readAttribute(element, u"transparency", m_transparency, KXL_TYPE_DOUBLE);
-  readText(element, u"label", m_label, m_escapedLabel);
+  m_label.read(element, u"label");
   readAttribute(element, u"equality", m_equality, KXL_TYPE_STRING);
   return KXL_SUCCESS;
 }
@@ -113,7 +99,7 @@ void CKxlRasterRangeElement::appendKxl(CVemUString& out, CFormatter* formatter) 
   appendSetValue(out, u"upper", m_upper, formatter);
   appendSetValue(out, u"color", m_color, formatter);
   appendSetValue(out, u"transparency", m_transparency, formatter);
-  appendEscapedValue(out, u"label", m_escapedLabel);
+  m_label.appendIfSet(out, u"label");
   appendSetValue(out, u"equality", m_equality, formatter);
   out.append(u"/>\r\n");
 }
@@ -122,7 +108,7 @@ int CKxlRasterOtherElement::read(const DOMElement* element) {
   storeTagName(element);
   readAttribute(element, u"color", m_color, KXL_TYPE_COLOR);
   readAttribute(element, u"transparency", m_transparency, KXL_TYPE_DOUBLE);
-  readText(element, u"label", m_label, m_escapedLabel);
+  m_label.read(element, u"label");
   return KXL_SUCCESS;
 }
 
@@ -130,6 +116,6 @@ void CKxlRasterOtherElement::appendKxl(CVemUString& out, CFormatter* formatter) 
   out.append(u"<RASTER_OTHER");
   appendSetValue(out, u"color", m_color, formatter);
   appendSetValue(out, u"transparency", m_transparency, formatter);
-  appendEscapedValue(out, u"label", m_escapedLabel);
+  m_label.appendIfSet(out, u"label");
   out.append(u" />\r\n");
 }

@@ -1,6 +1,6 @@
 // Shared helpers of the parser and element tests: a message sink that formats the
-// "requestparser" bundle, a request reader double, the xmllint check, and reading an
-// element from a snippet and writing it back.
+// "requestparser" bundle, a request reader double, the xmllint check, reading an element
+// from a snippet and writing it back, and the round trip of read, write and read again.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "corekit/IVemRequestReader.h"
 #include "corekit/VemFrameworks.h"
 #include "corekit/VemMessageCatalog.h"
+#include "corekit/VemRef.h"
 #include "requestparser/KxlElementFactories.h"
 
 // Formats messages from the compiled bundles of the build tree, as a container does.
@@ -120,4 +121,22 @@ std::string writtenKxl(T* element, CFormatter* formatter = nullptr) {
   CVemUString out;
   element->appendKxl(out, formatter);
   return utf8(out);
+}
+
+// Reads `xml` with `read` (an `int(const std::string&, VemRef<T>&)` giving the read's
+// result), writes the element, checks the text with xmllint, reads the text again and
+// expects the same text; returns the first text.
+template <class T, class Read>
+std::string expectRoundTrip(const std::string& xml, Read read) {
+  VemRef<T> element;
+  EXPECT_EQ(read(xml, element), 1) << xml;
+  if (!element) return std::string();
+  const std::string first = writtenKxl(element.get());
+  EXPECT_TRUE(xmllintAccepts(first)) << first;
+  VemRef<T> again;
+  EXPECT_EQ(read(first, again), 1) << first;
+  if (again) {
+    EXPECT_EQ(writtenKxl(again.get()), first);
+  }
+  return first;
 }

@@ -1,13 +1,14 @@
 // Helpers of the symbol, value-class and renderer tests: reading a snippet through the
 // symbol and renderer factories and writing the element back.
 #pragma once
+#include "ElementRoundTrip.h"
 #include "ParserTestSupport.h"
 #include "corekit/VemRef.h"
 #include "requestparser/CKxlRendererElements.h"
 #include "requestparser/IKxlSymbol.h"
 #include "requestparser/KxlElementFactories.h"
 
-class SymbolTestBase : public ::testing::Test {
+class SymbolTestBase : public KxlContextTest {
  public:
   // The factory's result for the root of `xml`; `out` holds the symbol on success.
   int readSymbol(const std::string& xml, VemRef<IKxlSymbol>& out, const char* prefix = "") {
@@ -26,29 +27,14 @@ class SymbolTestBase : public ::testing::Test {
     out = VemRef<IKxlRenderer>(renderer);
     return result;
   }
-  // Reads `xml` through `read`, writes it, checks the text with xmllint, reads the text
-  // again and expects the same text; returns the first text.
+  // The round trip (expectRoundTrip) through `read` with `prefix`.
   template <class T>
   std::string roundTrip(const std::string& xml, int (SymbolTestBase::*read)(const std::string&, VemRef<T>&,
                                                                             const char*),
                         const char* prefix = "") {
-    VemRef<T> element;
-    EXPECT_EQ((this->*read)(xml, element, prefix), 1) << xml;
-    if (!element) return std::string();
-    const std::string first = writtenKxl(element.get());
-    EXPECT_TRUE(xmllintAccepts(first)) << first;
-    VemRef<T> again;
-    EXPECT_EQ((this->*read)(first, again, prefix), 1) << first;
-    if (again) {
-      EXPECT_EQ(writtenKxl(again.get()), first);
-    }
-    return first;
+    return expectRoundTrip<T>(
+        xml, [&](const std::string& text, VemRef<T>& out) { return (this->*read)(text, out, prefix); });
   }
-
- protected:
-  WithCatalogSink messages;
-  VemRef<CFormatter> english = formatterFor("en", "US");
-  CKxlParseContext context{english.get()};
 };
 
 template <class T>

@@ -1,7 +1,7 @@
 // The acetate objects: the codes of their required parts, how coordinate texts are read
 // in each request version, the choices OBJECT and the virtual forms make among their
 // children, and every object written back and read again to the same text.
-#include "ParserTestSupport.h"
+#include "ElementRoundTrip.h"
 #include "corekit/VemRef.h"
 #include "requestparser/CKxlAcetateGeometry.h"
 #include "requestparser/CKxlNorthArrow.h"
@@ -13,26 +13,12 @@
 
 namespace {
 
-class AcetateTest : public ::testing::Test {
+class AcetateTest : public ElementRoundTripTest {
  public:
   // The context of a request of `version`.
   const CKxlParseContext* version(const char* text) {
     context.setVersion(CVemUString(text).getTerminatedBuffer(), -1);
     return &context;
-  }
-
-  // Reads `xml` as T, writes it, checks the text with xmllint, reads the text again and
-  // expects the same text; returns the first text.
-  template <class T>
-  std::string roundTrip(const std::string& xml) {
-    VemRef<T> element;
-    EXPECT_EQ(readElement(xml, &context, element), 1) << xml;
-    const std::string first = writtenKxl(element.get());
-    EXPECT_TRUE(xmllintAccepts(first)) << first;
-    VemRef<T> again;
-    EXPECT_EQ(readElement(first, &context, again), 1) << first;
-    EXPECT_EQ(writtenKxl(again.get()), first);
-    return first;
   }
 
   // What a symbol element writes for `xml`, as the objects holding it write it.
@@ -66,11 +52,6 @@ class AcetateTest : public ::testing::Test {
     VemRef<IVemPointCollection> points(path ? path->getPoints() : nullptr);
     return describe(points.get());
   }
-
- protected:
-  WithCatalogSink messages;
-  VemRef<CFormatter> english = formatterFor("en", "US");
-  CKxlParseContext context{english.get()};
 };
 
 template <class T>

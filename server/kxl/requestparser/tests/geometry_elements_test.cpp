@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "ParserTestSupport.h"
+#include "ElementRoundTrip.h"
 #include "corekit/VemRef.h"
 #include "requestparser/CKxlGeometryElement.h"
 #include "requestparser/KxlElementFactories.h"
@@ -24,7 +24,7 @@ Points pointsOf(IVemPointCollection* points) {
   return out;
 }
 
-class GeometryElementTest : public ::testing::Test {
+class GeometryElementTest : public ElementRoundTripTest {
  public:
   void SetUp() override { context.setVersion(u"1.1", -1); }
 
@@ -40,23 +40,6 @@ class GeometryElementTest : public ::testing::Test {
     points = pointsOf(collection.get());
     return result;
   }
-
-  template <class T>
-  std::string roundTrip(const std::string& xml) {
-    VemRef<T> element;
-    EXPECT_EQ(readElement(xml, &context, element), KXL_SUCCESS) << xml;
-    const std::string first = writtenKxl(element.get());
-    EXPECT_TRUE(xmllintAccepts(first)) << first;
-    VemRef<T> again;
-    EXPECT_EQ(readElement(first, &context, again), KXL_SUCCESS) << first;
-    EXPECT_EQ(writtenKxl(again.get()), first);
-    return first;
-  }
-
- protected:
-  WithCatalogSink messages;
-  VemRef<CFormatter> english = formatterFor("en", "US");
-  CKxlParseContext context{english.get()};
 };
 
 TEST_F(GeometryElementTest, CoordsFollowTheRequestVersionsSeparators) {

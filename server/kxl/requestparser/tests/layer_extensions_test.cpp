@@ -2,7 +2,7 @@
 // GCTAG: the codes of their required parts, field qualification, the shape-field marker,
 // the class chosen for each type, and every extension written back and read again to
 // the same text.
-#include "ParserTestSupport.h"
+#include "ElementRoundTrip.h"
 #include "corekit/VemRef.h"
 #include "requestparser/CKxlExtractExtension.h"
 #include "requestparser/CKxlGCTag.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-class LayerExtensionTest : public ::testing::Test {
+class LayerExtensionTest : public KxlContextTest {
  public:
   // Reads `xml` through the layer's factory with `qualifier`.
   int readExtension(const std::string& xml, VemRef<IKxlObject>& out, const char* qualifier = "") {
@@ -26,20 +26,10 @@ class LayerExtensionTest : public ::testing::Test {
     return result;
   }
 
-  // Reads, writes, checks the text with xmllint, reads the text again and expects the
-  // same text; returns the first text.
+  // The round trip (expectRoundTrip) through the layer's factory with `qualifier`.
   std::string roundTrip(const std::string& xml, const char* qualifier = "") {
-    VemRef<IKxlObject> extension;
-    EXPECT_EQ(readExtension(xml, extension, qualifier), 1) << xml;
-    if (!extension) return std::string();
-    const std::string first = writtenKxl(extension.get());
-    EXPECT_TRUE(xmllintAccepts(first)) << first;
-    VemRef<IKxlObject> again;
-    EXPECT_EQ(readExtension(first, again, qualifier), 1) << first;
-    if (again) {
-      EXPECT_EQ(writtenKxl(again.get()), first);
-    }
-    return first;
+    return expectRoundTrip<IKxlObject>(
+        xml, [&](const std::string& text, VemRef<IKxlObject>& out) { return readExtension(text, out, qualifier); });
   }
 
   // The names of a list of elements, through `name` of their interface.
@@ -54,11 +44,6 @@ class LayerExtensionTest : public ::testing::Test {
     }
     return text;
   }
-
- protected:
-  WithCatalogSink messages;
-  VemRef<CFormatter> english = formatterFor("en", "US");
-  CKxlParseContext context{english.get()};
 };
 
 const char kGeocode[] =

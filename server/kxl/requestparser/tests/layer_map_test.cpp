@@ -40,18 +40,10 @@ class LayerMapTest : public ElementRoundTripTest {
     return result;
   }
 
+  // The round trip (expectRoundTrip) through the layer factory in `form`.
   std::string layerRoundTrip(const std::string& xml, LayerForm form) {
-    VemRef<IKxlLayer> layer;
-    EXPECT_EQ(readLayer(xml, form, layer), 1) << xml;
-    if (!layer) return std::string();
-    const std::string first = writtenKxl(layer.get());
-    EXPECT_TRUE(xmllintAccepts(first)) << first;
-    VemRef<IKxlLayer> again;
-    EXPECT_EQ(readLayer(first, form, again), 1) << first;
-    if (again) {
-      EXPECT_EQ(writtenKxl(again.get()), first);
-    }
-    return first;
+    return expectRoundTrip<IKxlLayer>(
+        xml, [&](const std::string& text, VemRef<IKxlLayer>& out) { return readLayer(text, form, out); });
   }
 
   static std::string map(const std::string& workspaces, const std::string& layers) {

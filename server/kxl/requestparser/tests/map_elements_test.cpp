@@ -1,7 +1,7 @@
 // The map-configuration elements: required attributes and their codes, the choices
 // PROPERTIES makes among its children, OUTPUT's attribute pairs, ENVIRONMENT, and
 // every element written back and read again to the same text.
-#include "ParserTestSupport.h"
+#include "ElementRoundTrip.h"
 #include "corekit/VemRef.h"
 #include "requestparser/CKxlDraw.h"
 #include "requestparser/CKxlEnvelopeElement.h"
@@ -15,27 +15,7 @@
 
 namespace {
 
-class MapElementTest : public ::testing::Test {
- public:
-  // Reads `xml` as T, writes it, checks the text with xmllint, reads the text again and
-  // expects the same text; returns the first text.
-  template <class T, class... Args>
-  std::string roundTrip(const std::string& xml, Args... args) {
-    VemRef<T> element;
-    EXPECT_EQ(readElement(xml, &context, element, args...), 1) << xml;
-    const std::string first = writtenKxl(element.get());
-    EXPECT_TRUE(xmllintAccepts(first)) << first;
-    VemRef<T> again;
-    EXPECT_EQ(readElement(first, &context, again, args...), 1) << first;
-    EXPECT_EQ(writtenKxl(again.get()), first);
-    return first;
-  }
-
- protected:
-  WithCatalogSink messages;
-  VemRef<CFormatter> english = formatterFor("en", "US");
-  CKxlParseContext context{english.get()};
-};
+class MapElementTest : public ElementRoundTripTest {};
 
 TEST_F(MapElementTest, RequiredAttributesGiveTheirCodes) {
   struct Case {

@@ -5,6 +5,7 @@
 #include <xercesc/dom/DOMElement.hpp>
 
 #include "requestparser/CKxlElement.h"
+#include "requestparser/CKxlEscapedText.h"
 #include "requestparser/CKxlValue.h"
 #include "requestparser/KxlElementIds.h"
 
@@ -77,7 +78,7 @@ class CKxlUIFont : public CKxlElement<IKxlUIFont> {
   explicit CKxlUIFont(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlUIFont); }
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
-  CKxlValue* getName() override { return &m_name; }
+  CKxlValue* getName() override { return &m_name.text; }
   CKxlValue* getColor() override { return &m_color; }
   CKxlValue* getSize() override { return &m_size; }
   CKxlValue* getStyle() override { return &m_style; }
@@ -85,11 +86,10 @@ class CKxlUIFont : public CKxlElement<IKxlUIFont> {
   int read(const xercesc::DOMElement* element);
 
  private:
-  CKxlValue m_name{m_context.borrowFormatter()};
+  CKxlEscapedText m_name{m_context.borrowFormatter()};
   CKxlValue m_color{m_context.borrowFormatter()};
   CKxlValue m_size{m_context.borrowFormatter()};
   CKxlValue m_style{m_context.borrowFormatter()};
-  CKxlValue m_escapedName{m_context.borrowFormatter()};
 };
 
 class CKxlSeparators : public CKxlElement<IKxlSeparators> {

@@ -5,6 +5,7 @@
 #pragma once
 #include <xercesc/dom/DOMElement.hpp>
 
+#include "requestparser/CKxlRasterImage.h"
 #include "requestparser/CKxlSymbolElement.h"
 
 class IKxlSimpleLineSymbol : public IKxlSymbol {
@@ -187,18 +188,15 @@ class CKxlRasterFillSymbol : public CKxlSymbolElement<IKxlRasterFillSymbol, IID_
   // `url` is written always (empty when unset); `image` only with `includeImage`.
   void toString2(CVemUString& out, int includeImage, CFormatter* formatter) override;
 
-  CKxlValue* getAntialiasing() override { return &m_antialiasing; }
+  CKxlValue* getAntialiasing() override { return &m_raster.antialiasing; }
   CKxlValue* getOverlap() override { return &m_overlap; }
-  CKxlValue* getTransparency() override { return &m_transparency; }
-  CKxlValue* getUrl() override { return &m_url; }
-  CKxlValue* getImage() override { return &m_image; }
+  CKxlValue* getTransparency() override { return &m_raster.transparency; }
+  CKxlValue* getUrl() override { return &m_raster.url; }
+  CKxlValue* getImage() override { return &m_raster.image; }
 
  private:
-  CKxlValue m_antialiasing{m_context.borrowFormatter()};
-  CKxlValue m_transparency{m_context.borrowFormatter()};
+  CKxlRasterImage m_raster{m_context.borrowFormatter()};
   CKxlValue m_overlap{m_context.borrowFormatter()};
-  CKxlValue m_url{m_context.borrowFormatter()};
-  CKxlValue m_image{m_context.borrowFormatter()};
 };
 
 class CKxlSimplePolygonSymbol

@@ -4,6 +4,8 @@
 #pragma once
 #include <xercesc/dom/DOMElement.hpp>
 
+#include "requestparser/CKxlEscapedText.h"
+#include "requestparser/CKxlRasterImage.h"
 #include "requestparser/CKxlSymbolElement.h"
 
 class IKxlSimpleMarkerSymbol : public IKxlSymbol {
@@ -137,7 +139,7 @@ class CKxlTrueTypeMarkerSymbol
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   void unqualifyFieldNames() override;
 
-  CKxlValue* getFont() override { return &m_font; }
+  CKxlValue* getFont() override { return &m_font.text; }
   CKxlValue* getFontColor() override { return &m_fontColor; }
   CKxlValue* getOutline() override { return &m_outline; }
   CKxlValue* getGlowing() override { return &m_glowing; }
@@ -157,7 +159,7 @@ class CKxlTrueTypeMarkerSymbol
   CKxlValue* getHotspot() override { return &m_hotspot; }
 
  private:
-  CKxlValue m_font{m_context.borrowFormatter()};
+  CKxlEscapedText m_font{m_context.borrowFormatter()};
   CKxlValue m_fontColor{m_context.borrowFormatter()};
   CKxlValue m_outline{m_context.borrowFormatter()};
   CKxlValue m_glowing{m_context.borrowFormatter()};
@@ -175,7 +177,6 @@ class CKxlTrueTypeMarkerSymbol
   CKxlValue m_characterField{m_context.borrowFormatter()};
   CKxlValue m_rotateMethod{m_context.borrowFormatter()};
   CKxlValue m_hotspot{m_context.borrowFormatter()};
-  CKxlValue m_escapedFont{m_context.borrowFormatter()};  // the font as written back
   CVemUString m_fieldQualifier;
 };
 
@@ -189,10 +190,10 @@ class CKxlRasterMarkerSymbol : public CKxlSymbolElement<IKxlRasterMarkerSymbol, 
   // `url` is written always (empty when unset); `image` only with `includeImage`.
   void toString2(CVemUString& out, int includeImage, CFormatter* formatter) override;
 
-  CKxlValue* getUrl() override { return &m_url; }
-  CKxlValue* getImage() override { return &m_image; }
-  CKxlValue* getAntialiasing() override { return &m_antialiasing; }
-  CKxlValue* getTransparency() override { return &m_transparency; }
+  CKxlValue* getUrl() override { return &m_raster.url; }
+  CKxlValue* getImage() override { return &m_raster.image; }
+  CKxlValue* getAntialiasing() override { return &m_raster.antialiasing; }
+  CKxlValue* getTransparency() override { return &m_raster.transparency; }
   CKxlValue* getOverlap() override { return &m_overlap; }
   CKxlValue* getSize() override { return &m_size; }
   CKxlValue* getHotspot() override { return &m_hotspot; }
@@ -200,11 +201,8 @@ class CKxlRasterMarkerSymbol : public CKxlSymbolElement<IKxlRasterMarkerSymbol, 
   CKxlValue* getUseCentroid() override { return &m_useCentroid; }
 
  private:
-  CKxlValue m_antialiasing{m_context.borrowFormatter()};
-  CKxlValue m_transparency{m_context.borrowFormatter()};
+  CKxlRasterImage m_raster{m_context.borrowFormatter()};
   CKxlValue m_overlap{m_context.borrowFormatter()};
-  CKxlValue m_url{m_context.borrowFormatter()};
-  CKxlValue m_image{m_context.borrowFormatter()};
   CKxlValue m_size{m_context.borrowFormatter()};
   CKxlValue m_hotspot{m_context.borrowFormatter()};
   CKxlValue m_shadow{m_context.borrowFormatter()};

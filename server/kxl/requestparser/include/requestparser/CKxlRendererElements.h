@@ -96,19 +96,19 @@ template <class Interface, long OwnId>
 class CKxlRendererElement : public CKxlElement<Interface> {
  public:
   void* queryInterface(long id) override {
-    if (id != IID_IKxlRenderer && id != OwnId && !(id == IID_IKxlLabelRenderer && isLabelRenderer()))
-      return CKxlElement<Interface>::queryInterface(id);
+    if (id != IID_IKxlRenderer && id != OwnId) return CKxlElement<Interface>::queryInterface(id);
     this->addRef();
     return static_cast<Interface*>(this);
   }
   int getRendererType() override { return OwnId; }
+  // Most renderers write the same text at any resolution, with every symbol's image.
+  void appendKxl(CVemUString& out, CFormatter* formatter) override {
+    this->appendKxlForResolution(out, 0, 1, formatter);
+  }
 
  protected:
   CKxlRendererElement(const CVemUString& fieldPrefix, const CKxlParseContext* context)
       : CKxlElement<Interface>(context), m_fieldPrefix(fieldPrefix) {}
-  static constexpr bool isLabelRenderer() {
-    return OwnId == IID_IKxlSimpleLabelRenderer || OwnId == IID_IKxlValueMapLabelRenderer;
-  }
 
   CVemUString m_fieldPrefix;
 };
@@ -149,15 +149,37 @@ class CKxlLabelSettings {
       lineLabelPosition;
 };
 
+// The implementation base of the two label renderers: the label renderer id and the
+// label settings they share.
+template <class Interface, long OwnId>
+class CKxlLabelRendererElement : public CKxlRendererElement<Interface, OwnId> {
+ public:
+  void* queryInterface(long id) override {
+    if (id != IID_IKxlLabelRenderer) return CKxlRendererElement<Interface, OwnId>::queryInterface(id);
+    this->addRef();
+    return static_cast<Interface*>(this);
+  }
+  CKxlValue* getFeatureWeight() override { return &m_labels.featureWeight; }
+  CKxlValue* getLabelWeight() override { return &m_labels.labelWeight; }
+  CKxlValue* getLabelBufferRatio() override { return &m_labels.labelBufferRatio; }
+  CKxlValue* getLabelPriorities() override { return &m_labels.labelPriorities; }
+  CKxlValue* getRotationalAngles() override { return &m_labels.rotationalAngles; }
+  CKxlValue* getHowManyLabels() override { return &m_labels.howManyLabels; }
+  CKxlValue* getLineLabelPosition() override { return &m_labels.lineLabelPosition; }
+
+ protected:
+  CKxlLabelRendererElement(const CVemUString& fieldPrefix, const CKxlParseContext* context)
+      : CKxlRendererElement<Interface, OwnId>(fieldPrefix, context) {}
+
+  CKxlLabelSettings m_labels{this->m_context.borrowFormatter()};
+};
+
 class CKxlSimpleRendererElement : public CKxlRendererElement<IKxlSimpleRenderer, IID_IKxlSimpleRenderer> {
  public:
   CKxlSimpleRendererElement(const CVemUString& fieldPrefix, const CKxlParseContext* context)
       : CKxlRendererElement(fieldPrefix, context) {}
   // 84 without a child element, else the symbol's result.
   int read(const xercesc::DOMElement* element);
-  void appendKxl(CVemUString& out, CFormatter* formatter) override {
-    appendKxlForResolution(out, 0, 1, formatter);
-  }
   void appendKxlForResolution(CVemUString& out, double resolution, int symbolFlag, CFormatter* formatter) override;
   void stripFieldPrefix() override;
   IKxlSymbol* getSymbol() override { return shareElement(m_symbol); }
@@ -228,9 +250,6 @@ class CKxlValueMapRendererElement
   // 94 without "lookupfield", else the first failing class's code, or 1 (also with no
   // classes at all).
   int read(const xercesc::DOMElement* element);
-  void appendKxl(CVemUString& out, CFormatter* formatter) override {
-    appendKxlForResolution(out, 0, 1, formatter);
-  }
   void appendKxlForResolution(CVemUString& out, double resolution, int symbolFlag, CFormatter* formatter) override;
   void stripFieldPrefix() override;
   CVemObjectList* getExacts() override { return m_classes.exacts(); }
@@ -244,25 +263,15 @@ class CKxlValueMapRendererElement
 };
 
 class CKxlSimpleLabelRendererElement
-    : public CKxlRendererElement<IKxlSimpleLabelRenderer, IID_IKxlSimpleLabelRenderer> {
+    : public CKxlLabelRendererElement<IKxlSimpleLabelRenderer, IID_IKxlSimpleLabelRenderer> {
  public:
   CKxlSimpleLabelRendererElement(const CVemUString& fieldPrefix, const CKxlParseContext* context)
-      : CKxlRendererElement(fieldPrefix, context) {}
+      : CKxlLabelRendererElement(fieldPrefix, context) {}
   // 95 without "field", 96 without a child element, else the symbol's result.
   int read(const xercesc::DOMElement* element);
-  void appendKxl(CVemUString& out, CFormatter* formatter) override {
-    appendKxlForResolution(out, 0, 1, formatter);
-  }
   void appendKxlForResolution(CVemUString& out, double resolution, int symbolFlag, CFormatter* formatter) override;
   void stripFieldPrefix() override;
 
-  CKxlValue* getFeatureWeight() override { return &m_labels.featureWeight; }
-  CKxlValue* getLabelWeight() override { return &m_labels.labelWeight; }
-  CKxlValue* getLabelBufferRatio() override { return &m_labels.labelBufferRatio; }
-  CKxlValue* getLabelPriorities() override { return &m_labels.labelPriorities; }
-  CKxlValue* getRotationalAngles() override { return &m_labels.rotationalAngles; }
-  CKxlValue* getHowManyLabels() override { return &m_labels.howManyLabels; }
-  CKxlValue* getLineLabelPosition() override { return &m_labels.lineLabelPosition; }
   IKxlSymbol* getSymbol() override { return shareElement(m_symbol); }
   CKxlValue* getField() override { return &m_field; }
 
@@ -271,31 +280,20 @@ class CKxlSimpleLabelRendererElement
 
  private:
   CKxlValue m_field{m_context.borrowFormatter()};
-  CKxlLabelSettings m_labels{m_context.borrowFormatter()};
   IKxlSymbol* m_symbol = nullptr;
 };
 
 class CKxlValueMapLabelRendererElement
-    : public CKxlRendererElement<IKxlValueMapLabelRenderer, IID_IKxlValueMapLabelRenderer> {
+    : public CKxlLabelRendererElement<IKxlValueMapLabelRenderer, IID_IKxlValueMapLabelRenderer> {
  public:
   CKxlValueMapLabelRendererElement(const CVemUString& fieldPrefix, const CKxlParseContext* context)
-      : CKxlRendererElement(fieldPrefix, context) {}
+      : CKxlLabelRendererElement(fieldPrefix, context) {}
   // 97 without "lookupfield", 98 without "labelfield", else the first failing class's
   // code, or 1.
   int read(const xercesc::DOMElement* element);
-  void appendKxl(CVemUString& out, CFormatter* formatter) override {
-    appendKxlForResolution(out, 0, 1, formatter);
-  }
   void appendKxlForResolution(CVemUString& out, double resolution, int symbolFlag, CFormatter* formatter) override;
   void stripFieldPrefix() override;
 
-  CKxlValue* getFeatureWeight() override { return &m_labels.featureWeight; }
-  CKxlValue* getLabelWeight() override { return &m_labels.labelWeight; }
-  CKxlValue* getLabelBufferRatio() override { return &m_labels.labelBufferRatio; }
-  CKxlValue* getLabelPriorities() override { return &m_labels.labelPriorities; }
-  CKxlValue* getRotationalAngles() override { return &m_labels.rotationalAngles; }
-  CKxlValue* getHowManyLabels() override { return &m_labels.howManyLabels; }
-  CKxlValue* getLineLabelPosition() override { return &m_labels.lineLabelPosition; }
   CVemObjectList* getExacts() override { return m_classes.exacts(); }
   CVemObjectList* getRanges() override { return m_classes.ranges(); }
   IKxlOther* getOther() override { return m_classes.other(); }
@@ -305,7 +303,6 @@ class CKxlValueMapLabelRendererElement
  private:
   CKxlValue m_lookupField{m_context.borrowFormatter()};
   CKxlValue m_labelField{m_context.borrowFormatter()};
-  CKxlLabelSettings m_labels{m_context.borrowFormatter()};
   CKxlValueMapClasses m_classes;
 };
 

@@ -5,6 +5,8 @@
 #include <xercesc/dom/DOMElement.hpp>
 
 #include "corekit/CVemObjectList.h"
+#include "requestparser/CKxlEscapedText.h"
+#include "requestparser/CKxlRasterImage.h"
 #include "requestparser/CKxlSymbolElement.h"
 
 class IKxlTextSymbol : public IKxlSymbol {
@@ -100,7 +102,7 @@ class CKxlTextSymbol : public CKxlSymbolElement<IKxlTextSymbol, IID_IKxlTextSymb
   CKxlValue* getTransparency() override { return &m_transparency; }
   CKxlValue* getAntialiasing() override { return &m_antialiasing; }
   CKxlValue* getShadow() override { return &m_shadow; }
-  CKxlValue* getFont() override { return &m_font; }
+  CKxlValue* getFont() override { return &m_font.text; }
   CKxlValue* getFontStyle() override { return &m_fontStyle; }
   CKxlValue* getInterval() override { return &m_interval; }
   CKxlValue* getPrintMode() override { return &m_printMode; }
@@ -114,12 +116,11 @@ class CKxlTextSymbol : public CKxlSymbolElement<IKxlTextSymbol, IID_IKxlTextSymb
   CKxlValue m_transparency{m_context.borrowFormatter()};
   CKxlValue m_antialiasing{m_context.borrowFormatter()};
   CKxlValue m_shadow{m_context.borrowFormatter()};
-  CKxlValue m_font{m_context.borrowFormatter()};
+  CKxlEscapedText m_font{m_context.borrowFormatter()};
   CKxlValue m_fontStyle{m_context.borrowFormatter()};
   CKxlValue m_interval{m_context.borrowFormatter()};
   CKxlValue m_printMode{m_context.borrowFormatter()};
   CKxlValue m_fontSize{m_context.borrowFormatter()};
-  CKxlValue m_escapedFont{m_context.borrowFormatter()};  // the font as written back
 };
 
 class CKxlShieldSymbol : public CKxlSymbolElement<IKxlShieldSymbol, IID_IKxlShieldSymbol> {
@@ -176,10 +177,10 @@ class CKxlRasterShieldSymbol : public CKxlSymbolElement<IKxlRasterShieldSymbol, 
   CKxlValue* getFontSize() override { return &m_fontSize; }
   CKxlValue* getFontStyle() override { return &m_fontStyle; }
   CKxlValue* getFontColor() override { return &m_fontColor; }
-  CKxlValue* getUrl() override { return &m_url; }
-  CKxlValue* getImage() override { return &m_image; }
-  CKxlValue* getTransparency() override { return &m_transparency; }
-  CKxlValue* getAntialiasing() override { return &m_antialiasing; }
+  CKxlValue* getUrl() override { return &m_raster.url; }
+  CKxlValue* getImage() override { return &m_raster.image; }
+  CKxlValue* getTransparency() override { return &m_raster.transparency; }
+  CKxlValue* getAntialiasing() override { return &m_raster.antialiasing; }
   CKxlValue* getTextPosition() override { return &m_textPosition; }
   CKxlValue* getLabelMode() override { return &m_labelMode; }
   CKxlValue* getPrintMode() override { return &m_printMode; }
@@ -190,10 +191,7 @@ class CKxlRasterShieldSymbol : public CKxlSymbolElement<IKxlRasterShieldSymbol, 
   CKxlValue m_fontSize{m_context.borrowFormatter()};
   CKxlValue m_fontStyle{m_context.borrowFormatter()};
   CKxlValue m_fontColor{m_context.borrowFormatter()};
-  CKxlValue m_url{m_context.borrowFormatter()};
-  CKxlValue m_image{m_context.borrowFormatter()};
-  CKxlValue m_transparency{m_context.borrowFormatter()};
-  CKxlValue m_antialiasing{m_context.borrowFormatter()};
+  CKxlRasterImage m_raster{m_context.borrowFormatter()};
   CKxlValue m_textPosition{m_context.borrowFormatter()};
   CKxlValue m_labelMode{m_context.borrowFormatter()};
   CKxlValue m_printMode{m_context.borrowFormatter()};

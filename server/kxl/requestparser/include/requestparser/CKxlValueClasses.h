@@ -5,6 +5,7 @@
 #include <xercesc/dom/DOMElement.hpp>
 
 #include "requestparser/CKxlElement.h"
+#include "requestparser/CKxlEscapedText.h"
 #include "requestparser/CKxlValue.h"
 #include "requestparser/IKxlSymbol.h"
 #include "requestparser/KxlDomUtils.h"
@@ -114,16 +115,14 @@ class CKxlExactElement : public CKxlValueClassElement<IKxlExact, IID_IKxlExact> 
   // "value" is written always, empty when unset.
   void appendKxlWithFlag(CVemUString& out, int symbolFlag, CFormatter* formatter) override;
 
-  CKxlValue* getLabel() override { return &m_label; }
-  CKxlValue* getValue() override { return &m_value; }
+  CKxlValue* getLabel() override { return &m_label.text; }
+  CKxlValue* getValue() override { return &m_value.text; }
   CKxlValue* getMethod() override { return &m_method; }
 
  private:
-  CKxlValue m_value{m_context.borrowFormatter()};
-  CKxlValue m_escapedValue{m_context.borrowFormatter()};
+  CKxlEscapedText m_value{m_context.borrowFormatter()};
   CKxlValue m_method{m_context.borrowFormatter()};
-  CKxlValue m_label{m_context.borrowFormatter()};
-  CKxlValue m_escapedLabel{m_context.borrowFormatter()};
+  CKxlEscapedText m_label{m_context.borrowFormatter()};
 };
 
 class CKxlRangeElement : public CKxlValueClassElement<IKxlRange, IID_IKxlRange> {
@@ -138,19 +137,16 @@ class CKxlRangeElement : public CKxlValueClassElement<IKxlRange, IID_IKxlRange> 
   void appendKxl(CVemUString& out, CFormatter* formatter) override { appendKxlWithFlag(out, 0, formatter); }
   void appendKxlWithFlag(CVemUString& out, int symbolFlag, CFormatter* formatter) override;
 
-  CKxlValue* getLabel() override { return &m_label; }
-  CKxlValue* getUpper() override { return &m_upper; }
-  CKxlValue* getLower() override { return &m_lower; }
+  CKxlValue* getLabel() override { return &m_label.text; }
+  CKxlValue* getUpper() override { return &m_upper.text; }
+  CKxlValue* getLower() override { return &m_lower.text; }
   CKxlValue* getEquality() override { return &m_equality; }
 
  private:
-  CKxlValue m_lower{m_context.borrowFormatter()};
-  CKxlValue m_escapedLower{m_context.borrowFormatter()};
-  CKxlValue m_upper{m_context.borrowFormatter()};
-  CKxlValue m_escapedUpper{m_context.borrowFormatter()};
+  CKxlEscapedText m_lower{m_context.borrowFormatter()};
+  CKxlEscapedText m_upper{m_context.borrowFormatter()};
   CKxlValue m_equality{m_context.borrowFormatter()};
-  CKxlValue m_label{m_context.borrowFormatter()};
-  CKxlValue m_escapedLabel{m_context.borrowFormatter()};
+  CKxlEscapedText m_label{m_context.borrowFormatter()};
 };
 
 class CKxlOtherElement : public CKxlValueClassElement<IKxlOther, IID_IKxlOther> {
@@ -162,11 +158,10 @@ class CKxlOtherElement : public CKxlValueClassElement<IKxlOther, IID_IKxlOther> 
   void appendKxl(CVemUString& out, CFormatter* formatter) override { appendKxlWithFlag(out, 1, formatter); }
   void appendKxlWithFlag(CVemUString& out, int symbolFlag, CFormatter* formatter) override;
 
-  CKxlValue* getLabel() override { return &m_label; }
+  CKxlValue* getLabel() override { return &m_label.text; }
 
  private:
-  CKxlValue m_label{m_context.borrowFormatter()};
-  CKxlValue m_escapedLabel{m_context.borrowFormatter()};
+  CKxlEscapedText m_label{m_context.borrowFormatter()};
 };
 
 class CKxlRasterExactElement : public CKxlElement<IKxlRasterExact> {
@@ -181,14 +176,13 @@ class CKxlRasterExactElement : public CKxlElement<IKxlRasterExact> {
   CKxlValue* getValue() override { return &m_value; }
   CKxlValue* getColor() override { return &m_color; }
   CKxlValue* getTransparency() override { return &m_transparency; }
-  CKxlValue* getLabel() override { return &m_label; }
+  CKxlValue* getLabel() override { return &m_label.text; }
 
  private:
   CKxlValue m_value{m_context.borrowFormatter()};
   CKxlValue m_color{m_context.borrowFormatter()};
   CKxlValue m_transparency{m_context.borrowFormatter()};
-  CKxlValue m_label{m_context.borrowFormatter()};
-  CKxlValue m_escapedLabel{m_context.borrowFormatter()};
+  CKxlEscapedText m_label{m_context.borrowFormatter()};
 };
 
 class CKxlRasterRangeElement : public CKxlElement<IKxlRasterRange> {
@@ -203,7 +197,7 @@ class CKxlRasterRangeElement : public CKxlElement<IKxlRasterRange> {
   CKxlValue* getLower() override { return &m_lower; }
   CKxlValue* getColor() override { return &m_color; }
   CKxlValue* getTransparency() override { return &m_transparency; }
-  CKxlValue* getLabel() override { return &m_label; }
+  CKxlValue* getLabel() override { return &m_label.text; }
   CKxlValue* getEquality() override { return &m_equality; }
 
  private:
@@ -211,8 +205,7 @@ class CKxlRasterRangeElement : public CKxlElement<IKxlRasterRange> {
   CKxlValue m_upper{m_context.borrowFormatter()};
   CKxlValue m_color{m_context.borrowFormatter()};
   CKxlValue m_transparency{m_context.borrowFormatter()};
-  CKxlValue m_label{m_context.borrowFormatter()};
-  CKxlValue m_escapedLabel{m_context.borrowFormatter()};
+  CKxlEscapedText m_label{m_context.borrowFormatter()};
   CKxlValue m_equality{m_context.borrowFormatter()};
 };
 
@@ -225,11 +218,10 @@ class CKxlRasterOtherElement : public CKxlElement<IKxlRasterOther> {
 
   CKxlValue* getColor() override { return &m_color; }
   CKxlValue* getTransparency() override { return &m_transparency; }
-  CKxlValue* getLabel() override { return &m_label; }
+  CKxlValue* getLabel() override { return &m_label.text; }
 
  private:
   CKxlValue m_color{m_context.borrowFormatter()};
   CKxlValue m_transparency{m_context.borrowFormatter()};
-  CKxlValue m_label{m_context.borrowFormatter()};
-  CKxlValue m_escapedLabel{m_context.borrowFormatter()};
+  CKxlEscapedText m_label{m_context.borrowFormatter()};
 };
