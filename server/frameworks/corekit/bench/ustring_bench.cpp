@@ -29,3 +29,17 @@ static void BM_Utf8Buffer(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Utf8Buffer);
+
+// A long coordinate list as requests carry them: the split must stay linear.
+static void BM_ParseLongCoordinateList(benchmark::State& state) {
+  std::string text;
+  for (int i = 0; i < state.range(0); ++i) text += std::to_string(i * 0.5) + (i % 2 ? ";" : " ");
+  CVemUString list(text.c_str());
+  for (auto _ : state) {
+    CVemUStringArray out;
+    list.parse(CVemUString(" ;"), out);
+    benchmark::DoNotOptimize(out.getCount());
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ParseLongCoordinateList)->RangeMultiplier(10)->Range(100, 100000)->Complexity();

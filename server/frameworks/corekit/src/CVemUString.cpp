@@ -307,25 +307,21 @@ void CVemUString::parse(UChar sep, CVemUStringArray& out) const {
 }
 
 void CVemUString::parse(const CVemUString& seps, CVemUStringArray& out) const {
+  // One pass over the text: a piece ends at the first character that is any of the
+  // separators (the nearest occurrence of each, taken together). Searching the rest of
+  // the text once per separator and piece would be quadratic in long request lists.
   const int32_t n = length();
+  auto isSeparatorChar = [&seps](UChar c) { return seps.indexOf(c) >= 0; };
   int32_t a = 0;
-  auto addPiece = [&](int32_t from, int32_t to) {
-    CVemUString piece(icu::UnicodeString(*this, from, to - from));
-    piece.setFormatter(m_formatter);
-    out.add(piece);
-  };
-  if (n == 0) return;
-  while (true) {
-    int32_t b = n;
-    for (int32_t k = 0; k < seps.length(); ++k) {
-      int32_t at = indexOf(seps.charAt(k), a);
-      if (at >= 0 && at < b) b = at;
+  for (int32_t i = 0; i <= n; ++i) {
+    if (i < n && !isSeparatorChar(charAt(i))) continue;
+    if (i > a) {
+      CVemUString piece(icu::UnicodeString(*this, a, i - a));
+      piece.setFormatter(m_formatter);
+      out.add(piece);
     }
-    if (b == n) break;
-    if (b > a) addPiece(a, b);
-    a = b + 1;
+    a = i + 1;
   }
-  if (a < n) addPiece(a, n);
 }
 
 int CVemUString::isEqualTo(const CVemUString& other) const {

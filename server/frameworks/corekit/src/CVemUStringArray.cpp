@@ -1,10 +1,18 @@
-// CVemUStringArray: growable array of Unicode strings, growing 16 slots at a time.
+// CVemUStringArray: growable array of Unicode strings.
 #include "corekit/CVemUStringArray.h"
 
+#include <climits>
 #include <new>
 
 namespace {
+// Small arrays grow 16 slots at a time; large ones by half their size, so that filling
+// an array from a long request list copies each string a bounded number of times.
 constexpr int kGrowth = 16;
+
+int grownCapacity(int capacity) {
+  int step = capacity / 2 > kGrowth ? capacity / 2 : kGrowth;
+  return capacity > INT_MAX - step ? INT_MAX : capacity + step;
+}
 
 // The slots are allocated through the class allocator of CVemUString.
 CVemUString* allocateSlots(int capacity) { return new CVemUString[capacity]; }
@@ -70,7 +78,7 @@ void CVemUStringArray::grow(int capacity) {
 }
 
 void CVemUStringArray::add(const CVemUString& s) {
-  if (m_count >= m_capacity) grow(m_capacity + kGrowth);
+  if (m_count >= m_capacity) grow(grownCapacity(m_capacity));
   if (m_count >= m_capacity) return;
   m_slots[m_count] = s;
   m_slots[m_count].trim();

@@ -51,6 +51,20 @@ bool anyElement(const CVemUString& list, Visit visit) {
   return false;
 }
 
+// Adds `dir` to the list variable `name` unless it is listed; the caller holds
+// the environment lock.
+void addDirLocked(const CVemUString& dir, const char* name, int atEnd) {
+  CVemUString value = listValue(name);
+  if (value.isEmpty()) {
+    vemora_putenv(dir, name);
+    return;
+  }
+  if (anyElement(value, [&](const CVemUString& element) { return !element.isEmpty() && sameDirectory(element, dir); }))
+    return;
+  CVemUString joined = atEnd ? value + CVemUString(kListSeparator) + dir : dir + CVemUString(kListSeparator) + value;
+  vemora_putenv(joined, name);
+}
+
 }  // namespace
 
 void vemora_putenv(const CVemUString& value, const char* name) {
@@ -88,15 +102,13 @@ void vemora_addDirToPath(CVemUString& dir, const char* name, int atEnd) {
   if (dir.isEmpty()) return;
   dir.correctPath();
   name = listName(name);
-  CVemUString value = listValue(name);
-  if (value.isEmpty()) {
-    vemora_putenv(dir, name);
-    return;
-  }
-  if (anyElement(value, [&](const CVemUString& element) { return !element.isEmpty() && sameDirectory(element, dir); }))
-    return;
-  CVemUString joined = atEnd ? value + CVemUString(kListSeparator) + dir : dir + CVemUString(kListSeparator) + value;
-  vemora_putenv(joined, name);
+  // The list is read, extended and written back as one step: two threads
+  // adding directories at once must not each write back a list without the
+  // other's. The lock is re-entrant, so vemora_putenv takes it again.
+  VemMutex* lock = vemstate::environmentLock();
+  if (lock) lock->lock();
+  addDirLocked(dir, name, atEnd);
+  if (lock) lock->unlock();
 }
 
 int vemora_findFileInPath(CVemUString& path, const char* name) {

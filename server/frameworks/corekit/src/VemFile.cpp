@@ -106,6 +106,13 @@ bool fill(VemFile* f) {
 
 int flushLocked(VemFile* f) {
   if (f->buffer) {
+    if (f->lastOperation == kOpRead && f->readPosition < f->byteCount &&
+        ::lseek(f->descriptor, f->position + static_cast<off_t>(f->readPosition), SEEK_SET) < 0) {
+      // A pipe, socket or terminal cannot take back the bytes read ahead:
+      // they stay buffered for the reader (with any pushed-back character)
+      // rather than being dropped, and the stream stays in reading.
+      return 0;
+    }
     f->pushedBack = -1;
     if (f->lastOperation != kOpRead && f->byteCount > 0) {
       size_t written = writeAll(f->descriptor, f->buffer, f->byteCount);
@@ -118,11 +125,9 @@ int flushLocked(VemFile* f) {
         f->state |= kError;
         return -1;
       }
-    } else if (f->lastOperation == kOpRead && f->readPosition < f->byteCount) {
-      // Hand back the bytes read ahead: the descriptor then stands where the
-      // reader stands, and a write or relative seek that follows lands there.
-      ::lseek(f->descriptor, f->position + static_cast<off_t>(f->readPosition), SEEK_SET);
     }
+    // Bytes read ahead were handed back above: the descriptor stands where the
+    // reader stands, and a write or relative seek that follows lands there.
     f->byteCount = 0;
     f->readPosition = 0;
   }

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "TempDir.h"
 #include "TestSink.h"
@@ -267,6 +269,29 @@ TEST_F(ListVariable, AddDirToPathAddsEachDirectoryOnce) {
   CVemUString empty;
   vemora_addDirToPath(empty, kName, 1);
   EXPECT_EQ(value(), lower + ":" + upper);
+}
+
+TEST_F(ListVariable, DirectoriesAddedFromManyThreadsAreAllKept) {
+  // Each addition reads the list and writes it back longer; without one lock
+  // over both, a thread writes back a list that misses another's directory.
+  VemFrameworksInit(nullptr);
+  constexpr int kThreads = 8, kEach = 40;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([t] {
+      for (int i = 0; i < kEach; ++i) {
+        CVemUString dir = wide("/opt/t" + std::to_string(t) + "/d" + std::to_string(i));
+        vemora_addDirToPath(dir, kName, 1);
+      }
+    });
+  for (std::thread& thread : threads) thread.join();
+  const std::string list = ":" + value() + ":";
+  for (int t = 0; t < kThreads; ++t)
+    for (int i = 0; i < kEach; ++i) {
+      const std::string element = ":/opt/t" + std::to_string(t) + "/d" + std::to_string(i) + ":";
+      EXPECT_NE(list.find(element), std::string::npos) << element;
+    }
+  VemFrameworksFree();
 }
 
 TEST_F(ListVariable, FindFileInPathSearchesTheCurrentDirectoryThenTheList) {

@@ -484,6 +484,26 @@ TEST_F(OwnStreams, FlushAllAndCloseAllWalkTheOpenStreams) {
   EXPECT_EQ(vemora_fcloseall(), 0);
 }
 
+TEST_F(OwnStreams, FlushKeepsBytesReadAheadFromAPipe) {
+  // A pipe cannot seek back over what the buffer read ahead, so a flush (or a
+  // flush of every stream) must leave those bytes for the reader.
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ASSERT_EQ(::write(ends[1], "abcdef", 6), 6);
+  ::close(ends[1]);
+  FILE* f = vemora_fdopen(ends[0], "r");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(vemora_fgetc(f), 'a');
+  EXPECT_EQ(vemora_fflush(f), 0);
+  EXPECT_EQ(vemora_fgetc(f), 'b');
+  EXPECT_EQ(vemora_ungetc('B', f), 'B');
+  EXPECT_EQ(vemora_fflushall(), 0);
+  char rest[8] = {};
+  EXPECT_EQ(vemora_fread(rest, 1, sizeof rest - 1, f), 5);
+  EXPECT_STREQ(rest, "Bcdef");
+  EXPECT_EQ(vemora_fclose(f), 0);
+}
+
 TEST_F(OwnStreams, RunTimeStreamsStillWorkThroughTheFamily) {
   const std::string path = dir / "rt.txt";
   FILE* runtime = std::fopen(path.c_str(), "w");

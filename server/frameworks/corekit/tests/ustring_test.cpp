@@ -272,3 +272,15 @@ TEST(UString, ReadOnlyAliasCopiesOnWrite) {
   EXPECT_EQ(utf8(s), "alias!");
   EXPECT_EQ(std::u16string(buffer), u"alias");
 }
+
+TEST(UString, SplitsLongListsAtMixedSeparators) {
+  // A request coordinate list of 200,000 numbers; only blanks occur, never ';'.
+  std::string text;
+  for (int i = 0; i < 200000; ++i) text += std::to_string(i) + (i % 3 ? "  " : " ");
+  CVemUStringArray out;
+  CVemUString(text.c_str()).parse(CVemUString(" ;"), out);
+  ASSERT_EQ(out.getCount(), 200000);
+  EXPECT_EQ(utf8(out[0]), "0");
+  EXPECT_EQ(utf8(out[199999]), "199999");
+  EXPECT_GE(out.getCapacity(), 200000);
+}
