@@ -99,7 +99,7 @@ int CKxlPolylineElement::read(const DOMElement* element) {
   if (!collection || collection->getCount() != static_cast<int>(count)) return KXL_POLYLINE_INCORRECT;
   for (XMLSize_t i = 0; i < count; ++i) {
     std::vector<CVemPt> points;
-    if (!readPointList(static_cast<const DOMElement*>(paths->item(i)), m_context, points))
+    if (!readPathPoints(static_cast<const DOMElement*>(paths->item(i)), m_context, points))
       return KXL_POLYLINE_INCORRECT;
     CVemPt* array = copyPointArray(points);
     if (!array) return KXL_POLYLINE_INCORRECT;

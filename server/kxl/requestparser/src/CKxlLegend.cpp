@@ -55,7 +55,7 @@ CKxlLegend::~CKxlLegend() {
 int CKxlLegend::read(const DOMElement* element) {
   xercesc::DOMImplementation* implementation = xercesc::DOMImplementationRegistry::getDOMImplementation(u"Core");
   m_document = implementation->createDocument();
-  m_element = static_cast<DOMElement*>(m_document->importNode(element, true));
+  m_element = importDomTree(m_document, element);
   m_document->appendChild(m_element);
   storeTagName(element);
   for (int i = 0; i < kAttributeCount; ++i) readAttribute(element, kAttributes[i].name, m_values[i], kAttributes[i].type);

@@ -26,7 +26,7 @@ int CKxlWorkspaceElement::read(const DOMElement* element) {
   if (!implementation) return KXL_FAILURE;
   if (m_document) m_document->release();
   m_document = implementation->createDocument();
-  m_elementNode = static_cast<DOMElement*>(m_document->importNode(element, true));
+  m_elementNode = importDomTree(m_document, element);
   m_document->appendChild(m_elementNode);
 
   storeTagName(element);

@@ -1,6 +1,8 @@
 // The coordinate texts of the acetate objects: reading and writing.
 #include "KxlAcetateCoords.h"
 
+#include <cmath>
+
 #include "corekit/CVemUStringArray.h"
 #include "requestparser/KxlDomUtils.h"
 
@@ -16,11 +18,12 @@ std::vector<CVemUString> splitPieces(const CVemUString& text, const CVemUString&
   return pieces;
 }
 
-// A piece that is no number gives 0, as the request language has always read it.
+// A piece that is no number gives 0, as the request language has always read it; so do
+// NaN and the infinities, which are no position either.
 double pieceValue(CVemUString piece, const CKxlParseContext& context) {
   double value = 0;
   CFormatter* formatter = context.borrowFormatter();
-  if (!formatter || !formatter->str2double(piece, value)) return 0;
+  if (!formatter || !formatter->str2double(piece, value) || !std::isfinite(value)) return 0;
   return value;
 }
 

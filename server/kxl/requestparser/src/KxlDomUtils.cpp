@@ -143,6 +143,30 @@ void closeNode(CVemUString& out, const DOMNode* node) {
 
 }  // namespace
 
+// Each node is imported alone (attributes come with their element) and appended to the
+// copy of its parent; `parent` follows `source` down and up the tree.
+xercesc::DOMElement* importDomTree(xercesc::DOMDocument* document, const xercesc::DOMElement* element) {
+  if (!document || !element) return nullptr;
+  auto* root = static_cast<xercesc::DOMElement*>(document->importNode(element, false));
+  DOMNode* parent = root;
+  const DOMNode* source = element->getFirstChild();
+  while (source) {
+    DOMNode* copy = document->importNode(source, false);
+    parent->appendChild(copy);
+    if (source->getFirstChild()) {
+      parent = copy;
+      source = source->getFirstChild();
+      continue;
+    }
+    while (source != element && !source->getNextSibling()) {
+      source = source->getParentNode();
+      parent = parent->getParentNode();
+    }
+    source = source == element ? nullptr : source->getNextSibling();
+  }
+  return root;
+}
+
 // The tree is walked without recursion, so that a deeply nested request cannot exhaust
 // the stack.
 void appendDomNode(CVemUString& out, const DOMNode* start) {

@@ -4,6 +4,8 @@
 
 #include <xercesc/dom/DOMNodeList.hpp>
 
+#include <cmath>
+
 #include "requestparser/KxlDomUtils.h"
 
 using xercesc::DOMElement;
@@ -16,10 +18,29 @@ bool isSeparator(UChar ch, const CKxlParseContext& context) {
 }
 
 // The text of the COORDS element: all of its character data, so that text split into
-// several nodes (a comment or CDATA section inside) is still read whole.
+// several nodes (a comment or CDATA section inside) is still read whole. The nodes below
+// it are walked without recursion (the DOM's own getTextContent recurses), so that
+// elements nested deeply inside COORDS cannot exhaust the stack.
 CVemUString coordsText(const DOMElement* coords) {
-  const XMLCh* text = coords->getTextContent();
-  return CVemUString(text ? text : u"");
+  CVemUString text;
+  const DOMNode* node = coords->getFirstChild();
+  while (node) {
+    const DOMNode::NodeType type = node->getNodeType();
+    if (type == DOMNode::TEXT_NODE || type == DOMNode::CDATA_SECTION_NODE) {
+      const XMLCh* value = node->getNodeValue();
+      if (value) text.append(icu::UnicodeString(value));
+    }
+    const DOMNode* child = type == DOMNode::ELEMENT_NODE || type == DOMNode::ENTITY_REFERENCE_NODE
+                               ? node->getFirstChild()
+                               : nullptr;
+    if (child) {
+      node = child;
+      continue;
+    }
+    while (node != coords && !node->getNextSibling()) node = node->getParentNode();
+    node = node == coords ? nullptr : node->getNextSibling();
+  }
+  return text;
 }
 
 bool readPointElement(const DOMElement* point, CFormatter* formatter, std::vector<CVemPt>& points) {
@@ -46,8 +67,10 @@ bool readCoordsText(const CVemUString& text, const CKxlParseContext& context, st
     while (end < length && !isSeparator(text.charAt(end), context)) ++end;
     CVemUString piece(text.tempSubStringBetween(start, end));
     start = end;
+    // NaN and infinities are no coordinates: POINT elements refuse them too, so the
+    // points written back for them would not read again.
     double value = 0;
-    if (!formatter->str2double(piece, value)) return false;
+    if (!formatter->str2double(piece, value) || !std::isfinite(value)) return false;
     if (havePending) {
       points.emplace_back(pending, value);
       havePending = false;
@@ -68,6 +91,30 @@ bool readPointList(const DOMElement* element, const CKxlParseContext& context, s
   for (XMLSize_t i = 0; i < count; ++i) {
     if (!readPointElement(static_cast<const DOMElement*>(list->item(i)), context.borrowFormatter(), points))
       return false;
+  }
+  return !points.empty();
+}
+
+bool readPathPoints(const DOMElement* path, const CKxlParseContext& context, std::vector<CVemPt>& points) {
+  DOMNode* coords = nullptr;
+  if (findChildElement(path, "COORDS", coords))
+    return readCoordsText(coordsText(static_cast<const DOMElement*>(coords)), context, points);
+  // Walked without recursion; the walk does not enter a nested PATH, whose points are
+  // read as that path's own.
+  const DOMNode* node = path->getFirstChild();
+  while (node) {
+    const DOMNode* child = nullptr;
+    if (node->getNodeType() == DOMNode::ELEMENT_NODE) {
+      auto* element = static_cast<const DOMElement*>(node);
+      if (tagIs(element, "POINT") && !readPointElement(element, context.borrowFormatter(), points)) return false;
+      if (!tagIs(element, "PATH")) child = node->getFirstChild();
+    }
+    if (child) {
+      node = child;
+      continue;
+    }
+    while (node != path && !node->getNextSibling()) node = node->getParentNode();
+    node = node == path ? nullptr : node->getNextSibling();
   }
   return !points.empty();
 }

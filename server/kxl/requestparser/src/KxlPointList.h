@@ -13,12 +13,18 @@
 
 // Splits COORDS text at either separator of `context` (runs count as one) and takes the
 // pieces in pairs as x and y; an odd last piece is dropped. False when a piece is not a
-// number or no pair is there.
+// finite number or no pair is there.
 bool readCoordsText(const CVemUString& text, const CKxlParseContext& context, std::vector<CVemPt>& points);
 
-// The points of a MULTIPOINT or PATH: its COORDS child, or else every POINT below it.
+// The points of a MULTIPOINT: its COORDS child, or else every POINT below it.
 bool readPointList(const xercesc::DOMElement* element, const CKxlParseContext& context,
                    std::vector<CVemPt>& points);
+
+// The points of a PATH: its COORDS child, or else every POINT below it except those of
+// a PATH nested inside it, which are that path's own. Counted once each, nested paths
+// cannot multiply the points a request gives.
+bool readPathPoints(const xercesc::DOMElement* path, const CKxlParseContext& context,
+                    std::vector<CVemPt>& points);
 
 // The points of a RING or HOLE: its own COORDS child, or else its POINT children.
 bool readRingPoints(const xercesc::DOMElement* element, const CKxlParseContext& context,

@@ -135,6 +135,8 @@ TEST_F(AcetateTest, PointPositionsInEachVersion) {
       {"coord when there is no coords", "1.1", "coord='5 6'", "5 6"},
       {"coords wins over coord", "1.1", "coords='1 2' coord='5 6'", "1 2"},
       {"a piece that is no number gives 0", "1.1", "coords='abc 7'", "0 7"},
+      {"NaN gives 0", "1.1", "coords='NaN 7'", "0 7"},
+      {"infinity gives 0", "1.1", "coords='7 -\u221e'", "7 0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -158,6 +160,7 @@ TEST_F(AcetateTest, LinePointsTakeBothSeparatorsAlike) {
       {"1.1 tuples", "1.1", "1 2;3 4", "1 2;3 4"},
       {"1.1 blanks only", "1.1", "1 2 3 4", "1 2;3 4"},
       {"1.1 two blanks", "1.1", "1  2", "1 2"},
+      {"NaN and infinity give 0", "1.1", "NaN 2;3 \u221e", "0 2;3 0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

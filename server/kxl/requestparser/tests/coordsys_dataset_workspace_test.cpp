@@ -4,6 +4,7 @@
 #include <xercesc/dom/DOMDocument.hpp>
 
 #include <functional>
+#include <string>
 
 #include "ElementRoundTrip.h"
 #include "requestparser/CKxlCoordSysElement.h"
@@ -97,6 +98,22 @@ TEST_F(LocationElementTest, TheWorkspaceNodeCopyOutlivesTheRequest) {
   EXPECT_EQ(utf8(CVemUString(node->getAttribute(u"instance"))), "5151");
   EXPECT_NE(node->getFirstElementChild(), nullptr);
   EXPECT_EQ(node->getOwnerDocument()->getDocumentElement(), node);
+}
+
+// Content nested deeper than recursion could follow is copied and written whole.
+TEST_F(LocationElementTest, DeeplyNestedWorkspaceContentIsCopied) {
+  const int depth = 300000;
+  std::string xml = "<SHAPEWORKSPACE name='s' directory='d'>";
+  for (int i = 0; i < depth; ++i) xml += "<E>";
+  for (int i = 0; i < depth; ++i) xml += "</E>";
+  xml += "</SHAPEWORKSPACE>";
+  ParsedXml parsed(xml);
+  VemRef<CKxlWorkspaceElement> element(new CKxlWorkspaceElement(&context));
+  ASSERT_EQ(element->read(parsed.root()), 1);
+  const xercesc::DOMNode* node = element->getElementNode();
+  int levels = 0;
+  while ((node = node->getFirstChild()) != nullptr) ++levels;
+  EXPECT_EQ(levels, depth);
 }
 
 TEST_F(LocationElementTest, ElementsWriteBackToTheSameText) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 
 #include "KxlTestSupport.h"
 #include "requestparser/CKxlElement.h"
@@ -218,6 +219,40 @@ TEST(DomHelpers, DeeplyNestedElementsDoNotExhaustTheStack) {
   EXPECT_NE(text.find("<E><E>x</E></E>"), std::string::npos);
   EXPECT_EQ(text.substr(text.size() - 11), "</E></ROOT>");
   document->release();
+}
+
+TEST(DomHelpers, ImportedTreesAreWholeCopies) {
+  xercesc::DOMImplementation* implementation =
+      xercesc::DOMImplementationRegistry::getDOMImplementation(u"Core");
+  struct Case {
+    const char* name;
+    std::string xml;
+  };
+  const int depth = 200000;
+  std::string deep;
+  for (int i = 0; i < depth; ++i) deep += "<E>";
+  deep += "x";
+  for (int i = 0; i < depth; ++i) deep += "</E>";
+  const Case cases[] = {
+      {"empty element", "<A/>"},
+      {"attributes, text and nested elements",
+       "<A b='1' a='&lt;2'>t1<B x='y'><C/>t2</B><![CDATA[<raw>]]><!--c--><?go now?><D/>t3</A>"},
+      // Deeper than the stack allows recursion to go.
+      {"deeply nested", "<A>" + deep + "<B/></A>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ParsedXml xml(c.xml);
+    ASSERT_NE(xml.root(), nullptr);
+    xercesc::DOMDocument* document = implementation->createDocument();
+    xercesc::DOMElement* copy = importDomTree(document, xml.root());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->getOwnerDocument(), document);
+    EXPECT_EQ(copy->getParentNode(), nullptr);
+    EXPECT_EQ(domText(copy), domText(xml.root()));
+    document->release();
+  }
+  EXPECT_EQ(importDomTree(nullptr, nullptr), nullptr);
 }
 
 TEST(DomHelpers, ReadsPointsInTheFormattersLocale) {

@@ -1,6 +1,7 @@
 // The geometry elements: COORDS text in each request version's separators, POINT
 // elements, ring orientation and holes, the codes of unreadable geometries, and every
 // geometry written back and read again to the same text.
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -72,6 +73,87 @@ TEST_F(GeometryElementTest, CoordsFollowTheRequestVersionsSeparators) {
       EXPECT_EQ(points, c.points);
     }
   }
+}
+
+TEST_F(GeometryElementTest, CoordsRefuseNumbersThatAreNotFinite) {
+  struct Case {
+    const char* name;
+    const char* coords;
+  };
+  const Case cases[] = {
+      {"NaN x", "NaN 0;1 1"},
+      {"infinite y", "1 1;2 \u221e"},
+      {"negative infinity", "-\u221e 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Points points;
+    const std::string xml = std::string("<MULTIPOINT><COORDS>") + c.coords + "</COORDS></MULTIPOINT>";
+    EXPECT_EQ(readMultiPoint(xml, context, points), KXL_MULTIPOINT_INCORRECT);
+  }
+}
+
+TEST_F(GeometryElementTest, CoordsTextIsGatheredFromAllNodesBelowIt) {
+  Points points;
+  EXPECT_EQ(readMultiPoint("<MULTIPOINT><COORDS>1 <![CDATA[2;3]]><!-- 9 9 --><B> 4<?pi 8?>;5</B> 6</COORDS>"
+                           "</MULTIPOINT>",
+                           context, points),
+            1);
+  EXPECT_EQ(points, (Points{{1, 2}, {3, 4}, {5, 6}}));
+}
+
+// Elements nested far deeper than any request needs, inside COORDS, are read without
+// exhausting the stack.
+TEST_F(GeometryElementTest, DeeplyNestedElementsInsideCoordsAreRead) {
+  const int depth = 300000;
+  std::string xml = "<MULTIPOINT><COORDS>1 2;";
+  for (int i = 0; i < depth; ++i) xml += "<A>";
+  xml += "3 4";
+  for (int i = 0; i < depth; ++i) xml += "</A>";
+  xml += "</COORDS></MULTIPOINT>";
+  Points points;
+  EXPECT_EQ(readMultiPoint(xml, context, points), 1);
+  EXPECT_EQ(points, (Points{{1, 2}, {3, 4}}));
+}
+
+// A PATH nested in a PATH is a path of its own whose points are not also counted in the
+// path around it, so that nesting cannot multiply the points a request gives.
+TEST_F(GeometryElementTest, NestedPathsKeepTheirOwnPoints) {
+  auto readPaths = [&](const std::string& xml, std::vector<Points>& paths) {
+    VemRef<CKxlPolylineElement> element;
+    const int result = readElement(xml, &context, element);
+    if (result != KXL_SUCCESS) return result;
+    VemRef<IVemGeometry> geometry(element->getGeometry());
+    auto polyline = VemRef<IVemPolyline>::query(geometry.get(), IID_IVemPolyline);
+    if (!polyline) return -1;
+    VemRef<IVemPathCollection> collection(polyline->getPaths());
+    for (int i = 0; collection && i < collection->getCount(); ++i) {
+      VemRef<IVemPath> path(collection->get(i));
+      VemRef<IVemPointCollection> points(path ? path->getPoints() : nullptr);
+      paths.push_back(pointsOf(points.get()));
+    }
+    return result;
+  };
+  std::vector<Points> paths;
+  ASSERT_EQ(readPaths("<POLYLINE><PATH><POINT x='1' y='2'/><G><POINT x='3' y='4'/></G>"
+                      "<PATH><POINT x='5' y='6'/></PATH><POINT x='7' y='8'/></PATH></POLYLINE>",
+                      paths),
+            1);
+  EXPECT_EQ(paths, (std::vector<Points>{{{1, 2}, {3, 4}, {7, 8}}, {{5, 6}}}));
+
+  // Paths nested 2000 deep, one point each: 2000 points in all, not one per path and
+  // enclosing path.
+  const int depth = 2000;
+  std::string xml = "<POLYLINE>";
+  for (int i = 0; i < depth; ++i) xml += "<PATH><POINT x='" + std::to_string(i) + "' y='0'/>";
+  for (int i = 0; i < depth; ++i) xml += "</PATH>";
+  xml += "</POLYLINE>";
+  paths.clear();
+  ASSERT_EQ(readPaths(xml, paths), 1);
+  ASSERT_EQ(paths.size(), static_cast<size_t>(depth));
+  size_t total = 0;
+  for (const Points& path : paths) total += path.size();
+  EXPECT_EQ(total, static_cast<size_t>(depth));
 }
 
 TEST_F(GeometryElementTest, SeparatorsOfTheEnvironmentWin) {

@@ -1,6 +1,8 @@
 // The map-configuration elements: required attributes and their codes, the choices
 // PROPERTIES makes among its children, OUTPUT's attribute pairs, ENVIRONMENT, and
 // every element written back and read again to the same text.
+#include <string>
+
 #include "ElementRoundTrip.h"
 #include "corekit/VemRef.h"
 #include "requestparser/CKxlDraw.h"
@@ -16,6 +18,23 @@
 namespace {
 
 class MapElementTest : public ElementRoundTripTest {};
+
+// A legend keeps a copy of its element; content nested deeper than recursion could
+// follow is copied whole.
+TEST_F(MapElementTest, DeeplyNestedLegendContentIsCopied) {
+  const int depth = 300000;
+  std::string xml = "<LEGEND title='t'>";
+  for (int i = 0; i < depth; ++i) xml += "<E>";
+  for (int i = 0; i < depth; ++i) xml += "</E>";
+  xml += "</LEGEND>";
+  VemRef<CKxlLegend> legend;
+  ASSERT_EQ(readElement(xml, &context, legend), 1);
+  const xercesc::DOMNode* node = legend->getElement();
+  ASSERT_NE(node, nullptr);
+  int levels = 0;
+  while ((node = node->getFirstChild()) != nullptr) ++levels;
+  EXPECT_EQ(levels, depth);
+}
 
 TEST_F(MapElementTest, RequiredAttributesGiveTheirCodes) {
   struct Case {

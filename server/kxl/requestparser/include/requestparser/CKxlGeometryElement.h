@@ -52,7 +52,8 @@ class CKxlMultiPointElement : public CKxlGeometryElement<IKxlMultiPoint> {
 class CKxlPolylineElement : public CKxlGeometryElement<IKxlPolyline> {
  public:
   explicit CKxlPolylineElement(const CKxlParseContext* context) : CKxlGeometryElement(context, IID_IKxlPolyline) {}
-  // 1, or 45 without PATH or with a PATH whose points cannot be read.
+  // Every PATH below the polyline is a path; a PATH nested in another keeps its POINTs
+  // to itself. 1, or 45 without PATH or with a PATH whose points cannot be read.
   int read(const xercesc::DOMElement* element) override;
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
 };

@@ -1,6 +1,7 @@
 // What element readers use of the Xerces-C DOM tree: child lookups, reading one
 // attribute into a typed value, and writing any node back as XML text.
 #pragma once
+#include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/dom/DOMNode.hpp>
 
@@ -37,6 +38,11 @@ int readPointXY(CVemPt& point, const xercesc::DOMElement* element, CFormatter* f
 void appendKxlAttribute(CVemUString& out, const UChar* name, const CVemUString& text);
 // The same for a text that is stored escaped already.
 void appendEscapedKxlAttribute(CVemUString& out, const UChar* name, const CVemUString& text);
+
+// A copy of `element` and everything below it owned by `document` (not yet placed in its
+// tree), as a deep importNode makes it, but made without recursion so that deeply nested
+// request text cannot exhaust the stack. Null when either is null.
+xercesc::DOMElement* importDomTree(xercesc::DOMDocument* document, const xercesc::DOMElement* element);
 
 // Appends `node` and everything below it as XML text: attribute values and text escaped,
 // CDATA sections, comments and processing instructions as they are, a document headed by
