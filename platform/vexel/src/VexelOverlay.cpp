@@ -31,12 +31,19 @@ long checkPair(VexelShape a, VexelShape b) {
   return VEXEL_SUCCESS;
 }
 
-// The rectangle's corners in grid cells (they may lie off the grid).
+// A rectangle corner coordinate in grid cells. Corners off the grid are pulled in to
+// one cell beyond its edge: every shape lies on the grid, so the clip keeps the same
+// points, and a far corner cannot overflow to infinity in cell units.
+double cornerCell(double v, double origin, double units) {
+  double cell = std::round((v - origin) * units);
+  return std::fmin(std::fmax(cell, -1.0), static_cast<double>(vexel::kGridLimit) + 1.0);
+}
+
 GeosPtr rectangle(const vexel::Grid& grid, const double* rect) {
-  double x0 = std::round((rect[0] - grid.falseX) * grid.units);
-  double y0 = std::round((rect[1] - grid.falseY) * grid.units);
-  double x1 = std::round((rect[2] - grid.falseX) * grid.units);
-  double y1 = std::round((rect[3] - grid.falseY) * grid.units);
+  double x0 = cornerCell(rect[0], grid.falseX, grid.units);
+  double y0 = cornerCell(rect[1], grid.falseY, grid.units);
+  double x1 = cornerCell(rect[2], grid.falseX, grid.units);
+  double y1 = cornerCell(rect[3], grid.falseY, grid.units);
   return GeosPtr(GEOSGeom_createRectangle_r(vexel::geosContext(), x0, y0, x1, y1));
 }
 

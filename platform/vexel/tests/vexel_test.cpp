@@ -351,3 +351,31 @@ TEST_F(VexelTest, NilShapesAndDuplicates) {
   ASSERT_EQ(VexelShapeUnion(a, out, b), 0);
   EXPECT_DOUBLE_EQ(geosopNumber(wkt(b), "area"), 4.0);
 }
+
+TEST_F(VexelTest, ClipRectanglesReachingFarOffTheGridKeepWhatTheyCover) {
+  // Rectangles far beyond the grid (the square's grid spans about 20 units), where GEOS
+  // itself cannot intersect them: the areas kept are given, geosop measures ours.
+  ASSERT_EQ(square(a, 0, 0, 4, 4), 0);
+  struct Case {
+    const char* name;
+    double rect[4];
+    double area;
+  } cases[] = {
+      {"the whole range of numbers", {-1e308, -1e308, 1e308, 1e308}, 16},
+      {"far corners on two sides", {1, -1e300, 1e300, 3}, 9},
+      {"wholly off to the left", {-1e300, 0, -1e200, 4}, 0},
+      {"wholly beyond the top", {0, 1e250, 4, 1e300}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(VexelShapeClip(a, c.rect, out), 0);
+    long parts = -1;
+    VexelShapeGetNumParts(out, &parts, nullptr);
+    if (c.area == 0.0) {
+      EXPECT_EQ(parts, 0);
+      continue;
+    }
+    ASSERT_GT(parts, 0);
+    EXPECT_DOUBLE_EQ(geosopNumber(wkt(out), "area"), c.area);
+  }
+}

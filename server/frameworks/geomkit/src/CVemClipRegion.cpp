@@ -1,6 +1,7 @@
 // CVemClipRegion: outcodes, border crossings, the segment walk and point-in-ring.
 #include "geomkit/CVemClipRegion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -10,6 +11,36 @@
 
 namespace {
 constexpr double kTiny = 1e-10;
+// Relative rounding allowance of a border crossing beyond the rectangle's corner.
+constexpr double kCornerSlack = 1e-12;
+
+// True when the closed ring runs counter-clockwise (a hole), by its signed area taken
+// relative to the first point.
+bool counterClockwise(const CVemPt* points, int count) {
+  double sum = 0.0;
+  for (int i = 0; i + 1 < count; ++i) {
+    double ax = points[i].x - points[0].x, ay = points[i].y - points[0].y;
+    double bx = points[i + 1].x - points[0].x, by = points[i + 1].y - points[0].y;
+    sum += ax * by - bx * ay;
+  }
+  return sum > 0.0;
+}
+
+// Turns every ring of the collection around (each is rebuilt, so it takes the new
+// orientation and closes itself again).
+void reverseRings(CVemRingCollectionImpl& rings) {
+  for (int i = 0; i < rings.getCount(); ++i) {
+    CVemRingImpl* ring = rings.getIfsRing(i);
+    if (!ring) continue;
+    CVemPointCollectionImpl* points = ring->getIfsPoints2();
+    std::vector<CVemPt> turned;
+    for (int k = points ? points->getCount() : 0; k-- > 0;) turned.push_back(points->getref()[k]);
+    if (points) points->release();
+    ring->release();
+    rings.set(i, turned.data(), turned.size());
+  }
+}
+
 }  // namespace
 
 CVemClipRegion::CVemClipRegion(double minX, double maxX, double minY, double maxY)
@@ -46,8 +77,14 @@ int CVemClipRegion::clip(const CVemPt& from, unsigned char code, const CVemPt& t
       hit = CVemPt(m_minX, dx != 0.0 ? start.y + dy * (m_minX - start.x) / dx : start.y);
     }
     bool horizontalEdge = bit == 8 || bit == 4;
-    bool within = horizontalEdge ? hit.x >= m_minX && hit.x <= m_maxX : hit.y >= m_minY && hit.y <= m_maxY;
+    // A segment through a corner may miss it by a rounding error: hits that close to the
+    // edge count, pulled onto it, so that the entry and the exit stay paired.
+    double low = horizontalEdge ? m_minX : m_minY, high = horizontalEdge ? m_maxX : m_maxY;
+    double slack = kCornerSlack * (1.0 + std::fabs(low) + std::fabs(high));
+    double& along = horizontalEdge ? hit.x : hit.y;
+    bool within = along >= low - slack && along <= high + slack;
     if (within && (horizontalEdge ? dy != 0.0 : dx != 0.0)) {
+      along = std::fmin(std::fmax(along, low), high);
       out = hit;
       edge = side;
       return 1;
@@ -97,9 +134,21 @@ int CVemClipRegion::clipPolygon(CVemClipShape& shape) {
 
 CVemRingCollectionImpl* CVemClipRegion::clipPolygon(CVemPt* points, int count, int isHole) {
   if (!points || count <= 0) return nullptr;
-  CVemClipShapeRing shape(points, count, *this);
+  if (!counterClockwise(points, count)) {
+    CVemClipShapeRing shape(points, count, *this);
+    clipPolygon(shape);
+    return shape.extractRings();
+  }
+  // The assembly follows the border clockwise, which keeps what lies right of the ring:
+  // the inside of a clockwise ring only. A counter-clockwise ring is walked the other
+  // way round and its pieces are turned back, so they stay counter-clockwise.
+  std::vector<CVemPt> reversed(points, points + count);
+  std::reverse(reversed.begin(), reversed.end());
+  CVemClipShapeRing shape(reversed.data(), count, *this);
   clipPolygon(shape);
-  return shape.extractRings();
+  CVemRingCollectionImpl* rings = shape.extractRings();
+  if (rings) reverseRings(*rings);
+  return rings;
 }
 
 CVemRingCollectionImpl* CVemClipRegion::clipPolygon(IVemPointCollection* points, int isHole) {

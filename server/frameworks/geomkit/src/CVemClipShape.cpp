@@ -6,6 +6,12 @@
 
 #include "geomkit/CVemClipRegion.h"
 #include "geomkit/CVemRingCollectionImpl.h"
+#include "geomkit/VemPlaneGeometry.h"
+
+namespace {
+// Relative distance within which a crossing counts as the vertex it was computed towards.
+constexpr double kTouch = 1e-12;
+}  // namespace
 
 CVemClipShape::CVemClipShape(CVemPt* points, int count, CVemClipRegion& region)
     : m_region(region), m_inputCount(points && count > 0 ? count : 0), m_inputPoints(points) {
@@ -65,15 +71,52 @@ int CVemClipShapeRing::compare(int a, int b) const {
   }
 }
 
+void CVemClipShapeRing::dropTouches() {
+  int n = static_cast<int>(m_crossings.size());
+  std::vector<char> drop(static_cast<size_t>(n), 0);
+  for (int c = 0; c < n; ++c) {
+    int p = c + 1 < n ? c + 1 : 0;
+    if (p == c || drop[c] || drop[p] || !m_entering[c] || m_entering[p]) continue;
+    int k = m_link[c];
+    if (k < 0 || k >= m_inputCount || m_link[p] != k) continue;
+    // Both crossings at the vertex itself: the ring comes to the border and turns back
+    // out there (a ring reaching inside from that vertex leaves elsewhere).
+    const CVemPt& v = m_inputPoints[k];
+    if (!pointsNearlyEqual(m_crossings[c], v, kTouch) || !pointsNearlyEqual(m_crossings[p], v, kTouch)) continue;
+    drop[c] = drop[p] = 1;
+  }
+  int kept = 0;
+  for (int c = 0; c < n; ++c) {
+    if (drop[c]) continue;
+    m_crossings[kept] = m_crossings[c];
+    m_entering[kept] = m_entering[c];
+    m_link[kept] = m_link[c];
+    m_edge[kept] = m_edge[c];
+    ++kept;
+  }
+  m_crossings.resize(kept);
+  m_entering.resize(kept);
+  m_link.resize(kept);
+  m_edge.resize(kept);
+}
+
 CVemRingCollectionImpl* CVemClipShapeRing::extractRings() {
+  dropTouches();
   int crossingCount = static_cast<int>(m_crossings.size());
   if (crossingCount == 0) {
-    if (m_inputCount > 0 && m_insideCount == m_inputCount) {
+    // Without a crossing the ring lies inside when its points do. Counting the inside
+    // reports would miss the repeated points of zero-length segments, which the walk skips.
+    bool inside = m_inputCount > 0;
+    for (int i = 0; inside && i < m_inputCount; ++i) inside = m_region.OutCode(m_inputPoints[i]) == 0;
+    if (inside) {
       unsigned long whole = 0;
       return new CVemRingCollectionImpl(m_inputPoints, static_cast<unsigned long>(m_inputCount - 1), 1, &whole);
     }
+    // Nothing of the ring crosses the rectangle, so its centre tells whether the ring
+    // holds it (a corner could lie on the ring itself, where the test cannot tell).
     CVemPt corner(m_region.getMinX(), m_region.getMinY());
-    if (isInside(m_inputPoints, static_cast<unsigned>(m_inputCount), corner)) {
+    CVemPt centre((m_region.getMinX() + m_region.getMaxX()) / 2, (m_region.getMinY() + m_region.getMaxY()) / 2);
+    if (isInside(m_inputPoints, static_cast<unsigned>(m_inputCount), centre)) {
       CVemPt box[4] = {corner,
                        {m_region.getMinX(), m_region.getMaxY()},
                        {m_region.getMaxX(), m_region.getMaxY()},
@@ -129,8 +172,12 @@ CVemRingCollectionImpl* CVemClipShapeRing::extractRings() {
       next = rank[partner];
     } else {
       next = j + 1 < crossingCount ? j + 1 : 0;
-      // The rectangle's corners passed on the way, clockwise.
-      for (int e = m_edge[c]; e != m_edge[order[next]] && !full; e = (e + 1) % 4) emit(corners[e]);
+      // The rectangle's corners passed on the way, clockwise. Wrapping from the last
+      // crossing back to the first on the same edge passes all four.
+      int edge = m_edge[c];
+      int passed = (m_edge[order[next]] - edge + 4) % 4;
+      if (passed == 0 && next < j) passed = 4;
+      for (int k = 0; k < passed && !full; ++k) emit(corners[(edge + k) % 4]);
     }
     if (full) break;
     if (next == startRank) {

@@ -29,6 +29,8 @@ CVemPathImpl& CVemPathImpl::operator=(const CVemPathImpl& other) {
   if (other.m_points) other.m_points->addRef();
   if (m_points) m_points->release();
   m_points = other.m_points;
+  // The points changed: an envelope already handed out must show the new bounds.
+  invalidateEnvelope();
   return *this;
 }
 

@@ -75,10 +75,12 @@ int CVemPointCollectionImpl::set(int index, CVemPt& p) {
 }
 
 int CVemPointCollectionImpl::set(CVemPt* pts, int n) {
-  delete[] m_points;
+  // The copy is made before the old array goes: `pts` may point into it.
+  CVemPt* old = m_points;
   m_points = nullptr;
   m_count = 0;
   if (n > 0) copyFrom(pts, static_cast<unsigned long>(n), 0);
+  delete[] old;
   return 1;
 }
 

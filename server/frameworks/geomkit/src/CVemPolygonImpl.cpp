@@ -107,7 +107,9 @@ void CVemPolygonImpl::getCentroid(double& x, double& y, double& area) {
     if (!ring) continue;
     double cx = 0, cy = 0, a = 0;
     if (ring->getCentroid(cx, cy, a) == 0) {
-      if (a > best) {
+      // Only clockwise rings (positive area) give the centroid: a small hole's area
+      // of more than -1 must not win over no shell at all.
+      if (a > 0.0 && a > best) {
         x = cx;
         y = cy;
         best = a;
@@ -153,6 +155,7 @@ int CVemPolygonImpl::addPolygon(IVemPolygon* other) {
 }
 
 void CVemPolygonImpl::invalidateEnvelope() {
+  m_centroidValid = 0;  // the rings' points changed, as their centroids do below
   for (int i = 0; i < getPartCount(); ++i)
     if (CVemRingImpl* ring = m_rings->getIfsRing(i)) {
       ring->invalidateEnvelope();
@@ -184,13 +187,18 @@ long CVemPolygonImpl::ConvertToVexelShape(void* shape) const {
   // stands, so that it cannot spoil the others.
   std::vector<double> xy;
   std::vector<long> offsets;
+  std::vector<bool> holes;  // per part kept: the ring is interior
   for (int i = 0; i < getPartCount(); ++i) {
     CVemRingImpl* ring = m_rings->getIfsRing(i);
     CVemPointCollectionImpl* points = ring ? ring->getIfsPoints2() : nullptr;
     long start = static_cast<long>(xy.size() / 2);
     long n = geomkit::appendFilteredRing(points, step, xy);
-    if (n > 0 && n < 4) xy.resize(static_cast<size_t>(start) * 2);
-    else if (n > 0) offsets.push_back(start);
+    if (n > 0 && n < 4) {
+      xy.resize(static_cast<size_t>(start) * 2);
+    } else if (n > 0) {
+      offsets.push_back(start);
+      holes.push_back(ring->isInterior() != 0);
+    }
     if (points) points->release();
     if (ring) ring->release();
   }
@@ -200,7 +208,8 @@ long CVemPolygonImpl::ConvertToVexelShape(void* shape) const {
   if (code == VEXEL_SUCCESS) return code;
 
   // The rings together are no valid polygon (overlapping shells, say): the first goes
-  // into the target alone and each further one is united with it, holes included.
+  // into the target alone, each further exterior ring is united with it and each
+  // interior ring taken out of it, so that holes stay holes.
   const long zero = 0;
   auto ringEnd = [&](size_t k) { return k + 1 < offsets.size() ? offsets[k + 1] : total; };
   code = VexelShapeGeneratePolygon(ringEnd(0), 1, &zero, xy.data(), nullptr, nullptr, target);
@@ -211,7 +220,9 @@ long CVemPolygonImpl::ConvertToVexelShape(void* shape) const {
     if (code == VEXEL_SUCCESS)
       code = VexelShapeGeneratePolygon(ringEnd(k) - offsets[k], 1, &zero, xy.data() + 2 * offsets[k], nullptr,
                                        nullptr, part.shape);
-    if (code == VEXEL_SUCCESS) code = VexelShapeUnion(target, part.shape, joined.shape);
+    if (code == VEXEL_SUCCESS)
+      code = holes[k] ? VexelShapeDifference(target, part.shape, joined.shape)
+                      : VexelShapeUnion(target, part.shape, joined.shape);
     if (code == VEXEL_SUCCESS) {
       VexelShapeFree(target);
       target = joined.shape;

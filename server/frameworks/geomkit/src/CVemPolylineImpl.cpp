@@ -113,7 +113,9 @@ long CVemPolylineImpl::ConvertToVexelShape(void* shape) const {
   for (int i = 0; i < parts; ++i) {
     CVemPathImpl* path = m_paths->getIfsPath(i);
     CVemPointCollectionImpl* points = path ? path->getIfsPoints2() : nullptr;
-    offsets.push_back(static_cast<long>(xy.size() / 2));
+    // A path without points adds nothing; its offset would repeat the next one's, which
+    // the library refuses for the whole line.
+    if (points && points->getCount() > 0) offsets.push_back(static_cast<long>(xy.size() / 2));
     for (int k = 0, n = points ? points->getCount() : 0; k < n; ++k) {
       xy.push_back(points->getref()[k].x);
       xy.push_back(points->getref()[k].y);

@@ -119,6 +119,8 @@ void CVemRingImpl::densify(double tolerance) {
 int CVemRingImpl::isEmpty() const { return !m_path || m_path->isEmpty(); }
 
 void CVemRingImpl::invalidateEnvelope() {
+  // The points changed in place (a projection, say): the centroid and area go too.
+  m_centroidValid = 0;
   if (m_path) m_path->invalidateEnvelope();
   CVemEnvelopeMixin::invalidateEnvelope();
 }

@@ -21,11 +21,16 @@ bool same(const CVemPt& a, const CVemPt& b) { return a.x == b.x && a.y == b.y; }
 }  // namespace
 
 int generalize(CVemPt* points, int count, double tolerance) {
-  if (tolerance < kNoTolerance || !points) return count;
+  // A tolerance that is not a finite number would turn every coordinate into NaN.
+  if (!(tolerance >= kNoTolerance) || !std::isfinite(tolerance) || !points) return count;
   double inverse = 1.0 / tolerance;
   for (int i = 0; i < count; ++i) {
-    points[i].x = tolerance * std::round(points[i].x * inverse);
-    points[i].y = tolerance * std::round(points[i].y * inverse);
+    // A coordinate too large for its multiple of the tolerance to be counted already
+    // lies on the grid as closely as a double can; snapping it would give infinity.
+    double x = tolerance * std::round(points[i].x * inverse);
+    double y = tolerance * std::round(points[i].y * inverse);
+    if (std::isfinite(x)) points[i].x = x;
+    if (std::isfinite(y)) points[i].y = y;
   }
   if (count < 3) return count;
 

@@ -172,3 +172,57 @@ TEST(ClipRegion, PointInRing) {
   EXPECT_EQ(isInside(square.data(), 5, CVemPt(15, 5)), 0);
   EXPECT_EQ(isInside(square.data(), 5, CVemPt(5, -1)), 0);
 }
+
+TEST(ClipRegion, HolesNotchesTouchesAndRepeatedPointsMatchGeosIntersections) {
+  const std::vector<CVemPt> frame = {{-20, -20}, {-20, 20}, {20, 20}, {20, -20}, {-20, -20}};
+  struct Case {
+    const char* name;
+    std::vector<std::vector<CVemPt>> rings;  // a clockwise shell, then counter-clockwise holes
+    double rect[4] = {0, 0, 10, 10};         // min x, min y, max x, max y
+  } cases[] = {
+      // The shell crosses only the left edge: leaving the last crossing, the border must
+      // be followed all the way round to the first.
+      {"notch from one side",
+       {{{-10, -10}, {-10, 4}, {5, 4}, {5, 6}, {-10, 6}, {-10, 20}, {20, 20}, {20, -10}, {-10, -10}}}},
+      {"hole over a corner", {frame, {{-5, -5}, {5, -5}, {5, 5}, {-5, 5}, {-5, -5}}}},
+      {"hole across the window", {frame, {{-5, 2}, {15, 2}, {15, 5}, {-5, 5}, {-5, 2}}}},
+      {"hole into one side", {frame, {{-5, 2}, {5, 2}, {5, 5}, {-5, 5}, {-5, 2}}}},
+      {"hole around the window", {frame, {{-15, -15}, {15, -15}, {15, 15}, {-15, 15}, {-15, -15}}}},
+      // A repeated vertex makes a zero-length segment that the walk skips.
+      {"inside with a repeated point", {{{2, 2}, {2, 4}, {2, 4}, {5, 4}, {2, 2}}}},
+      {"hole inside with a repeated point", {frame, {{2, 2}, {5, 2}, {5, 2}, {5, 4}, {2, 2}}}},
+      // Rings touching the border at a vertex from outside enter and leave at one point.
+      {"shell around the window touching its side",
+       {{{-10, -10}, {-10, 4}, {0, 5}, {-10, 6}, {-10, 20}, {20, 20}, {20, -10}, {-10, -10}}}},
+      {"hole touching the side from outside", {frame, {{-5, 2}, {0, 5}, {-5, 8}, {-5, 2}}}},
+      {"shell around the window touching a corner where it starts",
+       {{{25, 0}, {13, -5}, {25, -23}, {-19, -26}, {-27, 17}, {4, 39}, {26, 24}, {33, 13}, {25, 0}}},
+       {23, 0, 25, 11}},
+      {"shell around the window touching the corner the inside test used to take",
+       {{{37, 0}, {11, -26}, {0, -30}, {-8, -20}, {-19, -19}, {-16, 0}, {-27, 27}, {-13, 32}, {19, 8}, {37, 0}}},
+       {-8, -20, 11, -3}},
+      {"shell passing through a border vertex into the window",
+       {{{28, 0}, {34, -14}, {20, -20}, {12, -30}, {-15, -37}, {-39, 0}, {-9, 22}, {28, 0}}},
+       {-10, -28, 20, -8}},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VemRef<CVemPolygonImpl> polygon = polygonOf(c.rings);
+    std::string wkt = "POLYGON(";
+    for (size_t i = 0; i < c.rings.size(); ++i) wkt += (i ? "," : "") + ringWkt(c.rings[i]);
+    wkt += ")";
+    double expected = geosIntersectionArea(wkt, rectWkt(c.rect[0], c.rect[1], c.rect[2], c.rect[3]));
+    ASSERT_GE(expected, 0);  // -1 when GEOS cannot read the polygon
+    CVemClipRegion region(c.rect[0], c.rect[2], c.rect[1], c.rect[3]);
+    VemRef<IVemPolygon> clipped(region.clip(polygon.get()));
+    ASSERT_TRUE(clipped);
+    EXPECT_NEAR(signedArea(clipped.get()), expected, 1e-9);
+    // Holes come back counter-clockwise and marked interior, shells clockwise.
+    expectRingOrientation(clipped.get());
+  }
+
+  // A ring outside that only touches the border at a vertex leaves nothing.
+  VemRef<CVemPolygonImpl> touching = polygonOf({{{-10, 0}, {-10, 10}, {0, 5}, {-10, 0}}});
+  CVemClipRegion region(0, 10, 0, 10);
+  EXPECT_FALSE(VemRef<IVemPolygon>(region.clip(touching.get())));
+}

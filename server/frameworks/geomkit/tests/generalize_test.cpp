@@ -1,6 +1,7 @@
 // Generalize (snap to a grid, drop redundant vertices) and densify.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "GeometryTestUtil.h"
@@ -21,6 +22,9 @@ TEST(Generalize, SnapsAndDropsRedundantVertices) {
       {"two points only snapped", {{0.4, 0.6}, {0.4, 0.6}}, 1, {{0, 1}, {0, 1}}},
       {"near vertices merge on the grid", {{0, 0}, {10.2, 0.1}, {9.9, -0.2}, {10, 10}}, 1, {{0, 0}, {10, 0}, {10, 10}}},
       {"corner kept", {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, 1, {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}},
+      {"tolerance not a number leaves all", {{1.5, 2.5}, {3, 4}, {5, 7}}, NAN, {{1.5, 2.5}, {3, 4}, {5, 7}}},
+      {"infinite tolerance leaves all", {{1.5, 2.5}, {3, 4}, {5, 7}}, INFINITY, {{1.5, 2.5}, {3, 4}, {5, 7}}},
+      {"coordinates beyond the tolerance's reach stay", {{1e300, -1e300}, {2, 3}}, 1e-10, {{1e300, -1e300}, {2, 3}}},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.name);

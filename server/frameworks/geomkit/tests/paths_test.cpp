@@ -5,6 +5,7 @@
 
 #include "GeometryTestUtil.h"
 #include "corekit/VemRef.h"
+#include "geomkit/CVemEnvelopeImpl.h"
 #include "geomkit/CVemPolylineImpl.h"
 #include "vexel/Vexel.h"
 
@@ -122,6 +123,40 @@ TEST(Polyline, ConvertsToALineShapeWithItsParts) {
   long n = 0;
   VexelShapeGetNumPoints(shape, 2, 0, &n);
   EXPECT_EQ(n, 6);
+
+  // Paths without points, first and in the middle, are left out of the shape.
+  unsigned long withEmpty[] = {0, 0, 4, 4};
+  VemRef<CVemPolylineImpl> gaps(new CVemPolylineImpl(pts.data(), 10, 4, withEmpty, 0.0));
+  ASSERT_EQ(gaps->getPartCount(), 4);
+  ASSERT_EQ(gaps->ConvertToVexelShape(&shape), 0);
+  VexelShapeGetNumParts(shape, &parts, &subparts);
+  EXPECT_EQ(parts, 2);
+  VexelShapeGetNumPoints(shape, 0, 0, &n);
+  EXPECT_EQ(n, 10);
+  CVemEnvelopeImpl* window = new CVemEnvelopeImpl;
+  window->set(-1, -1, 20, 20);
+  VemRef<IVemGeometry> clipped(gaps->clip(window));
+  window->release();
+  VemRef<IVemPolyline> clippedLine = VemRef<IVemPolyline>::query(clipped.get(), IID_IVemPolyline);
+  ASSERT_TRUE(clippedLine);
+  EXPECT_EQ(clippedLine->getPartCount(), 2);
   VexelShapeFree(shape);
   VexelCoordRefFree(ref);
+}
+
+TEST(Path, AssignmentSharesThePointsAndRebuildsTheEnvelope) {
+  CVemPt small[] = {{0, 0}, {1, 1}};
+  CVemPt large[] = {{-5, 2}, {20, 30}};
+  VemRef<CVemPathImpl> path(new CVemPathImpl(small, 2, 0)), other(new CVemPathImpl(large, 2, 0));
+  VemRef<IVemEnvelope> before(path->getEnvelope());
+  ASSERT_TRUE(before);
+  *path = *other;
+  VemRef<CVemPointCollectionImpl> shared(path->getIfsPoints2()), source(other->getIfsPoints2());
+  EXPECT_EQ(shared.get(), source.get());
+  VemRef<IVemEnvelope> after(path->getEnvelope());
+  EXPECT_EQ(after.get(), before.get());  // the same cached object, rebuilt
+  EXPECT_DOUBLE_EQ(after->getX(), -5);
+  EXPECT_DOUBLE_EQ(after->getY(), 2);
+  EXPECT_DOUBLE_EQ(after->getWidth(), 25);
+  EXPECT_DOUBLE_EQ(after->getHeight(), 28);
 }

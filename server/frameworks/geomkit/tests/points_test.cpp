@@ -4,6 +4,7 @@
 #include "GeometryTestUtil.h"
 #include "corekit/VemRef.h"
 #include "geomkit/CVemMultiPointImpl.h"
+#include "geomkit/CVemPathImpl.h"
 #include "geomkit/CVemPointImpl.h"
 #include "geomkit/IVemPointApplicator.h"
 #include "geomkit/PointCollection.h"
@@ -136,6 +137,21 @@ TEST(PointCollectionImpl, ApplyHandsTheWholeArrayOver) {
   EXPECT_EQ(c->apply(shift.get()), 7);
   EXPECT_EQ(shift->seen, 3);
   expectPoints(pointsOf(c.get()), {{11, 1}, {13, 3}, {15, 5}});
+}
+
+TEST(PointCollectionImpl, SetFromItsOwnArrayKeepsThePoints) {
+  // Dropping the last point by handing the collection its own array back, directly and
+  // through a path.
+  CVemPt pts[] = {{1, 2}, {3, 4}, {5, 6}};
+  VemRef<CVemPointCollectionImpl> c(new CVemPointCollectionImpl(pts, 3, 0));
+  EXPECT_EQ(c->set(c->getref(), 2), 1);
+  expectPoints(pointsOf(c.get()), {{1, 2}, {3, 4}});
+  VemRef<CVemPathImpl> path(new CVemPathImpl(pts, 3, 0));
+  VemRef<CVemPointCollectionImpl> own(path->getIfsPoints2());
+  path->set(own->getref(), 2);
+  expectPoints(pointsOfGeometry(path.get()), {{1, 2}, {3, 4}});
+  VemRef<IVemEnvelope> e(path->getEnvelope());
+  EXPECT_DOUBLE_EQ(e->getWidth(), 2);
 }
 
 TEST(MultiPoint, PointsPartsAndClone) {

@@ -7,6 +7,7 @@
 #include "GeometryTestUtil.h"
 #include "corekit/VemRef.h"
 #include "geomkit/CVemPolygonImpl.h"
+#include "geomkit/IVemPointApplicator.h"
 
 namespace {
 
@@ -16,6 +17,25 @@ VemRef<CVemRingImpl> ring(std::vector<CVemPt> pts) {
 
 const std::vector<CVemPt> kClockwiseSquare = {{0, 0}, {0, 10}, {10, 10}, {10, 0}};
 const std::vector<CVemPt> kCounterClockwiseSquare = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+
+// Doubles every coordinate in place, as a projection rewrites them.
+class DoubleApplicator : public IVemPointApplicator {
+  VEM_REFCOUNT_IMPL
+ public:
+  int apply(CVemPt* points, int count) override {
+    for (int i = 0; i < count; ++i) apply(points[i]);
+    return count;
+  }
+  int apply(CVemPt& p) override {
+    p.x *= 2;
+    p.y *= 2;
+    return 1;
+  }
+  IVemCoordSys* getToCoordSys() override { return nullptr; }
+  IVemCoordSys* getFromCoordSys() override { return nullptr; }
+  void* queryInterface(long) override { return nullptr; }
+  IVemObject* clone() const override { return nullptr; }
+};
 
 }  // namespace
 
@@ -143,6 +163,14 @@ TEST(Polygon, HolesSubtractAndTheLargestShellGivesTheCentroid) {
   EXPECT_DOUBLE_EQ(x, 0);
   EXPECT_DOUBLE_EQ(y, 0);
   EXPECT_DOUBLE_EQ(area, -100);
+
+  // The same with a hole of less than one square unit, as in degrees.
+  std::vector<CVemPt> smallHole = {{0, 0}, {0.5, 0}, {0.5, 0.5}, {0, 0.5}, {0, 0}};
+  VemRef<CVemPolygonImpl> small(new CVemPolygonImpl(smallHole.data(), 5, 1, &start, 0, nullptr, 0.0));
+  small->getCentroid(x, y, area);
+  EXPECT_DOUBLE_EQ(x, 0);
+  EXPECT_DOUBLE_EQ(y, 0);
+  EXPECT_DOUBLE_EQ(area, -0.25);
 }
 
 TEST(Polygon, SubpartOffsetsMakeOneRingPerSubpart) {
@@ -210,4 +238,32 @@ TEST(Polygon, CopiesShareRingsClonesDoNot) {
   EXPECT_EQ(pointsOfGeometry(dense.get()).size(), 17u);
   sum->getCentroid(x, y, area);
   EXPECT_DOUBLE_EQ(area, 200);
+}
+
+TEST(Polygon, PointsRewrittenInPlaceGiveANewCentroidAfterInvalidation) {
+  // Shell (0,0)-(10,10) with a hole (2,2)-(4,4); the points are doubled in place, then
+  // the polygon is told, as a projection does.
+  std::vector<CVemPt> pts = {{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}, {2, 2}, {4, 2}, {4, 4}, {2, 4}, {2, 2}};
+  unsigned long parts[] = {0, 5};
+  VemRef<CVemPolygonImpl> polygon(new CVemPolygonImpl(pts.data(), pts.size(), 2, parts, 0, nullptr, 0.0));
+  double x, y, area;
+  polygon->getCentroid(x, y, area);
+  ASSERT_DOUBLE_EQ(area, 96);
+  VemRef<DoubleApplicator> twice(new DoubleApplicator);
+  for (int i = 0; i < polygon->getPartCount(); ++i) {
+    VemRef<IVemRing> r(polygon->getRing(i));
+    VemRef<IVemPointCollection> points(r->getPoints());
+    points->apply(twice.get());
+  }
+  polygon->invalidateEnvelope();
+  polygon->getCentroid(x, y, area);
+  EXPECT_DOUBLE_EQ(area, 4 * 96);
+  EXPECT_DOUBLE_EQ(x, 10);
+  EXPECT_DOUBLE_EQ(y, 10);
+  VemRef<IVemRing> hole(polygon->getRing(1));
+  ASSERT_EQ(hole->getCentroid(x, y, area), 0);
+  EXPECT_DOUBLE_EQ(area, -16);
+  EXPECT_DOUBLE_EQ(x, 6);
+  // GEOS agrees on the doubled polygon's area.
+  EXPECT_DOUBLE_EQ(geosArea("POLYGON((0 0,0 20,20 20,20 0,0 0),(4 4,8 4,8 8,4 8,4 4))"), 4 * 96);
 }

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "Geosop.h"
 #include "GeometryTestUtil.h"
 #include "corekit/VemRef.h"
 #include "geomkit/CVemMultiPointImpl.h"
@@ -87,6 +88,18 @@ TEST_F(ShapeTest, CollapsedRingsAreLeftOutAndOverlapsAreUnited) {
   long parts = 0;
   VexelShapeGetNumParts(shape, &parts, nullptr);
   EXPECT_EQ(parts, 1);
+
+  // Holes of overlapping shells are taken out of the union, not united with it.
+  VemRef<CVemPolygonImpl> overlapWithHoles =
+      polygonOf({{{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}},
+                 {{1, 1}, {3, 1}, {3, 3}, {1, 3}, {1, 1}},
+                 {{5, 5}, {5, 15}, {15, 15}, {15, 5}, {5, 5}},
+                 {{12, 12}, {14, 12}, {14, 14}, {12, 14}, {12, 12}}});
+  ASSERT_EQ(overlapWithHoles->ConvertToVexelShape(&shape), 0);
+  const std::string overlapWkt =
+      "MULTIPOLYGON(((0 0,0 10,10 10,10 0,0 0),(1 1,3 1,3 3,1 3,1 1)),"
+      "((5 5,5 15,15 15,15 5,5 5),(12 12,14 12,14 14,12 14,12 12)))";
+  EXPECT_DOUBLE_EQ(shapeArea(), geosopNumber(runGeosop("-f wkt -a '" + overlapWkt + "' unaryUnion"), "area"));
 
   // The union ring by ring leaves out the rings the first attempt dropped.
   VemRef<CVemPolygonImpl> sliverAndOverlap =

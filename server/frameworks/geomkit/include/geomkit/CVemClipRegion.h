@@ -26,6 +26,9 @@ class CVemClipRegion {
   IVemPolygon* clip(IVemPolygon* polygon);
   // The clipped rings of one ring (holes stay holes); null when nothing is left.
   CVemRingCollectionImpl* clip(IVemRing* ring);
+  // The pieces of a closed ring inside the rectangle, running the same way round as the
+  // ring (a counter-clockwise hole gives counter-clockwise pieces); null when nothing is
+  // left. The orientation is read from the points; `isHole` is not used.
   CVemRingCollectionImpl* clipPolygon(IVemPointCollection* points, int isHole);
   CVemRingCollectionImpl* clipPolygon(CVemPt* points, int count, int isHole);
   // Walks the shape's input ring against the rectangle: 0 without input points, else 1.

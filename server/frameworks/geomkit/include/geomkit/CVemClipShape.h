@@ -56,4 +56,10 @@ class CVemClipShapeRing : public CVemClipShape {
   static int compare(const double& a, const double& b);
   // The clipped rings, or null when nothing of the ring is left.
   CVemRingCollectionImpl* extractRings();
+
+ private:
+  // Leaves out the entry and exit at a vertex where the ring touches the border from
+  // outside: they enclose nothing, and which comes first along the border is down to
+  // rounding, which would close the assembled ring early.
+  void dropTouches();
 };

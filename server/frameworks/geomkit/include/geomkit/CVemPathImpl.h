@@ -16,7 +16,7 @@ class CVemPathImpl : public IVemPath, public CVemEnvelopeMixin {
   CVemPathImpl(CVemPt* pts, unsigned long n, int adopt);
   // Shares the collection (one reference added); null allowed.
   explicit CVemPathImpl(CVemPointCollectionImpl* points);
-  // Drops its own collection and shares the other's.
+  // Drops its own collection and shares the other's; the envelope is rebuilt.
   CVemPathImpl& operator=(const CVemPathImpl& other);
 
   // The collection copies the points, then the envelope is rebuilt.

@@ -25,7 +25,8 @@ class CVemPointCollectionImpl : public IVemPointCollection {
 
   // 1 after copying p into the entry; 0 for an index outside the points.
   int set(int index, CVemPt& p);
-  // Replaces the points by a copy of `pts`; returns 1.
+  // Replaces the points by a copy of `pts` (which may be this collection's own array,
+  // say to drop its last points); returns 1.
   int set(CVemPt* pts, int n);
   // Replaces the points by `pts` itself (from new CVemPt[]); returns 1.
   int setref(CVemPt* pts, int n);

@@ -29,7 +29,7 @@ class CVemPolygonImpl : public IVemPolygon, public CVemEnvelopeMixin {
 
   int equals(const IVemGeometry& other, const double& tolerance) const override { return 0; }
   IVemEnvelope* getEnvelope() const override { return envelope(); }
-  // Every ring's envelope, then the polygon's.
+  // Every ring's envelope and centroid, then the polygon's envelope and centroid.
   void invalidateEnvelope() override;
   int isEmpty() const override;
   int getPartCount() const override;

@@ -32,6 +32,7 @@ class CVemPolylineImpl : public IVemPolyline, public CVemEnvelopeMixin {
   IVemPathCollection* getPaths() const override;
   void generalize(double tolerance) override;
   void densify(double tolerance) override;
+  // A line part per path with points (paths without points are left out).
   long ConvertToVexelShape(void* shape) const override;
 
   CVemPathImpl* getIfsPath(int index) const;

@@ -30,7 +30,7 @@ class CVemRingImpl : public IVemRing, public CVemEnvelopeMixin {
 
   int equals(const IVemGeometry& other, const double& tolerance) const override { return 0; }
   IVemEnvelope* getEnvelope() const override { return envelope(); }
-  // The path's envelope, then the ring's.
+  // The path's envelope, then the ring's; the centroid cache is dropped.
   void invalidateEnvelope() override;
   int isEmpty() const override;
   IVemPointCollection* getPoints() const override { return getIfsPoints2(); }

@@ -4,7 +4,7 @@
 #include "geomkit/CVemPt.h"
 
 // The new number of points; the array is rewritten in place, its length unchanged.
-// A tolerance below 1e-20 leaves everything as it is.
+// A tolerance below 1e-20, or not a finite number, leaves everything as it is.
 int generalize(CVemPt* points, int count, double tolerance);
 
 // 1 when a new array (new CVemPt[]) went to `out` with its length in `count`; 0 when
