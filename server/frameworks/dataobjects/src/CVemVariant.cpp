@@ -151,16 +151,16 @@ CVemVariant& CVemVariant::operator=(const CVemVariant& other) {
 }
 
 void CVemVariant::setBlobValue(const void* bytes, long length) {
+  // The bytes may lie inside the block this variant holds: copy them before it goes.
+  void* copy = nullptr;
+  if (length > 0 && bytes) {
+    copy = vemMalloc(static_cast<size_t>(length));
+    if (copy) std::memcpy(copy, bytes, static_cast<size_t>(length));
+  }
   init();
   m_type = TypeBlob;
-  m_value.bytes = nullptr;
-  m_length = 0;
-  if (length <= 0 || !bytes) return;
-  void* copy = vemMalloc(static_cast<size_t>(length));
-  if (!copy) return;
-  std::memcpy(copy, bytes, static_cast<size_t>(length));
   m_value.bytes = copy;
-  m_length = length;
+  m_length = copy ? length : 0;
 }
 
 void* CVemVariant::getBlobValue(long& length) const {

@@ -328,6 +328,30 @@ TEST(VariantTest, ByteBlocks) {
   }
 }
 
+TEST(VariantTest, ByteBlockSetFromItsOwnBytes) {
+  // Taking a part of the block it holds (a header stripped, say) must copy the bytes before
+  // the old block goes.
+  unsigned char bytes[64];
+  for (int i = 0; i < 64; ++i) bytes[i] = static_cast<unsigned char>(100 + i);
+  struct Case {
+    const char* name;
+    long from;
+    long length;
+  } cases[] = {{"the whole block", 0, 64}, {"its tail", 16, 48}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Variant block = make(new CVemVariant(bytes, 64));
+    long length = 0;
+    const unsigned char* own = static_cast<const unsigned char*>(block->getBlobValue(length));
+    ASSERT_NE(nullptr, own);
+    block->setBlobValue(own + c.from, c.length);
+    const void* stored = block->getBlobValue(length);
+    EXPECT_EQ(c.length, length);
+    ASSERT_NE(nullptr, stored);
+    EXPECT_EQ(0, std::memcmp(bytes + c.from, stored, static_cast<size_t>(c.length)));
+  }
+}
+
 TEST(VariantTest, AnswersOnlyTheObjectInterface) {
   Variant v = make(new CVemVariant(1.0));
   void* self = v->queryInterface(IID_IVemObject);

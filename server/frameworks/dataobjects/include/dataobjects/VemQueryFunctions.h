@@ -14,7 +14,10 @@ CVemUString mergeSubfields(const CVemUString& first, const CVemUString& second);
 // quoted texts and comments, and every quoted text ('...' or "...", a doubled quote
 // standing for one) and comment ("--" to the end of a line, "/* */") ends inside the
 // clause. A merge writes "(" + clause + ")", so only such a clause stays inside its
-// parentheses; the merge refuses any other.
+// parentheses; the merge refuses any other. The engines behind a query read some forms
+// differently (nested block comments, a line ended by a carriage return alone or a rarer
+// line break, [bracketed] names, {...} escapes that some read as comments, q'[...]'
+// texts); a clause is refused when those readings could pair its parentheses differently.
 int isWhereClauseBalanced(const CVemUString& clause);
 
 // Walks the enumeration to its end, releasing every filter, counts them and resets it.
