@@ -14,7 +14,7 @@ namespace {
 
 // From the geographic source: cut to the target's horizon, project, cut to its projected horizon.
 IVemGeometry* fromGeographic(IVemGeometry* geometry, CVemCoordSys* source, CVemCoordSys* target) {
-  VemRef<IVemGeometry> k(clipToGCSHorizonRings(target, geometry));
+  VemRef<IVemGeometry> k(clipToGCSHorizonRingsAcrossDateline(target, geometry));
   if (!k) return nullptr;
   VemRef<IVemGeometry> g(target->clipToGCSHorizon(k.get()));
   if (!g) return nullptr;
@@ -26,7 +26,7 @@ IVemGeometry* toWgs84(IVemGeometry* geometry, CVemCoordSys* from, CVemCoordSys* 
   VemRef<IVemGeometry> g(clipToPCSHorizonRings(from, geometry));
   projectInPlace(from, to, g.get());
   GeoNormalize(g.get(), from);
-  VemRef<IVemGeometry> k(clipToGCSHorizonRings(to, g.get()));
+  VemRef<IVemGeometry> k(clipToGCSHorizonRingsAcrossDateline(to, g.get()));
   if (!k) return nullptr;
   wrapGeometryLongitudes(k.get());
   // The source's horizon shape is in geographic terms: it cuts the unprojected feature.

@@ -17,6 +17,7 @@ namespace {
 // Windows closer than this to a whole degree are widened to it.
 const double kSnap = 0.0005;
 const double kGeographicDensify = 10;
+const double kTurn = 360;
 
 struct Rect {
   double xmin, ymin, xmax, ymax;
@@ -93,6 +94,36 @@ int keepPoints(IVemPointCollection* collection, const std::function<bool(const C
   }
   impl->setref(kept, n);
   return n;
+}
+
+// Moves every longitude of the geometry by dx.
+void shiftLongitudes(IVemGeometry* geometry, double dx) {
+  forEachCollection(geometry, [&](IVemPointCollection* points) {
+    CVemPointCollectionImpl* impl = dynamic_cast<CVemPointCollectionImpl*>(points);
+    CVemPt* p = impl ? impl->getref() : nullptr;
+    for (int i = 0; p && i < impl->getCount(); ++i) p[i].x += dx;
+  });
+  geometry->invalidateEnvelope();
+}
+
+// Moves each point that lies outside [xmin, xmax] but inside it a turn away by that turn.
+void turnPointsInto(IVemPointCollection* points, double xmin, double xmax) {
+  CVemPointCollectionImpl* impl = dynamic_cast<CVemPointCollectionImpl*>(points);
+  CVemPt* p = impl ? impl->getref() : nullptr;
+  for (int i = 0; p && i < impl->getCount(); ++i) {
+    if (p[i].x > xmax && p[i].x - kTurn >= xmin) p[i].x -= kTurn;
+    else if (p[i].x < xmin && p[i].x + kTurn <= xmax) p[i].x += kTurn;
+  }
+}
+
+// Appends the parts of `piece` to `result`, both polylines or both polygons of this framework.
+void appendParts(IVemGeometry* result, IVemGeometry* piece) {
+  if (result->isA() != piece->isA()) return;
+  if (CVemPolygonImpl* polygon = dynamic_cast<CVemPolygonImpl*>(result)) {
+    polygon->addPolygon(static_cast<IVemPolygon*>(piece));
+  } else if (CVemPolylineImpl* line = dynamic_cast<CVemPolylineImpl*>(result)) {
+    line->addPolyline(static_cast<IVemPolyline*>(piece));
+  }
 }
 
 }  // namespace
@@ -225,6 +256,46 @@ IVemGeometry* clipToGCSHorizonRings(CVemCoordSys* system, IVemGeometry* geometry
   VemRef<IVemPolygon> horizon(system->getGCSHorizon());
   IVemGeometry* result = clipToHorizonRings(horizon.get(), geometry);
   if (result) densifyLinear(result, kGeographicDensify);
+  return result;
+}
+
+IVemGeometry* clipToGCSHorizonRingsAcrossDateline(CVemCoordSys* system, IVemGeometry* geometry) {
+  if (!system || !geometry) return nullptr;
+  VemRef<IVemPolygon> horizon(system->getGCSHorizon());
+  VemRef<IVemEnvelope> horizonEnvelope(horizon ? horizon->getEnvelope() : nullptr);
+  Rect h;
+  // A horizon wider than a turn holds its own copies across the dateline.
+  if (!rectOf(horizonEnvelope.get(), h) || h.xmax - h.xmin > kTurn + 1e-6)
+    return clipToGCSHorizonRings(system, geometry);
+  if (geometry->isA() == IVemGeometry::TypeMultiPoint) {
+    VemRef<IVemPointCollection> points(static_cast<IVemMultiPoint*>(geometry)->getPoints());
+    turnPointsInto(points.get(), h.xmin, h.xmax);
+    geometry->invalidateEnvelope();
+    return clipToGCSHorizonRings(system, geometry);
+  }
+  IVemGeometry* result = clipToGCSHorizonRings(system, geometry);
+  if (result == geometry) return result;
+  for (double turn : {-kTurn, kTurn}) {
+    VemRef<IVemEnvelope> envelope(geometry->getEnvelope());
+    Rect e;
+    if (!rectOf(envelope.get(), e) || (turn < 0 ? !(e.xmax > h.xmax) : !(e.xmin < h.xmin))) continue;
+    shiftLongitudes(geometry, turn);
+    IVemGeometry* piece = clipToGCSHorizonRings(system, geometry);
+    if (piece == geometry) {
+      // All of it lies a turn away: it stays moved.
+      if (result) result->release();
+      return piece;
+    }
+    shiftLongitudes(geometry, -turn);
+    if (!piece) continue;
+    if (!result) {
+      result = piece;
+      continue;
+    }
+    appendParts(result, piece);
+    piece->release();
+  }
+  if (result) result->invalidateEnvelope();
   return result;
 }
 

@@ -182,6 +182,73 @@ TEST_F(Pipelines, FeatureWhollyOutsideVanishes) {
   EXPECT_EQ(summary[0], "polygon feature: 4326 to 32633 (    5 ->     0) *");
 }
 
+// A UTM zone at the dateline holds features on both of its sides; unprojected, the far side comes
+// back past +-180. Carried to WGS84, or through it to a world map, the feature keeps both sides:
+// the part past the dateline comes back on its other side instead of being cut away.
+TEST_F(Pipelines, FeatureAcrossTheDatelineKeepsBothSides) {
+  CoordSysRef zone60 = systemFromCode(32660), zone1 = systemFromCode(32601);
+  CoordSysRef wgs = systemFromCode(4326), mercator = systemFromCode(3857);
+  const double halfWorld = 20037508.342789244;  // web mercator x of 180 degrees
+  enum Kind { Polygon, Line, Multipoint };
+  struct Case {
+    const char* name;
+    CVemCoordSys* from;
+    CVemCoordSys* to;
+    Kind kind;
+  };
+  const Case cases[] = {
+      {"zone 60 polygon to wgs84", zone60.get(), wgs.get(), Polygon},
+      {"zone 60 line to wgs84", zone60.get(), wgs.get(), Line},
+      {"zone 60 multipoint to wgs84", zone60.get(), wgs.get(), Multipoint},
+      {"zone 1 polygon to wgs84", zone1.get(), wgs.get(), Polygon},
+      {"zone 1 line to wgs84", zone1.get(), wgs.get(), Line},
+      {"zone 60 polygon to web mercator", zone60.get(), mercator.get(), Polygon},
+      {"zone 1 line to web mercator", zone1.get(), mercator.get(), Line},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // 179 E to 179 W, 50 N to 51 N, in the zone's own coordinates.
+    Points corners = {{179, 50}, {179, 51}, {-179, 51}, {-179, 50}, {179, 50}};
+    ASSERT_EQ(c.from->convertFromGeographic(corners.data(), 5), 5);
+    VemRef<IVemGeometry> feature;
+    if (c.kind == Polygon) feature = VemRef<IVemGeometry>(polygonOf({corners}).detach());
+    if (c.kind == Line) feature = VemRef<IVemGeometry>(polylineOf({{corners[1], corners[2]}}).detach());
+    if (c.kind == Multipoint) feature = VemRef<IVemGeometry>(multipointOf({corners.begin(), corners.end() - 1}).detach());
+
+    VemRef<CVemPointCoordSysApplicator> applicator = applicatorOf(c.from, c.to);
+    VemRef<IVemGeometry> result(FeatureGeometryApplicator(feature.get(), *applicator));
+    ASSERT_TRUE(result);
+    const Points points = allPoints(result.get());
+    EXPECT_TRUE(allFinite(points));
+    // The dateline in the target's own x: 180 degrees, or the world map's edge.
+    const double edge = c.to == wgs.get() ? 180 : halfWorld;
+    const double oneDegree = edge / 180;
+    int east = 0, west = 0;
+    for (const CVemPt& p : points) {
+      EXPECT_LE(std::fabs(p.x), edge + 1e-6);
+      if (p.x > 0) ++east;
+      if (p.x < 0) ++west;
+      // Every point lies within a degree of the dateline, on either side.
+      EXPECT_GE(std::fabs(p.x), edge - oneDegree - 1e-6);
+    }
+    EXPECT_GT(east, 0);
+    EXPECT_GT(west, 0);
+    if (c.kind == Multipoint) EXPECT_EQ(points.size(), 4u);
+    if (c.kind == Polygon && c.to == wgs.get()) {
+      // Two square degrees (less the hair the horizon keeps off the dateline).
+      auto* polygon = static_cast<IVemPolygon*>(result.get());
+      double area = 0;
+      for (int r = 0; r < polygon->getPartCount(); ++r) {
+        const Points ring = ringPoints(polygon, r);
+        double twice = 0;
+        for (size_t i = 0; i + 1 < ring.size(); ++i) twice += ring[i].x * ring[i + 1].y - ring[i + 1].x * ring[i].y;
+        area += std::fabs(twice) / 2;
+      }
+      EXPECT_NEAR(area, 2, 0.02);
+    }
+  }
+}
+
 // Features through both legs (projected to projected) and to WGS84 keep finite points inside the
 // target's geographic horizon.
 TEST_F(Pipelines, FeatureRoutesThroughWgs84) {
