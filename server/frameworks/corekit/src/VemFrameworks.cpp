@@ -8,13 +8,16 @@
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <mutex>
 #include <sys/time.h>
+#include <thread>
 
 #include "VemFrameworkState.h"
 #include "corekit/VemConsoleErrorHandler.h"
@@ -38,12 +41,48 @@ struct EnvironmentString {
 VemMutex* g_frameworkLock = nullptr;
 VemMutex* g_rightToLeftLock = nullptr;
 VemMutex* g_environmentLock = nullptr;
-IVemErrorHandler* g_sink = nullptr;
-icu::DateFormat* g_dateFormat = nullptr;
-icu::DateFormat* g_timeFormat = nullptr;
+// The message functions read the sink without a lock. Each call counts itself
+// in g_sinkCalls for as long as it uses the sink; a replaced sink is released
+// only once no call is counted, so a call never runs on a destroyed sink.
+std::atomic<IVemErrorHandler*> g_sink{nullptr};
+std::atomic<int> g_sinkCalls{0};
+// Log lines of every thread format with these without holding a lock for the
+// formatting itself (const formatting of ICU formats is thread-safe); each
+// caller takes its own reference under g_formatLock, so that a replacement or
+// VemFrameworksFree never destroys a format that another thread is using.
+std::mutex g_formatLock;
+std::shared_ptr<const icu::DateFormat> g_dateFormat;
+std::shared_ptr<const icu::DateFormat> g_timeFormat;
 bool g_rightToLeft = false;
 EnvironmentString* g_environment = nullptr;
 bool g_netbridgeMode = false;
+
+// The installed sink for the length of one message call.
+class SinkCall {
+ public:
+  SinkCall() {
+    g_sinkCalls.fetch_add(1);
+    m_sink = g_sink.load();
+  }
+  ~SinkCall() { g_sinkCalls.fetch_sub(1); }
+  SinkCall(const SinkCall&) = delete;
+  SinkCall& operator=(const SinkCall&) = delete;
+  IVemErrorHandler* sink() const { return m_sink; }
+
+ private:
+  IVemErrorHandler* m_sink;
+};
+
+// Installs `sink` (which brings its reference) and releases the one it replaces
+// once the message calls that may still use it have returned. Calls that start
+// after the exchange see the new sink, so the wait ends when those running
+// finish; it is taken only by the rare replacement and shutdown.
+void replaceSink(IVemErrorHandler* sink) {
+  IVemErrorHandler* old = g_sink.exchange(sink);
+  if (!old) return;
+  while (g_sinkCalls.load() != 0) std::this_thread::yield();
+  old->release();
+}
 
 void setRightToLeftLocked(bool on) {
   if (g_rightToLeftLock) g_rightToLeftLock->lock();
@@ -71,19 +110,16 @@ int VemFrameworksInit(IVemErrorHandler* sink) {
   if (!g_rightToLeftLock) g_rightToLeftLock = new VemMutex;
   if (!g_environmentLock) g_environmentLock = new VemMutex;
   VemLock guard(*g_frameworkLock);
-  if (g_sink) {
-    IVemErrorHandler* old = g_sink;
-    g_sink = nullptr;
-    old->release();
-  }
-  if (sink) {
+  if (sink)
     sink->addRef();
-    g_sink = sink;
-  } else {
-    g_sink = new VemConsoleErrorHandler;  // null when allocation fails: no sink
+  else
+    sink = new VemConsoleErrorHandler;  // null when allocation fails: no sink
+  replaceSink(sink);
+  {
+    std::lock_guard<std::mutex> formats(g_formatLock);
+    if (!g_dateFormat) g_dateFormat.reset(icu::DateFormat::createDateInstance(icu::DateFormat::kMedium));
+    if (!g_timeFormat) g_timeFormat.reset(icu::DateFormat::createTimeInstance(icu::DateFormat::kMedium));
   }
-  if (!g_dateFormat) g_dateFormat = icu::DateFormat::createDateInstance(icu::DateFormat::kMedium);
-  if (!g_timeFormat) g_timeFormat = icu::DateFormat::createTimeInstance(icu::DateFormat::kMedium);
   const char* locale = icu::Locale::getDefault().getName();
   if (!std::strcmp(locale, "he_IL") || !std::strcmp(locale, "he")) setRightToLeftLocked(true);
   return vemora_streamioInit();
@@ -92,15 +128,12 @@ int VemFrameworksInit(IVemErrorHandler* sink) {
 void VemFrameworksFree() {
   if (g_frameworkLock) {
     VemLock guard(*g_frameworkLock);
-    if (g_sink) {
-      IVemErrorHandler* old = g_sink;
-      g_sink = nullptr;
-      old->release();
+    replaceSink(nullptr);
+    {
+      std::lock_guard<std::mutex> formats(g_formatLock);
+      g_dateFormat.reset();
+      g_timeFormat.reset();
     }
-    delete g_dateFormat;
-    g_dateFormat = nullptr;
-    delete g_timeFormat;
-    g_timeFormat = nullptr;
     unloadLibraries();
     vemora_streamioFree();
   }
@@ -120,35 +153,41 @@ void VemFrameworksFree() {
   g_environmentLock = nullptr;
 }
 
-IVemErrorHandler* VemFrameworksSink() { return g_sink; }
+IVemErrorHandler* VemFrameworksSink() { return g_sink.load(); }
 
 void printMsg(int level, const CVemUString& text) {
-  if (IVemErrorHandler* sink = g_sink) sink->printMsg(level, text);
+  SinkCall call;
+  if (IVemErrorHandler* sink = call.sink()) sink->printMsg(level, text);
 }
 
 void printMsg(int level, const char* bundle, const char* key, const icu::Formattable* a0,
               const icu::Formattable* a1, const icu::Formattable* a2) {
-  if (IVemErrorHandler* sink = g_sink) sink->printMsg(level, bundle, key, a0, a1, a2);
+  SinkCall call;
+  if (IVemErrorHandler* sink = call.sink()) sink->printMsg(level, bundle, key, a0, a1, a2);
 }
 
 void sendMsg(const char* bundle, const char* key, const icu::Formattable* a0, const icu::Formattable* a1,
              const icu::Formattable* a2) {
-  if (IVemErrorHandler* sink = g_sink) sink->sendMsg(bundle, key, a0, a1, a2);
+  SinkCall call;
+  if (IVemErrorHandler* sink = call.sink()) sink->sendMsg(bundle, key, a0, a1, a2);
 }
 
 void sendWarning(const char* bundle, const char* key, const icu::Formattable* a0, const icu::Formattable* a1,
                  const icu::Formattable* a2) {
-  if (IVemErrorHandler* sink = g_sink) sink->sendWarning(bundle, key, a0, a1, a2);
+  SinkCall call;
+  if (IVemErrorHandler* sink = call.sink()) sink->sendWarning(bundle, key, a0, a1, a2);
 }
 
 int getMsg(CVemUString& out, const char* bundle, const char* key, const icu::Formattable* a0,
            const icu::Formattable* a1, const icu::Formattable* a2) {
-  IVemErrorHandler* sink = g_sink;
+  SinkCall call;
+  IVemErrorHandler* sink = call.sink();
   return sink ? sink->getMsg(out, bundle, key, a0, a1, a2) : 0;
 }
 
 void printFmt(int level, const char* format, ...) {
-  IVemErrorHandler* sink = g_sink;
+  SinkCall call;
+  IVemErrorHandler* sink = call.sink();
   if (!sink || !format) return;
   char buffer[1024];
   va_list args;
@@ -164,18 +203,18 @@ void VemFrameworksSetDateTimeFmt(CVemUString& datePattern, CVemUString& timePatt
   if (datePattern.isEmpty() && timePattern.isEmpty()) return;
   if (!g_frameworkLock) g_frameworkLock = new VemMutex;
   VemLock guard(*g_frameworkLock);
+  // A format ICU could not build keeps the one in use.
+  std::shared_ptr<const icu::DateFormat> date, time;
   UErrorCode status = U_ZERO_ERROR;
-  if (!datePattern.isEmpty()) {
-    auto* format = new icu::SimpleDateFormat(datePattern, status);
-    delete g_dateFormat;
-    g_dateFormat = format;
-  }
+  if (!datePattern.isEmpty()) date = std::make_shared<icu::SimpleDateFormat>(datePattern, status);
+  if (U_FAILURE(status)) date.reset();
   status = U_ZERO_ERROR;
-  if (!timePattern.isEmpty()) {
-    auto* format = new icu::SimpleDateFormat(timePattern, status);
-    delete g_timeFormat;
-    g_timeFormat = format;
-  }
+  if (!timePattern.isEmpty()) time = std::make_shared<icu::SimpleDateFormat>(timePattern, status);
+  if (U_FAILURE(status)) time.reset();
+  std::lock_guard<std::mutex> formats(g_formatLock);
+  if (date) g_dateFormat.swap(date);
+  if (time) g_timeFormat.swap(time);
+  // The replaced formats go when the last thread formatting with them is done.
 }
 
 void vemora_getDateAndTime(DateTime* now) {
@@ -196,8 +235,14 @@ void vemora_getDateAndTime(DateTime* now) {
 
 void vemora_getDateAndTime(CVemUString& dateText, CVemUString& timeText, const DateTime* when,
                            const void* dateFormat, const void* timeFormat) {
-  const auto* date = static_cast<const icu::DateFormat*>(dateFormat ? dateFormat : g_dateFormat);
-  const auto* time = static_cast<const icu::DateFormat*>(timeFormat ? timeFormat : g_timeFormat);
+  std::shared_ptr<const icu::DateFormat> sharedDate, sharedTime;
+  if (!dateFormat || !timeFormat) {
+    std::lock_guard<std::mutex> formats(g_formatLock);
+    sharedDate = g_dateFormat;
+    sharedTime = g_timeFormat;
+  }
+  const auto* date = dateFormat ? static_cast<const icu::DateFormat*>(dateFormat) : sharedDate.get();
+  const auto* time = timeFormat ? static_cast<const icu::DateFormat*>(timeFormat) : sharedTime.get();
   if (!date || !time) return;
   DateTime now;
   if (!when) {

@@ -1,7 +1,9 @@
 // Framework start-up, the message forwarders, the console sink and the message catalogue.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <regex>
+#include <thread>
 
 #include "TestSink.h"
 #include "corekit/VemConsoleErrorHandler.h"
@@ -54,6 +56,70 @@ TEST(Frameworks, ForwardersReachTheInstalledSink) {
   EXPECT_EQ(m[3].level, 2);
   EXPECT_EQ(m[4].text, "count=7");
   EXPECT_EQ(m[4].level, 4);
+}
+
+// A sink that request threads may call at once: it counts messages in itself.
+class CountingSink : public IVemErrorHandler {
+ public:
+  void addRef() override { ++m_refCount; }
+  void release() override {
+    if (--m_refCount == 0) delete this;
+  }
+  void* queryInterface(long) override { return nullptr; }
+  IVemObject* clone() const override { return nullptr; }
+  void printMsg(int, const char*, const char*, const icu::Formattable*, const icu::Formattable*,
+                const icu::Formattable*) override {
+    count();
+  }
+  void printMsg(int, const CVemUString&) override { count(); }
+  void sendMsg(const char*, const char*, const icu::Formattable*, const icu::Formattable*,
+               const icu::Formattable*) override {
+    count();
+  }
+  void sendWarning(const char*, const char*, const icu::Formattable*, const icu::Formattable*,
+                   const icu::Formattable*) override {
+    count();
+  }
+  int getMsg(CVemUString&, const char*, const char*, const icu::Formattable*, const icu::Formattable*,
+             const icu::Formattable*) override {
+    count();
+    return 1;
+  }
+
+ private:
+  ~CountingSink() override = default;
+  // Touches the sink's own memory for a while, as a sink writing a log line does.
+  void count() {
+    for (int i = 0; i < 64; ++i) m_messages.fetch_add(1);
+  }
+  std::atomic<int> m_refCount{1};
+  std::atomic<long> m_messages{0};
+};
+
+// The container replaces the start-up console sink while other threads may
+// already report: the replaced sink must outlive the calls still inside it.
+TEST(Frameworks, ReplacingTheSinkWhileOtherThreadsReport) {
+  VemFrameworksInit(new CountingSink);
+  VemFrameworksSink()->release();  // the installed reference is the only one
+  std::atomic<bool> done{false};
+  auto reporter = [&] {
+    CVemUString text("busy");
+    for (int i = 0; i < 200000 && !done; ++i) {
+      printMsg(16, text);
+      sendWarning("corekit", "msgTRUE");
+    }
+  };
+  std::thread first(reporter), second(reporter);
+  for (int i = 0; i < 2000; ++i) {
+    CountingSink* sink = new CountingSink;
+    VemFrameworksInit(sink);
+    sink->release();
+  }
+  done = true;
+  first.join();
+  second.join();
+  VemFrameworksFree();
+  EXPECT_EQ(VemFrameworksSink(), nullptr);
 }
 
 TEST(ConsoleSink, GetMsgGivesTheKeyABlankAndTheArguments) {
@@ -132,6 +198,35 @@ TEST(DateAndTime, FormatsARecordWithGivenPatterns) {
   CVemUString none, none2;
   vemora_getDateAndTime(none, none2, &when, nullptr, nullptr);
   EXPECT_TRUE(none.isEmpty());
+}
+
+// Log lines of request threads format dates while an administrator changes the
+// patterns: a replaced format must stay alive for the threads still using it.
+TEST(DateAndTime, PatternsChangeWhileOtherThreadsFormat) {
+  VemFrameworksInit(nullptr);
+  CVemUString isoDate("yyyy-MM-dd"), isoTime("HH:mm:ss");
+  VemFrameworksSetDateTimeFmt(isoDate, isoTime);
+  const DateTime when{2003, 0, 5, 14, 7, 9, 250};
+  std::atomic<bool> done{false};
+  std::atomic<int> unexpected{0};
+  auto reader = [&] {
+    for (int i = 0; i < 20000 && !done; ++i) {
+      CVemUString date, time;
+      vemora_getDateAndTime(date, time, &when, nullptr, nullptr);
+      std::string d = utf8(date), t = utf8(time);
+      if ((d != "2003-01-05" && d != "05.01.2003") || (t != "14:07:09" && t != "14.07")) ++unexpected;
+    }
+  };
+  std::thread first(reader), second(reader);
+  for (int i = 0; i < 2000; ++i) {
+    CVemUString date(i % 2 ? "yyyy-MM-dd" : "dd.MM.yyyy"), time(i % 2 ? "HH:mm:ss" : "HH.mm");
+    VemFrameworksSetDateTimeFmt(date, time);
+  }
+  done = true;
+  first.join();
+  second.join();
+  EXPECT_EQ(unexpected, 0);
+  VemFrameworksFree();
 }
 
 TEST(MessageCatalog, ReadsCompiledBundlesAndFallsBackToKeyAndArguments) {
