@@ -40,6 +40,12 @@ CKxlParseContext::~CKxlParseContext() {
   if (m_mapUnits) m_mapUnits->release();
 }
 
+void CKxlParseContext::renewMapUnits() {
+  CMapUnits* units = new CMapUnits;
+  if (m_mapUnits) m_mapUnits->release();
+  m_mapUnits = units;
+}
+
 CFormatter* CKxlParseContext::getFormatter() const {
   if (m_formatter) m_formatter->addRef();
   return m_formatter;

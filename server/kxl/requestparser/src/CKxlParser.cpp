@@ -209,6 +209,9 @@ int CKxlParser::rootDispatch() {
   if (!root) return KXL_PARSER_ROOTNOTFOUND;
   if (!tagIs(root, "KXML")) return KXL_KXML_TAGNOTFOUND;
   m_context->setVersion(root->getAttribute(u"version"), -1);
+  // A MAPUNITS element sets the units of its own document only: without this the units
+  // of the previous document would convert this one's scales.
+  m_context->renewMapUnits();
 
   xercesc::DOMNodeList* elements = root->getElementsByTagName(u"*");
   const XMLSize_t count = elements ? elements->getLength() : 0;

@@ -256,3 +256,42 @@ TEST(ErrorHandlerTest, AnErrorAfterAWarningIsNotHidden) {
 }
 
 }  // namespace
+
+namespace {
+
+// A configuration whose scale-dependent renderer turns "1:1000" into map units per pixel
+// by the map units its MAPUNITS element (when `units` is given) sets.
+std::string scaleConfig(const char* units) {
+  std::string properties = "<ENVELOPE minx=\"0\" miny=\"0\" maxx=\"10\" maxy=\"10\"/>";
+  if (units) properties += std::string("<MAPUNITS units=\"") + units + "\"/>";
+  return "<KXML><CONFIG><MAP><PROPERTIES>" + properties +
+         "</PROPERTIES><WORKSPACES><SHAPEWORKSPACE name=\"w\" directory=\"d\"/></WORKSPACES>"
+         "<LAYER type=\"featureclass\" id=\"a\"><DATASET name=\"a\" type=\"point\" workspace=\"w\"/>"
+         "<SCALEDEPENDENTRENDERER lower=\"1:1000\"><SIMPLERENDERER><SIMPLEMARKERSYMBOL/></SIMPLERENDERER>"
+         "</SCALEDEPENDENTRENDERER></LAYER></MAP></CONFIG></KXML>";
+}
+
+// The renderer's start tag as the parser's command writes it back.
+std::string rendererRange(IKxlParser* parser) {
+  CVemUString text;
+  VemRef<IKxlObject>(parser->getCommand())->appendKxl(text, nullptr);
+  const std::string written = utf8(text);
+  const size_t start = written.find("<SCALEDEPENDENTRENDERER");
+  return start == std::string::npos ? std::string() : written.substr(start, written.find('>', start) - start);
+}
+
+}  // namespace
+
+// Map units belong to one document: what one configuration's MAPUNITS set must not
+// reach the next document read by the same parser.
+TEST_F(ParserTest, MapUnitsOfOneDocumentDoNotReachTheNext) {
+  VemRef<IKxlParser> fresh(createKxlParser());
+  ASSERT_EQ(fresh->parse(CVemString(scaleConfig(nullptr).c_str())), 1);
+  const std::string withoutUnits = rendererRange(fresh.get());
+  ASSERT_FALSE(withoutUnits.empty());
+
+  ASSERT_EQ(parse(scaleConfig("meters")), 1);
+  ASSERT_NE(rendererRange(parser.get()), withoutUnits);  // meters give another range
+  ASSERT_EQ(parse(scaleConfig(nullptr)), 1);
+  EXPECT_EQ(rendererRange(parser.get()), withoutUnits);
+}

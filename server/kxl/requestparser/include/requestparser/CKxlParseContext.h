@@ -28,6 +28,9 @@ class CKxlParseContext {
   CFormatter* borrowFormatter() const { return m_formatter; }
   // The shared map-units holder, without a reference.
   CMapUnits* getMapUnits() const { return m_mapUnits; }
+  // Gives this context a new holder without units (0), so that the next document read
+  // over it starts from no units; copies made before keep sharing the old holder.
+  void renewMapUnits();
 
   const CVemUString& getVersion() const { return m_version; }
   // The request version (`length` -1: up to the terminating zero); empty or null gives
