@@ -1,5 +1,6 @@
 // The data home and object-edit home become PROJ search paths through their callbacks.
 #include "CartomathTestSupport.h"
+#include "InitFileDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -17,27 +18,6 @@ std::string gObjEditHome;
 const char* dataHome() { return gDataHome.c_str(); }
 const char* objEditHome() { return gObjEditHome.c_str(); }
 
-// A directory holding init files, each with one system <key> (a Mercator with a given meridian).
-class HomeDirectory {
-public:
-  HomeDirectory() {
-    char pattern[] = "/tmp/cartomath_home_XXXXXX";
-    path_ = mkdtemp(pattern);
-  }
-  ~HomeDirectory() {
-    for (const std::string& file : files_) std::remove(file.c_str());
-    rmdir(path_.c_str());
-  }
-  void addInitFile(const char* name, int meridian) {
-    files_.push_back(path_ + "/" + name);
-    std::ofstream(files_.back()) << "<key> +proj=merc +lon_0=" << meridian << " +datum=WGS84 +units=m +no_defs <>\n";
-  }
-  const std::string& path() const { return path_; }
-
-private:
-  std::string path_;
-  std::vector<std::string> files_;
-};
 
 double centralMeridianOf(const char* text) {
   CoordSysPtr cs(cartomath_coordsys_from_string(text));
@@ -48,12 +28,12 @@ double centralMeridianOf(const char* text) {
 }
 
 TEST(DataHome, DirectoriesBecomeSearchPaths) {
-  HomeDirectory data;
-  data.addInitFile("vemdata", 11);
-  data.addInitFile("vemlater", 33);
-  HomeDirectory edits;
-  edits.addInitFile("vemedits", 22);
-  edits.addInitFile("vemeditslater", 44);
+  InitFileDirectory data;
+  data.add("vemdata", 11);
+  data.add("vemlater", 33);
+  InitFileDirectory edits;
+  edits.add("vemedits", 22);
+  edits.add("vemeditslater", 44);
   // PROJ keeps an init file once read, so each removal is checked with a file not read before.
   const char* fromData = "+init=vemdata:key +type=crs";
   const char* fromEdits = "+init=vemedits:key +type=crs";

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "CoordSysTestSupport.h"
+#include "InitFileDirectory.h"
 #include "CsysDumps.h"
 #include "coordsys/VemCsysDebug.h"
 #include "corekit/CVemUString.h"
@@ -73,27 +74,6 @@ TEST_F(Debug, KeysTurnSwitchesOn) {
   EXPECT_EQ(switchesOn(), (std::vector<std::string>{"polygonpts", "feature"}));
 }
 
-// A directory of init files, each defining the system <key> as a Mercator on a given meridian.
-class InitFileDirectory {
- public:
-  InitFileDirectory() {
-    char pattern[] = "/tmp/coordsys_home_XXXXXX";
-    path_ = mkdtemp(pattern);
-  }
-  ~InitFileDirectory() {
-    for (const std::string& file : files_) std::remove(file.c_str());
-    rmdir(path_.c_str());
-  }
-  void add(const char* name, int meridian) {
-    files_.push_back(path_ + "/" + name);
-    std::ofstream(files_.back()) << "<key> +proj=merc +lon_0=" << meridian << " +datum=WGS84 +units=m +no_defs <>\n";
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-  std::vector<std::string> files_;
-};
 
 double meridianOfInitFile(const char* file) {
   CoordSysRef cs(new CVemCoordSys);

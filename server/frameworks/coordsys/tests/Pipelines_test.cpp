@@ -233,7 +233,9 @@ TEST_F(Pipelines, FeatureAcrossTheDatelineKeepsBothSides) {
     }
     EXPECT_GT(east, 0);
     EXPECT_GT(west, 0);
-    if (c.kind == Multipoint) EXPECT_EQ(points.size(), 4u);
+    if (c.kind == Multipoint) {
+      EXPECT_EQ(points.size(), 4u);
+    }
     if (c.kind == Polygon && c.to == wgs.get()) {
       // Two square degrees (less the hair the horizon keeps off the dateline).
       auto* polygon = static_cast<IVemPolygon*>(result.get());
