@@ -1,5 +1,6 @@
 // Loading shared libraries and finding their exports.
 #pragma once
+#include "win32port/win32port_export.h"
 #include <string>
 
 namespace win32 {
@@ -13,13 +14,13 @@ constexpr int kErrorProcNotFound = 127;
 constexpr int kErrorBadExeFormat = 193;
 
 // Loads the file at path (UTF-8); null on failure, with lastError() and lastErrorText() set.
-ModuleHandle loadLibrary(const std::string& path, int flags);
-void* getProcAddress(ModuleHandle module, const char* symbol);
+WIN32PORT_EXPORT ModuleHandle loadLibrary(const std::string& path, int flags);
+WIN32PORT_EXPORT void* getProcAddress(ModuleHandle module, const char* symbol);
 // The program's own executable module.
-ModuleHandle executableModule();
-void freeLibrary(ModuleHandle module);
+WIN32PORT_EXPORT ModuleHandle executableModule();
+WIN32PORT_EXPORT void freeLibrary(ModuleHandle module);
 // The calling thread's code and text of the last failed load.
-int lastError();
-const std::string& lastErrorText();
+WIN32PORT_EXPORT int lastError();
+WIN32PORT_EXPORT const std::string& lastErrorText();
 
 }  // namespace win32

@@ -1,5 +1,6 @@
 // The computer's name and a description of the operating system and processor.
 #pragma once
+#include "win32port/win32port_export.h"
 #include <string>
 
 namespace win32 {
@@ -12,13 +13,13 @@ constexpr int kProcessorArm64 = 12;
 constexpr int kProcessorUnknown = 0xFFFF;
 
 // The host name; false when the system cannot tell.
-bool computerName(std::string& name);
+WIN32PORT_EXPORT bool computerName(std::string& name);
 
 struct OsVersion {
   std::string name;     // the system's name ("Linux")
   std::string release;  // its release text
 };
-OsVersion osVersion();
-int processorArchitecture();
+WIN32PORT_EXPORT OsVersion osVersion();
+WIN32PORT_EXPORT int processorArchitecture();
 
 }  // namespace win32

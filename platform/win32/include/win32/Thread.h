@@ -1,15 +1,16 @@
 // Threads, identities and time of the calling process.
 #pragma once
+#include "win32port/win32port_export.h"
 #include <cstdint>
 
 namespace win32 {
 
 // Starts a detached thread on function(argument); returns a positive number, or -1 on failure.
-int beginThread(void (*function)(void*), void* argument);
-unsigned int currentThreadId();
-unsigned int currentProcessId();
-void sleepMilliseconds(int milliseconds);
+WIN32PORT_EXPORT int beginThread(void (*function)(void*), void* argument);
+WIN32PORT_EXPORT unsigned int currentThreadId();
+WIN32PORT_EXPORT unsigned int currentProcessId();
+WIN32PORT_EXPORT void sleepMilliseconds(int milliseconds);
 // Milliseconds of a monotonic clock; only differences are meaningful.
-int64_t tickCount();
+WIN32PORT_EXPORT int64_t tickCount();
 
 }  // namespace win32

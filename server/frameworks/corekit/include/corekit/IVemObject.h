@@ -2,6 +2,7 @@
 // reference count, a query by interface number and a copy operation.
 #pragma once
 #include "corekit/VemInterfaceIds.h"
+#include "corekit/VemRefCount.h"
 
 class IVemRefCnt {
  public:
@@ -28,18 +29,3 @@ class IVemObject : public IVemRefCnt {
   IVemObject() = default;
   ~IVemObject() override;
 };
-
-// The reference count and the three counting operations that every implementation
-// shares. Derived classes add their queryInterface.
-#define VEM_REFCOUNT_IMPL                       \
- public:                                        \
-  void addRef() override { ++m_refCount; }      \
-  void release() override {                     \
-    if (--m_refCount == 0) delete this;         \
-  }                                             \
-  int refCount() const { return m_refCount; }   \
-                                                \
- protected:                                     \
-  int m_refCount = 1;                           \
-                                                \
- public:
