@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config clang
+  build-essential cmake ninja-build pkg-config clang clang-format
   libicu-dev icu-devtools
   libxerces-c-dev
   zlib1g-dev libminizip-dev

@@ -1,6 +1,6 @@
 // Fuzz target: arbitrary bytes handed to the request parser as 8-bit and as UTF-16
 // request text; a command that parses is written back. fuzz/kxlparser.dict holds the
-// language's tags and attributes for -dict=, and fuzz/corpus/kxlparser/ one seed request
+// language's tags and attributes for -dict=, and fuzz/corpus/kxlparser_fuzz/ one seed request
 // per command, so that mutations reach the element readers.
 #include <xercesc/util/PlatformUtils.hpp>
 
