@@ -41,6 +41,9 @@ TEST_P(WorldFile, SixNumbersInAnyLayout) {
       {"a word among the six", "0.5 0 zero -0.5 487500.25 4300000.75", 0},
       {"white space only", " \n\t\n", 0},
       {"empty file", "", 0},
+      {"a field longer than any number", std::string(200, '1') + " 0 0 -0.5 487500.25 4300000.75", 0},
+      {"numbers past the read limit", std::string(70000, ' ') + "0.5 0 0 -0.5 487500.25 4300000.75", 0},
+      {"a long comment after the six", "0.5 0 0 -0.5 487500.25 4300000.75\n" + std::string(3 << 20, 'x'), 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
