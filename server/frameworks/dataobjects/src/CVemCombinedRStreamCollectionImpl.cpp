@@ -5,11 +5,9 @@
 #include "dataobjects/CVemObjectCollectionImpl.h"
 
 CVemCombinedRStreamCollectionImpl::CVemCombinedRStreamCollectionImpl(CVemObjectCollectionImpl& collections)
-    : m_collections(&collections) {
-  m_collections->addRef();
-}
+    : m_collections(VemRef<CVemObjectCollectionImpl>::share(&collections)) {}
 
-CVemCombinedRStreamCollectionImpl::~CVemCombinedRStreamCollectionImpl() { m_collections->release(); }
+CVemCombinedRStreamCollectionImpl::~CVemCombinedRStreamCollectionImpl() = default;
 
 IVemRasterInputStreamCollection* CVemCombinedRStreamCollectionImpl::current() const {
   return collectionEntry<IVemRasterInputStreamCollection>(*m_collections, m_index,

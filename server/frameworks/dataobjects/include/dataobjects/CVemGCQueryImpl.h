@@ -2,6 +2,7 @@
 // attribute query that carries every other query property.
 #pragma once
 #include "corekit/VemMemory.h"
+#include "corekit/VemRef.h"
 #include "dataobjects/IVemGCQuery.h"
 
 class CVemQueryImpl;
@@ -59,5 +60,5 @@ class CVemGCQueryImpl : public IVemGCQuery {
 
  private:
   CVemUString m_expression;
-  CVemQueryImpl* m_query;
+  VemRef<CVemQueryImpl> m_query;
 };

@@ -2,6 +2,7 @@
 // share. Each query class adds its merge, its clone and the interface ids it answers.
 #pragma once
 #include "corekit/VemMemory.h"
+#include "corekit/VemRef.h"
 #include "dataobjects/IVemQuery.h"
 
 template <class Base>
@@ -43,8 +44,8 @@ class CVemQueryBase : public Base {
   CVemUString m_subFields;
   CVemUString m_whereClause;
   CVemUString m_orderBy;
-  IVemCoordSys* m_coordSys = nullptr;
-  IVemCoordSys* m_featureCoordSys = nullptr;
+  VemRef<IVemCoordSys> m_coordSys;
+  VemRef<IVemCoordSys> m_featureCoordSys;
   double m_accuracy = 0;
   int m_accuracyLocaleSet = 0;
   CVemPt m_accuracyLocale;

@@ -2,6 +2,7 @@
 // the caller draws at, and whether the spatial filters count.
 #pragma once
 #include "corekit/VemMemory.h"
+#include "corekit/VemRef.h"
 #include "dataobjects/IVemRasterQuery.h"
 
 class CVemSpatialQueryImpl;
@@ -75,5 +76,5 @@ class CVemRQueryImpl : public IVemRasterQuery {
   long m_targetWidth = -1;
   long m_targetHeight = -2;
   int m_useSpatialQuery = 0;
-  CVemSpatialQueryImpl* m_query;
+  VemRef<CVemSpatialQueryImpl> m_query;
 };

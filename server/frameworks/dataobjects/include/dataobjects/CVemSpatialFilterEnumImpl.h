@@ -2,6 +2,7 @@
 // with the query.
 #pragma once
 #include "corekit/VemMemory.h"
+#include "corekit/VemRef.h"
 #include "dataobjects/IVemSpatialFilter.h"
 
 class CVemSpatialFilterArrayImpl;
@@ -14,7 +15,7 @@ class CVemSpatialFilterEnumImpl : public IVemSpatialFilterEnum {
   // Keeps the array with a reference; the walk starts at the first filter.
   explicit CVemSpatialFilterEnumImpl(const CVemSpatialFilterArrayImpl& filters);
   // The same array (a further reference) and position.
-  CVemSpatialFilterEnumImpl(const CVemSpatialFilterEnumImpl& other);
+  CVemSpatialFilterEnumImpl(const CVemSpatialFilterEnumImpl& other) = default;
   CVemSpatialFilterEnumImpl& operator=(const CVemSpatialFilterEnumImpl&) = delete;
 
   IVemSpatialFilter* next() override;
@@ -28,6 +29,6 @@ class CVemSpatialFilterEnumImpl : public IVemSpatialFilterEnum {
   ~CVemSpatialFilterEnumImpl() override;
 
  private:
-  CVemSpatialFilterArrayImpl* m_filters;
+  VemRef<CVemSpatialFilterArrayImpl> m_filters;
   int m_index = 0;
 };

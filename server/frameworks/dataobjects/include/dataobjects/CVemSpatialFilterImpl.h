@@ -2,6 +2,7 @@
 // in, and whether the data source clips the returned shapes to it.
 #pragma once
 #include "corekit/VemMemory.h"
+#include "corekit/VemRef.h"
 #include "dataobjects/IVemSpatialFilter.h"
 
 class CVemSpatialFilterImpl : public IVemSpatialFilter {
@@ -27,12 +28,12 @@ class CVemSpatialFilterImpl : public IVemSpatialFilter {
   IVemObject* clone() const override;
 
  protected:
-  CVemSpatialFilterImpl(const CVemSpatialFilterImpl& other);
+  CVemSpatialFilterImpl(const CVemSpatialFilterImpl& other) = default;
   ~CVemSpatialFilterImpl() override;
 
  private:
   int m_value;
-  IVemGeometry* m_geometry;
+  VemRef<IVemGeometry> m_geometry;
   VemSpatialRelationType m_relation = VemSpatialRelationEnvelopeIntersection;
   int m_clipToFilter = 0;
 };

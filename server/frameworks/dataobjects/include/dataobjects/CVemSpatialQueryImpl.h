@@ -38,6 +38,6 @@ class CVemSpatialQueryImpl : public CVemQueryBase<IVemSpatialQuery> {
   ~CVemSpatialQueryImpl() override;
 
  private:
-  CVemSpatialFilterArrayImpl* m_filters = nullptr;
+  VemRef<CVemSpatialFilterArrayImpl> m_filters;
   int m_clipMode = 0;
 };

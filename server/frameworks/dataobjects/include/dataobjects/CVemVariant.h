@@ -8,6 +8,7 @@
 #include "corekit/CVemUString.h"
 #include "corekit/IVemObject.h"
 #include "corekit/VemMemory.h"
+#include "corekit/VemRef.h"
 
 class CVemDate;
 class IVemFeatureGeometry;
@@ -110,10 +111,10 @@ class CVemVariant : public IVemObject {
     void* bytes;
     CVemUString* text;
     CVemDate* date;
-    IVemFeatureGeometry* geometry;
-    IVemObject* object;
   };
   Value m_value{};
+  // The geometry (kind 8) or the object (kind 9), with the variant's own reference.
+  VemRef<IVemObject> m_held;
   long m_length = 0;
   Type m_type = TypeEmpty;
   int16_t m_precision = 0;

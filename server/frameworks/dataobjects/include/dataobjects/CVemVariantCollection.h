@@ -2,6 +2,7 @@
 #pragma once
 #include "corekit/IVemObject.h"
 #include "corekit/VemMemory.h"
+#include "dataobjects/VemRefArray.h"
 
 class CVemVariant;
 
@@ -17,7 +18,7 @@ class CVemVariantCollection : public IVemObject {
   CVemVariantCollection(const CVemVariantCollection& other);
   CVemVariantCollection& operator=(const CVemVariantCollection&) = delete;
 
-  long getCount() const { return m_count; }
+  long getCount() const { return static_cast<long>(m_values.size()); }
   // Stores `value` (null allowed) with a reference of its own, releasing the slot's old
   // value; 0 when `i` is outside [0, count).
   int set(long i, CVemVariant* value);
@@ -31,8 +32,8 @@ class CVemVariantCollection : public IVemObject {
   ~CVemVariantCollection() override;
 
  private:
+  // A failed allocation leaves an empty collection rather than slots that are not there.
   void allocate(long n);
 
-  long m_count = 0;
-  CVemVariant** m_values = nullptr;
+  VemRefArray<CVemVariant> m_values;
 };
