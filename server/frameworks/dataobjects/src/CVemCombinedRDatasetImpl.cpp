@@ -1,10 +1,10 @@
 // CVemCombinedRDatasetImpl: the dataset list, the common extent and the combined search.
 #include "dataobjects/CVemCombinedRDatasetImpl.h"
 
+#include "CVemCombinedRStreamCollectionImpl.h"
+#include "CVemCombinedRStreamImpl.h"
 #include "corekit/VemRef.h"
 #include "dataobjects/CVemCRasterImpl.h"
-#include "dataobjects/CVemCombinedRStreamCollectionImpl.h"
-#include "dataobjects/CVemCombinedRStreamImpl.h"
 #include "dataobjects/CVemDatasetCollectionImpl.h"
 #include "dataobjects/CVemObjectCollectionImpl.h"
 #include "dataobjects/IVemWorkspace.h"

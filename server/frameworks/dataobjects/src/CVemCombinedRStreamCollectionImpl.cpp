@@ -1,5 +1,5 @@
 // CVemCombinedRStreamCollectionImpl: the current raster's stream collection.
-#include "dataobjects/CVemCombinedRStreamCollectionImpl.h"
+#include "CVemCombinedRStreamCollectionImpl.h"
 
 #include "CollectionEntry.h"
 #include "dataobjects/CVemObjectCollectionImpl.h"

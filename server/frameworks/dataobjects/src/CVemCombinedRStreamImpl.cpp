@@ -1,5 +1,5 @@
 // CVemCombinedRStreamImpl: walking the colour streams and gathering packed rows into blocks.
-#include "dataobjects/CVemCombinedRStreamImpl.h"
+#include "CVemCombinedRStreamImpl.h"
 
 #include <cstring>
 #include <vector>

@@ -1,5 +1,5 @@
 // CVemPartition: the references of one partition.
-#include "dataobjects/CVemPartition.h"
+#include "CVemPartition.h"
 
 #include <utility>
 

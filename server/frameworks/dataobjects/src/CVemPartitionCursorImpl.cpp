@@ -1,11 +1,11 @@
 // CVemPartitionCursorImpl: the search envelope in the feature class's system and the walk.
-#include "dataobjects/CVemPartitionCursorImpl.h"
+#include "CVemPartitionCursorImpl.h"
 
+#include "CVemPartition.h"
 #include "coordsys/CVemCoordSys.h"
 #include "coordsys/CVemPointCoordSysApplicator.h"
 #include "coordsys/VemProjectionPipelines.h"
 #include "corekit/VemRef.h"
-#include "dataobjects/CVemPartition.h"
 #include "dataobjects/CVemPartitionedFeatureClass.h"
 #include "dataobjects/IVemDataset.h"
 #include "geomkit/CVemEnvelopeImpl.h"

@@ -1,6 +1,6 @@
 // CVemPartitionedCursorImpl: the prefetching walk over the partitions' cursors and the copy
 // of each feature.
-#include "dataobjects/CVemPartitionedCursorImpl.h"
+#include "CVemPartitionedCursorImpl.h"
 
 #include <utility>
 

@@ -2,13 +2,13 @@
 // the two searches.
 #include "dataobjects/CVemPartitionedFeatureClass.h"
 
+#include "CVemPartition.h"
+#include "CVemPartitionCursorImpl.h"
+#include "CVemPartitionedCursorImpl.h"
 #include "UnqualifiedField.h"
 #include "coordsys/IVemCoordSys.h"
 #include "corekit/VemRef.h"
 #include "dataobjects/CVemFieldCollectionImpl.h"
-#include "dataobjects/CVemPartition.h"
-#include "dataobjects/CVemPartitionCursorImpl.h"
-#include "dataobjects/CVemPartitionedCursorImpl.h"
 #include "dataobjects/IVemQuery.h"
 #include "dataobjects/IVemSpatialFilter.h"
 #include "geomkit/CVemEnvelopeImpl.h"

@@ -4,8 +4,9 @@
 #include "corekit/VemMemory.h"
 #include "corekit/VemRef.h"
 #include "dataobjects/IVemRaster.h"
+#include "dataobjects/dataobjects_export.h"
 
-class CVemCRasterImpl : public IVemRaster {
+class DATAOBJECTS_EXPORT CVemCRasterImpl : public IVemRaster {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR

@@ -11,10 +11,11 @@
 #include "corekit/VemMemory.h"
 #include "corekit/VemRef.h"
 #include "dataobjects/IVemRasterDataset.h"
+#include "dataobjects/dataobjects_export.h"
 
 class CVemDatasetCollectionImpl;
 
-class CVemCombinedRDatasetImpl : public IVemCombinedRasterDataset {
+class DATAOBJECTS_EXPORT CVemCombinedRDatasetImpl : public IVemCombinedRasterDataset {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR

@@ -4,8 +4,9 @@
 #include "corekit/VemMemory.h"
 #include "corekit/VemRef.h"
 #include "dataobjects/IVemRow.h"
+#include "dataobjects/dataobjects_export.h"
 
-class CVemFeatureImpl : public IVemFeature {
+class DATAOBJECTS_EXPORT CVemFeatureImpl : public IVemFeature {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR

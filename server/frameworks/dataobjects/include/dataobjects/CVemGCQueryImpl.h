@@ -4,10 +4,11 @@
 #include "corekit/VemMemory.h"
 #include "corekit/VemRef.h"
 #include "dataobjects/IVemGCQuery.h"
+#include "dataobjects/dataobjects_export.h"
 
 class CVemQueryImpl;
 
-class CVemGCQueryImpl : public IVemGCQuery {
+class DATAOBJECTS_EXPORT CVemGCQueryImpl : public IVemGCQuery {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR

@@ -5,8 +5,9 @@
 #include "corekit/IVemObject.h"
 #include "corekit/VemMemory.h"
 #include "dataobjects/VemRefArray.h"
+#include "dataobjects/dataobjects_export.h"
 
-class CVemObjectCollectionMixin {
+class DATAOBJECTS_EXPORT CVemObjectCollectionMixin {
  public:
   VEM_CLASS_ALLOCATOR
 

@@ -6,11 +6,12 @@
 #include "corekit/VemMemory.h"
 #include "corekit/VemRef.h"
 #include "dataobjects/IVemPartitionedFeatureClass.h"
+#include "dataobjects/dataobjects_export.h"
 
 class CVemEnvelopeImpl;
 class CVemPartition;
 
-class CVemPartitionedFeatureClass : public IVemPartitionedFeatureClass {
+class DATAOBJECTS_EXPORT CVemPartitionedFeatureClass : public IVemPartitionedFeatureClass {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR

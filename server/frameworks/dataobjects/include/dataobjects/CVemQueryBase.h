@@ -4,9 +4,10 @@
 #include "corekit/VemMemory.h"
 #include "corekit/VemRef.h"
 #include "dataobjects/IVemQuery.h"
+#include "dataobjects/dataobjects_export.h"
 
 template <class Base>
-class CVemQueryBase : public Base {
+class DATAOBJECTS_EXPORT CVemQueryBase : public Base {
   VEM_REFCOUNT_IMPL
  public:
   void setJoinTables(const CVemUString& tables) override { m_joinTables = tables; }

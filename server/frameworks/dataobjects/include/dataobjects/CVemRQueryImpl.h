@@ -4,10 +4,11 @@
 #include "corekit/VemMemory.h"
 #include "corekit/VemRef.h"
 #include "dataobjects/IVemRasterQuery.h"
+#include "dataobjects/dataobjects_export.h"
 
 class CVemSpatialQueryImpl;
 
-class CVemRQueryImpl : public IVemRasterQuery {
+class DATAOBJECTS_EXPORT CVemRQueryImpl : public IVemRasterQuery {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR

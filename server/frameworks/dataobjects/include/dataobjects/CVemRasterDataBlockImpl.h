@@ -5,8 +5,9 @@
 #include "corekit/VemMemory.h"
 #include "corekit/VemRef.h"
 #include "dataobjects/IVemRaster.h"
+#include "dataobjects/dataobjects_export.h"
 
-class CVemRasterDataBlockImpl : public IVemRasterDataBlock {
+class DATAOBJECTS_EXPORT CVemRasterDataBlockImpl : public IVemRasterDataBlock {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR

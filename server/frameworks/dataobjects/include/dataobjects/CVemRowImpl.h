@@ -7,10 +7,11 @@
 #include "corekit/VemRef.h"
 #include "dataobjects/IVemField.h"
 #include "dataobjects/IVemRow.h"
+#include "dataobjects/dataobjects_export.h"
 
 class CVemVariantCollection;
 
-class CVemRowImpl : public IVemRow {
+class DATAOBJECTS_EXPORT CVemRowImpl : public IVemRow {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR

@@ -4,10 +4,11 @@
 #include "corekit/VemMemory.h"
 #include "corekit/VemRef.h"
 #include "dataobjects/IVemSpatialFilter.h"
+#include "dataobjects/dataobjects_export.h"
 
 class CVemSpatialFilterArrayImpl;
 
-class CVemSpatialFilterEnumImpl : public IVemSpatialFilterEnum {
+class DATAOBJECTS_EXPORT CVemSpatialFilterEnumImpl : public IVemSpatialFilterEnum {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR

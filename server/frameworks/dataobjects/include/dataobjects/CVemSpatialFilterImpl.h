@@ -4,8 +4,9 @@
 #include "corekit/VemMemory.h"
 #include "corekit/VemRef.h"
 #include "dataobjects/IVemSpatialFilter.h"
+#include "dataobjects/dataobjects_export.h"
 
-class CVemSpatialFilterImpl : public IVemSpatialFilter {
+class DATAOBJECTS_EXPORT CVemSpatialFilterImpl : public IVemSpatialFilter {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR

@@ -9,11 +9,12 @@
 #include "corekit/IVemObject.h"
 #include "corekit/VemMemory.h"
 #include "corekit/VemRef.h"
+#include "dataobjects/dataobjects_export.h"
 
 class CVemDate;
 class IVemFeatureGeometry;
 
-class CVemVariant : public IVemObject {
+class DATAOBJECTS_EXPORT CVemVariant : public IVemObject {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR

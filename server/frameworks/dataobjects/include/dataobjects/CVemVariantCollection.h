@@ -3,10 +3,11 @@
 #include "corekit/IVemObject.h"
 #include "corekit/VemMemory.h"
 #include "dataobjects/VemRefArray.h"
+#include "dataobjects/dataobjects_export.h"
 
 class CVemVariant;
 
-class CVemVariantCollection : public IVemObject {
+class DATAOBJECTS_EXPORT CVemVariantCollection : public IVemObject {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR

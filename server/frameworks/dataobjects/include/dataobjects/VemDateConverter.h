@@ -4,8 +4,9 @@
 #pragma once
 #include "corekit/CVemUString.h"
 #include "corekit/VemMemory.h"
+#include "dataobjects/dataobjects_export.h"
 
-class VemDateConverter {
+class DATAOBJECTS_EXPORT VemDateConverter {
  public:
   VEM_CLASS_ALLOCATOR
 
