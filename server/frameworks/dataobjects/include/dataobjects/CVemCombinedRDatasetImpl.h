@@ -6,7 +6,9 @@
 // hold the streams of the combined datasets, not the combined dataset), so no holder forms a
 // cycle that a second count would have to break. A single atomic count also makes the
 // decision to delete once: two counts tested together ("this one reached 0 and the other
-// one is 0") let two threads releasing at the same time both delete, or neither.
+// one is 0") let two threads releasing at the same time both delete, or neither. The
+// dataset list takes no lock: the source fills it before it shares the dataset, and
+// searches only read it.
 #pragma once
 #include "corekit/VemMemory.h"
 #include "corekit/VemRef.h"
