@@ -2,28 +2,12 @@
 #include "dataobjects/CVemCRasterImpl.h"
 
 CVemCRasterImpl::CVemCRasterImpl(IVemRasterInputStream* colourStream, IVemRasterInputStreamCollection* streams)
-    : m_colourStream(colourStream), m_streams(streams) {
-  if (m_colourStream) m_colourStream->addRef();
-  if (m_streams) m_streams->addRef();
-}
+    : m_colourStream(VemRef<IVemRasterInputStream>::share(colourStream)),
+      m_streams(VemRef<IVemRasterInputStreamCollection>::share(streams)) {}
 
-CVemCRasterImpl::CVemCRasterImpl(const CVemCRasterImpl& other)
-    : CVemCRasterImpl(other.m_colourStream, other.m_streams) {}
+IVemRasterInputStreamCollection* CVemCRasterImpl::getStreams() { return m_streams.shareRef(); }
 
-CVemCRasterImpl::~CVemCRasterImpl() {
-  if (m_colourStream) m_colourStream->release();
-  if (m_streams) m_streams->release();
-}
-
-IVemRasterInputStreamCollection* CVemCRasterImpl::getStreams() {
-  if (m_streams) m_streams->addRef();
-  return m_streams;
-}
-
-IVemRasterInputStream* CVemCRasterImpl::getRGBStream() {
-  if (m_colourStream) m_colourStream->addRef();
-  return m_colourStream;
-}
+IVemRasterInputStream* CVemCRasterImpl::getRGBStream() { return m_colourStream.shareRef(); }
 
 void* CVemCRasterImpl::queryInterface(long id) {
   if (id != IID_IVemRaster && id != IID_IVemObject) return nullptr;

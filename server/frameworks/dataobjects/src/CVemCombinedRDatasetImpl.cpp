@@ -1,10 +1,10 @@
 // CVemCombinedRDatasetImpl: the dataset list, the common extent and the combined search.
 #include "dataobjects/CVemCombinedRDatasetImpl.h"
 
+#include "CVemCombinedRStreamCollectionImpl.h"
+#include "CVemCombinedRStreamImpl.h"
 #include "corekit/VemRef.h"
 #include "dataobjects/CVemCRasterImpl.h"
-#include "dataobjects/CVemCombinedRStreamCollectionImpl.h"
-#include "dataobjects/CVemCombinedRStreamImpl.h"
 #include "dataobjects/CVemDatasetCollectionImpl.h"
 #include "dataobjects/CVemObjectCollectionImpl.h"
 #include "dataobjects/IVemWorkspace.h"
@@ -20,15 +20,7 @@ IVemRasterDataset* asRaster(IVemDataset* dataset) {
 
 CVemCombinedRDatasetImpl::CVemCombinedRDatasetImpl() = default;
 
-CVemCombinedRDatasetImpl::~CVemCombinedRDatasetImpl() { clearCollection(); }
-
-void CVemCombinedRDatasetImpl::release() {
-  if (--m_externalCount == 0 && m_internalCount == 0) delete this;
-}
-
-void CVemCombinedRDatasetImpl::internalRelease() {
-  if (--m_internalCount == 0 && m_externalCount == 0) delete this;
-}
+CVemCombinedRDatasetImpl::~CVemCombinedRDatasetImpl() = default;
 
 long CVemCombinedRDatasetImpl::getCount() { return m_datasets ? m_datasets->getCount() : 0; }
 
@@ -40,14 +32,11 @@ IVemRasterDataset* CVemCombinedRDatasetImpl::getDataset(long index) {
 
 int CVemCombinedRDatasetImpl::addDataset(IVemRasterDataset* dataset) {
   if (!dataset) return 0;
-  if (!m_datasets) m_datasets = new CVemDatasetCollectionImpl(0);
+  if (!m_datasets) m_datasets.reset(new CVemDatasetCollectionImpl(0));
   return m_datasets->add(dataset);
 }
 
-void CVemCombinedRDatasetImpl::clearCollection() {
-  if (m_datasets) m_datasets->release();
-  m_datasets = nullptr;
-}
+void CVemCombinedRDatasetImpl::clearCollection() { m_datasets.reset(); }
 
 long CVemCombinedRDatasetImpl::parseDatasets(IVemDatasetCollection* datasets) {
   clearCollection();

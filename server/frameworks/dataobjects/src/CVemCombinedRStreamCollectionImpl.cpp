@@ -1,15 +1,13 @@
 // CVemCombinedRStreamCollectionImpl: the current raster's stream collection.
-#include "dataobjects/CVemCombinedRStreamCollectionImpl.h"
+#include "CVemCombinedRStreamCollectionImpl.h"
 
 #include "CollectionEntry.h"
 #include "dataobjects/CVemObjectCollectionImpl.h"
 
 CVemCombinedRStreamCollectionImpl::CVemCombinedRStreamCollectionImpl(CVemObjectCollectionImpl& collections)
-    : m_collections(&collections) {
-  m_collections->addRef();
-}
+    : m_collections(VemRef<CVemObjectCollectionImpl>::share(&collections)) {}
 
-CVemCombinedRStreamCollectionImpl::~CVemCombinedRStreamCollectionImpl() { m_collections->release(); }
+CVemCombinedRStreamCollectionImpl::~CVemCombinedRStreamCollectionImpl() = default;
 
 IVemRasterInputStreamCollection* CVemCombinedRStreamCollectionImpl::current() const {
   return collectionEntry<IVemRasterInputStreamCollection>(*m_collections, m_index,

@@ -1,5 +1,5 @@
 // CVemCombinedRStreamImpl: walking the colour streams and gathering packed rows into blocks.
-#include "dataobjects/CVemCombinedRStreamImpl.h"
+#include "CVemCombinedRStreamImpl.h"
 
 #include <cstring>
 #include <vector>
@@ -15,11 +15,10 @@ const long kBytesPerPixel = 4;
 
 }  // namespace
 
-CVemCombinedRStreamImpl::CVemCombinedRStreamImpl(CVemObjectCollectionImpl& streams) : m_streams(&streams) {
-  m_streams->addRef();
-}
+CVemCombinedRStreamImpl::CVemCombinedRStreamImpl(CVemObjectCollectionImpl& streams)
+    : m_streams(VemRef<CVemObjectCollectionImpl>::share(&streams)) {}
 
-CVemCombinedRStreamImpl::~CVemCombinedRStreamImpl() { m_streams->release(); }
+CVemCombinedRStreamImpl::~CVemCombinedRStreamImpl() = default;
 
 int CVemCombinedRStreamImpl::hasMore() { return m_index < m_streams->getObjectCount() ? 1 : 0; }
 

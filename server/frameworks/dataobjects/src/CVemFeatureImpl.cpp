@@ -3,46 +3,23 @@
 
 #include "geomkit/IVemGeometry.h"
 
-namespace {
-
-// Stores `fresh` in `slot` with a reference, adding it before the old one is released
-// so that setting the object already held is safe.
-template <class T>
-void replace(T*& slot, T* fresh) {
-  if (!fresh) return;
-  fresh->addRef();
-  if (slot) slot->release();
-  slot = fresh;
-}
-
-}  // namespace
-
-CVemFeatureImpl::CVemFeatureImpl(IVemRow* row, IVemFeatureGeometry* geometry) {
-  replace(m_row, row);
-  replace(m_geometry, geometry);
-}
+CVemFeatureImpl::CVemFeatureImpl(IVemRow* row, IVemFeatureGeometry* geometry)
+    : m_row(VemRef<IVemRow>::share(row)), m_geometry(VemRef<IVemFeatureGeometry>::share(geometry)) {}
 
 CVemFeatureImpl::CVemFeatureImpl(const IVemRow& row, const IVemFeatureGeometry& geometry)
     : CVemFeatureImpl(const_cast<IVemRow*>(&row), const_cast<IVemFeatureGeometry*>(&geometry)) {}
 
-CVemFeatureImpl::CVemFeatureImpl(const CVemFeatureImpl& other) : IVemFeature(other) {
-  replace(m_row, other.m_row);
-  replace(m_geometry, other.m_geometry);
+CVemFeatureImpl::~CVemFeatureImpl() = default;
+
+void CVemFeatureImpl::set(IVemFeatureGeometry* geometry) {
+  if (geometry) m_geometry.assignShared(geometry);
 }
 
-CVemFeatureImpl::~CVemFeatureImpl() {
-  if (m_geometry) m_geometry->release();
-  if (m_row) m_row->release();
+void CVemFeatureImpl::set(IVemRow* row) {
+  if (row) m_row.assignShared(row);
 }
 
-void CVemFeatureImpl::set(IVemFeatureGeometry* geometry) { replace(m_geometry, geometry); }
-
-void CVemFeatureImpl::set(IVemRow* row) { replace(m_row, row); }
-
-IVemFeatureGeometry* CVemFeatureImpl::getGeometry() const {
-  if (m_geometry) m_geometry->addRef();
-  return m_geometry;
-}
+IVemFeatureGeometry* CVemFeatureImpl::getGeometry() const { return m_geometry.shareRef(); }
 
 IVemField* CVemFeatureImpl::getField(int index) const { return m_row ? m_row->getField(index) : nullptr; }
 

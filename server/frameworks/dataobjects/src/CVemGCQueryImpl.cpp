@@ -18,7 +18,7 @@ CVemGCQueryImpl::CVemGCQueryImpl(const CVemUString& subFields, const CVemUString
                                  const CVemUString& expression, const CVemUString& orderBy)
     : m_expression(expression), m_query(new CVemQueryImpl(subFields, whereClause, orderBy)) {}
 
-CVemGCQueryImpl::~CVemGCQueryImpl() { m_query->release(); }
+CVemGCQueryImpl::~CVemGCQueryImpl() = default;
 
 void CVemGCQueryImpl::setJoinTables(const CVemUString& tables) { m_query->setJoinTables(tables); }
 const CVemUString& CVemGCQueryImpl::getJoinTables() const { return m_query->getJoinTables(); }

@@ -1,5 +1,5 @@
 // CVemPartition: the references of one partition.
-#include "dataobjects/CVemPartition.h"
+#include "CVemPartition.h"
 
 #include <utility>
 
@@ -7,14 +7,10 @@
 #include "geomkit/IVemGeometry.h"
 
 CVemPartition::CVemPartition(IVemDataset& dataset, IVemEnvelope& envelope, CVemPartition* next)
-    : m_dataset(&dataset), m_envelope(&envelope), m_next(next) {
-  m_dataset->addRef();
-  m_envelope->addRef();
-}
+    : m_dataset(VemRef<IVemDataset>::share(&dataset)),
+      m_envelope(VemRef<IVemEnvelope>::share(&envelope)),
+      m_next(next) {}
 
-CVemPartition::~CVemPartition() {
-  m_dataset->release();
-  m_envelope->release();
-}
+CVemPartition::~CVemPartition() = default;
 
 CVemPartition* CVemPartition::detachNext() { return std::exchange(m_next, nullptr); }

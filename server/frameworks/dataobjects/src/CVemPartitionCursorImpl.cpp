@@ -1,11 +1,11 @@
 // CVemPartitionCursorImpl: the search envelope in the feature class's system and the walk.
-#include "dataobjects/CVemPartitionCursorImpl.h"
+#include "CVemPartitionCursorImpl.h"
 
+#include "CVemPartition.h"
 #include "coordsys/CVemCoordSys.h"
 #include "coordsys/CVemPointCoordSysApplicator.h"
 #include "coordsys/VemProjectionPipelines.h"
 #include "corekit/VemRef.h"
-#include "dataobjects/CVemPartition.h"
 #include "dataobjects/CVemPartitionedFeatureClass.h"
 #include "dataobjects/IVemDataset.h"
 #include "geomkit/CVemEnvelopeImpl.h"
@@ -17,22 +17,22 @@ bool isNullSystem(const IVemCoordSys* system) {
   return own && own->isNull();
 }
 
-CVemEnvelopeImpl* envelopeCopy(const IVemEnvelope& envelope) {
-  CVemEnvelopeImpl* copy = new CVemEnvelopeImpl;
+VemRef<IVemEnvelope> envelopeCopy(const IVemEnvelope& envelope) {
+  VemRef<CVemEnvelopeImpl> copy(new CVemEnvelopeImpl);
   copy->add(envelope);
   return copy;
 }
 
 // The envelope of `envelope`'s outline, densified and carried from `from` to `to`; null when
 // the projection gives nothing.
-IVemEnvelope* projectedEnvelope(const IVemEnvelope& envelope, IVemCoordSys& from, IVemCoordSys& to) {
+VemRef<IVemEnvelope> projectedEnvelope(const IVemEnvelope& envelope, IVemCoordSys& from, IVemCoordSys& to) {
   VemRef<IVemPolygon> outline(envelope.toPolygon());
   if (!outline) return nullptr;
   outline->densify(0.1 * envelope.getWidth());
   VemRef<CVemPointCoordSysApplicator> applicator(new CVemPointCoordSysApplicator(from, to));
   VemRef<IVemGeometry> projected(FilterGeometryApplicator(outline.get(), *applicator));
   VemRef<IVemEnvelope> bounds(projected ? projected->getEnvelope() : nullptr);
-  return bounds ? envelopeCopy(*bounds) : nullptr;
+  return bounds ? envelopeCopy(*bounds) : VemRef<IVemEnvelope>();
 }
 
 }  // namespace
@@ -40,8 +40,7 @@ IVemEnvelope* projectedEnvelope(const IVemEnvelope& envelope, IVemCoordSys& from
 CVemPartitionCursorImpl::CVemPartitionCursorImpl(CVemPartitionedFeatureClass& featureClass,
                                                  CVemPartition* partitions, IVemEnvelope* envelope,
                                                  IVemCoordSys* coordSys)
-    : m_featureClass(&featureClass), m_partitions(partitions) {
-  m_featureClass->addRef();
+    : m_featureClass(VemRef<CVemPartitionedFeatureClass>::share(&featureClass)), m_partitions(partitions) {
   if (envelope) {
     VemRef<IVemCoordSys> own(m_featureClass->getCoordSys());
     if (!coordSys || !own || isNullSystem(coordSys) || isNullSystem(own.get()) || coordSys->isEqual(own.get()))
@@ -52,10 +51,7 @@ CVemPartitionCursorImpl::CVemPartitionCursorImpl(CVemPartitionedFeatureClass& fe
   m_current = firstMeeting(m_partitions);
 }
 
-CVemPartitionCursorImpl::~CVemPartitionCursorImpl() {
-  if (m_searchEnvelope) m_searchEnvelope->release();
-  m_featureClass->release();
-}
+CVemPartitionCursorImpl::~CVemPartitionCursorImpl() = default;
 
 CVemPartition* CVemPartitionCursorImpl::firstMeeting(CVemPartition* from) const {
   if (m_searchEnvelope)
@@ -65,10 +61,9 @@ CVemPartition* CVemPartitionCursorImpl::firstMeeting(CVemPartition* from) const 
 
 IVemDataset* CVemPartitionCursorImpl::next() {
   if (!m_current) return nullptr;
-  IVemDataset* dataset = m_current->dataset();
-  dataset->addRef();
+  VemRef<IVemDataset> dataset = VemRef<IVemDataset>::share(m_current->dataset());
   m_current = firstMeeting(m_current->next());
-  return dataset;
+  return dataset.detach();
 }
 
 void CVemPartitionCursorImpl::reset() { m_current = firstMeeting(m_partitions); }

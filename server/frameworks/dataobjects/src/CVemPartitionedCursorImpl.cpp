@@ -1,6 +1,8 @@
 // CVemPartitionedCursorImpl: the prefetching walk over the partitions' cursors and the copy
 // of each feature.
-#include "dataobjects/CVemPartitionedCursorImpl.h"
+#include "CVemPartitionedCursorImpl.h"
+
+#include <utility>
 
 #include "UnqualifiedField.h"
 #include "corekit/VemRef.h"
@@ -18,7 +20,7 @@ namespace {
 
 // A feature that holds the only references to its parts: the same values and geometry under
 // unqualified copies of the fields.
-IVemData* unqualifiedCopy(const IVemFeature& feature) {
+VemRef<IVemData> unqualifiedCopy(const IVemFeature& feature) {
   const int n = feature.getFieldCount();
   VemRef<CVemFieldCollectionImpl> fields(new CVemFieldCollectionImpl(n));
   VemRef<CVemVariantCollection> values(new CVemVariantCollection(n));
@@ -31,41 +33,31 @@ IVemData* unqualifiedCopy(const IVemFeature& feature) {
   }
   VemRef<CVemRowImpl> row(new CVemRowImpl(*fields, *values));
   VemRef<IVemFeatureGeometry> geometry(feature.getGeometry());
-  return new CVemFeatureImpl(row.get(), geometry.get());
+  return VemRef<IVemData>(new CVemFeatureImpl(row.get(), geometry.get()));
 }
 
 }  // namespace
 
 CVemPartitionedCursorImpl::CVemPartitionedCursorImpl(CVemPartitionedFeatureClass& featureClass, IVemQuery* query,
                                                      IVemEnvelope* envelope, IVemCoordSys* coordSys)
-    : m_partitions(featureClass.search(envelope, coordSys)),
-      m_query(query),
+    : m_query(VemRef<IVemQuery>::share(query)),
+      m_partitions(featureClass.search(envelope, coordSys)),
       m_featureType(featureClass.getFeatureType()) {
-  if (m_query) m_query->addRef();
   fetchNext();
 }
 
-CVemPartitionedCursorImpl::~CVemPartitionedCursorImpl() {
-  if (m_prefetched) m_prefetched->release();
-  closePartition();
-  if (m_partitions) m_partitions->release();
-  if (m_query) m_query->release();
-}
+CVemPartitionedCursorImpl::~CVemPartitionedCursorImpl() = default;
 
 void CVemPartitionedCursorImpl::closePartition() {
-  if (m_cursor) m_cursor->release();
-  m_cursor = nullptr;
-  if (m_classes) m_classes->release();
-  m_classes = nullptr;
+  m_cursor.reset();
+  m_classes.reset();
 }
 
 IVemData* CVemPartitionedCursorImpl::next() {
-  IVemData* record = m_prefetched;
-  if (!record) return nullptr;
   // The caller takes the prefetched reference; the cursor moves on.
-  m_prefetched = nullptr;
-  fetchNext();
-  return record;
+  VemRef<IVemData> record = std::move(m_prefetched);
+  if (record) fetchNext();
+  return record.detach();
 }
 
 void CVemPartitionedCursorImpl::reset() {
@@ -77,22 +69,20 @@ void CVemPartitionedCursorImpl::reset() {
 void CVemPartitionedCursorImpl::open(IVemObject* featureClass) {
   VemRef<IVemFeatureClass> searchable = VemRef<IVemFeatureClass>::query(featureClass, IID_IVemFeatureClass);
   if (!searchable) return;
-  if (m_cursor) m_cursor->release();
-  m_cursor = searchable->search(m_query);
-  if (m_cursor) m_prefetched = m_cursor->next();
+  // The previous cursor goes before the next search: a source's connection may serve one
+  // open cursor at a time.
+  m_cursor.reset();
+  m_cursor.reset(searchable->search(m_query.get()));
+  if (m_cursor) m_prefetched.reset(m_cursor->next());
 }
 
 void CVemPartitionedCursorImpl::fetchNext() {
-  if (m_prefetched) m_prefetched->release();
-  m_prefetched = nullptr;
-  if (m_cursor) m_prefetched = m_cursor->next();
+  m_prefetched.reset();
+  if (m_cursor) m_prefetched.reset(m_cursor->next());
   while (!m_prefetched) {
     if (m_classes) {
       VemRef<IVemFeatureClass> entry(m_classes->get(m_classIndex++));
-      if (m_classIndex >= m_classes->getCount()) {
-        m_classes->release();
-        m_classes = nullptr;
-      }
+      if (m_classIndex >= m_classes->getCount()) m_classes.reset();
       if (entry) open(entry.get());
       continue;
     }
@@ -101,18 +91,14 @@ void CVemPartitionedCursorImpl::fetchNext() {
     if (!dataset) break;
     VemRef<IVemKrvLayer> layer = VemRef<IVemKrvLayer>::query(dataset.get(), IID_IVemKrvLayer);
     if (layer) {
-      m_classes = layer->getFeatureClasses(m_featureType);
+      m_classes.reset(layer->getFeatureClasses(m_featureType));
       m_classIndex = 0;
     } else {
       open(dataset.get());
     }
   }
-  VemRef<IVemFeature> feature = VemRef<IVemFeature>::query(m_prefetched, IID_IVemFeature);
-  if (feature) {
-    IVemData* copy = unqualifiedCopy(*feature);
-    m_prefetched->release();
-    m_prefetched = copy;
-  }
+  VemRef<IVemFeature> feature = VemRef<IVemFeature>::query(m_prefetched.get(), IID_IVemFeature);
+  if (feature) m_prefetched = unqualifiedCopy(*feature);
 }
 
 void* CVemPartitionedCursorImpl::queryInterface(long id) {

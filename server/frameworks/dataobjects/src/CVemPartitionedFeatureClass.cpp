@@ -2,13 +2,13 @@
 // the two searches.
 #include "dataobjects/CVemPartitionedFeatureClass.h"
 
+#include "CVemPartition.h"
+#include "CVemPartitionCursorImpl.h"
+#include "CVemPartitionedCursorImpl.h"
 #include "UnqualifiedField.h"
 #include "coordsys/IVemCoordSys.h"
 #include "corekit/VemRef.h"
 #include "dataobjects/CVemFieldCollectionImpl.h"
-#include "dataobjects/CVemPartition.h"
-#include "dataobjects/CVemPartitionCursorImpl.h"
-#include "dataobjects/CVemPartitionedCursorImpl.h"
 #include "dataobjects/IVemQuery.h"
 #include "dataobjects/IVemSpatialFilter.h"
 #include "geomkit/CVemEnvelopeImpl.h"
@@ -35,8 +35,6 @@ CVemPartitionedFeatureClass::~CVemPartitionedFeatureClass() {
     delete m_partitions;
     m_partitions = rest;
   }
-  m_extent->release();
-  if (m_coordSys) m_coordSys->release();
 }
 
 void CVemPartitionedFeatureClass::addPartition(IVemDataset& dataset, IVemEnvelope& envelope) {
@@ -116,25 +114,19 @@ IVemFieldCollection* CVemPartitionedFeatureClass::getFields() const {
   return copies;
 }
 
-IVemEnvelope* CVemPartitionedFeatureClass::getExtent() const {
-  m_extent->addRef();
-  return m_extent;
-}
+IVemEnvelope* CVemPartitionedFeatureClass::getExtent() const { return m_extent.shareRef(); }
 
 IVemCoordSys* CVemPartitionedFeatureClass::getCoordSys() {
   if (!m_coordSys && m_partitions) {
     VemRef<IVemFeatureClass> first = featureClassOf(m_partitions->dataset(), m_featureType);
-    if (first) m_coordSys = first->getCoordSys();
+    if (first) m_coordSys.reset(first->getCoordSys());
   }
-  if (m_coordSys) m_coordSys->addRef();
-  return m_coordSys;
+  return m_coordSys.shareRef();
 }
 
+// Null is ignored.
 void CVemPartitionedFeatureClass::setCoordSys(IVemCoordSys* coordSys) {
-  if (!coordSys) return;
-  coordSys->addRef();
-  if (m_coordSys) m_coordSys->release();
-  m_coordSys = coordSys;
+  if (coordSys) m_coordSys.assignShared(coordSys);
 }
 
 const CVemUString& CVemPartitionedFeatureClass::getShapeFieldName() const {

@@ -4,19 +4,6 @@
 #include "coordsys/CVemCoordSys.h"
 #include "dataobjects/IVemQuery.h"
 
-namespace {
-
-// Adds the reference to the new system before the old one goes, so setting the held
-// system again is safe; null is ignored.
-void replaceCoordSys(IVemCoordSys*& slot, IVemCoordSys* fresh) {
-  if (!fresh) return;
-  fresh->addRef();
-  if (slot) slot->release();
-  slot = fresh;
-}
-
-}  // namespace
-
 template <class Base>
 CVemQueryBase<Base>::CVemQueryBase(const CVemUString& subFields, const CVemUString& whereClause,
                                    const CVemUString& orderBy)
@@ -27,10 +14,7 @@ CVemQueryBase<Base>::CVemQueryBase(const CVemUString& subFields, const CVemUStri
       m_featureCoordSys(new CVemCoordSys) {}
 
 template <class Base>
-CVemQueryBase<Base>::~CVemQueryBase() {
-  if (m_coordSys) m_coordSys->release();
-  if (m_featureCoordSys) m_featureCoordSys->release();
-}
+CVemQueryBase<Base>::~CVemQueryBase() = default;
 
 template <class Base>
 void CVemQueryBase<Base>::setAccuracyLocale(const CVemPt& point) {
@@ -44,26 +28,25 @@ int CVemQueryBase<Base>::getAccuracyLocale(CVemPt& point) const {
   return m_accuracyLocaleSet;
 }
 
+// Null is ignored: a query always has both systems.
 template <class Base>
 void CVemQueryBase<Base>::setCoordSys(IVemCoordSys* coordSys) {
-  replaceCoordSys(m_coordSys, coordSys);
+  if (coordSys) m_coordSys.assignShared(coordSys);
 }
 
 template <class Base>
 IVemCoordSys* CVemQueryBase<Base>::getCoordSys() const {
-  if (m_coordSys) m_coordSys->addRef();
-  return m_coordSys;
+  return m_coordSys.shareRef();
 }
 
 template <class Base>
 void CVemQueryBase<Base>::setFeatureCoordSys(IVemCoordSys* coordSys) {
-  replaceCoordSys(m_featureCoordSys, coordSys);
+  if (coordSys) m_featureCoordSys.assignShared(coordSys);
 }
 
 template <class Base>
 IVemCoordSys* CVemQueryBase<Base>::getFeatureCoordSys() const {
-  if (m_featureCoordSys) m_featureCoordSys->addRef();
-  return m_featureCoordSys;
+  return m_featureCoordSys.shareRef();
 }
 
 template class CVemQueryBase<IVemQuery>;

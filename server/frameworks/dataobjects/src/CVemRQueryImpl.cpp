@@ -10,7 +10,7 @@ CVemRQueryImpl::CVemRQueryImpl(const CVemUString& subFields, const CVemUString& 
 
 CVemRQueryImpl::CVemRQueryImpl(CVemSpatialQueryImpl* query) : m_query(query) {}
 
-CVemRQueryImpl::~CVemRQueryImpl() { m_query->release(); }
+CVemRQueryImpl::~CVemRQueryImpl() = default;
 
 void CVemRQueryImpl::setClipRect(long x, long y, long width, long height) {
   m_clipX = x;

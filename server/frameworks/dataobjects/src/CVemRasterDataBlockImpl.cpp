@@ -5,31 +5,14 @@
 
 CVemRasterDataBlockImpl::CVemRasterDataBlockImpl(CVemVariant* data, long offsetX, long offsetY, long width,
                                                  long height, long pixelDepth)
-    : m_data(data),
+    : m_data(VemRef<CVemVariant>::share(data)),
       m_offsetX(offsetX),
       m_offsetY(offsetY),
       m_width(width),
       m_height(height),
-      m_pixelDepth(pixelDepth) {
-  if (m_data) m_data->addRef();
-}
+      m_pixelDepth(pixelDepth) {}
 
-CVemRasterDataBlockImpl::CVemRasterDataBlockImpl(const CVemRasterDataBlockImpl& other)
-    : IVemRasterDataBlock(other),
-      m_data(other.m_data),
-      m_offsetX(other.m_offsetX),
-      m_offsetY(other.m_offsetY),
-      m_width(other.m_width),
-      m_height(other.m_height),
-      m_pixelDepth(other.m_pixelDepth),
-      m_rasterID(other.m_rasterID) {
-  for (int i = 0; i < 6; ++i) m_geo[i] = other.m_geo[i];
-  if (m_data) m_data->addRef();
-}
-
-CVemRasterDataBlockImpl::~CVemRasterDataBlockImpl() {
-  if (m_data) m_data->release();
-}
+CVemRasterDataBlockImpl::~CVemRasterDataBlockImpl() = default;
 
 void CVemRasterDataBlockImpl::setGeoReference(double a, double b, double c, double d, double e, double f) {
   m_geo[0] = a;
@@ -49,10 +32,7 @@ void CVemRasterDataBlockImpl::getGeoReference(double& a, double& b, double& c, d
   f = m_geo[5];
 }
 
-CVemVariant* CVemRasterDataBlockImpl::getData() {
-  if (m_data) m_data->addRef();
-  return m_data;
-}
+CVemVariant* CVemRasterDataBlockImpl::getData() { return m_data.shareRef(); }
 
 void* CVemRasterDataBlockImpl::queryInterface(long id) {
   if (id != IID_IVemData && id != IID_IVemRasterDataBlock && id != IID_IVemObject) return nullptr;

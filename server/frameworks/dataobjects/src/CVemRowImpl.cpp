@@ -5,23 +5,17 @@
 #include "dataobjects/CVemVariant.h"
 #include "dataobjects/CVemVariantCollection.h"
 
+// The row keeps references of its own; counting does not change either collection.
 CVemRowImpl::CVemRowImpl(const IVemFieldCollection& fields, const CVemVariantCollection& values)
-    : m_fields(const_cast<IVemFieldCollection*>(&fields)),
-      m_values(const_cast<CVemVariantCollection*>(&values)),
-      m_descriptions(new CVemUStringArray(fields.getCount())) {
-  // The row keeps references of its own; counting does not change either collection.
-  m_fields->addRef();
-  m_values->addRef();
-}
+    : m_fields(VemRef<IVemFieldCollection>::share(const_cast<IVemFieldCollection*>(&fields))),
+      m_values(VemRef<CVemVariantCollection>::share(const_cast<CVemVariantCollection*>(&values))),
+      m_descriptions(new CVemUStringArray(fields.getCount())) {}
 
 CVemRowImpl::CVemRowImpl(const IVemFieldCollection& fields, const CVemVariantCollection& values,
                          const CVemUStringArray& descriptions)
-    : m_fields(const_cast<IVemFieldCollection*>(&fields)),
-      m_values(const_cast<CVemVariantCollection*>(&values)),
-      m_descriptions(new CVemUStringArray(descriptions)) {
-  m_fields->addRef();
-  m_values->addRef();
-}
+    : m_fields(VemRef<IVemFieldCollection>::share(const_cast<IVemFieldCollection*>(&fields))),
+      m_values(VemRef<CVemVariantCollection>::share(const_cast<CVemVariantCollection*>(&values))),
+      m_descriptions(new CVemUStringArray(descriptions)) {}
 
 CVemRowImpl::CVemRowImpl(const CVemRowImpl& other)
     : IVemRow(other),
@@ -29,14 +23,10 @@ CVemRowImpl::CVemRowImpl(const CVemRowImpl& other)
       m_descriptions(other.m_descriptions ? new CVemUStringArray(*other.m_descriptions) : nullptr) {
   // A field collection of another library may not copy itself; the copy then has no fields.
   VemRef<IVemObject> fields(other.m_fields ? other.m_fields->clone() : nullptr);
-  if (fields) m_fields = static_cast<IVemFieldCollection*>(fields->queryInterface(IID_IVemFieldCollection));
+  m_fields = VemRef<IVemFieldCollection>::query(fields.get(), IID_IVemFieldCollection);
 }
 
-CVemRowImpl::~CVemRowImpl() {
-  if (m_fields) m_fields->release();
-  if (m_values) m_values->release();
-  delete m_descriptions;
-}
+CVemRowImpl::~CVemRowImpl() = default;
 
 IVemField* CVemRowImpl::getField(int index) const { return m_fields ? m_fields->get(index) : nullptr; }
 

@@ -4,18 +4,11 @@
 #include "CollectionEntry.h"
 #include "dataobjects/CVemObjectCollectionImpl.h"
 
+// The walk's own reference; counting does not change the filters.
 CVemSpatialFilterEnumImpl::CVemSpatialFilterEnumImpl(const CVemSpatialFilterArrayImpl& filters)
-    : m_filters(const_cast<CVemSpatialFilterArrayImpl*>(&filters)) {
-  // The walk's own reference; counting does not change the filters.
-  m_filters->addRef();
-}
+    : m_filters(VemRef<CVemSpatialFilterArrayImpl>::share(const_cast<CVemSpatialFilterArrayImpl*>(&filters))) {}
 
-CVemSpatialFilterEnumImpl::CVemSpatialFilterEnumImpl(const CVemSpatialFilterEnumImpl& other)
-    : IVemSpatialFilterEnum(other), m_filters(other.m_filters), m_index(other.m_index) {
-  m_filters->addRef();
-}
-
-CVemSpatialFilterEnumImpl::~CVemSpatialFilterEnumImpl() { m_filters->release(); }
+CVemSpatialFilterEnumImpl::~CVemSpatialFilterEnumImpl() = default;
 
 IVemSpatialFilter* CVemSpatialFilterEnumImpl::next() {
   while (m_index < m_filters->getObjectCount()) {

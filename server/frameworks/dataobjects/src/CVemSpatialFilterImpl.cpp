@@ -3,33 +3,17 @@
 
 #include "geomkit/IVemGeometry.h"
 
+// The filter's own reference; counting does not change the geometry.
 CVemSpatialFilterImpl::CVemSpatialFilterImpl(const IVemGeometry& geometry, int value)
-    : m_value(value), m_geometry(const_cast<IVemGeometry*>(&geometry)) {
-  // The filter's own reference; counting does not change the geometry.
-  m_geometry->addRef();
-}
+    : m_value(value), m_geometry(VemRef<IVemGeometry>::share(const_cast<IVemGeometry*>(&geometry))) {}
 
-CVemSpatialFilterImpl::CVemSpatialFilterImpl(const CVemSpatialFilterImpl& other)
-    : IVemSpatialFilter(other),
-      m_value(other.m_value),
-      m_geometry(other.m_geometry),
-      m_relation(other.m_relation),
-      m_clipToFilter(other.m_clipToFilter) {
-  m_geometry->addRef();
-}
+CVemSpatialFilterImpl::~CVemSpatialFilterImpl() = default;
 
-CVemSpatialFilterImpl::~CVemSpatialFilterImpl() { m_geometry->release(); }
+IVemGeometry* CVemSpatialFilterImpl::getGeometry() const { return m_geometry.shareRef(); }
 
-IVemGeometry* CVemSpatialFilterImpl::getGeometry() const {
-  m_geometry->addRef();
-  return m_geometry;
-}
-
+// Null is ignored: a filter always has a geometry.
 void CVemSpatialFilterImpl::setGeometry(IVemGeometry* geometry) {
-  if (!geometry) return;
-  geometry->addRef();
-  m_geometry->release();
-  m_geometry = geometry;
+  if (geometry) m_geometry.assignShared(geometry);
 }
 
 void* CVemSpatialFilterImpl::queryInterface(long id) {

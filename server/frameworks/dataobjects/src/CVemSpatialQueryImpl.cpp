@@ -36,9 +36,7 @@ CVemSpatialQueryImpl::CVemSpatialQueryImpl(const CVemUString& subFields, const C
                                            const CVemUString& orderBy)
     : CVemQueryBase<IVemSpatialQuery>(subFields, whereClause, orderBy), m_filters(new CVemSpatialFilterArrayImpl) {}
 
-CVemSpatialQueryImpl::~CVemSpatialQueryImpl() {
-  if (m_filters) m_filters->release();
-}
+CVemSpatialQueryImpl::~CVemSpatialQueryImpl() = default;
 
 void CVemSpatialQueryImpl::addSpatialFilter(IVemSpatialFilter* filter) {
   if (filter) m_filters->add(filter);
@@ -48,10 +46,7 @@ IVemSpatialFilterEnum* CVemSpatialQueryImpl::getSpatialFilters() const {
   return new CVemSpatialFilterEnumImpl(*m_filters);
 }
 
-void CVemSpatialQueryImpl::removeAllSpatialFilters() {
-  m_filters->release();
-  m_filters = new CVemSpatialFilterArrayImpl;
-}
+void CVemSpatialQueryImpl::removeAllSpatialFilters() { m_filters.reset(new CVemSpatialFilterArrayImpl); }
 
 void CVemSpatialQueryImpl::merge(IVemQuery* other) {
   if (!other || !mergeQueryTexts(*this, *other)) return;
@@ -65,7 +60,7 @@ void CVemSpatialQueryImpl::merge(IVemQuery* other) {
   // the same array) would otherwise meet its own appended filters and never end.
   std::vector<VemRef<IVemSpatialFilter>> taken;
   while (IVemSpatialFilter* filter = filters->next()) taken.emplace_back(filter);
-  const bool project = otherSystem && !otherSystem->isEqual(m_coordSys);
+  const bool project = otherSystem && !otherSystem->isEqual(m_coordSys.get());
   for (VemRef<IVemSpatialFilter>& filter : taken) {
     if (project) projectFilter(*filter, *otherSystem, *m_coordSys);
     addSpatialFilter(filter.get());
@@ -85,7 +80,6 @@ CVemSpatialQueryImpl* CVemSpatialQueryImpl::copy() const {
   copy->m_accuracy = m_accuracy;
   copy->m_searchOrder = m_searchOrder;
   copy->m_clipMode = m_clipMode;
-  copy->m_filters->release();
-  copy->m_filters = new CVemSpatialFilterArrayImpl(*m_filters);
+  copy->m_filters.reset(new CVemSpatialFilterArrayImpl(*m_filters));
   return copy;
 }

@@ -56,15 +56,10 @@ CVemVariant::CVemVariant(double value) : m_type(TypeDouble), m_precision(25) { m
 
 CVemVariant::CVemVariant(const void* bytes, long length) { setBlobValue(bytes, length); }
 
-CVemVariant::CVemVariant(IVemFeatureGeometry* geometry) : m_type(TypeGeometry) {
-  m_value.geometry = geometry;
-  if (geometry) geometry->addRef();
-}
+CVemVariant::CVemVariant(IVemFeatureGeometry* geometry)
+    : m_held(VemRef<IVemObject>::share(geometry)), m_type(TypeGeometry) {}
 
-CVemVariant::CVemVariant(IVemObject* object) : m_type(TypeObject) {
-  m_value.object = object;
-  if (object) object->addRef();
-}
+CVemVariant::CVemVariant(IVemObject* object) : m_held(VemRef<IVemObject>::share(object)), m_type(TypeObject) {}
 
 CVemVariant::CVemVariant(const CVemDate& date) : m_type(TypeDate) { m_value.date = new CVemDate(date); }
 
@@ -277,12 +272,8 @@ void CVemVariant::assign(const CVemVariant& other) {
       setBlobValue(other.m_value.bytes, other.m_length);
       break;
     case TypeGeometry:
-      m_value.geometry = other.m_value.geometry;
-      if (m_value.geometry) m_value.geometry->addRef();
-      break;
     case TypeObject:
-      m_value.object = other.m_value.object;
-      if (m_value.object) m_value.object->addRef();
+      m_held = other.m_held;
       break;
     case TypeFloat:
     case TypeDouble:
@@ -309,10 +300,8 @@ void CVemVariant::init() {
       vemDelete(m_value.bytes);
       break;
     case TypeGeometry:
-      if (m_value.geometry) m_value.geometry->release();
-      break;
     case TypeObject:
-      if (m_value.object) m_value.object->release();
+      m_held.reset();
       break;
     default:
       break;

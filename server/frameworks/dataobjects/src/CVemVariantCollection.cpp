@@ -6,37 +6,26 @@
 CVemVariantCollection::CVemVariantCollection(long n) { allocate(n); }
 
 CVemVariantCollection::CVemVariantCollection(const CVemVariantCollection& other) : IVemObject(other) {
-  allocate(other.m_count);
-  for (long i = 0; i < m_count; ++i) set(i, other.m_values[i]);
+  allocate(other.getCount());
+  for (size_t i = 0; i < m_values.size(); ++i) m_values[i] = other.m_values[i];
 }
 
 void CVemVariantCollection::allocate(long n) {
-  if (n <= 0) return;
-  // A failed allocation leaves an empty collection rather than slots that are not there.
-  m_values = static_cast<CVemVariant**>(vemCalloc(static_cast<size_t>(n), sizeof(CVemVariant*)));
-  if (m_values) m_count = n;
+  if (n > 0) m_values.grow(static_cast<size_t>(n));
 }
 
-CVemVariantCollection::~CVemVariantCollection() {
-  for (long i = 0; i < m_count; ++i)
-    if (m_values[i]) m_values[i]->release();
-  vemDelete(m_values);
-}
+CVemVariantCollection::~CVemVariantCollection() = default;
 
 int CVemVariantCollection::set(long i, CVemVariant* value) {
-  if (i < 0 || i >= m_count) return 0;
+  if (i < 0 || i >= getCount()) return 0;
   // The new reference first, so storing the value already in the slot is safe.
-  if (value) value->addRef();
-  if (m_values[i]) m_values[i]->release();
-  m_values[i] = value;
+  m_values[static_cast<size_t>(i)].assignShared(value);
   return 1;
 }
 
 CVemVariant* CVemVariantCollection::get(long i) const {
-  if (i < 0 || i >= m_count) return nullptr;
-  CVemVariant* value = m_values[i];
-  if (value) value->addRef();
-  return value;
+  if (i < 0 || i >= getCount()) return nullptr;
+  return m_values[static_cast<size_t>(i)].shareRef();
 }
 
 void* CVemVariantCollection::queryInterface(long id) {

@@ -1,5 +1,5 @@
 // VemDateConverter: the date-literal reader and the rewriting of date escapes into the
-// literal forms of dBase tables, Oracle, Informix, SQL Server, DB2 and the coverage store.
+// literal forms of the table files, the databases and the coverage store.
 #include "dataobjects/VemDateConverter.h"
 
 #include <climits>
@@ -124,28 +124,28 @@ int VemDateConverter::convert(CVemUString& out, const CVemUString& in, int mode)
 int VemDateConverter::convertDate(CVemUString& out, const CVemUString& in, int mode) {
   if (!parseDate(in)) return 0;
   switch (mode) {
-    case ModeDBase:
-      makeDBaseDate(out);
+    case ModeTableFile:
+      makeTableFileDate(out);
       break;
-    case ModeInformix:
+    case ModeSqlKind2:
     case ModeSqlKind3:
-    case ModeSqlServer:
+    case ModeSqlKind5:
       makeSqlDate(out);
       break;
-    case ModeDB2:
-      makeDB2Date(out);
+    case ModeSqlKind4:
+      makeDottedTimeDate(out);
       break;
     case ModeKrvCoverage:
       makeKRV4CoveragesDate(out);
       break;
     default:
-      makeOracleDate(out);
+      makeToDateCall(out);
       break;
   }
   return 1;
 }
 
-void VemDateConverter::makeDBaseDate(CVemUString& out) {
+void VemDateConverter::makeTableFileDate(CVemUString& out) {
   // The table engine reads CTOD text as CCYYMMDD: run together without fixed widths,
   // 2003-1-5 would read as "200315" and select other days than the one asked for.
   out = CVemUString("CTOD(\"");
@@ -153,7 +153,7 @@ void VemDateConverter::makeDBaseDate(CVemUString& out) {
   out.append(u"\")");
 }
 
-void VemDateConverter::makeOracleDate(CVemUString& out) {
+void VemDateConverter::makeToDateCall(CVemUString& out) {
   out = CVemUString("TO_DATE('");
   out.append(m_year).append(u'-').append(m_month).append(u'-').append(m_day);
   out.append(u' ').append(m_hours).append(u':').append(m_minutes).append(u':').append(m_seconds);
@@ -167,7 +167,7 @@ void VemDateConverter::makeSqlDate(CVemUString& out) {
   out.append(u'\'');
 }
 
-void VemDateConverter::makeDB2Date(CVemUString& out) {
+void VemDateConverter::makeDottedTimeDate(CVemUString& out) {
   out = CVemUString("'");
   out.append(m_year).append(u'-').append(m_month).append(u'-').append(m_day);
   out.append(u'-').append(m_hours).append(u'.').append(m_minutes).append(u'.').append(m_seconds);

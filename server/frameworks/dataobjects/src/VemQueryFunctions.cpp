@@ -2,6 +2,7 @@
 #include "dataobjects/VemQueryFunctions.h"
 
 #include "corekit/CVemUStringArray.h"
+#include "corekit/VemRef.h"
 #include "dataobjects/IVemSpatialFilter.h"
 
 namespace {
@@ -153,10 +154,7 @@ int isWhereClauseBalanced(const CVemUString& clause) {
 
 int count(IVemSpatialFilterEnum& filters) {
   int n = 0;
-  while (IVemSpatialFilter* filter = filters.next()) {
-    filter->release();
-    ++n;
-  }
+  for (VemRef<IVemSpatialFilter> filter(filters.next()); filter; filter.reset(filters.next())) ++n;
   filters.reset();
   return n;
 }

@@ -57,8 +57,9 @@ class TestFeatureClass : public IVemFeatureClass {
   VEM_REFCOUNT_IMPL
  public:
   TestFeatureClass(const std::string& name, int records, IVemCoordSys* coordSys = nullptr)
-      : m_name(name.c_str()), m_shapeField(("SHAPE_" + name).c_str()), m_coordSys(coordSys) {
-    if (m_coordSys) m_coordSys->addRef();
+      : m_name(name.c_str()),
+        m_shapeField(("SHAPE_" + name).c_str()),
+        m_coordSys(VemRef<IVemCoordSys>::share(coordSys)) {
     IVemObject* fields[2] = {
         new CVemFieldImpl(CVemUString(("OWNER." + name + ".NAME").c_str()), 30L, static_cast<short>(0),
                           IVemField::TypeString),
@@ -97,10 +98,7 @@ class TestFeatureClass : public IVemFeatureClass {
   IVemRow* getRecord(int, CVemUString&) const override { return nullptr; }
   long getRecCount(IVemQuery*) override { return static_cast<long>(m_records.size()); }
   IVemEnvelope* getExtent() const override { return nullptr; }
-  IVemCoordSys* getCoordSys() override {
-    if (m_coordSys) m_coordSys->addRef();
-    return m_coordSys;
-  }
+  IVemCoordSys* getCoordSys() override { return m_coordSys.shareRef(); }
   void setCoordSys(IVemCoordSys*) override {}
   VemFeatureType getFeatureType() const override { return VemFeatureTypePoint; }
   const CVemUString& getShapeFieldName() const override { return m_shapeField; }
@@ -110,11 +108,9 @@ class TestFeatureClass : public IVemFeatureClass {
   IVemObject* clone() const override { return nullptr; }
 
  private:
-  ~TestFeatureClass() override {
-    if (m_coordSys) m_coordSys->release();
-  }
+  ~TestFeatureClass() override = default;
   CVemUString m_name, m_shapeField;
-  IVemCoordSys* m_coordSys;
+  VemRef<IVemCoordSys> m_coordSys;
   VemRef<CVemFieldCollectionImpl> m_fields;
   std::vector<VemRef<IVemData>> m_records;
 };

@@ -23,15 +23,15 @@ TEST(DateConverterTest, DateEscapeInEveryDatabaseMode) {
     int mode;
     const char* expected;
   } cases[] = {
-      {"dBase", 0, "D > CTOD(\"20030105\")"},
-      {"Oracle", 1, "D > TO_DATE('2003-1-5 00:00:00','YYYY-MM-DD HH24:MI:SS')"},
-      {"Informix", 2, "D > '2003-1-5 00:00:00'"},
+      {"table file", 0, "D > CTOD(\"20030105\")"},
+      {"TO_DATE call", 1, "D > TO_DATE('2003-1-5 00:00:00','YYYY-MM-DD HH24:MI:SS')"},
+      {"database kind 2", 2, "D > '2003-1-5 00:00:00'"},
       {"database kind 3", 3, "D > '2003-1-5 00:00:00'"},
-      {"DB2", 4, "D > '2003-1-5-00.00.00.00'"},
-      {"SQL Server", 5, "D > '2003-1-5 00:00:00'"},
+      {"database kind 4", 4, "D > '2003-1-5-00.00.00.00'"},
+      {"database kind 5", 5, "D > '2003-1-5 00:00:00'"},
       {"coverage store", 6, "D > 1/5/2003"},
-      {"unknown mode writes Oracle", 7, "D > TO_DATE('2003-1-5 00:00:00','YYYY-MM-DD HH24:MI:SS')"},
-      {"negative mode writes Oracle", -1, "D > TO_DATE('2003-1-5 00:00:00','YYYY-MM-DD HH24:MI:SS')"},
+      {"unknown mode writes the TO_DATE call", 7, "D > TO_DATE('2003-1-5 00:00:00','YYYY-MM-DD HH24:MI:SS')"},
+      {"negative mode writes the TO_DATE call", -1, "D > TO_DATE('2003-1-5 00:00:00','YYYY-MM-DD HH24:MI:SS')"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -47,10 +47,10 @@ TEST(DateConverterTest, TimestampEscapeKeepsTheTextOfEveryPart) {
     int mode;
     const char* expected;
   } cases[] = {
-      {"dBase has no time", 0, "T = CTOD(\"20030131\")"},
-      {"Oracle", 1, "T = TO_DATE('2003-01-31 9:05:00','YYYY-MM-DD HH24:MI:SS')"},
+      {"table file has no time", 0, "T = CTOD(\"20030131\")"},
+      {"TO_DATE call", 1, "T = TO_DATE('2003-01-31 9:05:00','YYYY-MM-DD HH24:MI:SS')"},
       {"SQL", 5, "T = '2003-01-31 9:05:00'"},
-      {"DB2", 4, "T = '2003-01-31-9.05.00.00'"},
+      {"database kind 4", 4, "T = '2003-01-31-9.05.00.00'"},
       {"coverage has no time", 6, "T = 01/31/2003"},
   };
   for (const Case& c : cases) {
@@ -60,8 +60,8 @@ TEST(DateConverterTest, TimestampEscapeKeepsTheTextOfEveryPart) {
 }
 
 // The table engine reads CTOD text as CCYYMMDD: "200315" for 2003-1-5 would be read as
-// another date, so the dBase form always has four year digits and two month and day digits.
-TEST(DateConverterTest, DBaseDatesHaveFixedWidthParts) {
+// another date, so the table-file form always has four year digits and two month and day digits.
+TEST(DateConverterTest, TableFileDatesHaveFixedWidthParts) {
   struct Case {
     const char* name;
     const char* clause;
@@ -76,7 +76,7 @@ TEST(DateConverterTest, DBaseDatesHaveFixedWidthParts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(c.expected, converted(c.clause, VemDateConverter::ModeDBase));
+    EXPECT_EQ(c.expected, converted(c.clause, VemDateConverter::ModeTableFile));
   }
 }
 
@@ -102,7 +102,7 @@ TEST(DateConverterTest, QuotedTextsAndStrayCharactersAreCopied) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     int ok = 0;
-    EXPECT_EQ(c.expected, converted(c.clause, VemDateConverter::ModeSqlServer, &ok));
+    EXPECT_EQ(c.expected, converted(c.clause, VemDateConverter::ModeSqlKind5, &ok));
     EXPECT_EQ(1, ok);
   }
 }
@@ -122,7 +122,7 @@ TEST(DateConverterTest, UnreadableEscapesFailAndLeaveTheOutputAlone) {
       {"three pieces", "D > {ts '2003-01-31 10:00 PM'}"},
       {"words in the date", "D > {d '2003-Jan-31'}"},
       {"second escape bad", "D > {d '2003-1-5'} OR D < {d 'x'}"},
-      {"double quotes into the dBase text", "D > {d '2003-01-05\")+X+(\"'}"},
+      {"double quotes into the table-file text", "D > {d '2003-01-05\")+X+(\"'}"},
       {"expression into the coverage text", "D > {d '1=1)OR(1-1-1'}"},
       {"sign in a part", "D > {d '2003-+1-5'}"},
       {"words in the time", "D > {ts '2003-01-31 10:00:00;DROP'}"},

@@ -1,6 +1,9 @@
-// Raster data blocks, the combined raster dataset with its counts, dataset list, common
+// Raster data blocks, the combined raster dataset with its count, dataset list, common
 // extent and combined search, and the combined streams with their gathering of packed rows.
 #include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
 
 #include "DataSourceDoubles.h"
 #include "DataTestSupport.h"
@@ -123,15 +126,36 @@ TEST(CombinedRasterTest, DatasetsCountsAndExtent) {
   EXPECT_EQ(0, combined->getCount());
 }
 
-TEST(CombinedRasterTest, EndsWhenBothCountsReachZero) {
+TEST(CombinedRasterTest, EndsWithTheLastReferenceOfAnyHolder) {
   CVemCombinedRDatasetImpl* combined = new CVemCombinedRDatasetImpl;
   VemRef<TestRasterDataset> held(new TestRasterDataset(1, 0, nullptr, nullptr));
   combined->addDataset(held.get());
   EXPECT_EQ(2, held->refCount());
-  combined->internalAddRef();
-  combined->release();  // the source still holds its internal reference
+  combined->addRef();   // the source's reference, kept for its layer
+  combined->release();  // the creator's: the source still holds the dataset
   EXPECT_EQ(2, held->refCount());
-  combined->internalRelease();
+  combined->release();
+  EXPECT_EQ(1, held->refCount());
+}
+
+// Holders on several threads take and give up references at the same time: no count is
+// lost, so the dataset neither ends while it is held nor outlives its last holder.
+TEST(CombinedRasterTest, HoldersOnSeveralThreadsEndItOnce) {
+  VemRef<TestRasterDataset> held(new TestRasterDataset(1, 0, nullptr, nullptr));
+  CVemCombinedRDatasetImpl* combined = new CVemCombinedRDatasetImpl;
+  combined->addDataset(held.get());
+  std::vector<std::thread> holders;
+  for (int t = 0; t < 8; ++t)
+    holders.emplace_back([combined] {
+      for (int i = 0; i < 20000; ++i) {
+        VemRef<IVemRasterDataset> asked = VemRef<IVemRasterDataset>::query(combined, IID_IVemRasterDataset);
+        ASSERT_TRUE(asked);
+      }
+    });
+  for (std::thread& holder : holders) holder.join();
+  EXPECT_EQ(1, combined->refCount());
+  EXPECT_EQ(2, held->refCount());
+  combined->release();
   EXPECT_EQ(1, held->refCount());
 }
 

@@ -2,9 +2,11 @@
 // over the rasters that the combined datasets gave.
 #pragma once
 #include "corekit/VemMemory.h"
+#include "corekit/VemRef.h"
 #include "dataobjects/IVemRaster.h"
+#include "dataobjects/dataobjects_export.h"
 
-class CVemCRasterImpl : public IVemRaster {
+class DATAOBJECTS_EXPORT CVemCRasterImpl : public IVemRaster {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR
@@ -12,7 +14,7 @@ class CVemCRasterImpl : public IVemRaster {
   // Keeps both with a reference; either may be null.
   CVemCRasterImpl(IVemRasterInputStream* colourStream, IVemRasterInputStreamCollection* streams);
   // Shares both.
-  CVemCRasterImpl(const CVemCRasterImpl& other);
+  CVemCRasterImpl(const CVemCRasterImpl& other) = default;
   CVemCRasterImpl& operator=(const CVemCRasterImpl&) = delete;
 
   IVemRasterInputStreamCollection* getStreams() override;
@@ -27,9 +29,9 @@ class CVemCRasterImpl : public IVemRaster {
   IVemObject* clone() const override { return nullptr; }
 
  protected:
-  ~CVemCRasterImpl() override;
+  ~CVemCRasterImpl() override = default;
 
  private:
-  IVemRasterInputStream* m_colourStream;
-  IVemRasterInputStreamCollection* m_streams;
+  VemRef<IVemRasterInputStream> m_colourStream;
+  VemRef<IVemRasterInputStreamCollection> m_streams;
 };

@@ -1,25 +1,31 @@
 // CVemCombinedRDatasetImpl: several geo-referenced raster datasets searched as one, as the
-// image source serves a folder of images. It counts the references of its callers and the
-// internal references of its source apart; it ends when both counts are 0.
+// image source serves a folder of images.
+//
+// One reference count serves every holder, the callers and the source that keeps the
+// dataset for its layer alike. Nothing the dataset hands out refers back to it (its rasters
+// hold the streams of the combined datasets, not the combined dataset), so no holder forms a
+// cycle that a second count would have to break. A single atomic count also makes the
+// decision to delete once: two counts tested together ("this one reached 0 and the other
+// one is 0") let two threads releasing at the same time both delete, or neither. The
+// dataset list takes no lock: the source fills it before it shares the dataset, and
+// searches only read it.
 #pragma once
 #include "corekit/VemMemory.h"
+#include "corekit/VemRef.h"
 #include "dataobjects/IVemRasterDataset.h"
+#include "dataobjects/dataobjects_export.h"
 
 class CVemDatasetCollectionImpl;
 
-class CVemCombinedRDatasetImpl : public IVemCombinedRasterDataset {
+class DATAOBJECTS_EXPORT CVemCombinedRDatasetImpl : public IVemCombinedRasterDataset {
+  VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR
 
-  // No datasets, empty name, one external and no internal reference.
+  // No datasets, empty name, the creator's reference.
   CVemCombinedRDatasetImpl();
   CVemCombinedRDatasetImpl(const CVemCombinedRDatasetImpl&) = delete;
   CVemCombinedRDatasetImpl& operator=(const CVemCombinedRDatasetImpl&) = delete;
-
-  void addRef() override { ++m_externalCount; }
-  void release() override;
-  void internalAddRef() { ++m_internalCount; }
-  void internalRelease();
 
   void setName(CVemUString& name) { m_name = name; }
   const CVemUString& getName() const override { return m_name; }
@@ -53,7 +59,7 @@ class CVemCombinedRDatasetImpl : public IVemCombinedRasterDataset {
   // sets a non-zero status ends the walk (its code stays in `status`).
   IVemRaster* search(IVemRasterQuery* query, int& status) override;
 
-  // 4, 100, 102 and 24 (an external reference).
+  // 4, 100, 102 and 24.
   void* queryInterface(long id) override;
   IVemObject* clone() const override { return nullptr; }
 
@@ -61,8 +67,6 @@ class CVemCombinedRDatasetImpl : public IVemCombinedRasterDataset {
   ~CVemCombinedRDatasetImpl() override;
 
  private:
-  int m_externalCount = 1;
-  int m_internalCount = 0;
-  CVemDatasetCollectionImpl* m_datasets = nullptr;
+  VemRef<CVemDatasetCollectionImpl> m_datasets;
   CVemUString m_name;
 };

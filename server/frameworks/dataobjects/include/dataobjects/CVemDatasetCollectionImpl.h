@@ -3,8 +3,9 @@
 #pragma once
 #include "dataobjects/CVemObjectCollectionMixin.h"
 #include "dataobjects/IVemDataset.h"
+#include "dataobjects/dataobjects_export.h"
 
-class CVemDatasetCollectionImpl : public IVemDatasetCollection, public CVemObjectCollectionMixin {
+class DATAOBJECTS_EXPORT CVemDatasetCollectionImpl : public IVemDatasetCollection, public CVemObjectCollectionMixin {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR

@@ -4,8 +4,9 @@
 
 #include "corekit/CVemUString.h"
 #include "corekit/VemMemory.h"
+#include "dataobjects/dataobjects_export.h"
 
-class CVemDate {
+class DATAOBJECTS_EXPORT CVemDate {
  public:
   VEM_CLASS_ALLOCATOR
 

@@ -2,9 +2,11 @@
 // may be missing.
 #pragma once
 #include "corekit/VemMemory.h"
+#include "corekit/VemRef.h"
 #include "dataobjects/IVemRow.h"
+#include "dataobjects/dataobjects_export.h"
 
-class CVemFeatureImpl : public IVemFeature {
+class DATAOBJECTS_EXPORT CVemFeatureImpl : public IVemFeature {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR
@@ -15,7 +17,7 @@ class CVemFeatureImpl : public IVemFeature {
   CVemFeatureImpl(IVemRow* row, IVemFeatureGeometry* geometry);
   CVemFeatureImpl(const IVemRow& row, const IVemFeatureGeometry& geometry);
   // Shares the same row and geometry (a reference added to each).
-  CVemFeatureImpl(const CVemFeatureImpl& other);
+  CVemFeatureImpl(const CVemFeatureImpl& other) = default;
   CVemFeatureImpl& operator=(const CVemFeatureImpl&) = delete;
 
   // Replace the geometry or the row; null is ignored.
@@ -38,7 +40,7 @@ class CVemFeatureImpl : public IVemFeature {
   ~CVemFeatureImpl() override;
 
  private:
-  IVemRow* m_row = nullptr;
-  IVemFeatureGeometry* m_geometry = nullptr;
+  VemRef<IVemRow> m_row;
+  VemRef<IVemFeatureGeometry> m_geometry;
   CVemUString m_empty;
 };

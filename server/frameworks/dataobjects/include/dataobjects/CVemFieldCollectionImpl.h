@@ -2,8 +2,9 @@
 #pragma once
 #include "dataobjects/CVemObjectCollectionMixin.h"
 #include "dataobjects/IVemField.h"
+#include "dataobjects/dataobjects_export.h"
 
-class CVemFieldCollectionImpl : public IVemFieldCollection, public CVemObjectCollectionMixin {
+class DATAOBJECTS_EXPORT CVemFieldCollectionImpl : public IVemFieldCollection, public CVemObjectCollectionMixin {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR

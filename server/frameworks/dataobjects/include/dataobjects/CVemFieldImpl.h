@@ -4,8 +4,9 @@
 
 #include "corekit/VemMemory.h"
 #include "dataobjects/IVemField.h"
+#include "dataobjects/dataobjects_export.h"
 
-class CVemFieldImpl : public IVemField {
+class DATAOBJECTS_EXPORT CVemFieldImpl : public IVemField {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR

@@ -2,11 +2,13 @@
 // attribute query that carries every other query property.
 #pragma once
 #include "corekit/VemMemory.h"
+#include "corekit/VemRef.h"
 #include "dataobjects/IVemGCQuery.h"
+#include "dataobjects/dataobjects_export.h"
 
 class CVemQueryImpl;
 
-class CVemGCQueryImpl : public IVemGCQuery {
+class DATAOBJECTS_EXPORT CVemGCQueryImpl : public IVemGCQuery {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR
@@ -59,5 +61,5 @@ class CVemGCQueryImpl : public IVemGCQuery {
 
  private:
   CVemUString m_expression;
-  CVemQueryImpl* m_query;
+  VemRef<CVemQueryImpl> m_query;
 };

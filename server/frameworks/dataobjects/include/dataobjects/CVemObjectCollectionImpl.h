@@ -2,8 +2,9 @@
 // CVemSpatialFilterArrayImpl, the same collection for the spatial filters of a query.
 #pragma once
 #include "dataobjects/CVemObjectCollectionMixin.h"
+#include "dataobjects/dataobjects_export.h"
 
-class CVemObjectCollectionImpl : public IVemObject, public CVemObjectCollectionMixin {
+class DATAOBJECTS_EXPORT CVemObjectCollectionImpl : public IVemObject, public CVemObjectCollectionMixin {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR
@@ -20,7 +21,7 @@ class CVemObjectCollectionImpl : public IVemObject, public CVemObjectCollectionM
   ~CVemObjectCollectionImpl() override;
 };
 
-class CVemSpatialFilterArrayImpl : public IVemObject, public CVemObjectCollectionMixin {
+class DATAOBJECTS_EXPORT CVemSpatialFilterArrayImpl : public IVemObject, public CVemObjectCollectionMixin {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR

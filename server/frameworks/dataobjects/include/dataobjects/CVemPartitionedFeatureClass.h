@@ -4,12 +4,14 @@
 // hands their features on with unqualified field names.
 #pragma once
 #include "corekit/VemMemory.h"
+#include "corekit/VemRef.h"
 #include "dataobjects/IVemPartitionedFeatureClass.h"
+#include "dataobjects/dataobjects_export.h"
 
 class CVemEnvelopeImpl;
 class CVemPartition;
 
-class CVemPartitionedFeatureClass : public IVemPartitionedFeatureClass {
+class DATAOBJECTS_EXPORT CVemPartitionedFeatureClass : public IVemPartitionedFeatureClass {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR
@@ -66,9 +68,9 @@ class CVemPartitionedFeatureClass : public IVemPartitionedFeatureClass {
 
   VemFeatureType m_featureType;
   CVemUString m_name;
-  IVemCoordSys* m_coordSys = nullptr;
+  VemRef<IVemCoordSys> m_coordSys;
   CVemPartition* m_partitions = nullptr;
-  CVemEnvelopeImpl* m_extent;
+  VemRef<CVemEnvelopeImpl> m_extent;
   // The shape field name is copied here: the first table may not outlive the call.
   mutable CVemUString m_shapeFieldName;
 };

@@ -2,10 +2,12 @@
 // share. Each query class adds its merge, its clone and the interface ids it answers.
 #pragma once
 #include "corekit/VemMemory.h"
+#include "corekit/VemRef.h"
 #include "dataobjects/IVemQuery.h"
+#include "dataobjects/dataobjects_export.h"
 
 template <class Base>
-class CVemQueryBase : public Base {
+class DATAOBJECTS_EXPORT CVemQueryBase : public Base {
   VEM_REFCOUNT_IMPL
  public:
   void setJoinTables(const CVemUString& tables) override { m_joinTables = tables; }
@@ -43,8 +45,8 @@ class CVemQueryBase : public Base {
   CVemUString m_subFields;
   CVemUString m_whereClause;
   CVemUString m_orderBy;
-  IVemCoordSys* m_coordSys = nullptr;
-  IVemCoordSys* m_featureCoordSys = nullptr;
+  VemRef<IVemCoordSys> m_coordSys;
+  VemRef<IVemCoordSys> m_featureCoordSys;
   double m_accuracy = 0;
   int m_accuracyLocaleSet = 0;
   CVemPt m_accuracyLocale;

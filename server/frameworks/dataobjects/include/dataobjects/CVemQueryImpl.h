@@ -2,8 +2,9 @@
 // order, accuracy, coordinate systems, densify tolerance and search order.
 #pragma once
 #include "dataobjects/CVemQueryBase.h"
+#include "dataobjects/dataobjects_export.h"
 
-class CVemQueryImpl : public CVemQueryBase<IVemQuery> {
+class DATAOBJECTS_EXPORT CVemQueryImpl : public CVemQueryBase<IVemQuery> {
  public:
   VEM_CLASS_ALLOCATOR
 

@@ -2,11 +2,13 @@
 // the caller draws at, and whether the spatial filters count.
 #pragma once
 #include "corekit/VemMemory.h"
+#include "corekit/VemRef.h"
 #include "dataobjects/IVemRasterQuery.h"
+#include "dataobjects/dataobjects_export.h"
 
 class CVemSpatialQueryImpl;
 
-class CVemRQueryImpl : public IVemRasterQuery {
+class DATAOBJECTS_EXPORT CVemRQueryImpl : public IVemRasterQuery {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR
@@ -75,5 +77,5 @@ class CVemRQueryImpl : public IVemRasterQuery {
   long m_targetWidth = -1;
   long m_targetHeight = -2;
   int m_useSpatialQuery = 0;
-  CVemSpatialQueryImpl* m_query;
+  VemRef<CVemSpatialQueryImpl> m_query;
 };

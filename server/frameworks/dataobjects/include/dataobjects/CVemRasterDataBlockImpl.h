@@ -3,9 +3,11 @@
 // and the raster it comes from.
 #pragma once
 #include "corekit/VemMemory.h"
+#include "corekit/VemRef.h"
 #include "dataobjects/IVemRaster.h"
+#include "dataobjects/dataobjects_export.h"
 
-class CVemRasterDataBlockImpl : public IVemRasterDataBlock {
+class DATAOBJECTS_EXPORT CVemRasterDataBlockImpl : public IVemRasterDataBlock {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR
@@ -34,11 +36,11 @@ class CVemRasterDataBlockImpl : public IVemRasterDataBlock {
   IVemObject* clone() const override;
 
  protected:
-  CVemRasterDataBlockImpl(const CVemRasterDataBlockImpl& other);
+  CVemRasterDataBlockImpl(const CVemRasterDataBlockImpl& other) = default;
   ~CVemRasterDataBlockImpl() override;
 
  private:
-  CVemVariant* m_data;
+  VemRef<CVemVariant> m_data;
   long m_offsetX, m_offsetY, m_width, m_height, m_pixelDepth;
   double m_geo[6] = {1, 0, 0, 1, 0, 0};
   CVemUString m_rasterID;

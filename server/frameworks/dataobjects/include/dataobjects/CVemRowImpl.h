@@ -1,13 +1,17 @@
 // CVemRowImpl: one record of a table: its fields, their values and value descriptions.
 #pragma once
+#include <memory>
+
 #include "corekit/CVemUStringArray.h"
 #include "corekit/VemMemory.h"
+#include "corekit/VemRef.h"
 #include "dataobjects/IVemField.h"
 #include "dataobjects/IVemRow.h"
+#include "dataobjects/dataobjects_export.h"
 
 class CVemVariantCollection;
 
-class CVemRowImpl : public IVemRow {
+class DATAOBJECTS_EXPORT CVemRowImpl : public IVemRow {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR
@@ -35,9 +39,9 @@ class CVemRowImpl : public IVemRow {
   ~CVemRowImpl() override;
 
  private:
-  IVemFieldCollection* m_fields = nullptr;
-  CVemVariantCollection* m_values = nullptr;
-  CVemUStringArray* m_descriptions = nullptr;
+  VemRef<IVemFieldCollection> m_fields;
+  VemRef<CVemVariantCollection> m_values;
+  std::unique_ptr<CVemUStringArray> m_descriptions;
   // Returned when the descriptions could not be allocated.
   CVemUString m_empty;
 };

@@ -2,11 +2,13 @@
 // with the query.
 #pragma once
 #include "corekit/VemMemory.h"
+#include "corekit/VemRef.h"
 #include "dataobjects/IVemSpatialFilter.h"
+#include "dataobjects/dataobjects_export.h"
 
 class CVemSpatialFilterArrayImpl;
 
-class CVemSpatialFilterEnumImpl : public IVemSpatialFilterEnum {
+class DATAOBJECTS_EXPORT CVemSpatialFilterEnumImpl : public IVemSpatialFilterEnum {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR
@@ -14,7 +16,7 @@ class CVemSpatialFilterEnumImpl : public IVemSpatialFilterEnum {
   // Keeps the array with a reference; the walk starts at the first filter.
   explicit CVemSpatialFilterEnumImpl(const CVemSpatialFilterArrayImpl& filters);
   // The same array (a further reference) and position.
-  CVemSpatialFilterEnumImpl(const CVemSpatialFilterEnumImpl& other);
+  CVemSpatialFilterEnumImpl(const CVemSpatialFilterEnumImpl& other) = default;
   CVemSpatialFilterEnumImpl& operator=(const CVemSpatialFilterEnumImpl&) = delete;
 
   IVemSpatialFilter* next() override;
@@ -28,6 +30,6 @@ class CVemSpatialFilterEnumImpl : public IVemSpatialFilterEnum {
   ~CVemSpatialFilterEnumImpl() override;
 
  private:
-  CVemSpatialFilterArrayImpl* m_filters;
+  VemRef<CVemSpatialFilterArrayImpl> m_filters;
   int m_index = 0;
 };

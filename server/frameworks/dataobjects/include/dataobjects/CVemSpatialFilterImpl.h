@@ -2,9 +2,11 @@
 // in, and whether the data source clips the returned shapes to it.
 #pragma once
 #include "corekit/VemMemory.h"
+#include "corekit/VemRef.h"
 #include "dataobjects/IVemSpatialFilter.h"
+#include "dataobjects/dataobjects_export.h"
 
-class CVemSpatialFilterImpl : public IVemSpatialFilter {
+class DATAOBJECTS_EXPORT CVemSpatialFilterImpl : public IVemSpatialFilter {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR
@@ -27,12 +29,12 @@ class CVemSpatialFilterImpl : public IVemSpatialFilter {
   IVemObject* clone() const override;
 
  protected:
-  CVemSpatialFilterImpl(const CVemSpatialFilterImpl& other);
+  CVemSpatialFilterImpl(const CVemSpatialFilterImpl& other) = default;
   ~CVemSpatialFilterImpl() override;
 
  private:
   int m_value;
-  IVemGeometry* m_geometry;
+  VemRef<IVemGeometry> m_geometry;
   VemSpatialRelationType m_relation = VemSpatialRelationEnvelopeIntersection;
   int m_clipToFilter = 0;
 };

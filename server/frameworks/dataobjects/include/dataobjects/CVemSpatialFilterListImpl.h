@@ -4,10 +4,11 @@
 #include "corekit/IVemObject.h"
 #include "corekit/VemMemory.h"
 #include "dataobjects/GenList.h"
+#include "dataobjects/dataobjects_export.h"
 
 class IVemSpatialFilter;
 
-class CVemSpatialFilterListImpl : public IVemObject {
+class DATAOBJECTS_EXPORT CVemSpatialFilterListImpl : public IVemObject {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR

@@ -2,10 +2,11 @@
 // and the clip mode.
 #pragma once
 #include "dataobjects/CVemQueryBase.h"
+#include "dataobjects/dataobjects_export.h"
 
 class CVemSpatialFilterArrayImpl;
 
-class CVemSpatialQueryImpl : public CVemQueryBase<IVemSpatialQuery> {
+class DATAOBJECTS_EXPORT CVemSpatialQueryImpl : public CVemQueryBase<IVemSpatialQuery> {
  public:
   VEM_CLASS_ALLOCATOR
 
@@ -38,6 +39,6 @@ class CVemSpatialQueryImpl : public CVemQueryBase<IVemSpatialQuery> {
   ~CVemSpatialQueryImpl() override;
 
  private:
-  CVemSpatialFilterArrayImpl* m_filters = nullptr;
+  VemRef<CVemSpatialFilterArrayImpl> m_filters;
   int m_clipMode = 0;
 };

@@ -8,11 +8,13 @@
 #include "corekit/CVemUString.h"
 #include "corekit/IVemObject.h"
 #include "corekit/VemMemory.h"
+#include "corekit/VemRef.h"
+#include "dataobjects/dataobjects_export.h"
 
 class CVemDate;
 class IVemFeatureGeometry;
 
-class CVemVariant : public IVemObject {
+class DATAOBJECTS_EXPORT CVemVariant : public IVemObject {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR
@@ -110,10 +112,10 @@ class CVemVariant : public IVemObject {
     void* bytes;
     CVemUString* text;
     CVemDate* date;
-    IVemFeatureGeometry* geometry;
-    IVemObject* object;
   };
   Value m_value{};
+  // The geometry (kind 8) or the object (kind 9), with the variant's own reference.
+  VemRef<IVemObject> m_held;
   long m_length = 0;
   Type m_type = TypeEmpty;
   int16_t m_precision = 0;

@@ -2,10 +2,12 @@
 #pragma once
 #include "corekit/IVemObject.h"
 #include "corekit/VemMemory.h"
+#include "dataobjects/VemRefArray.h"
+#include "dataobjects/dataobjects_export.h"
 
 class CVemVariant;
 
-class CVemVariantCollection : public IVemObject {
+class DATAOBJECTS_EXPORT CVemVariantCollection : public IVemObject {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR
@@ -17,7 +19,7 @@ class CVemVariantCollection : public IVemObject {
   CVemVariantCollection(const CVemVariantCollection& other);
   CVemVariantCollection& operator=(const CVemVariantCollection&) = delete;
 
-  long getCount() const { return m_count; }
+  long getCount() const { return static_cast<long>(m_values.size()); }
   // Stores `value` (null allowed) with a reference of its own, releasing the slot's old
   // value; 0 when `i` is outside [0, count).
   int set(long i, CVemVariant* value);
@@ -31,8 +33,8 @@ class CVemVariantCollection : public IVemObject {
   ~CVemVariantCollection() override;
 
  private:
+  // A failed allocation leaves an empty collection rather than slots that are not there.
   void allocate(long n);
 
-  long m_count = 0;
-  CVemVariant** m_values = nullptr;
+  VemRefArray<CVemVariant> m_values;
 };

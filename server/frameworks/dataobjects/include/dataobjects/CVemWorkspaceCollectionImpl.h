@@ -2,8 +2,10 @@
 #pragma once
 #include "dataobjects/CVemObjectCollectionMixin.h"
 #include "dataobjects/IVemWorkspace.h"
+#include "dataobjects/dataobjects_export.h"
 
-class CVemWorkspaceCollectionImpl : public IVemWorkspaceCollection, public CVemObjectCollectionMixin {
+class DATAOBJECTS_EXPORT CVemWorkspaceCollectionImpl : public IVemWorkspaceCollection,
+                                                      public CVemObjectCollectionMixin {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR

@@ -3,10 +3,11 @@
 #pragma once
 #include "corekit/CVemUString.h"
 #include "corekit/IVemObject.h"
+#include "dataobjects/dataobjects_export.h"
 
 class IVemData;
 
-class IVemCursor : public IVemObject {
+class DATAOBJECTS_EXPORT IVemCursor : public IVemObject {
  public:
   // The next record (a row or a feature) with a reference; null at the end.
   virtual IVemData* next() = 0;

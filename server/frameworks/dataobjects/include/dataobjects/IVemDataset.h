@@ -4,6 +4,7 @@
 #pragma once
 #include "corekit/CVemUString.h"
 #include "corekit/IVemObject.h"
+#include "dataobjects/dataobjects_export.h"
 #include "geomkit/VemFeatureTypes.h"
 
 class IVemCoordSys;
@@ -14,7 +15,7 @@ class IVemFeatureClassCollection;
 // The query objects are declared with their own classes; a search takes a pointer.
 class IVemQuery;
 
-class IVemDataEvent : public IVemObject {
+class DATAOBJECTS_EXPORT IVemDataEvent : public IVemObject {
  public:
   virtual IVemDataset* getDataset() const = 0;
   virtual long getEventType() const = 0;
@@ -23,7 +24,7 @@ class IVemDataEvent : public IVemObject {
   ~IVemDataEvent() override;
 };
 
-class IVemDataListener : public IVemObject {
+class DATAOBJECTS_EXPORT IVemDataListener : public IVemObject {
  public:
   virtual void dataChanged(IVemDataEvent* event) = 0;
 
@@ -32,7 +33,7 @@ class IVemDataListener : public IVemObject {
 };
 
 // Anything a workspace holds.
-class IVemDataset : public IVemObject {
+class DATAOBJECTS_EXPORT IVemDataset : public IVemObject {
  public:
   // No implementation of the system does anything with listeners.
   virtual void addDataListener(IVemDataListener* listener) = 0;
@@ -43,7 +44,7 @@ class IVemDataset : public IVemObject {
   ~IVemDataset() override;
 };
 
-class IVemSearchable : public IVemDataset {
+class DATAOBJECTS_EXPORT IVemSearchable : public IVemDataset {
  public:
   // A cursor over the records that meet `query` (a spatial query also filters by
   // geometry), with a reference; null when the search cannot start.
@@ -53,7 +54,7 @@ class IVemSearchable : public IVemDataset {
   ~IVemSearchable() override;
 };
 
-class IVemGeoDataset : public IVemDataset {
+class DATAOBJECTS_EXPORT IVemGeoDataset : public IVemDataset {
  public:
   virtual IVemEnvelope* getExtent() = 0;
   virtual IVemCoordSys* getCoordSys() const = 0;
@@ -64,7 +65,7 @@ class IVemGeoDataset : public IVemDataset {
 };
 
 // A dataset that holds feature classes of several feature types.
-class IVemFeatureDataset : public IVemGeoDataset {
+class DATAOBJECTS_EXPORT IVemFeatureDataset : public IVemGeoDataset {
  public:
   // The feature classes of `type`, with a reference.
   virtual IVemFeatureClassCollection* getFeatureClasses(VemFeatureType type) const = 0;
@@ -75,12 +76,12 @@ class IVemFeatureDataset : public IVemGeoDataset {
 };
 
 // A feature dataset of the spatial database.
-class IVemKrvLayer : public IVemFeatureDataset {
+class DATAOBJECTS_EXPORT IVemKrvLayer : public IVemFeatureDataset {
  protected:
   ~IVemKrvLayer() override;
 };
 
-class IVemDatasetCollection : public IVemObject {
+class DATAOBJECTS_EXPORT IVemDatasetCollection : public IVemObject {
  public:
   // With a reference; null out of range or for an empty entry.
   virtual IVemDataset* get(int index) const = 0;

@@ -5,8 +5,9 @@
 
 #include "corekit/CVemUString.h"
 #include "corekit/IVemObject.h"
+#include "dataobjects/dataobjects_export.h"
 
-class IVemField : public IVemObject {
+class DATAOBJECTS_EXPORT IVemField : public IVemObject {
  public:
   // The ordinary codes are the ODBC SQL data type numbers; a data source may hand
   // through further codes of its own column kinds.
@@ -35,7 +36,7 @@ class IVemField : public IVemObject {
   ~IVemField() override;
 };
 
-class IVemFieldCollection : public IVemObject {
+class DATAOBJECTS_EXPORT IVemFieldCollection : public IVemObject {
  public:
   // With a reference; null out of range.
   virtual IVemField* get(int index) const = 0;
@@ -48,7 +49,7 @@ class IVemFieldCollection : public IVemObject {
 };
 
 // Declared for the interface tree; nothing in the system implements or calls it.
-class IVemFieldEnumeration : public IVemObject {
+class DATAOBJECTS_EXPORT IVemFieldEnumeration : public IVemObject {
  public:
   virtual IVemField* next() = 0;
   virtual void reset() = 0;

@@ -1,11 +1,12 @@
 // IVemGCIndexService: the geocoding index of a feature class.
 #pragma once
 #include "corekit/IVemObject.h"
+#include "dataobjects/dataobjects_export.h"
 
 // The geocoding query is declared with the query objects; the index takes a pointer.
 class IVemGCQuery;
 
-class IVemGCIndexService : public IVemObject {
+class DATAOBJECTS_EXPORT IVemGCIndexService : public IVemObject {
  public:
   // Matches the query's address expression; the object that holds the candidates,
   // with a reference.

@@ -2,8 +2,9 @@
 // each covering an envelope; and IVemPartitionCursor, the walk over its partitions.
 #pragma once
 #include "dataobjects/IVemTable.h"
+#include "dataobjects/dataobjects_export.h"
 
-class IVemPartitionCursor : public IVemObject {
+class DATAOBJECTS_EXPORT IVemPartitionCursor : public IVemObject {
  public:
   // The next partition dataset with a reference; null at the end.
   virtual IVemDataset* next() = 0;
@@ -14,7 +15,7 @@ class IVemPartitionCursor : public IVemObject {
   ~IVemPartitionCursor() override;
 };
 
-class IVemPartitionedFeatureClass : public IVemFeatureClass {
+class DATAOBJECTS_EXPORT IVemPartitionedFeatureClass : public IVemFeatureClass {
  public:
   using IVemSearchable::search;
 

@@ -6,6 +6,7 @@
 
 #include "corekit/CVemUString.h"
 #include "corekit/IVemObject.h"
+#include "dataobjects/dataobjects_export.h"
 #include "geomkit/CVemPt.h"
 
 class IVemCoordSys;
@@ -20,7 +21,7 @@ enum VemSearchOrderType : int32_t {
   VemSearchOrderAttributeFirst = 3,
 };
 
-class IVemQuery : public IVemObject {
+class DATAOBJECTS_EXPORT IVemQuery : public IVemObject {
  public:
   // Tables joined to the searched one and the join condition.
   virtual void setJoinTables(const CVemUString& tables) = 0;
@@ -61,7 +62,7 @@ class IVemQuery : public IVemObject {
   ~IVemQuery() override;
 };
 
-class IVemSpatialQuery : public IVemQuery {
+class DATAOBJECTS_EXPORT IVemSpatialQuery : public IVemQuery {
  public:
   // Appends the filter with a reference; a feature must meet every filter.
   virtual void addSpatialFilter(IVemSpatialFilter* filter) = 0;

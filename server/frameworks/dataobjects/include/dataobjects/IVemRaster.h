@@ -6,6 +6,7 @@
 
 #include "corekit/CVemUString.h"
 #include "dataobjects/IVemRow.h"
+#include "dataobjects/dataobjects_export.h"
 
 class CVemVariant;
 
@@ -23,7 +24,7 @@ enum VemPixelDepth : int32_t {
 };
 
 // A rectangle of pixels.
-class IVemRasterDataBlock : public IVemData {
+class DATAOBJECTS_EXPORT IVemRasterDataBlock : public IVemData {
  public:
   // In pixels of the dataset.
   virtual long getOffsetX() = 0;
@@ -42,7 +43,7 @@ class IVemRasterDataBlock : public IVemData {
 };
 
 // Delivers the pixels block by block.
-class IVemRasterInputStream : public IVemObject {
+class DATAOBJECTS_EXPORT IVemRasterInputStream : public IVemObject {
  public:
   virtual int hasMore() = 0;
   // The next block with a reference.
@@ -57,7 +58,7 @@ class IVemRasterInputStream : public IVemObject {
   ~IVemRasterInputStream() override;
 };
 
-class IVemRasterInputStreamCollection : public IVemObject {
+class DATAOBJECTS_EXPORT IVemRasterInputStreamCollection : public IVemObject {
  public:
   virtual long getCount() = 0;
   virtual IVemRasterInputStream* get(long index) = 0;
@@ -67,7 +68,7 @@ class IVemRasterInputStreamCollection : public IVemObject {
   ~IVemRasterInputStreamCollection() override;
 };
 
-class IVemRaster : public IVemObject {
+class DATAOBJECTS_EXPORT IVemRaster : public IVemObject {
  public:
   // One stream per band, with a reference.
   virtual IVemRasterInputStreamCollection* getStreams() = 0;
@@ -81,7 +82,7 @@ class IVemRaster : public IVemObject {
   ~IVemRaster() override;
 };
 
-class IVemBandStatistic : public IVemObject {
+class DATAOBJECTS_EXPORT IVemBandStatistic : public IVemObject {
  public:
   virtual double getMinimum() = 0;
   virtual double getMaximum() = 0;
@@ -92,7 +93,7 @@ class IVemBandStatistic : public IVemObject {
   ~IVemBandStatistic() override;
 };
 
-class IVemRasterBand : public IVemObject {
+class DATAOBJECTS_EXPORT IVemRasterBand : public IVemObject {
  public:
   virtual long getPixelDepth() = 0;
   virtual const CVemUString& getName() = 0;
@@ -103,7 +104,7 @@ class IVemRasterBand : public IVemObject {
   ~IVemRasterBand() override;
 };
 
-class IVemRasterBandCollection : public IVemObject {
+class DATAOBJECTS_EXPORT IVemRasterBandCollection : public IVemObject {
  public:
   virtual IVemRasterBand* get(long index) = 0;
   virtual long getCount() = 0;

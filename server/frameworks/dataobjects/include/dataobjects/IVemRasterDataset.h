@@ -4,6 +4,7 @@
 #pragma once
 #include "corekit/CVemUString.h"
 #include "dataobjects/IVemDataset.h"
+#include "dataobjects/dataobjects_export.h"
 
 class IVemPolygon;
 class IVemRaster;
@@ -13,7 +14,7 @@ class IVemWorkspace;
 class IVemRasterQuery;
 
 // Reference counted but without queryInterface.
-class IVemRasterColorMap : public IVemRefCnt {
+class DATAOBJECTS_EXPORT IVemRasterColorMap : public IVemRefCnt {
  public:
   virtual long getLookupCount() = 0;
   virtual int getLookup(long index, double& from, double& to, unsigned char& c1, unsigned char& c2,
@@ -33,7 +34,7 @@ class IVemRasterColorMap : public IVemRefCnt {
   ~IVemRasterColorMap() override;
 };
 
-class IVemRasterDataset : public IVemDataset {
+class DATAOBJECTS_EXPORT IVemRasterDataset : public IVemDataset {
  public:
   virtual IVemRasterBandCollection* getRasterBands() = 0;
   virtual IVemCoordSys* getCoordSys() = 0;
@@ -56,7 +57,7 @@ class IVemRasterDataset : public IVemDataset {
   ~IVemRasterDataset() override;
 };
 
-class IVemCombinedRasterDataset : public IVemRasterDataset {
+class DATAOBJECTS_EXPORT IVemCombinedRasterDataset : public IVemRasterDataset {
  public:
   virtual long getCount() = 0;
   virtual IVemRasterDataset* getDataset(long index) = 0;

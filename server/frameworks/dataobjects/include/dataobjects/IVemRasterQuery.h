@@ -2,8 +2,9 @@
 // read and at which size the caller draws it.
 #pragma once
 #include "dataobjects/IVemQuery.h"
+#include "dataobjects/dataobjects_export.h"
 
-class IVemRasterQuery : public IVemSpatialQuery {
+class DATAOBJECTS_EXPORT IVemRasterQuery : public IVemSpatialQuery {
  public:
   // A window in pixels of the dataset: offset and size.
   virtual void setClipRect(long x, long y, long width, long height) = 0;

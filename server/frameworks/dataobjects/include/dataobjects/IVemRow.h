@@ -3,18 +3,19 @@
 #pragma once
 #include "corekit/CVemUString.h"
 #include "corekit/IVemObject.h"
+#include "dataobjects/dataobjects_export.h"
 
 class CVemVariant;
 class IVemField;
 class IVemFeatureGeometry;
 
 // Marks records; it has no operations of its own.
-class IVemData : public IVemObject {
+class DATAOBJECTS_EXPORT IVemData : public IVemObject {
  protected:
   ~IVemData() override;
 };
 
-class IVemRow : public IVemData {
+class DATAOBJECTS_EXPORT IVemRow : public IVemData {
  public:
   // With a reference; null when out of range.
   virtual IVemField* getField(int index) const = 0;
@@ -30,7 +31,7 @@ class IVemRow : public IVemData {
   ~IVemRow() override;
 };
 
-class IVemFeature : public IVemRow {
+class DATAOBJECTS_EXPORT IVemFeature : public IVemRow {
  public:
   // With a reference; null for a record without shape.
   virtual IVemFeatureGeometry* getGeometry() const = 0;

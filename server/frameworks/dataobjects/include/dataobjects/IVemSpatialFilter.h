@@ -2,11 +2,12 @@
 // IVemSpatialFilterEnum, the walk over the filters of a spatial query.
 #pragma once
 #include "corekit/IVemObject.h"
+#include "dataobjects/dataobjects_export.h"
 #include "geomkit/VemFeatureTypes.h"
 
 class IVemGeometry;
 
-class IVemSpatialFilter : public IVemObject {
+class DATAOBJECTS_EXPORT IVemSpatialFilter : public IVemObject {
  public:
   // With a reference.
   virtual IVemGeometry* getGeometry() const = 0;
@@ -21,7 +22,7 @@ class IVemSpatialFilter : public IVemObject {
   ~IVemSpatialFilter() override;
 };
 
-class IVemSpatialFilterEnum : public IVemObject {
+class DATAOBJECTS_EXPORT IVemSpatialFilterEnum : public IVemObject {
  public:
   // The next filter with a reference; null after the last.
   virtual IVemSpatialFilter* next() = 0;

@@ -2,13 +2,14 @@
 // shapefiles), and the feature-class collection.
 #pragma once
 #include "dataobjects/IVemDataset.h"
+#include "dataobjects/dataobjects_export.h"
 
 class IVemField;
 class IVemFieldCollection;
 class IVemGCIndexService;
 class IVemRow;
 
-class IVemTable : public IVemSearchable {
+class DATAOBJECTS_EXPORT IVemTable : public IVemSearchable {
  public:
   // Each with a reference; null when there is no such field.
   virtual IVemField* getField(const CVemUString& name) const = 0;
@@ -26,7 +27,7 @@ class IVemTable : public IVemSearchable {
 };
 
 // A table whose records have a shape.
-class IVemFeatureClass : public IVemTable {
+class DATAOBJECTS_EXPORT IVemFeatureClass : public IVemTable {
  public:
   // The extent of all shapes, with a reference.
   virtual IVemEnvelope* getExtent() const = 0;
@@ -47,12 +48,12 @@ class IVemFeatureClass : public IVemTable {
 };
 
 // A feature class of the spatial database.
-class IVemKrvFeatureClass : public IVemFeatureClass {
+class DATAOBJECTS_EXPORT IVemKrvFeatureClass : public IVemFeatureClass {
  protected:
   ~IVemKrvFeatureClass() override;
 };
 
-class IVemShapeFile : public IVemFeatureClass {
+class DATAOBJECTS_EXPORT IVemShapeFile : public IVemFeatureClass {
  public:
   virtual void close() = 0;
   virtual int getFeatureCount() const = 0;
@@ -62,7 +63,7 @@ class IVemShapeFile : public IVemFeatureClass {
   ~IVemShapeFile() override;
 };
 
-class IVemFeatureClassCollection : public IVemObject {
+class DATAOBJECTS_EXPORT IVemFeatureClassCollection : public IVemObject {
  public:
   // With a reference; null out of range or for an empty entry.
   virtual IVemFeatureClass* get(int index) const = 0;

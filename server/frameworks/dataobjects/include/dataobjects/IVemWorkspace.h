@@ -3,13 +3,14 @@
 #pragma once
 #include "corekit/CVemUString.h"
 #include "corekit/IVemObject.h"
+#include "dataobjects/dataobjects_export.h"
 
 class IVemCoordSys;
 class IVemDataset;
 class IVemDatasetCollection;
 class IVemFieldCollection;
 
-class IVemWorkspace : public IVemObject {
+class DATAOBJECTS_EXPORT IVemWorkspace : public IVemObject {
  public:
   // Non-zero when connected; sources without a login ignore both texts and return 1.
   virtual int connect(const CVemUString& user, const CVemUString& password) = 0;
@@ -29,7 +30,7 @@ class IVemWorkspace : public IVemObject {
   ~IVemWorkspace() override;
 };
 
-class IVemWorkspaceCollection : public IVemObject {
+class DATAOBJECTS_EXPORT IVemWorkspaceCollection : public IVemObject {
  public:
   // With a reference; null out of range or for an empty entry.
   virtual IVemWorkspace* get(int index) const = 0;

@@ -4,20 +4,22 @@
 #pragma once
 #include "corekit/CVemUString.h"
 #include "corekit/VemMemory.h"
+#include "dataobjects/dataobjects_export.h"
 
-class VemDateConverter {
+class DATAOBJECTS_EXPORT VemDateConverter {
  public:
   VEM_CLASS_ALLOCATOR
 
-  // The database modes of convert; any other value writes the Oracle form.
+  // The database modes of convert, named by the literal each writes; any other value
+  // writes the TO_DATE call.
   enum Mode {
-    ModeDBase = 0,
-    ModeOracle = 1,
-    ModeInformix = 2,
-    ModeSqlKind3 = 3,
-    ModeDB2 = 4,
-    ModeSqlServer = 5,
-    ModeKrvCoverage = 6,
+    ModeTableFile = 0,    // CTOD("CCYYMMDD") of the table files
+    ModeToDateCall = 1,   // TO_DATE('Y-M-D h:m:s','YYYY-MM-DD HH24:MI:SS')
+    ModeSqlKind2 = 2,     // 'Y-M-D h:m:s'
+    ModeSqlKind3 = 3,     // 'Y-M-D h:m:s'
+    ModeSqlKind4 = 4,     // 'Y-M-D-h.m.s.00'
+    ModeSqlKind5 = 5,     // 'Y-M-D h:m:s'
+    ModeKrvCoverage = 6,  // M/D/Y
   };
 
   VemDateConverter();
@@ -43,11 +45,10 @@ class VemDateConverter {
 
  protected:
   int convertDate(CVemUString& out, const CVemUString& in, int mode);
-  void makeDBaseDate(CVemUString& out);
-  void makeOracleDate(CVemUString& out);
+  void makeTableFileDate(CVemUString& out);
+  void makeToDateCall(CVemUString& out);
   void makeSqlDate(CVemUString& out);
-  void makeInformixDate(CVemUString& out) { makeSqlDate(out); }
-  void makeDB2Date(CVemUString& out);
+  void makeDottedTimeDate(CVemUString& out);
   void makeKRV4CoveragesDate(CVemUString& out);
 
  private:

@@ -2,6 +2,7 @@
 // time: each getCount moves to the next raster, whose streams get then reads.
 #pragma once
 #include "corekit/VemMemory.h"
+#include "corekit/VemRef.h"
 #include "dataobjects/IVemRaster.h"
 
 class CVemObjectCollectionImpl;
@@ -34,6 +35,6 @@ class CVemCombinedRStreamCollectionImpl : public IVemRasterInputStreamCollection
  private:
   IVemRasterInputStreamCollection* current() const;
 
-  CVemObjectCollectionImpl* m_collections;
+  VemRef<CVemObjectCollectionImpl> m_collections;
   int m_index = -1;
 };

@@ -2,6 +2,7 @@
 // covers, linked to the partition added before it.
 #pragma once
 #include "corekit/VemMemory.h"
+#include "corekit/VemRef.h"
 
 class IVemDataset;
 class IVemEnvelope;
@@ -17,14 +18,14 @@ class CVemPartition {
   // Releases both; the rest of the list stays with its owner.
   ~CVemPartition();
 
-  IVemDataset* dataset() const { return m_dataset; }
-  IVemEnvelope* envelope() const { return m_envelope; }
+  IVemDataset* dataset() const { return m_dataset.get(); }
+  IVemEnvelope* envelope() const { return m_envelope.get(); }
   CVemPartition* next() const { return m_next; }
   // Unlinks and returns the rest of the list.
   CVemPartition* detachNext();
 
  private:
-  IVemDataset* m_dataset;
-  IVemEnvelope* m_envelope;
+  VemRef<IVemDataset> m_dataset;
+  VemRef<IVemEnvelope> m_envelope;
   CVemPartition* m_next;
 };

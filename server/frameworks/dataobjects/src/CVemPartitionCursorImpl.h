@@ -2,6 +2,7 @@
 // envelope meets a search envelope (every partition without one).
 #pragma once
 #include "corekit/VemMemory.h"
+#include "corekit/VemRef.h"
 #include "dataobjects/IVemPartitionedFeatureClass.h"
 
 class CVemPartition;
@@ -38,8 +39,8 @@ class CVemPartitionCursorImpl : public IVemPartitionCursor {
   // The first partition from `from` on whose envelope meets the search envelope.
   CVemPartition* firstMeeting(CVemPartition* from) const;
 
-  IVemEnvelope* m_searchEnvelope = nullptr;
-  CVemPartitionedFeatureClass* m_featureClass;
+  VemRef<IVemEnvelope> m_searchEnvelope;
+  VemRef<CVemPartitionedFeatureClass> m_featureClass;
   CVemPartition* m_partitions;
   CVemPartition* m_current = nullptr;
 };

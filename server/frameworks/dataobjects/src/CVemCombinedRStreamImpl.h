@@ -2,6 +2,7 @@
 // combined rasters one after the other.
 #pragma once
 #include "corekit/VemMemory.h"
+#include "corekit/VemRef.h"
 #include "dataobjects/IVemRaster.h"
 
 class CVemObjectCollectionImpl;
@@ -36,6 +37,6 @@ class CVemCombinedRStreamImpl : public IVemRasterInputStream {
  private:
   IVemRasterDataBlock* gatherRows(IVemRasterInputStream& stream);
 
-  CVemObjectCollectionImpl* m_streams;
+  VemRef<CVemObjectCollectionImpl> m_streams;
   int m_index = 0;
 };

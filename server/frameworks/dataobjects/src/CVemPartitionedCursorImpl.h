@@ -4,6 +4,7 @@
 // with unqualified field names.
 #pragma once
 #include "corekit/VemMemory.h"
+#include "corekit/VemRef.h"
 #include "dataobjects/IVemCursor.h"
 #include "geomkit/VemFeatureTypes.h"
 
@@ -49,11 +50,13 @@ class CVemPartitionedCursorImpl : public IVemCursor {
   // Drops the open partition cursor and feature-class collection.
   void closePartition();
 
-  IVemPartitionCursor* m_partitions = nullptr;
-  IVemCursor* m_cursor = nullptr;
-  IVemFeatureClassCollection* m_classes = nullptr;
+  // Declared in the reverse of the order they are released in: the prefetched record first,
+  // then the open partition's cursor and feature classes, the partitions, the query last.
+  VemRef<IVemQuery> m_query;
+  VemRef<IVemPartitionCursor> m_partitions;
+  VemRef<IVemFeatureClassCollection> m_classes;
   int m_classIndex = 0;
-  IVemData* m_prefetched = nullptr;
-  IVemQuery* m_query;
+  VemRef<IVemCursor> m_cursor;
+  VemRef<IVemData> m_prefetched;
   VemFeatureType m_featureType;
 };
