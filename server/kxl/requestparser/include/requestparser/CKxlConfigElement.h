@@ -4,6 +4,7 @@
 #pragma once
 #include <xercesc/dom/DOMElement.hpp>
 
+#include "corekit/VemRef.h"
 #include "requestparser/CKxlCommandElement.h"
 #include "requestparser/CKxlMapElement.h"
 
@@ -31,18 +32,14 @@ class IKxlChangeService : public IKxlAddService {};
 template <class Interface>
 class CKxlConfigBase : public CKxlCommandElement<Interface> {
  public:
-  IKxlEnvironment* getEnvironment() override { return shareElement(m_environment); }
-  IKxlMap* getMap() override { return shareElement(m_map); }
+  IKxlEnvironment* getEnvironment() override { return m_environment.shareRef(); }
+  IKxlMap* getMap() override { return m_map.shareRef(); }
   CKxlValue& getBinContent() override { return m_binContent; }
   CKxlValue& getExtension() override { return m_extension; }
 
  protected:
   CKxlConfigBase(const CKxlParseContext* context, long commandId)
       : CKxlCommandElement<Interface>(context, commandId, true) {}
-  ~CKxlConfigBase() override {
-    if (m_environment) m_environment->release();
-    if (m_map) m_map->release();
-  }
 
   // Reads the configuration of a CONFIG element: a "bin" configuration is its text
   // content; any other needs a MAP (16). `keepFailedEnvironment` keeps an ENVIRONMENT
@@ -51,8 +48,8 @@ class CKxlConfigBase : public CKxlCommandElement<Interface> {
   // Appends the CONFIG element as read.
   void appendConfig(CVemUString& out, CFormatter* formatter);
 
-  CKxlEnvironment* m_environment = nullptr;
-  IKxlMap* m_map = nullptr;
+  VemRef<CKxlEnvironment> m_environment;
+  VemRef<IKxlMap> m_map;
   CKxlValue m_type{this->m_context.borrowFormatter()};
   CKxlValue m_binContent{this->m_context.borrowFormatter()};
   CKxlValue m_extension{this->m_context.borrowFormatter()};
@@ -70,8 +67,8 @@ class CKxlConfigElement : public CKxlConfigBase<IKxlConfig> {
 template <class Interface>
 class CKxlServiceConfigElement : public CKxlConfigBase<Interface> {
  public:
-  IKxlObject* getImage() override { return shareElement(m_image); }
-  IKxlObject* getZip() override { return shareElement(m_zip); }
+  IKxlObject* getImage() override { return m_image.shareRef(); }
+  IKxlObject* getZip() override { return m_zip.shareRef(); }
   CKxlValue& getName() override { return m_name; }
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   // 5 (ADDSERVICE) or 7 (CHANGESERVICE) without a name, 0 without CONFIG, else the
@@ -82,14 +79,10 @@ class CKxlServiceConfigElement : public CKxlConfigBase<Interface> {
   CKxlServiceConfigElement(const CKxlParseContext* context, long commandId, const UChar* tag, int nameMissing,
                            bool takeDpi)
       : CKxlConfigBase<Interface>(context, commandId), m_tag(tag), m_nameMissing(nameMissing), m_takeDpi(takeDpi) {}
-  ~CKxlServiceConfigElement() override {
-    if (m_image) m_image->release();
-    if (m_zip) m_zip->release();
-  }
 
  private:
-  IKxlObject* m_image = nullptr;
-  IKxlObject* m_zip = nullptr;
+  VemRef<IKxlObject> m_image;
+  VemRef<IKxlObject> m_zip;
   CKxlValue m_name{this->m_context.borrowFormatter()};
   const UChar* m_tag;
   int m_nameMissing;

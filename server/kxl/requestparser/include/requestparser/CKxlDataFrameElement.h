@@ -3,6 +3,7 @@
 #pragma once
 #include <xercesc/dom/DOMElement.hpp>
 
+#include "corekit/VemRef.h"
 #include "requestparser/CKxlCoordSysElement.h"
 #include "requestparser/CKxlElement.h"
 #include "requestparser/CKxlEnvelopeElement.h"
@@ -30,21 +31,21 @@ class CKxlDataFrameElement : public CKxlElement<IKxlDataFrame> {
   // name replaces an earlier one.
   int read(const xercesc::DOMElement* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
-  IKxlCoordSys* getFilterCoordSys() override { return shareElement(m_filterCoordSys); }
-  IKxlCoordSys* getFeatureCoordSys() override { return shareElement(m_featureCoordSys); }
-  IKxlEnvelope* getEnvelope() override { return shareElement(m_envelope); }
-  IKxlScale* getScale() override { return shareElement(m_scale); }
-  IKxlLayerList* getLayerList() override { return shareElement(m_layerList); }
+  IKxlCoordSys* getFilterCoordSys() override { return m_filterCoordSys.shareRef(); }
+  IKxlCoordSys* getFeatureCoordSys() override { return m_featureCoordSys.shareRef(); }
+  IKxlEnvelope* getEnvelope() override { return m_envelope.shareRef(); }
+  IKxlScale* getScale() override { return m_scale.shareRef(); }
+  IKxlLayerList* getLayerList() override { return m_layerList.shareRef(); }
   CKxlValue& getId() override { return m_id; }
 
  protected:
-  ~CKxlDataFrameElement() override;
+  ~CKxlDataFrameElement() override = default;
 
  private:
   CKxlValue m_id{m_context.borrowFormatter()};
-  CKxlCoordSysElement* m_filterCoordSys = nullptr;
-  CKxlCoordSysElement* m_featureCoordSys = nullptr;
-  CKxlEnvelopeElement* m_envelope = nullptr;
-  CKxlScale* m_scale = nullptr;
-  CKxlLayerList* m_layerList = nullptr;
+  VemRef<CKxlCoordSysElement> m_filterCoordSys;
+  VemRef<CKxlCoordSysElement> m_featureCoordSys;
+  VemRef<CKxlEnvelopeElement> m_envelope;
+  VemRef<CKxlScale> m_scale;
+  VemRef<CKxlLayerList> m_layerList;
 };

@@ -4,6 +4,7 @@
 #include <xercesc/dom/DOMElement.hpp>
 
 #include "corekit/CVemObjectList.h"
+#include "corekit/VemRef.h"
 #include "requestparser/CKxlElement.h"
 #include "requestparser/CKxlEnvelopeElement.h"
 #include "requestparser/CKxlValue.h"
@@ -23,17 +24,15 @@ class CKxlPartitionElement : public CKxlElement<IKxlPartition> {
   // 40 without a name, 41 without an ENVELOPE child, else the envelope's result.
   int read(const xercesc::DOMElement* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
-  IKxlEnvelope* getEnvelope() override { return shareElement(m_envelope); }
+  IKxlEnvelope* getEnvelope() override { return m_envelope.shareRef(); }
   CKxlValue& getName() override { return m_name; }
 
  protected:
-  ~CKxlPartitionElement() override {
-    if (m_envelope) m_envelope->release();
-  }
+  ~CKxlPartitionElement() override = default;
 
  private:
   CKxlValue m_name{m_context.borrowFormatter()};
-  CKxlEnvelopeElement* m_envelope = nullptr;
+  VemRef<CKxlEnvelopeElement> m_envelope;
 };
 
 class IKxlDataset : public IKxlObject {
@@ -56,7 +55,7 @@ class CKxlDatasetElement : public CKxlElement<IKxlDataset> {
   // any other needs its workspace (39). A failing PARTITION gives its code.
   int read(const xercesc::DOMElement* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
-  CVemObjectList* getPartitions() override { return shareElement(m_partitions); }
+  CVemObjectList* getPartitions() override { return m_partitions.shareRef(); }
   CKxlValue& getName() override { return m_name; }
   CKxlValue& getType() override { return m_type; }
   CKxlValue& getWorkspace() override { return m_workspace; }
@@ -65,9 +64,7 @@ class CKxlDatasetElement : public CKxlElement<IKxlDataset> {
   CKxlValue& getShowColorMapLegend() override { return m_showColorMapLegend; }
 
  protected:
-  ~CKxlDatasetElement() override {
-    if (m_partitions) m_partitions->release();
-  }
+  ~CKxlDatasetElement() override = default;
 
  private:
   CKxlValue m_name{m_context.borrowFormatter()};
@@ -76,5 +73,5 @@ class CKxlDatasetElement : public CKxlElement<IKxlDataset> {
   CKxlValue m_fromLayer{m_context.borrowFormatter()};
   CKxlValue m_description{m_context.borrowFormatter()};
   CKxlValue m_showColorMapLegend{m_context.borrowFormatter()};
-  CVemObjectList* m_partitions = new CVemObjectList;
+  VemRef<CVemObjectList> m_partitions{new CVemObjectList};
 };

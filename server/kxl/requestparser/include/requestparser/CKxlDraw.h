@@ -4,6 +4,7 @@
 #include <xercesc/dom/DOMElement.hpp>
 
 #include "corekit/CVemObjectList.h"
+#include "corekit/VemRef.h"
 #include "requestparser/CKxlElement.h"
 #include "requestparser/CKxlValue.h"
 #include "requestparser/KxlElementIds.h"
@@ -45,14 +46,14 @@ class CKxlDraw : public CKxlElement<IKxlDraw> {
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlDraw); }
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   CKxlValue* getMap() override { return &m_map; }
-  CVemObjectList* getSeparateLayers() override { return shareElement(m_separateLayers); }
+  CVemObjectList* getSeparateLayers() override { return m_separateLayers.shareRef(); }
   // 107 without a boolean map; otherwise the first failing SEPARATELAYER's code, or 1.
   int read(const xercesc::DOMElement* element);
 
  protected:
-  ~CKxlDraw() override;
+  ~CKxlDraw() override = default;
 
  private:
   CKxlValue m_map{m_context.borrowFormatter()};
-  CVemObjectList* m_separateLayers = nullptr;
+  VemRef<CVemObjectList> m_separateLayers;
 };

@@ -3,6 +3,7 @@
 #pragma once
 #include <xercesc/dom/DOMElement.hpp>
 
+#include "corekit/VemRef.h"
 #include "geomkit/CVemEnvelopeImpl.h"
 #include "requestparser/CKxlElement.h"
 #include "requestparser/CKxlValue.h"
@@ -39,7 +40,7 @@ class CKxlEnvelopeElement : public CKxlElement<IKxlEnvelope> {
   int read(const xercesc::DOMElement* element) override;
   // The envelope as a new polygon.
   IVemGeometry* getGeometry() override { return m_envelope ? m_envelope->toPolygon() : nullptr; }
-  IVemEnvelope* getEnvelope() override { return shareElement(m_envelope); }
+  IVemEnvelope* getEnvelope() override { return m_envelope.shareRef(); }
   CKxlValue* getMinX() override { return &m_minX; }
   CKxlValue* getMinY() override { return &m_minY; }
   CKxlValue* getMaxX() override { return &m_maxX; }
@@ -48,12 +49,10 @@ class CKxlEnvelopeElement : public CKxlElement<IKxlEnvelope> {
   CKxlValue* getReaspect() override { return &m_reaspect; }
 
  protected:
-  ~CKxlEnvelopeElement() override {
-    if (m_envelope) m_envelope->release();
-  }
+  ~CKxlEnvelopeElement() override = default;
 
  private:
-  CVemEnvelopeImpl* m_envelope = new CVemEnvelopeImpl;
+  VemRef<CVemEnvelopeImpl> m_envelope{new CVemEnvelopeImpl};
   CKxlValue m_minX{m_context.borrowFormatter()};
   CKxlValue m_minY{m_context.borrowFormatter()};
   CKxlValue m_maxX{m_context.borrowFormatter()};

@@ -4,6 +4,7 @@
 #pragma once
 #include <xercesc/dom/DOMElement.hpp>
 
+#include "corekit/VemRef.h"
 #include "requestparser/CKxlElement.h"
 #include "requestparser/CKxlEscapedText.h"
 #include "requestparser/CKxlValue.h"
@@ -146,11 +147,11 @@ class CKxlEnvironment : public CKxlElement<IKxlEnvironment> {
   explicit CKxlEnvironment(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlEnvironment); }
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
-  IKxlLocale* getLocale() override { return shareElement(m_locale); }
-  IKxlUIFont* getUIFont() override { return shareElement(m_uiFont); }
-  IKxlSeparators* getSeparators() override { return shareElement(m_separators); }
-  IKxlCapabilities* getCapabilities() override { return shareElement(m_capabilities); }
-  IKxlScreen* getScreen() override { return shareElement(m_screen); }
+  IKxlLocale* getLocale() override { return m_locale.shareRef(); }
+  IKxlUIFont* getUIFont() override { return m_uiFont.shareRef(); }
+  IKxlSeparators* getSeparators() override { return m_separators.shareRef(); }
+  IKxlCapabilities* getCapabilities() override { return m_capabilities.shareRef(); }
+  IKxlScreen* getScreen() override { return m_screen.shareRef(); }
   void setCapabilities(const CVemUString& forbidden, const CVemUString& disabledTypes) override;
   void setImageLimit(long pixelCount) override;
   void setScreen(int dpi) override;
@@ -159,13 +160,13 @@ class CKxlEnvironment : public CKxlElement<IKxlEnvironment> {
   int read(const xercesc::DOMElement* element);
 
  protected:
-  ~CKxlEnvironment() override;
+  ~CKxlEnvironment() override = default;
 
  private:
-  CKxlLocale* m_locale = nullptr;
-  CKxlUIFont* m_uiFont = nullptr;
-  CKxlSeparators* m_separators = nullptr;
-  CKxlCapabilities* m_capabilities = nullptr;
-  CKxlScreen* m_screen = nullptr;
+  VemRef<CKxlLocale> m_locale;
+  VemRef<CKxlUIFont> m_uiFont;
+  VemRef<CKxlSeparators> m_separators;
+  VemRef<CKxlCapabilities> m_capabilities;
+  VemRef<CKxlScreen> m_screen;
   CVemUString m_imageLimit;
 };

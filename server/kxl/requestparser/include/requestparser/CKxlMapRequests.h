@@ -6,6 +6,7 @@
 #include <xercesc/dom/DOMElement.hpp>
 
 #include "corekit/CVemObjectList.h"
+#include "corekit/VemRef.h"
 #include "requestparser/CKxlCommandElement.h"
 #include "requestparser/CKxlCoordSysElement.h"
 #include "requestparser/CKxlPropertiesElement.h"
@@ -79,9 +80,9 @@ class CKxlGetImageElement : public CKxlCommandElement<IKxlGetImage> {
   // 149 without PROPERTIES; a failing child gives its code, keeping what was read.
   int read(const xercesc::DOMElement* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
-  IKxlProperties* getProperties() override { return shareElement(m_properties); }
-  CVemObjectList* getLayers() override { return shareElement(m_layers); }
-  CVemObjectList* getWorkspaces() override { return shareElement(m_workspaces); }
+  IKxlProperties* getProperties() override { return m_properties.shareRef(); }
+  CVemObjectList* getLayers() override { return m_layers.shareRef(); }
+  CVemObjectList* getWorkspaces() override { return m_workspaces.shareRef(); }
   CKxlValue& getShow() override { return m_show; }
   CKxlValue& getAutoResize() override { return m_autoResize; }
   CKxlValue& getDataFrame() override { return m_dataFrame; }
@@ -89,12 +90,12 @@ class CKxlGetImageElement : public CKxlCommandElement<IKxlGetImage> {
   CKxlValue& getReturnScale() override { return m_returnScale; }
 
  protected:
-  ~CKxlGetImageElement() override;
+  ~CKxlGetImageElement() override = default;
 
  private:
-  CKxlPropertiesElement* m_properties = nullptr;
-  CVemObjectList* m_layers = new CVemObjectList;
-  CVemObjectList* m_workspaces = new CVemObjectList;
+  VemRef<CKxlPropertiesElement> m_properties;
+  VemRef<CVemObjectList> m_layers{new CVemObjectList};
+  VemRef<CVemObjectList> m_workspaces{new CVemObjectList};
   CKxlValue m_show{m_context.borrowFormatter()};
   CKxlValue m_autoResize{m_context.borrowFormatter()};
   CKxlValue m_dataFrame{m_context.borrowFormatter()};
@@ -118,16 +119,16 @@ class CKxlGetLayoutElement : public CKxlCommandElement<IKxlGetLayout> {
   // PROPERTIES is optional here; a failing child gives its code.
   int read(const xercesc::DOMElement* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
-  IKxlProperties* getProperties() override { return shareElement(m_properties); }
-  CVemObjectList* getDataFrames() override { return shareElement(m_dataFrames); }
+  IKxlProperties* getProperties() override { return m_properties.shareRef(); }
+  CVemObjectList* getDataFrames() override { return m_dataFrames.shareRef(); }
   CKxlValue& getAutoResize() override { return m_autoResize; }
 
  protected:
-  ~CKxlGetLayoutElement() override;
+  ~CKxlGetLayoutElement() override = default;
 
  private:
-  CKxlPropertiesElement* m_properties = nullptr;
-  CVemObjectList* m_dataFrames = new CVemObjectList;
+  VemRef<CKxlPropertiesElement> m_properties;
+  VemRef<CVemObjectList> m_dataFrames{new CVemObjectList};
   CKxlValue m_autoResize{m_context.borrowFormatter()};
   int m_allowRequestOutput;
 };
@@ -149,19 +150,17 @@ class CKxlGetRasterInfoElement : public CKxlCommandElement<IKxlGetRasterInfo> {
   // failing COORDSYS gives its code.
   int read(const xercesc::DOMElement* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
-  IKxlCoordSys* getCoordSys() override { return shareElement(m_coordSys); }
+  IKxlCoordSys* getCoordSys() override { return m_coordSys.shareRef(); }
   CKxlValue& getX() override { return m_x; }
   CKxlValue& getY() override { return m_y; }
   CKxlValue& getLayerId() override { return m_layerId; }
   CKxlValue& getDataFrame() override { return m_dataFrame; }
 
  protected:
-  ~CKxlGetRasterInfoElement() override {
-    if (m_coordSys) m_coordSys->release();
-  }
+  ~CKxlGetRasterInfoElement() override = default;
 
  private:
-  CKxlCoordSysElement* m_coordSys = nullptr;
+  VemRef<CKxlCoordSysElement> m_coordSys;
   CKxlValue m_x{m_context.borrowFormatter()};
   CKxlValue m_y{m_context.borrowFormatter()};
   CKxlValue m_layerId{m_context.borrowFormatter()};

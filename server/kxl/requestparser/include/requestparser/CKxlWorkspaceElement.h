@@ -2,12 +2,12 @@
 // tag naming the kind of data source. It keeps a copy of its XML node for the data-source
 // library, which reads its own attributes from it, and writes itself back as given.
 #pragma once
-#include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
 
 #include "corekit/CVemObjectList.h"
 #include "requestparser/CKxlElement.h"
 #include "requestparser/CKxlValue.h"
+#include "requestparser/KxlDomUtils.h"
 #include "requestparser/KxlElementIds.h"
 
 class IKxlWorkspace : public IKxlObject {
@@ -44,7 +44,7 @@ class CKxlWorkspaceElement : public CKxlElement<IKxlWorkspace> {
   bool isKrvWorkspace() const;
 
  protected:
-  ~CKxlWorkspaceElement() override;
+  ~CKxlWorkspaceElement() override = default;
 
  private:
   CKxlValue m_name{m_context.borrowFormatter()};
@@ -54,7 +54,7 @@ class CKxlWorkspaceElement : public CKxlElement<IKxlWorkspace> {
   CKxlValue m_dataFrame{m_context.borrowFormatter()};
   CKxlValue m_kind{m_context.borrowFormatter()};
   CKxlValue m_elementText{m_context.borrowFormatter()};
-  xercesc::DOMDocument* m_document = nullptr;
+  DomDocumentPtr m_document;
   xercesc::DOMElement* m_elementNode = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/dom/DOMNode.hpp>
 
+#include <memory>
 #include <type_traits>
 
 #include "corekit/CVemUString.h"
@@ -43,6 +44,17 @@ void appendEscapedKxlAttribute(CVemUString& out, const UChar* name, const CVemUS
 // tree), as a deep importNode makes it, but made without recursion so that deeply nested
 // request text cannot exhaust the stack. Null when either is null.
 xercesc::DOMElement* importDomTree(xercesc::DOMDocument* document, const xercesc::DOMElement* element);
+
+// A document made by a DOM implementation is freed by its own release(), not by delete.
+struct DomDocumentRelease {
+  void operator()(xercesc::DOMDocument* document) const { document->release(); }
+};
+using DomDocumentPtr = std::unique_ptr<xercesc::DOMDocument, DomDocumentRelease>;
+
+// A new document of its own whose root is a copy of `element` (importDomTree), so that
+// the copy outlives the parsed request it came from; null when the reader's DOM
+// implementation is not there.
+DomDocumentPtr copyToOwnDocument(const xercesc::DOMElement* element);
 
 // Appends `node` and everything below it as XML text: attribute values and text escaped,
 // CDATA sections, comments and processing instructions as they are, a document headed by
