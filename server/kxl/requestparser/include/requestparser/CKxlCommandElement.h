@@ -11,8 +11,9 @@
 #include "requestparser/KxlDomUtils.h"
 #include "requestparser/KxlElementIds.h"
 #include "requestparser/KxlResultCodes.h"
+#include "requestparser/requestparser_export.h"
 
-class IKxlCommand : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlCommand : public IKxlObject {
  public:
   // The command's own interface id (IID_IKxlConfig, IID_IKxlAddService, ...).
   virtual long getCommandId() = 0;

@@ -7,8 +7,9 @@
 #include "corekit/VemRef.h"
 #include "requestparser/CKxlCommandElement.h"
 #include "requestparser/CKxlMapElement.h"
+#include "requestparser/requestparser_export.h"
 
-class IKxlConfig : public IKxlCommand {
+class REQUESTPARSER_EXPORT IKxlConfig : public IKxlCommand {
  public:
   // Each child with a reference for the caller, or null.
   virtual IKxlEnvironment* getEnvironment() = 0;
@@ -18,14 +19,14 @@ class IKxlConfig : public IKxlCommand {
   virtual CKxlValue& getExtension() = 0;
 };
 
-class IKxlAddService : public IKxlConfig {
+class REQUESTPARSER_EXPORT IKxlAddService : public IKxlConfig {
  public:
   virtual IKxlObject* getImage() = 0;
   virtual IKxlObject* getZip() = 0;
   virtual CKxlValue& getName() = 0;
 };
 
-class IKxlChangeService : public IKxlAddService {};
+class REQUESTPARSER_EXPORT IKxlChangeService : public IKxlAddService {};
 
 // The members and reading that all three share; `Interface` is IKxlConfig or one
 // derived from it.
@@ -55,7 +56,13 @@ class CKxlConfigBase : public CKxlCommandElement<Interface> {
   CKxlValue m_extension{this->m_context.borrowFormatter()};
 };
 
-class CKxlConfigElement : public CKxlConfigBase<IKxlConfig> {
+// Instantiated and exported by the library; declared before the classes below derive
+// from them, so that the export applies.
+extern template class REQUESTPARSER_EXPORT CKxlConfigBase<IKxlConfig>;
+extern template class REQUESTPARSER_EXPORT CKxlConfigBase<IKxlAddService>;
+extern template class REQUESTPARSER_EXPORT CKxlConfigBase<IKxlChangeService>;
+
+class REQUESTPARSER_EXPORT CKxlConfigElement : public CKxlConfigBase<IKxlConfig> {
  public:
   explicit CKxlConfigElement(const CKxlParseContext* context) : CKxlConfigBase(context, IID_IKxlConfig) {}
   void appendKxl(CVemUString& out, CFormatter* formatter) override { appendConfig(out, formatter); }
@@ -89,21 +96,18 @@ class CKxlServiceConfigElement : public CKxlConfigBase<Interface> {
   bool m_takeDpi;
 };
 
-class CKxlAddServiceElement : public CKxlServiceConfigElement<IKxlAddService> {
+extern template class REQUESTPARSER_EXPORT CKxlServiceConfigElement<IKxlAddService>;
+extern template class REQUESTPARSER_EXPORT CKxlServiceConfigElement<IKxlChangeService>;
+
+class REQUESTPARSER_EXPORT CKxlAddServiceElement : public CKxlServiceConfigElement<IKxlAddService> {
  public:
   explicit CKxlAddServiceElement(const CKxlParseContext* context)
       : CKxlServiceConfigElement(context, IID_IKxlAddService, u"ADDSERVICE", KXL_ADDSERVICE_NAMENOTFOUND, true) {}
 };
 
-class CKxlChangeServiceElement : public CKxlServiceConfigElement<IKxlChangeService> {
+class REQUESTPARSER_EXPORT CKxlChangeServiceElement : public CKxlServiceConfigElement<IKxlChangeService> {
  public:
   explicit CKxlChangeServiceElement(const CKxlParseContext* context)
       : CKxlServiceConfigElement(context, IID_IKxlChangeService, u"CHANGESERVICE", KXL_CHANGESERVICE_NAMENOTFOUND,
                                  false) {}
 };
-
-extern template class CKxlConfigBase<IKxlConfig>;
-extern template class CKxlConfigBase<IKxlAddService>;
-extern template class CKxlConfigBase<IKxlChangeService>;
-extern template class CKxlServiceConfigElement<IKxlAddService>;
-extern template class CKxlServiceConfigElement<IKxlChangeService>;

@@ -11,8 +11,9 @@
 #include "requestparser/CKxlMapSettings.h"
 #include "requestparser/CKxlValue.h"
 #include "requestparser/KxlElementIds.h"
+#include "requestparser/requestparser_export.h"
 
-class IKxlDataFrame : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlDataFrame : public IKxlObject {
  public:
   // Each child with a reference for the caller, or null.
   virtual IKxlCoordSys* getFilterCoordSys() = 0;
@@ -23,7 +24,7 @@ class IKxlDataFrame : public IKxlObject {
   virtual CKxlValue& getId() = 0;
 };
 
-class CKxlDataFrameElement : public CKxlElement<IKxlDataFrame> {
+class REQUESTPARSER_EXPORT CKxlDataFrameElement : public CKxlElement<IKxlDataFrame> {
  public:
   explicit CKxlDataFrameElement(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlDataFrame); }

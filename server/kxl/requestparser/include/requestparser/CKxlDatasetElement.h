@@ -9,15 +9,16 @@
 #include "requestparser/CKxlEnvelopeElement.h"
 #include "requestparser/CKxlValue.h"
 #include "requestparser/KxlElementIds.h"
+#include "requestparser/requestparser_export.h"
 
-class IKxlPartition : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlPartition : public IKxlObject {
  public:
   // With a reference for the caller, or null.
   virtual IKxlEnvelope* getEnvelope() = 0;
   virtual CKxlValue& getName() = 0;
 };
 
-class CKxlPartitionElement : public CKxlElement<IKxlPartition> {
+class REQUESTPARSER_EXPORT CKxlPartitionElement : public CKxlElement<IKxlPartition> {
  public:
   explicit CKxlPartitionElement(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlPartition); }
@@ -35,7 +36,7 @@ class CKxlPartitionElement : public CKxlElement<IKxlPartition> {
   VemRef<CKxlEnvelopeElement> m_envelope;
 };
 
-class IKxlDataset : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlDataset : public IKxlObject {
  public:
   // The CKxlPartitionElement list with a reference for the caller.
   virtual CVemObjectList* getPartitions() = 0;
@@ -47,7 +48,7 @@ class IKxlDataset : public IKxlObject {
   virtual CKxlValue& getShowColorMapLegend() = 0;
 };
 
-class CKxlDatasetElement : public CKxlElement<IKxlDataset> {
+class REQUESTPARSER_EXPORT CKxlDatasetElement : public CKxlElement<IKxlDataset> {
  public:
   explicit CKxlDatasetElement(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlDataset); }

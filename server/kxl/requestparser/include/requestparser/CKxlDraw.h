@@ -8,22 +8,23 @@
 #include "requestparser/CKxlElement.h"
 #include "requestparser/CKxlValue.h"
 #include "requestparser/KxlElementIds.h"
+#include "requestparser/requestparser_export.h"
 
-class IKxlSeparateLayer : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlSeparateLayer : public IKxlObject {
  public:
   virtual CKxlValue* getId() = 0;
   virtual CKxlValue* getWidth() = 0;
   virtual CKxlValue* getHeight() = 0;
 };
 
-class IKxlDraw : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlDraw : public IKxlObject {
  public:
   virtual CKxlValue* getMap() = 0;
   // The SEPARATELAYER elements with a reference on the list; null when there were none.
   virtual CVemObjectList* getSeparateLayers() = 0;
 };
 
-class CKxlSeparateLayer : public CKxlElement<IKxlSeparateLayer> {
+class REQUESTPARSER_EXPORT CKxlSeparateLayer : public CKxlElement<IKxlSeparateLayer> {
  public:
   explicit CKxlSeparateLayer(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlSeparateLayer); }
@@ -40,7 +41,7 @@ class CKxlSeparateLayer : public CKxlElement<IKxlSeparateLayer> {
   CKxlValue m_height{m_context.borrowFormatter()};
 };
 
-class CKxlDraw : public CKxlElement<IKxlDraw> {
+class REQUESTPARSER_EXPORT CKxlDraw : public CKxlElement<IKxlDraw> {
  public:
   explicit CKxlDraw(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlDraw); }

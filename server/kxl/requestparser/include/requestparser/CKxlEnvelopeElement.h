@@ -8,9 +8,10 @@
 #include "requestparser/CKxlElement.h"
 #include "requestparser/CKxlValue.h"
 #include "requestparser/KxlElementIds.h"
+#include "requestparser/requestparser_export.h"
 
 // What the geometry elements share with ENVELOPE: reading, and the geometry read.
-class IKxlGeometryElement : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlGeometryElement : public IKxlObject {
  public:
   // 1 or the element's failure code.
   virtual int read(const xercesc::DOMElement* element) = 0;
@@ -18,7 +19,7 @@ class IKxlGeometryElement : public IKxlObject {
   virtual IVemGeometry* getGeometry() = 0;
 };
 
-class IKxlEnvelope : public IKxlGeometryElement {
+class REQUESTPARSER_EXPORT IKxlEnvelope : public IKxlGeometryElement {
  public:
   // The envelope object with a reference for the caller (empty until read succeeds).
   virtual IVemEnvelope* getEnvelope() = 0;
@@ -30,7 +31,7 @@ class IKxlEnvelope : public IKxlGeometryElement {
   virtual CKxlValue* getReaspect() = 0;
 };
 
-class CKxlEnvelopeElement : public CKxlElement<IKxlEnvelope> {
+class REQUESTPARSER_EXPORT CKxlEnvelopeElement : public CKxlElement<IKxlEnvelope> {
  public:
   explicit CKxlEnvelopeElement(const CKxlParseContext* context) : CKxlElement(context) {}
   // 24, 9000, 9071 and 9101 (the geometry elements' interface).

@@ -9,15 +9,16 @@
 #include "requestparser/CKxlEscapedText.h"
 #include "requestparser/CKxlValue.h"
 #include "requestparser/KxlElementIds.h"
+#include "requestparser/requestparser_export.h"
 
-class IKxlLocale : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlLocale : public IKxlObject {
  public:
   virtual CKxlValue* getLanguage() = 0;
   virtual CKxlValue* getCountry() = 0;
   virtual CKxlValue* getVariant() = 0;
 };
 
-class IKxlUIFont : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlUIFont : public IKxlObject {
  public:
   virtual CKxlValue* getName() = 0;  // as read, not escaped
   virtual CKxlValue* getColor() = 0;
@@ -25,25 +26,25 @@ class IKxlUIFont : public IKxlObject {
   virtual CKxlValue* getStyle() = 0;
 };
 
-class IKxlSeparators : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlSeparators : public IKxlObject {
  public:
   virtual CKxlValue* getCoordinateSeparator() = 0;
   virtual CKxlValue* getTupleSeparator() = 0;
 };
 
-class IKxlCapabilities : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlCapabilities : public IKxlObject {
  public:
   virtual CKxlValue* getForbidden() = 0;
   virtual CKxlValue* getReturnGeometry() = 0;
   virtual void setReturnGeometry(const CVemUString& text) = 0;
 };
 
-class IKxlScreen : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlScreen : public IKxlObject {
  public:
   virtual CKxlValue* getDpi() = 0;
 };
 
-class IKxlEnvironment : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlEnvironment : public IKxlObject {
  public:
   // Each child with a reference for the caller, or null.
   virtual IKxlLocale* getLocale() = 0;
@@ -57,7 +58,7 @@ class IKxlEnvironment : public IKxlObject {
   virtual void setScreen(int dpi) = 0;
 };
 
-class CKxlLocale : public CKxlElement<IKxlLocale> {
+class REQUESTPARSER_EXPORT CKxlLocale : public CKxlElement<IKxlLocale> {
  public:
   explicit CKxlLocale(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlLocale); }
@@ -74,7 +75,7 @@ class CKxlLocale : public CKxlElement<IKxlLocale> {
   CKxlValue m_variant{m_context.borrowFormatter()};
 };
 
-class CKxlUIFont : public CKxlElement<IKxlUIFont> {
+class REQUESTPARSER_EXPORT CKxlUIFont : public CKxlElement<IKxlUIFont> {
  public:
   explicit CKxlUIFont(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlUIFont); }
@@ -93,7 +94,7 @@ class CKxlUIFont : public CKxlElement<IKxlUIFont> {
   CKxlValue m_style{m_context.borrowFormatter()};
 };
 
-class CKxlSeparators : public CKxlElement<IKxlSeparators> {
+class REQUESTPARSER_EXPORT CKxlSeparators : public CKxlElement<IKxlSeparators> {
  public:
   explicit CKxlSeparators(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlSeparators); }
@@ -110,7 +111,7 @@ class CKxlSeparators : public CKxlElement<IKxlSeparators> {
   CKxlValue m_ts{m_context.borrowFormatter()};
 };
 
-class CKxlCapabilities : public CKxlElement<IKxlCapabilities> {
+class REQUESTPARSER_EXPORT CKxlCapabilities : public CKxlElement<IKxlCapabilities> {
  public:
   explicit CKxlCapabilities(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlCapabilities); }
@@ -128,7 +129,7 @@ class CKxlCapabilities : public CKxlElement<IKxlCapabilities> {
   CKxlValue m_returnGeometry{m_context.borrowFormatter()};
 };
 
-class CKxlScreen : public CKxlElement<IKxlScreen> {
+class REQUESTPARSER_EXPORT CKxlScreen : public CKxlElement<IKxlScreen> {
  public:
   explicit CKxlScreen(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlScreen); }
@@ -142,7 +143,7 @@ class CKxlScreen : public CKxlElement<IKxlScreen> {
   CKxlValue m_dpi{m_context.borrowFormatter()};
 };
 
-class CKxlEnvironment : public CKxlElement<IKxlEnvironment> {
+class REQUESTPARSER_EXPORT CKxlEnvironment : public CKxlElement<IKxlEnvironment> {
  public:
   explicit CKxlEnvironment(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlEnvironment); }

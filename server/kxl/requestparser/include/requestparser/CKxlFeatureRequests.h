@@ -14,8 +14,9 @@
 #include "requestparser/CKxlLayerElement.h"
 #include "requestparser/CKxlPropertiesElement.h"
 #include "requestparser/CKxlQueryElement.h"
+#include "requestparser/requestparser_export.h"
 
-class IKxlGetFeatures : public IKxlCommand {
+class REQUESTPARSER_EXPORT IKxlGetFeatures : public IKxlCommand {
  public:
   // The LAYER element with a reference, or null.
   virtual IKxlLayer* getLayer() = 0;
@@ -36,7 +37,7 @@ class IKxlGetFeatures : public IKxlCommand {
   virtual CKxlValue& getUseServiceDatum() = 0;
 };
 
-class CKxlGetFeaturesElement : public CKxlCommandElement<IKxlGetFeatures> {
+class REQUESTPARSER_EXPORT CKxlGetFeaturesElement : public CKxlCommandElement<IKxlGetFeatures> {
  public:
   explicit CKxlGetFeaturesElement(const CKxlParseContext* context)
       : CKxlCommandElement(context, IID_IKxlGetFeatures, false) {}
@@ -84,7 +85,7 @@ class CKxlGetFeaturesElement : public CKxlCommandElement<IKxlGetFeatures> {
   CKxlValue m_useServiceDatum{m_context.borrowFormatter()};
 };
 
-class IKxlGetGeocode : public IKxlCommand {
+class REQUESTPARSER_EXPORT IKxlGetGeocode : public IKxlCommand {
  public:
   virtual IKxlLayer* getLayer() = 0;
   virtual IKxlAddress* getAddress() = 0;
@@ -94,7 +95,7 @@ class IKxlGetGeocode : public IKxlCommand {
   virtual CKxlValue& getSpellingSensitivity() = 0;
 };
 
-class CKxlGetGeocodeElement : public CKxlCommandElement<IKxlGetGeocode> {
+class REQUESTPARSER_EXPORT CKxlGetGeocodeElement : public CKxlCommandElement<IKxlGetGeocode> {
  public:
   explicit CKxlGetGeocodeElement(const CKxlParseContext* context)
       : CKxlCommandElement(context, IID_IKxlGetGeocode, false) {}
@@ -120,7 +121,7 @@ class CKxlGetGeocodeElement : public CKxlCommandElement<IKxlGetGeocode> {
   CKxlValue m_spellingSensitivity{m_context.borrowFormatter()};
 };
 
-class IKxlGetExtract : public IKxlCommand {
+class REQUESTPARSER_EXPORT IKxlGetExtract : public IKxlCommand {
  public:
   virtual IKxlProperties* getProperties() = 0;
   virtual CVemObjectList* getLayers() = 0;
@@ -128,7 +129,7 @@ class IKxlGetExtract : public IKxlCommand {
   virtual CKxlValue& getClip() = 0;
 };
 
-class CKxlGetExtractElement : public CKxlCommandElement<IKxlGetExtract> {
+class REQUESTPARSER_EXPORT CKxlGetExtractElement : public CKxlCommandElement<IKxlGetExtract> {
  public:
   CKxlGetExtractElement(const CKxlParseContext* context, int allowRequestOutput)
       : CKxlCommandElement(context, IID_IKxlGetExtract, false), m_allowRequestOutput(allowRequestOutput) {}
@@ -151,7 +152,7 @@ class CKxlGetExtractElement : public CKxlCommandElement<IKxlGetExtract> {
   int m_allowRequestOutput;
 };
 
-class IKxlGetProject : public IKxlCommand {
+class REQUESTPARSER_EXPORT IKxlGetProject : public IKxlCommand {
  public:
   virtual IKxlCoordSys* getFromCoordSys() = 0;
   virtual IKxlCoordSys* getToCoordSys() = 0;
@@ -164,7 +165,7 @@ class IKxlGetProject : public IKxlCommand {
   virtual CKxlValue& getEnvelope() = 0;
 };
 
-class CKxlGetProjectElement : public CKxlCommandElement<IKxlGetProject> {
+class REQUESTPARSER_EXPORT CKxlGetProjectElement : public CKxlCommandElement<IKxlGetProject> {
  public:
   explicit CKxlGetProjectElement(const CKxlParseContext* context)
       : CKxlCommandElement(context, IID_IKxlGetProject, false) {}

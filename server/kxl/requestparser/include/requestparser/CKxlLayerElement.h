@@ -15,8 +15,9 @@
 #include "requestparser/CKxlRendererElements.h"
 #include "requestparser/CKxlValue.h"
 #include "requestparser/KxlElementIds.h"
+#include "requestparser/requestparser_export.h"
 
-class IKxlLayer : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlLayer : public IKxlObject {
  public:
   // Each child with a reference for the caller, or null.
   virtual IKxlDataset* getDataset() = 0;
@@ -40,7 +41,7 @@ class IKxlLayer : public IKxlObject {
   virtual CKxlValue& getIgnoreScaleForQuery() = 0;
 };
 
-class CKxlLayerElement : public CKxlElement<IKxlLayer> {
+class REQUESTPARSER_EXPORT CKxlLayerElement : public CKxlElement<IKxlLayer> {
  public:
   // A plain layer: its dataset is required and it is written as LAYER.
   explicit CKxlLayerElement(const CKxlParseContext* context) : CKxlLayerElement(0, context, 0) {}

@@ -9,8 +9,9 @@
 #include "requestparser/CKxlElement.h"
 #include "requestparser/CKxlValue.h"
 #include "requestparser/KxlElementIds.h"
+#include "requestparser/requestparser_export.h"
 
-class IKxlLayerDef : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlLayerDef : public IKxlObject {
  public:
   // The QUERY or SPATIALQUERY child and the renderer, with a reference, or null.
   virtual IKxlObject* getQuery() = 0;
@@ -21,7 +22,7 @@ class IKxlLayerDef : public IKxlObject {
   virtual CKxlValue* getVisible() = 0;
 };
 
-class IKxlLayerList : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlLayerList : public IKxlObject {
  public:
   // The LAYERDEF elements with a reference on the list.
   virtual CVemObjectList* getLayerDefs() = 0;
@@ -30,7 +31,7 @@ class IKxlLayerList : public IKxlObject {
   virtual CKxlValue* getDynamicFirst() = 0;
 };
 
-class CKxlLayerDef : public CKxlElement<IKxlLayerDef> {
+class REQUESTPARSER_EXPORT CKxlLayerDef : public CKxlElement<IKxlLayerDef> {
  public:
   explicit CKxlLayerDef(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlLayerDef); }
@@ -56,7 +57,7 @@ class CKxlLayerDef : public CKxlElement<IKxlLayerDef> {
   VemRef<IKxlObject> m_renderer;
 };
 
-class CKxlLayerList : public CKxlElement<IKxlLayerList> {
+class REQUESTPARSER_EXPORT CKxlLayerList : public CKxlElement<IKxlLayerList> {
  public:
   explicit CKxlLayerList(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlLayerList); }

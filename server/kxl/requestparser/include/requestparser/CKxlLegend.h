@@ -10,13 +10,14 @@
 #include "requestparser/CKxlValue.h"
 #include "requestparser/KxlDomUtils.h"
 #include "requestparser/KxlElementIds.h"
+#include "requestparser/requestparser_export.h"
 
-class IKxlLegendLayer : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlLegendLayer : public IKxlObject {
  public:
   virtual CKxlValue* getId() = 0;
 };
 
-class IKxlLegend : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlLegend : public IKxlObject {
  public:
   // A blank followed by the whole LEGEND element as XML text.
   virtual CKxlValue* getText() = 0;
@@ -51,7 +52,7 @@ class IKxlLegend : public IKxlObject {
   virtual CVemObjectList* getLayers() = 0;
 };
 
-class CKxlLegendLayer : public CKxlElement<IKxlLegendLayer> {
+class REQUESTPARSER_EXPORT CKxlLegendLayer : public CKxlElement<IKxlLegendLayer> {
  public:
   explicit CKxlLegendLayer(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlLegendLayer); }
@@ -64,7 +65,7 @@ class CKxlLegendLayer : public CKxlElement<IKxlLegendLayer> {
   CKxlValue m_id{m_context.borrowFormatter()};
 };
 
-class CKxlLegend : public CKxlElement<IKxlLegend> {
+class REQUESTPARSER_EXPORT CKxlLegend : public CKxlElement<IKxlLegend> {
  public:
   explicit CKxlLegend(const CKxlParseContext* context) : CKxlElement(context) {
     for (CKxlValue& value : m_values) value.setFormatter(m_context.borrowFormatter());

@@ -9,8 +9,9 @@
 #include "requestparser/CKxlPropertiesElement.h"
 #include "requestparser/CKxlValue.h"
 #include "requestparser/KxlElementIds.h"
+#include "requestparser/requestparser_export.h"
 
-class IKxlMap : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlMap : public IKxlObject {
  public:
   // With a reference for the caller, or null.
   virtual IKxlProperties* getProperties() = 0;
@@ -22,7 +23,7 @@ class IKxlMap : public IKxlObject {
   virtual CKxlValue& getDynamicFeature() = 0;
 };
 
-class CKxlMapElement : public CKxlElement<IKxlMap> {
+class REQUESTPARSER_EXPORT CKxlMapElement : public CKxlElement<IKxlMap> {
  public:
   explicit CKxlMapElement(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlMap); }

@@ -10,8 +10,9 @@
 #include "requestparser/CKxlCommandElement.h"
 #include "requestparser/CKxlCoordSysElement.h"
 #include "requestparser/CKxlPropertiesElement.h"
+#include "requestparser/requestparser_export.h"
 
-class IKxlGetServiceInfo : public IKxlCommand {
+class REQUESTPARSER_EXPORT IKxlGetServiceInfo : public IKxlCommand {
  public:
   virtual CKxlValue& getRenderer() = 0;
   virtual CKxlValue& getExtensions() = 0;
@@ -25,7 +26,7 @@ class IKxlGetServiceInfo : public IKxlCommand {
   virtual CKxlValue& getRelativeScale() = 0;
 };
 
-class CKxlGetServiceInfoElement : public CKxlCommandElement<IKxlGetServiceInfo> {
+class REQUESTPARSER_EXPORT CKxlGetServiceInfoElement : public CKxlCommandElement<IKxlGetServiceInfo> {
  public:
   explicit CKxlGetServiceInfoElement(const CKxlParseContext* context)
       : CKxlCommandElement(context, IID_IKxlGetServiceInfo, false) {}
@@ -58,7 +59,7 @@ class CKxlGetServiceInfoElement : public CKxlCommandElement<IKxlGetServiceInfo> 
   CKxlValue m_relativeScale{m_context.borrowFormatter()};
 };
 
-class IKxlGetImage : public IKxlCommand {
+class REQUESTPARSER_EXPORT IKxlGetImage : public IKxlCommand {
  public:
   // With a reference for the caller, or null.
   virtual IKxlProperties* getProperties() = 0;
@@ -72,7 +73,7 @@ class IKxlGetImage : public IKxlCommand {
   virtual CKxlValue& getReturnScale() = 0;
 };
 
-class CKxlGetImageElement : public CKxlCommandElement<IKxlGetImage> {
+class REQUESTPARSER_EXPORT CKxlGetImageElement : public CKxlCommandElement<IKxlGetImage> {
  public:
   // `allowRequestOutput` lets the request's OUTPUT name where the image is written.
   CKxlGetImageElement(const CKxlParseContext* context, int allowRequestOutput)
@@ -104,7 +105,7 @@ class CKxlGetImageElement : public CKxlCommandElement<IKxlGetImage> {
   int m_allowRequestOutput;
 };
 
-class IKxlGetLayout : public IKxlCommand {
+class REQUESTPARSER_EXPORT IKxlGetLayout : public IKxlCommand {
  public:
   virtual IKxlProperties* getProperties() = 0;
   // The DATAFRAME elements with a reference for the caller.
@@ -112,7 +113,7 @@ class IKxlGetLayout : public IKxlCommand {
   virtual CKxlValue& getAutoResize() = 0;
 };
 
-class CKxlGetLayoutElement : public CKxlCommandElement<IKxlGetLayout> {
+class REQUESTPARSER_EXPORT CKxlGetLayoutElement : public CKxlCommandElement<IKxlGetLayout> {
  public:
   CKxlGetLayoutElement(const CKxlParseContext* context, int allowRequestOutput)
       : CKxlCommandElement(context, IID_IKxlGetLayout, false), m_allowRequestOutput(allowRequestOutput) {}
@@ -133,7 +134,7 @@ class CKxlGetLayoutElement : public CKxlCommandElement<IKxlGetLayout> {
   int m_allowRequestOutput;
 };
 
-class IKxlGetRasterInfo : public IKxlCommand {
+class REQUESTPARSER_EXPORT IKxlGetRasterInfo : public IKxlCommand {
  public:
   virtual IKxlCoordSys* getCoordSys() = 0;
   virtual CKxlValue& getX() = 0;
@@ -142,7 +143,7 @@ class IKxlGetRasterInfo : public IKxlCommand {
   virtual CKxlValue& getDataFrame() = 0;
 };
 
-class CKxlGetRasterInfoElement : public CKxlCommandElement<IKxlGetRasterInfo> {
+class REQUESTPARSER_EXPORT CKxlGetRasterInfoElement : public CKxlCommandElement<IKxlGetRasterInfo> {
  public:
   explicit CKxlGetRasterInfoElement(const CKxlParseContext* context)
       : CKxlCommandElement(context, IID_IKxlGetRasterInfo, false) {}

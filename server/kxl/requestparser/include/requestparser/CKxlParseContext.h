@@ -8,8 +8,9 @@
 #include "corekit/VemMemory.h"
 #include "corekit/VemRef.h"
 #include "requestparser/CMapUnits.h"
+#include "requestparser/requestparser_export.h"
 
-class CKxlParseContext {
+class REQUESTPARSER_EXPORT CKxlParseContext {
  public:
   VEM_CLASS_ALLOCATOR
 

@@ -13,8 +13,9 @@
 #include "requestparser/CKxlMapSettings.h"
 #include "requestparser/CKxlOutput.h"
 #include "requestparser/KxlElementIds.h"
+#include "requestparser/requestparser_export.h"
 
-class IKxlProperties : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlProperties : public IKxlObject {
  public:
   // Each child with a reference for the caller, or null.
   virtual IKxlObject* getFeatureCoordSys() = 0;
@@ -34,7 +35,7 @@ class IKxlProperties : public IKxlObject {
   virtual IKxlImageGeneralization* getImageGeneralization() = 0;
 };
 
-class CKxlPropertiesElement : public CKxlElement<IKxlProperties> {
+class REQUESTPARSER_EXPORT CKxlPropertiesElement : public CKxlElement<IKxlProperties> {
  public:
   // `forRequest` is set by the map requests, clear in a map configuration;
   // `requestOutputAllowed` is handed to OUTPUT.

@@ -10,6 +10,7 @@
 #include "corekit/CVemUString.h"
 #include "corekit/VemMemory.h"
 #include "corekit/VemRef.h"
+#include "requestparser/requestparser_export.h"
 
 enum KxlValueType : long {
   KXL_TYPE_INVALID = 0,  // absent, empty or unusable
@@ -22,7 +23,7 @@ enum KxlValueType : long {
   KXL_TYPE_PAIR = 7,
 };
 
-class CKxlValue {
+class REQUESTPARSER_EXPORT CKxlValue {
  public:
   VEM_CLASS_ALLOCATOR
 

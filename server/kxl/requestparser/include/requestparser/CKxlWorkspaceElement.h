@@ -9,8 +9,9 @@
 #include "requestparser/CKxlValue.h"
 #include "requestparser/KxlDomUtils.h"
 #include "requestparser/KxlElementIds.h"
+#include "requestparser/requestparser_export.h"
 
-class IKxlWorkspace : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlWorkspace : public IKxlObject {
  public:
   // The element's own XML text, after one leading blank.
   virtual CKxlValue& getElementText() = 0;
@@ -26,7 +27,7 @@ class IKxlWorkspace : public IKxlObject {
   virtual CKxlValue& getDataFrame() = 0;
 };
 
-class CKxlWorkspaceElement : public CKxlElement<IKxlWorkspace> {
+class REQUESTPARSER_EXPORT CKxlWorkspaceElement : public CKxlElement<IKxlWorkspace> {
  public:
   explicit CKxlWorkspaceElement(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlWorkspace); }
@@ -60,7 +61,8 @@ class CKxlWorkspaceElement : public CKxlElement<IKxlWorkspace> {
 
 // Reads every child element of a WORKSPACES element as a workspace, in document order,
 // adding each that reads to `list`; the first failing workspace's code ends the walk.
-int readWorkspaceList(const xercesc::DOMElement* workspaces, const CKxlParseContext* context, CVemObjectList* list);
+REQUESTPARSER_EXPORT int readWorkspaceList(const xercesc::DOMElement* workspaces, const CKxlParseContext* context,
+                                           CVemObjectList* list);
 // Appends "<WORKSPACES>", every workspace of `list` and "</WORKSPACES>"; nothing for an
 // empty list.
-void appendWorkspaceList(CVemUString& out, CVemObjectList* list, CFormatter* formatter);
+REQUESTPARSER_EXPORT void appendWorkspaceList(CVemUString& out, CVemObjectList* list, CFormatter* formatter);
