@@ -86,6 +86,7 @@ void* CKxlParser::queryInterface(long id) {
 }
 
 void CKxlParser::newDomParser() {
+  // The last reader and its document go before the new reader is built.
   m_domParser.reset();
   m_domParser.reset(new CKxlDomParser);
   m_domParser->setValidationScheme(xercesc::XercesDOMParser::Val_Auto);

@@ -1,4 +1,5 @@
-// DOM helpers of the element readers: child lookups, attribute reading and node writing.
+// DOM helpers of the element readers: child lookups, attribute reading, element copies
+// and node writing.
 #include "requestparser/KxlDomUtils.h"
 
 #include <xercesc/dom/DOMImplementation.hpp>

@@ -1,5 +1,6 @@
 // What element readers use of the Xerces-C DOM tree: child lookups, reading one
-// attribute into a typed value, and writing any node back as XML text.
+// attribute into a typed value, copies of elements that outlive the request, and
+// writing any node back as XML text.
 #pragma once
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
