@@ -19,21 +19,19 @@ int CKxlConfigBase<Interface>::readConfig(const DOMElement* config, bool keepFai
   }
   int result = this->readEnvironment(config, m_environment);
   if (result != KXL_SUCCESS) {
-    if (!keepFailedEnvironment && m_environment) {
-      m_environment->release();
-      m_environment = nullptr;
-    }
+    if (!keepFailedEnvironment) m_environment.reset();
     return result;
   }
   if (takeDpi && m_environment) {
-    if (IKxlScreen* screen = m_environment->getScreen()) {
-      this->m_context.setDpi(screen->getDpi()->getDouble());
-      screen->release();
-    }
+    VemRef<IKxlScreen> screen(m_environment->getScreen());
+    if (screen) this->m_context.setDpi(screen->getDpi()->getDouble());
   }
-  DOMNode* map = nullptr;
-  if (!findChildElement(config, "MAP", map)) return KXL_MAP_TAGNOTFOUND;
-  return createMapElement(static_cast<const DOMElement*>(map), &this->m_context, m_map);
+  DOMNode* mapNode = nullptr;
+  if (!findChildElement(config, "MAP", mapNode)) return KXL_MAP_TAGNOTFOUND;
+  IKxlMap* map = nullptr;
+  result = createMapElement(static_cast<const DOMElement*>(mapNode), &this->m_context, map);
+  m_map.reset(map);
+  return result;
 }
 
 template <class Interface>
@@ -59,11 +57,15 @@ int CKxlServiceConfigElement<Interface>::read(const DOMElement* element) {
   this->storeTagName(element);
   DOMNode* child = nullptr;
   if (findChildElement(element, "IMAGE", child)) {
-    int result = createImageElement(static_cast<const DOMElement*>(child), &this->m_context, m_image);
+    IKxlObject* image = nullptr;
+    const int result = createImageElement(static_cast<const DOMElement*>(child), &this->m_context, image);
+    m_image.reset(image);
     if (result != KXL_SUCCESS) return result;
   }
   if (findChildElement(element, "ZIP", child)) {
-    int result = createZipElement(static_cast<const DOMElement*>(child), &this->m_context, m_zip);
+    IKxlObject* zip = nullptr;
+    const int result = createZipElement(static_cast<const DOMElement*>(child), &this->m_context, zip);
+    m_zip.reset(zip);
     if (result != KXL_SUCCESS) return result;
   }
   DOMNode* config = nullptr;

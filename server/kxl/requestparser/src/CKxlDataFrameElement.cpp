@@ -11,22 +11,13 @@ namespace {
 
 // Replaces the element in `slot` by a new T read from `child`; 1 or the read's code.
 template <class T>
-int readInto(T*& slot, const DOMElement* child, const CKxlParseContext* context) {
-  if (slot) slot->release();
-  slot = new T(context);
+int readInto(VemRef<T>& slot, const DOMElement* child, const CKxlParseContext* context) {
+  slot.reset(new T(context));
   if (!slot) return KXL_FAILURE;  // out of memory
   return slot->read(child);
 }
 
 }  // namespace
-
-CKxlDataFrameElement::~CKxlDataFrameElement() {
-  if (m_filterCoordSys) m_filterCoordSys->release();
-  if (m_featureCoordSys) m_featureCoordSys->release();
-  if (m_envelope) m_envelope->release();
-  if (m_scale) m_scale->release();
-  if (m_layerList) m_layerList->release();
-}
 
 int CKxlDataFrameElement::read(const DOMElement* element) {
   storeTagName(element);

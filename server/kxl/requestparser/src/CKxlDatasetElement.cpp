@@ -1,6 +1,7 @@
 // Reading and writing the DATASET and PARTITION elements.
 #include "requestparser/CKxlDatasetElement.h"
 
+#include "KxlElementLists.h"
 #include "requestparser/KxlDomUtils.h"
 #include "requestparser/KxlResultCodes.h"
 
@@ -13,7 +14,7 @@ int CKxlPartitionElement::read(const DOMElement* element) {
   if (!m_name.isValid()) return KXL_PARTITION_NAMENOTFOUND;
   DOMNode* envelope = nullptr;
   if (!findChildElement(element, "ENVELOPE", envelope)) return KXL_PARTITION_ENVELOPENOTFOUND;
-  m_envelope = new CKxlEnvelopeElement(&m_context);
+  m_envelope.reset(new CKxlEnvelopeElement(&m_context));
   if (!m_envelope) return KXL_FAILURE;  // out of memory
   return m_envelope->read(static_cast<const DOMElement*>(envelope));
 }
@@ -42,11 +43,8 @@ int CKxlDatasetElement::read(const DOMElement* element) {
     if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
     auto* child = static_cast<const DOMElement*>(node);
     if (!tagIs(child, "PARTITION")) continue;
-    auto* partition = new CKxlPartitionElement(&m_context);
-    if (!partition) return KXL_FAILURE;  // out of memory
-    const int result = partition->read(child);
-    if (result == KXL_SUCCESS) m_partitions->add(partition);
-    partition->release();
+    const int result =
+        readIntoList(VemRef<CKxlPartitionElement>(new CKxlPartitionElement(&m_context)), child, m_partitions.get());
     if (result != KXL_SUCCESS) return result;
   }
   return KXL_SUCCESS;
@@ -65,10 +63,6 @@ void CKxlDatasetElement::appendKxl(CVemUString& out, CFormatter* formatter) {
   if (m_showColorMapLegend.isValid())
     appendKxlAttribute(out, u"showcolormaplegend", m_showColorMapLegend.getText(formatter));
   out.append(u" >\r\n");
-  for (CVemPosition* pos = m_partitions ? m_partitions->getHeadPosition() : nullptr; pos;) {
-    IVemObject* object = m_partitions->getNext(pos);
-    static_cast<IKxlObject*>(object)->appendKxl(out, formatter);
-    object->release();
-  }
+  appendKxlList(out, m_partitions.get(), formatter);
   out.append(u"</DATASET>\r\n");
 }

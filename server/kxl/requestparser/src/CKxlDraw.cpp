@@ -1,6 +1,7 @@
 // CKxlDraw and CKxlSeparateLayer: reading and writing DRAW and its SEPARATELAYERs.
 #include "requestparser/CKxlDraw.h"
 
+#include "KxlElementLists.h"
 #include "requestparser/KxlDomUtils.h"
 #include "requestparser/KxlResultCodes.h"
 
@@ -26,10 +27,6 @@ void CKxlSeparateLayer::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u" />\r\n");
 }
 
-CKxlDraw::~CKxlDraw() {
-  if (m_separateLayers) m_separateLayers->release();
-}
-
 int CKxlDraw::read(const DOMElement* element) {
   readAttribute(element, u"map", m_map, KXL_TYPE_BOOL);
   if (!m_map.isValid()) return KXL_DRAW_MAPNOTFOUND;
@@ -37,12 +34,10 @@ int CKxlDraw::read(const DOMElement* element) {
     if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
     auto* child = static_cast<const DOMElement*>(node);
     if (!tagIs(child, "SEPARATELAYER")) continue;
-    if (!m_separateLayers) m_separateLayers = new CVemObjectList;
-    auto* layer = m_separateLayers ? new CKxlSeparateLayer(&m_context) : nullptr;
-    if (!layer) return KXL_FAILURE;  // out of memory
-    int result = layer->read(child);
-    if (result == KXL_SUCCESS) m_separateLayers->add(layer);
-    layer->release();
+    if (!m_separateLayers) m_separateLayers.reset(new CVemObjectList);
+    if (!m_separateLayers) return KXL_FAILURE;  // out of memory
+    const int result =
+        readIntoList(VemRef<CKxlSeparateLayer>(new CKxlSeparateLayer(&m_context)), child, m_separateLayers.get());
     if (result != KXL_SUCCESS) return result;
   }
   storeTagName(element);
@@ -57,10 +52,6 @@ void CKxlDraw::appendKxl(CVemUString& out, CFormatter* formatter) {
     return;
   }
   out.append(u" >\r\n");
-  for (CVemPosition* pos = m_separateLayers->getHeadPosition(); pos;) {
-    IVemObject* object = m_separateLayers->getNext(pos);
-    static_cast<CKxlSeparateLayer*>(object)->appendKxl(out, formatter);
-    object->release();
-  }
+  appendKxlList(out, m_separateLayers.get(), formatter);
   out.append(u"</DRAW>\r\n");
 }

@@ -104,22 +104,14 @@ void CKxlScreen::appendKxl(CVemUString& out, CFormatter*) {
   out.append(u"/>\r\n");
 }
 
-CKxlEnvironment::~CKxlEnvironment() {
-  if (m_locale) m_locale->release();
-  if (m_uiFont) m_uiFont->release();
-  if (m_separators) m_separators->release();
-  if (m_capabilities) m_capabilities->release();
-  if (m_screen) m_screen->release();
-}
-
 namespace {
 
 // Creates the child of kind T into `slot` when none is held yet and reads it; a later
 // child of a kind already held is skipped (1).
 template <class T>
-int readFirstChild(T*& slot, const CKxlParseContext* context, const DOMElement* child) {
+int readFirstChild(VemRef<T>& slot, const CKxlParseContext* context, const DOMElement* child) {
   if (slot) return KXL_SUCCESS;
-  slot = new T(context);
+  slot.reset(new T(context));
   return slot ? slot->read(child) : KXL_FAILURE;  // out of memory
 }
 
@@ -144,7 +136,7 @@ int CKxlEnvironment::read(const DOMElement* element) {
     if (result != KXL_SUCCESS) return result;
   }
   if (!m_separators) {
-    m_separators = new CKxlSeparators(&m_context);
+    m_separators.reset(new CKxlSeparators(&m_context));
     if (!m_separators) return KXL_FAILURE;  // out of memory
     m_separators->setFromContext();
   }
@@ -152,8 +144,7 @@ int CKxlEnvironment::read(const DOMElement* element) {
 }
 
 void CKxlEnvironment::setCapabilities(const CVemUString& forbidden, const CVemUString& disabledTypes) {
-  if (m_capabilities) m_capabilities->release();
-  m_capabilities = new CKxlCapabilities(&m_context);
+  m_capabilities.reset(new CKxlCapabilities(&m_context));
   if (m_capabilities) m_capabilities->setCapabilities(forbidden, disabledTypes);
 }
 
@@ -164,8 +155,7 @@ void CKxlEnvironment::setImageLimit(long pixelCount) {
 }
 
 void CKxlEnvironment::setScreen(int dpi) {
-  if (m_screen) m_screen->release();
-  m_screen = new CKxlScreen(&m_context);
+  m_screen.reset(new CKxlScreen(&m_context));
   if (m_screen) m_screen->setDpi(dpi);
 }
 

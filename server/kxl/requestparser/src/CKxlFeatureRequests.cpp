@@ -15,26 +15,21 @@ namespace {
 
 // Creates a T in `slot` (kept also when its read fails) and reads `child`.
 template <class T>
-int readInto(T*& slot, const DOMElement* child, const CKxlParseContext* context) {
-  slot = new T(context);
+int readInto(VemRef<T>& slot, const DOMElement* child, const CKxlParseContext* context) {
+  slot.reset(new T(context));
   if (!slot) return KXL_FAILURE;  // out of memory
   return slot->read(child);
 }
 
 // The single LAYER of a feature or geocode request: its dataset may be left out.
-int readRequestLayer(const DOMElement* child, const CKxlParseContext* context, IKxlLayer*& slot) {
-  const int result = createLayerElement(child, 1, 0, context, slot);
+int readRequestLayer(const DOMElement* child, const CKxlParseContext* context, VemRef<IKxlLayer>& slot) {
+  IKxlLayer* layer = nullptr;
+  const int result = createLayerElement(child, 1, 0, context, layer);
+  slot.reset(layer);
   return !slot && result == KXL_SUCCESS ? KXL_FAILURE : result;
 }
 
 }  // namespace
-
-CKxlGetFeaturesElement::~CKxlGetFeaturesElement() {
-  if (m_layer) m_layer->release();
-  if (m_workspaces) m_workspaces->release();
-  if (m_query) m_query->release();
-  if (m_featureSize) m_featureSize->release();
-}
 
 int CKxlGetFeaturesElement::read(const DOMElement* element) {
   storeTagName(element);
@@ -54,9 +49,8 @@ int CKxlGetFeaturesElement::read(const DOMElement* element) {
   if (result != KXL_SUCCESS) return result;
   DOMNode* workspaces = nullptr;
   if (findChildElement(element, "WORKSPACES", workspaces)) {
-    if (m_workspaces) m_workspaces->release();
-    m_workspaces = new CVemObjectList;
-    result = readWorkspaceList(static_cast<const DOMElement*>(workspaces), &m_context, m_workspaces);
+    m_workspaces.reset(new CVemObjectList);
+    result = readWorkspaceList(static_cast<const DOMElement*>(workspaces), &m_context, m_workspaces.get());
     if (result != KXL_SUCCESS) return result;
   }
   for (DOMNode* node = element->getFirstChild(); node; node = node->getNextSibling()) {
@@ -98,12 +92,6 @@ void CKxlGetFeaturesElement::appendKxl(CVemUString& out, CFormatter* formatter) 
   out.append(u"</GET_FEATURES>\r\n");
 }
 
-CKxlGetGeocodeElement::~CKxlGetGeocodeElement() {
-  if (m_layer) m_layer->release();
-  if (m_address) m_address->release();
-  if (m_featureCoordSys) m_featureCoordSys->release();
-}
-
 int CKxlGetGeocodeElement::read(const DOMElement* element) {
   storeTagName(element);
   readAttribute(element, u"maxcandidates", m_maxCandidates, KXL_TYPE_INT);
@@ -141,12 +129,6 @@ void CKxlGetGeocodeElement::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u"</GET_GEOCODE>\r\n");
 }
 
-CKxlGetExtractElement::~CKxlGetExtractElement() {
-  if (m_properties) m_properties->release();
-  if (m_layers) m_layers->release();
-  if (m_workspaces) m_workspaces->release();
-}
-
 int CKxlGetExtractElement::read(const DOMElement* element) {
   storeTagName(element);
   readAttribute(element, u"clip", m_clip, KXL_TYPE_BOOL);
@@ -154,14 +136,14 @@ int CKxlGetExtractElement::read(const DOMElement* element) {
   if (result != KXL_SUCCESS) return result;
   DOMNode* child = nullptr;
   if (findChildElement(element, "PROPERTIES", child)) {
-    m_properties = new CKxlPropertiesElement(&m_context, 1, m_allowRequestOutput);
+    m_properties.reset(new CKxlPropertiesElement(&m_context, 1, m_allowRequestOutput));
     if (!m_properties) return KXL_FAILURE;  // out of memory
     result = m_properties->read(static_cast<const DOMElement*>(child));
     if (result != KXL_SUCCESS) return result;
   }
   if (!m_layers || !m_workspaces) return KXL_FAILURE;  // out of memory
   if (findChildElement(element, "WORKSPACES", child)) {
-    result = readWorkspaceList(static_cast<const DOMElement*>(child), &m_context, m_workspaces);
+    result = readWorkspaceList(static_cast<const DOMElement*>(child), &m_context, m_workspaces.get());
     if (result != KXL_SUCCESS) return result;
   }
   for (DOMNode* node = element->getFirstChild(); node; node = node->getNextSibling()) {
@@ -170,8 +152,7 @@ int CKxlGetExtractElement::read(const DOMElement* element) {
     if (!tagIs(layerElement, "LAYER")) continue;
     IKxlLayer* layer = nullptr;
     result = createLayerElement(layerElement, 0, 0, &m_context, layer);
-    if (result == KXL_SUCCESS) m_layers->add(layer);
-    if (layer) layer->release();
+    result = keepWhenRead(result, VemRef<IKxlLayer>(layer), m_layers.get());
     if (result != KXL_SUCCESS) return result;
   }
   return KXL_SUCCESS;
@@ -182,15 +163,9 @@ void CKxlGetExtractElement::appendKxl(CVemUString& out, CFormatter* formatter) {
   appendSetAttributes(out, {{u"clip", m_clip}}, formatter);
   out.append(u">\r\n");
   if (m_properties) m_properties->appendKxl(out, formatter);
-  appendWorkspaceList(out, m_workspaces, formatter);
-  appendKxlList(out, m_layers, formatter);
+  appendWorkspaceList(out, m_workspaces.get(), formatter);
+  appendKxlList(out, m_layers.get(), formatter);
   out.append(u"</GET_EXTRACT>\r\n");
-}
-
-CKxlGetProjectElement::~CKxlGetProjectElement() {
-  if (m_fromCoordSys) m_fromCoordSys->release();
-  if (m_toCoordSys) m_toCoordSys->release();
-  if (m_geometries) m_geometries->release();
 }
 
 int CKxlGetProjectElement::read(const DOMElement* element) {
@@ -210,10 +185,11 @@ int CKxlGetProjectElement::read(const DOMElement* element) {
     } else if (!m_toCoordSys && tagIs(child, "TOCOORDSYS")) {
       result = readInto(m_toCoordSys, child, &m_context);
     } else {
-      IKxlGeometryElement* geometry = nullptr;
-      result = createGeometryElement(child, &m_context, geometry);
-      if (result == KXL_SUCCESS && geometry) m_geometries->add(geometry);
-      if (geometry) geometry->release();
+      IKxlGeometryElement* made = nullptr;
+      result = createGeometryElement(child, &m_context, made);
+      // Tags that name no geometry make nothing and are passed over.
+      VemRef<IKxlGeometryElement> geometry(made);
+      if (result == KXL_SUCCESS && geometry) m_geometries->add(geometry.get());
     }
     if (result != KXL_SUCCESS) return result;
   }
@@ -231,6 +207,6 @@ void CKxlGetProjectElement::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u">\r\n");
   if (m_fromCoordSys) m_fromCoordSys->appendKxl(out, formatter);
   if (m_toCoordSys) m_toCoordSys->appendKxl(out, formatter);
-  appendKxlList(out, m_geometries, formatter);
+  appendKxlList(out, m_geometries.get(), formatter);
   out.append(u"</GET_PROJECT>\r\n");
 }

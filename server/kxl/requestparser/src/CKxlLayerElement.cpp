@@ -16,8 +16,8 @@ namespace {
 // Creates a T over `context` in the empty `slot` and reads `child` into it; the element
 // stays in the slot also when its read fails.
 template <class T>
-int readChild(T*& slot, const DOMElement* child, const CKxlParseContext* context) {
-  slot = new T(context);
+int readChild(VemRef<T>& slot, const DOMElement* child, const CKxlParseContext* context) {
+  slot.reset(new T(context));
   if (!slot) return KXL_FAILURE;  // out of memory
   return slot->read(child);
 }
@@ -43,41 +43,12 @@ int forEachChildElement(const DOMElement* element, Visit visit) {
   return KXL_SUCCESS;
 }
 
-// Adds an element made by a factory to `list` when it read; the factory's reference is
-// dropped either way.
-int keepWhenRead(int result, IKxlObject* element, CVemObjectList* list) {
-  if (result == KXL_SUCCESS && !element) return KXL_FAILURE;  // out of memory
-  if (result == KXL_SUCCESS) list->add(element);
-  if (element) element->release();
-  return result;
-}
-
 }  // namespace
 
 CKxlLayerElement::CKxlLayerElement(int datasetOptional, const CKxlParseContext* context, int isTarget)
-    : CKxlElement(context),
-      m_extensions(new CVemObjectList),
-      m_objects(new CVemObjectList),
-      m_datasetOptional(datasetOptional),
-      m_isTarget(isTarget) {}
+    : CKxlElement(context), m_datasetOptional(datasetOptional), m_isTarget(isTarget) {}
 
-CKxlLayerElement::~CKxlLayerElement() {
-  if (m_dataset) m_dataset->release();
-  if (m_coordSys) m_coordSys->release();
-  if (m_densify) m_densify->release();
-  if (m_query) m_query->release();
-  if (m_renderer) m_renderer->release();
-  if (m_imageProperties) m_imageProperties->release();
-  if (m_extensions) m_extensions->release();
-  if (m_objects) m_objects->release();
-  if (m_mapWorkspaces) m_mapWorkspaces->release();
-}
-
-void CKxlLayerElement::setWorkspaces(CVemObjectList* workspaces) {
-  if (workspaces) workspaces->addRef();
-  if (m_mapWorkspaces) m_mapWorkspaces->release();
-  m_mapWorkspaces = workspaces;
-}
+void CKxlLayerElement::setWorkspaces(CVemObjectList* workspaces) { m_mapWorkspaces.assignShared(workspaces); }
 
 bool CKxlLayerElement::isDatasetInKrvWorkspace(CKxlDatasetElement* dataset) const {
   if (!dataset || !m_mapWorkspaces || !dataset->getWorkspace().isValid()) return false;
@@ -97,7 +68,8 @@ bool CKxlLayerElement::hasPartitions(CKxlDatasetElement* dataset) {
 }
 
 CVemUString CKxlLayerElement::fieldPrefix() {
-  if (isDatasetInKrvWorkspace(m_dataset) && !hasPartitions(m_dataset)) return m_dataset->getName().getString();
+  if (isDatasetInKrvWorkspace(m_dataset.get()) && !hasPartitions(m_dataset.get()))
+    return m_dataset->getName().getString();
   return CVemUString();
 }
 
@@ -123,6 +95,13 @@ int CKxlLayerElement::read(const DOMElement* element) {
   return KXL_LAYER_TYPEUNKNOWN;
 }
 
+int CKxlLayerElement::readRenderer(const DOMElement* child, const CVemUString& prefix) {
+  IKxlRenderer* renderer = nullptr;
+  const int result = createRendererElement(child, renderer, prefix, &m_context);
+  m_renderer.reset(renderer);
+  return result;
+}
+
 bool CKxlLayerElement::findAndReadDataset(const DOMElement* element, int& result) {
   DOMNode* dataset = nullptr;
   if (!findChildElement(element, "DATASET", dataset)) return false;
@@ -141,12 +120,11 @@ int CKxlLayerElement::readFeatureLayer(const DOMElement* element) {
       return readChild(m_query, child, &m_context);
     if (!m_densify && tagIs(child, "DENSIFY")) return readChild(m_densify, child, &m_context);
     if (!m_coordSys && tagIs(child, "COORDSYS")) return readChild(m_coordSys, child, &m_context);
-    if (!m_renderer && isFeatureRendererTag(child))
-      return createRendererElement(child, m_renderer, prefix, &m_context);
+    if (!m_renderer && isFeatureRendererTag(child)) return readRenderer(child, prefix);
     if (tagIs(child, "EXTENSION")) {
       IKxlObject* extension = nullptr;
       const int read = createLayerExtensionElement(child, prefix, &m_context, extension);
-      return keepWhenRead(read, extension, m_extensions);
+      return keepWhenRead(read, VemRef<IKxlObject>(extension), m_extensions.get());
     }
     return static_cast<int>(KXL_SUCCESS);
   });
@@ -157,7 +135,7 @@ int CKxlLayerElement::readAcetateLayer(const DOMElement* element) {
     if (!tagIs(child, "OBJECT")) return static_cast<int>(KXL_SUCCESS);
     IKxlObject* object = nullptr;
     const int read = createAcetateObjectElement(child, &m_context, object);
-    return keepWhenRead(read, object, m_objects);
+    return keepWhenRead(read, VemRef<IKxlObject>(object), m_objects.get());
   });
   if (result != KXL_SUCCESS) return result;
   return m_objects->isEmpty() ? KXL_LAYER_OBJECTNOTFOUND : KXL_SUCCESS;
@@ -170,8 +148,7 @@ int CKxlLayerElement::readImageLayer(const DOMElement* element) {
       return readChild(m_query, child, &m_context);
     if (!m_imageProperties && tagIs(child, "IMAGEPROPERTIES")) return readChild(m_imageProperties, child, &m_context);
     if (!m_coordSys && tagIs(child, "COORDSYS")) return readChild(m_coordSys, child, &m_context);
-    if (!m_renderer && tagIs(child, "RASTER_RENDERER"))
-      return createRendererElement(child, m_renderer, CVemUString(), &m_context);
+    if (!m_renderer && tagIs(child, "RASTER_RENDERER")) return readRenderer(child, CVemUString());
     return static_cast<int>(KXL_SUCCESS);
   });
   if (result != KXL_SUCCESS) return result;
@@ -187,11 +164,12 @@ void CKxlLayerElement::appendKxl(CVemUString& out, CFormatter* formatter) {
   if (m_minScale.isValid()) appendKxlAttribute(out, u"minscale", m_minScale.getText(formatter));
   if (m_maxScale.isValid()) appendKxlAttribute(out, u"maxscale", m_maxScale.getText(formatter));
   out.append(u">\r\n");
-  IKxlObject* const children[] = {m_imageProperties, m_dataset, m_coordSys, m_densify, m_query, m_renderer};
+  IKxlObject* const children[] = {m_imageProperties.get(), m_dataset.get(), m_coordSys.get(),
+                                  m_densify.get(),         m_query.get(),   m_renderer.get()};
   for (IKxlObject* child : children)
     if (child) child->appendKxl(out, formatter);
-  appendKxlList(out, m_extensions, formatter);
-  appendKxlList(out, m_objects, formatter);
+  appendKxlList(out, m_extensions.get(), formatter);
+  appendKxlList(out, m_objects.get(), formatter);
   out.append(m_isTarget ? u"</TARGETLAYER>\r\n" : u"</LAYER>\r\n");
 }
 

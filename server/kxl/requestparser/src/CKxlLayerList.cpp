@@ -1,6 +1,7 @@
 // CKxlLayerList and CKxlLayerDef: reading and writing LAYERLIST and its LAYERDEFs.
 #include "requestparser/CKxlLayerList.h"
 
+#include "KxlElementLists.h"
 #include "requestparser/KxlDomUtils.h"
 #include "requestparser/KxlElementFactories.h"
 #include "requestparser/KxlResultCodes.h"
@@ -20,14 +21,6 @@ bool isRendererTag(const DOMElement* element) {
 
 }  // namespace
 
-CKxlLayerDef::~CKxlLayerDef() {
-  if (m_query) m_query->release();
-  if (m_renderer) m_renderer->release();
-}
-
-IKxlObject* CKxlLayerDef::getQuery() { return shareElement(m_query); }
-IKxlObject* CKxlLayerDef::getRenderer() { return shareElement(m_renderer); }
-
 int CKxlLayerDef::read(const DOMElement* element) {
   storeTagName(element);
   readAttribute(element, u"name", m_name, KXL_TYPE_STRING);
@@ -39,10 +32,15 @@ int CKxlLayerDef::read(const DOMElement* element) {
     if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
     auto* child = static_cast<const DOMElement*>(node);
     int result = KXL_SUCCESS;
-    if (!m_query && (tagIs(child, "QUERY") || tagIs(child, "SPATIALQUERY")))
-      result = createQueryElement(child, CVemUString(), &m_context, m_query);
-    else if (!m_renderer && isRendererTag(child))
-      result = createRendererElement(child, m_renderer, CVemUString(), &m_context);
+    if (!m_query && (tagIs(child, "QUERY") || tagIs(child, "SPATIALQUERY"))) {
+      IKxlObject* query = nullptr;
+      result = createQueryElement(child, CVemUString(), &m_context, query);
+      m_query.reset(query);
+    } else if (!m_renderer && isRendererTag(child)) {
+      IKxlObject* renderer = nullptr;
+      result = createRendererElement(child, renderer, CVemUString(), &m_context);
+      m_renderer.reset(renderer);
+    }
     if (result != KXL_SUCCESS) return result;
   }
   return KXL_SUCCESS;
@@ -65,12 +63,6 @@ void CKxlLayerDef::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u"</LAYERDEF>\r\n");
 }
 
-CKxlLayerList::~CKxlLayerList() {
-  if (m_layerDefs) m_layerDefs->release();
-}
-
-CVemObjectList* CKxlLayerList::getLayerDefs() { return shareElement(m_layerDefs); }
-
 int CKxlLayerList::read(const DOMElement* element) {
   storeTagName(element);
   readAttribute(element, u"order", m_order, KXL_TYPE_BOOL);
@@ -81,11 +73,7 @@ int CKxlLayerList::read(const DOMElement* element) {
     if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
     auto* child = static_cast<const DOMElement*>(node);
     if (!tagIs(child, "LAYERDEF")) continue;
-    auto* layerDef = new CKxlLayerDef(&m_context);
-    if (!layerDef) return KXL_FAILURE;  // out of memory
-    int result = layerDef->read(child);
-    if (result == KXL_SUCCESS) m_layerDefs->add(layerDef);
-    layerDef->release();
+    const int result = readIntoList(VemRef<CKxlLayerDef>(new CKxlLayerDef(&m_context)), child, m_layerDefs.get());
     if (result != KXL_SUCCESS) return result;
   }
   return KXL_SUCCESS;
@@ -104,10 +92,6 @@ void CKxlLayerList::appendKxl(CVemUString& out, CFormatter* formatter) {
     out.append(u' ');
   }
   out.append(u">\r\n");
-  for (CVemPosition* pos = m_layerDefs ? m_layerDefs->getHeadPosition() : nullptr; pos;) {
-    IVemObject* object = m_layerDefs->getNext(pos);
-    static_cast<CKxlLayerDef*>(object)->appendKxl(out, formatter);
-    object->release();
-  }
+  appendKxlList(out, m_layerDefs.get(), formatter);
   out.append(u"</LAYERLIST>\r\n");
 }

@@ -2,9 +2,7 @@
 // layers, and writing it back as it was read.
 #include "requestparser/CKxlLegend.h"
 
-#include <xercesc/dom/DOMImplementation.hpp>
-#include <xercesc/dom/DOMImplementationRegistry.hpp>
-
+#include "KxlElementLists.h"
 #include "requestparser/KxlDomUtils.h"
 #include "requestparser/KxlResultCodes.h"
 
@@ -47,35 +45,26 @@ void CKxlLegendLayer::appendKxl(CVemUString& out, CFormatter*) {
   out.append(u"/>\r\n");
 }
 
-CKxlLegend::~CKxlLegend() {
-  if (m_layers) m_layers->release();
-  if (m_document) m_document->release();
-}
-
 int CKxlLegend::read(const DOMElement* element) {
-  xercesc::DOMImplementation* implementation = xercesc::DOMImplementationRegistry::getDOMImplementation(u"Core");
-  m_document = implementation->createDocument();
-  m_element = importDomTree(m_document, element);
-  m_document->appendChild(m_element);
+  m_document = copyToOwnDocument(element);
+  m_element = m_document ? m_document->getDocumentElement() : nullptr;
+  if (!m_element) return KXL_FAILURE;
   storeTagName(element);
-  for (int i = 0; i < kAttributeCount; ++i) readAttribute(element, kAttributes[i].name, m_values[i], kAttributes[i].type);
+  for (int i = 0; i < kAttributeCount; ++i)
+    readAttribute(element, kAttributes[i].name, m_values[i], kAttributes[i].type);
   CVemUString text(u' ');
   appendDomNode(text, element);
   m_text.setString(text);
 
   DOMNode* layers = nullptr;
   if (!findChildElement(element, "LAYERS", layers)) return KXL_SUCCESS;
-  m_layers = new CVemObjectList;
+  m_layers.reset(new CVemObjectList);
   if (!m_layers) return KXL_FAILURE;  // out of memory
   for (DOMNode* node = layers->getFirstChild(); node; node = node->getNextSibling()) {
     if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
     auto* child = static_cast<const DOMElement*>(node);
     if (!tagIs(child, "LAYER")) continue;
-    auto* layer = new CKxlLegendLayer(&m_context);
-    if (!layer) return KXL_FAILURE;  // out of memory
-    int result = layer->read(child);
-    if (result == KXL_SUCCESS) m_layers->add(layer);
-    layer->release();
+    const int result = readIntoList(VemRef<CKxlLegendLayer>(new CKxlLegendLayer(&m_context)), child, m_layers.get());
     if (result != KXL_SUCCESS) return result;
   }
   return KXL_SUCCESS;

@@ -31,15 +31,6 @@ LayerIdKey layerIdKey(const CKxlValue& id) {
 
 }  // namespace
 
-CKxlMapElement::CKxlMapElement(const CKxlParseContext* context)
-    : CKxlElement(context), m_workspaces(new CVemObjectList), m_layers(new CVemObjectList) {}
-
-CKxlMapElement::~CKxlMapElement() {
-  if (m_properties) m_properties->release();
-  if (m_workspaces) m_workspaces->release();
-  if (m_layers) m_layers->release();
-}
-
 int CKxlMapElement::read(const DOMElement* element) {
   if (!m_workspaces || !m_layers) return KXL_FAILURE;  // out of memory
   readAttribute(element, u"dynamic", m_dynamic, KXL_TYPE_BOOL);
@@ -48,13 +39,13 @@ int CKxlMapElement::read(const DOMElement* element) {
 
   DOMNode* child = nullptr;
   if (!findChildElement(element, "PROPERTIES", child)) return KXL_MAP_PROPERTIESNOTFOUND;
-  m_properties = new CKxlPropertiesElement(&m_context);
+  m_properties.reset(new CKxlPropertiesElement(&m_context));
   if (!m_properties) return KXL_FAILURE;  // out of memory
   int result = m_properties->read(static_cast<const DOMElement*>(child));
   if (result != KXL_SUCCESS) return result;
 
   if (!findChildElement(element, "WORKSPACES", child)) return KXL_MAP_WORKSPACESNOTFOUND;
-  result = readWorkspaceList(static_cast<const DOMElement*>(child), &m_context, m_workspaces);
+  result = readWorkspaceList(static_cast<const DOMElement*>(child), &m_context, m_workspaces.get());
   if (result != KXL_SUCCESS) return result;
   return readLayers(element);
 }
@@ -76,7 +67,7 @@ int CKxlMapElement::readLayers(const DOMElement* element) {
     if (!tagIs(child, "LAYER")) continue;
     VemRef<CKxlLayerElement> layer(new CKxlLayerElement(&m_context));
     if (!layer) return KXL_FAILURE;  // out of memory
-    layer->setWorkspaces(m_workspaces);
+    layer->setWorkspaces(m_workspaces.get());
     const int result = layer->read(child);
     if (result != KXL_SUCCESS) return result;
     if (!ids.insert(layerIdKey(layer->getId())).second) return KXL_MAP_LAYERNONUNIQUEID;
@@ -92,9 +83,9 @@ void CKxlMapElement::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u">\r\n");
   if (m_properties) m_properties->appendKxl(out, formatter);
   out.append(u"<WORKSPACES>\r\n");
-  appendKxlList(out, m_workspaces, formatter);
+  appendKxlList(out, m_workspaces.get(), formatter);
   out.append(u"</WORKSPACES>\r\n");
-  appendKxlList(out, m_layers, formatter);
+  appendKxlList(out, m_layers.get(), formatter);
   out.append(u"</MAP>\r\n");
 }
 

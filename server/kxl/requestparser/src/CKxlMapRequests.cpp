@@ -18,10 +18,10 @@ namespace {
 // fails); 1 or the read's code. `missing` is the code for a request without one, or 1
 // when the request needs none.
 int readRequestProperties(const DOMElement* element, const CKxlParseContext* context, int allowRequestOutput,
-                          int missing, CKxlPropertiesElement*& slot) {
+                          int missing, VemRef<CKxlPropertiesElement>& slot) {
   DOMNode* child = nullptr;
   if (!findChildElement(element, "PROPERTIES", child)) return missing;
-  slot = new CKxlPropertiesElement(context, 1, allowRequestOutput);
+  slot.reset(new CKxlPropertiesElement(context, 1, allowRequestOutput));
   if (!slot) return KXL_FAILURE;  // out of memory
   return slot->read(static_cast<const DOMElement*>(child));
 }
@@ -40,15 +40,12 @@ int CKxlGetServiceInfoElement::read(const DOMElement* element) {
   readAttribute(element, u"toctype", m_tocType, KXL_TYPE_STRING);
   readAttribute(element, u"dataframe", m_dataFrame, KXL_TYPE_STRING);
   readAttribute(element, u"relativescale", m_relativeScale, KXL_TYPE_BOOL);
-  CKxlEnvironment* environment = nullptr;
+  VemRef<CKxlEnvironment> environment;
   const int result = readEnvironment(element, environment);
   if (result == KXL_SUCCESS && environment) {
-    if (IKxlScreen* screen = environment->getScreen()) {
-      m_context.setDpi(screen->getDpi()->getDouble());
-      screen->release();
-    }
+    VemRef<IKxlScreen> screen(environment->getScreen());
+    if (screen) m_context.setDpi(screen->getDpi()->getDouble());
   }
-  if (environment) environment->release();
   return result;
 }
 
@@ -69,12 +66,6 @@ void CKxlGetServiceInfoElement::appendKxl(CVemUString& out, CFormatter* formatte
   out.append(u" />\r\n");
 }
 
-CKxlGetImageElement::~CKxlGetImageElement() {
-  if (m_properties) m_properties->release();
-  if (m_layers) m_layers->release();
-  if (m_workspaces) m_workspaces->release();
-}
-
 int CKxlGetImageElement::read(const DOMElement* element) {
   storeTagName(element);
   readAttribute(element, u"show", m_show, KXL_TYPE_STRING);
@@ -90,7 +81,7 @@ int CKxlGetImageElement::read(const DOMElement* element) {
   if (!m_layers || !m_workspaces) return KXL_FAILURE;  // out of memory
   DOMNode* workspaces = nullptr;
   if (findChildElement(element, "WORKSPACES", workspaces)) {
-    result = readWorkspaceList(static_cast<const DOMElement*>(workspaces), &m_context, m_workspaces);
+    result = readWorkspaceList(static_cast<const DOMElement*>(workspaces), &m_context, m_workspaces.get());
     if (result != KXL_SUCCESS) return result;
   }
   for (DOMNode* node = element->getFirstChild(); node; node = node->getNextSibling()) {
@@ -99,8 +90,7 @@ int CKxlGetImageElement::read(const DOMElement* element) {
     if (!tagIs(child, "LAYER")) continue;
     IKxlLayer* layer = nullptr;
     result = createLayerElement(child, 0, 0, &m_context, layer);
-    if (result == KXL_SUCCESS) m_layers->add(layer);
-    if (layer) layer->release();
+    result = keepWhenRead(result, VemRef<IKxlLayer>(layer), m_layers.get());
     if (result != KXL_SUCCESS) return result;
   }
   return KXL_SUCCESS;
@@ -117,14 +107,9 @@ void CKxlGetImageElement::appendKxl(CVemUString& out, CFormatter* formatter) {
                       formatter);
   out.append(u">\r\n");
   if (m_properties) m_properties->appendKxl(out, formatter);
-  appendWorkspaceList(out, m_workspaces, formatter);
-  appendKxlList(out, m_layers, formatter);
+  appendWorkspaceList(out, m_workspaces.get(), formatter);
+  appendKxlList(out, m_layers.get(), formatter);
   out.append(u"</GET_IMAGE>\r\n");
-}
-
-CKxlGetLayoutElement::~CKxlGetLayoutElement() {
-  if (m_properties) m_properties->release();
-  if (m_dataFrames) m_dataFrames->release();
 }
 
 int CKxlGetLayoutElement::read(const DOMElement* element) {
@@ -139,11 +124,8 @@ int CKxlGetLayoutElement::read(const DOMElement* element) {
     if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
     auto* child = static_cast<const DOMElement*>(node);
     if (!tagIs(child, "DATAFRAME")) continue;
-    auto* frame = new CKxlDataFrameElement(&m_context);
-    if (!frame) return KXL_FAILURE;  // out of memory
-    result = frame->read(child);
-    if (result == KXL_SUCCESS) m_dataFrames->add(frame);
-    frame->release();
+    result =
+        readIntoList(VemRef<CKxlDataFrameElement>(new CKxlDataFrameElement(&m_context)), child, m_dataFrames.get());
     if (result != KXL_SUCCESS) return result;
   }
   return KXL_SUCCESS;
@@ -154,7 +136,7 @@ void CKxlGetLayoutElement::appendKxl(CVemUString& out, CFormatter* formatter) {
   appendSetAttributes(out, {{u"autoresize", m_autoResize, true}}, formatter);
   out.append(u">\r\n");
   if (m_properties) m_properties->appendKxl(out, formatter);
-  appendKxlList(out, m_dataFrames, formatter);
+  appendKxlList(out, m_dataFrames.get(), formatter);
   out.append(u"</GET_LAYOUT>\r\n");
 }
 
@@ -169,7 +151,7 @@ int CKxlGetRasterInfoElement::read(const DOMElement* element) {
   readAttribute(element, u"dataframe", m_dataFrame, KXL_TYPE_STRING);
   DOMNode* coordSys = nullptr;
   if (!findChildElement(element, "COORDSYS", coordSys)) return KXL_SUCCESS;
-  m_coordSys = new CKxlCoordSysElement(&m_context);
+  m_coordSys.reset(new CKxlCoordSysElement(&m_context));
   if (!m_coordSys) return KXL_FAILURE;  // out of memory
   return m_coordSys->read(static_cast<const DOMElement*>(coordSys));
 }

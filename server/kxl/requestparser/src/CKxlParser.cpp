@@ -56,34 +56,27 @@ bool isRequestCommand(const CVemUString& name) {
 // Stores `element` as the command and reads it; the command stays stored also when its
 // read fails.
 template <class T>
-int readCommand(T* element, const DOMElement* node, IKxlObject*& command) {
-  command = element;
+int readCommand(T* element, const DOMElement* node, VemRef<IKxlObject>& command) {
+  command.reset(element);
   return element ? element->read(node) : KXL_FAILURE;  // null: out of memory
 }
 
 }  // namespace
 
 IKxlParser* createKxlParser() {
-  CKxlParser* parser = new CKxlParser;
-  if (parser && parser->isComplete()) return parser;
-  if (parser) parser->release();
-  return nullptr;
+  VemRef<CKxlParser> parser(new CKxlParser);
+  if (!parser || !parser->isComplete()) return nullptr;
+  return parser.detach();
 }
 
 CKxlParser::CKxlParser() {
   m_securityManager.setEntityExpansionLimit(kEntityExpansionLimit);
-  replaceContext(new CFormatter);
+  replaceContext(VemRef<CFormatter>(new CFormatter));
   try {
     newDomParser();
   } catch (...) {
     // Left without a reader: createKxlParser sees it and answers null.
   }
-}
-
-CKxlParser::~CKxlParser() {
-  if (m_command) m_command->release();
-  delete m_context;
-  delete m_domParser;
 }
 
 void* CKxlParser::queryInterface(long id) {
@@ -93,9 +86,9 @@ void* CKxlParser::queryInterface(long id) {
 }
 
 void CKxlParser::newDomParser() {
-  delete m_domParser;
-  m_domParser = nullptr;
-  m_domParser = new CKxlDomParser;
+  // The last reader and its document go before the new reader is built.
+  m_domParser.reset();
+  m_domParser.reset(new CKxlDomParser);
   m_domParser->setValidationScheme(xercesc::XercesDOMParser::Val_Auto);
   m_domParser->setErrorHandler(&m_errorHandler);
   m_domParser->setSecurityManager(&m_securityManager);
@@ -112,8 +105,7 @@ int CKxlParser::fail(int code) {
 }
 
 int CKxlParser::parseSource(const xercesc::InputSource& source) {
-  if (m_command) m_command->release();
-  m_command = nullptr;
+  m_command.reset();
   try {
     newDomParser();
     m_errorHandler.resetErrors();
@@ -173,35 +165,30 @@ int CKxlParser::parseFile(const CVemUString& path) {
     xercesc::LocalFileInputSource source(path.getBuffer());
     return parseSource(source);
   } catch (...) {
-    if (m_command) m_command->release();
-    m_command = nullptr;
+    m_command.reset();
     return fail(KXL_FAILURE);
   }
 }
 
 int CKxlParser::parseFile(const char* path) { return parseFile(CVemUString(path ? path : "")); }
 
-// Without memory for the new formatter or context the current context stays.
-void CKxlParser::replaceContext(CFormatter* formatter) {
+void CKxlParser::replaceContext(VemRef<CFormatter> formatter) {
   if (!formatter) return;
-  auto* context = new CKxlParseContext(formatter);
-  formatter->release();
-  if (!context) return;
-  delete m_context;
-  m_context = context;
+  std::unique_ptr<CKxlParseContext> context(new CKxlParseContext(formatter.get()));
+  if (context) m_context = std::move(context);
 }
 
 void CKxlParser::setLocale(const CVemUString& language, const CVemUString& country, const CVemUString& variant) {
-  replaceContext(new CFormatter(language, country, variant));
+  replaceContext(VemRef<CFormatter>(new CFormatter(language, country, variant)));
 }
 
-void CKxlParser::resetLocale() { replaceContext(new CFormatter); }
+void CKxlParser::resetLocale() { replaceContext(VemRef<CFormatter>(new CFormatter)); }
 
 void CKxlParser::setSeparators(UChar coordSeparator, UChar tupleSeparator) {
   m_context->setSeparators(coordSeparator, tupleSeparator);
 }
 
-IKxlObject* CKxlParser::getCommand() { return shareElement(m_command); }
+IKxlObject* CKxlParser::getCommand() { return m_command.shareRef(); }
 
 int CKxlParser::rootDispatch() {
   xercesc::DOMDocument* document = m_domParser->getDocument();
@@ -226,17 +213,20 @@ int CKxlParser::rootDispatch() {
 
   if (tagIs(section, "ADMIN")) {
     if (commandName.isEqualTo(CVemUString("ADDSERVICE")))
-      return readCommand(new CKxlAddServiceElement(m_context), command, m_command);
+      return readCommand(new CKxlAddServiceElement(m_context.get()), command, m_command);
     if (commandName.isEqualTo(CVemUString("REMOVESERVICE")))
-      return readCommand(new CKxlRemoveServiceElement(m_context), command, m_command);
+      return readCommand(new CKxlRemoveServiceElement(m_context.get()), command, m_command);
     if (commandName.isEqualTo(CVemUString("CHANGESERVICE")))
-      return readCommand(new CKxlChangeServiceElement(m_context), command, m_command);
+      return readCommand(new CKxlChangeServiceElement(m_context.get()), command, m_command);
     return KXL_ADMIN_UNKNOWNCOMMAND;
   }
   if (tagIs(section, "REQUEST")) {
     if (!isRequestCommand(commandName)) return KXL_REQUEST_UNKNOWNCOMMAND;
-    return createRequestCommand(command, m_context, m_allowRequestOutput, m_command);
+    IKxlObject* requestCommand = nullptr;
+    const int result = createRequestCommand(command, m_context.get(), m_allowRequestOutput, requestCommand);
+    m_command.reset(requestCommand);
+    return result;
   }
-  if (isConfig) return readCommand(new CKxlConfigElement(m_context), section, m_command);
+  if (isConfig) return readCommand(new CKxlConfigElement(m_context.get()), section, m_command);
   return KXL_KXML_UNKNOWNCOMMAND;
 }

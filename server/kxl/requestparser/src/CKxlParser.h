@@ -5,7 +5,10 @@
 #include <xercesc/parsers/XercesDOMParser.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 
+#include <memory>
+
 #include "corekit/VemMemory.h"
+#include "corekit/VemRef.h"
 #include "requestparser/CKxlErrorHandler.h"
 #include "requestparser/CKxlParseContext.h"
 #include "requestparser/IKxlParser.h"
@@ -35,7 +38,7 @@ class CKxlParser : public IKxlParser {
   const CVemString& getErrorKey() override { return m_errorKey; }
 
  protected:
-  ~CKxlParser() override;
+  ~CKxlParser() override = default;
 
  private:
   // Builds a new XML reader for the next parse (which frees the last document).
@@ -45,14 +48,17 @@ class CKxlParser : public IKxlParser {
   int parseBytes(const void* bytes, size_t count, const XMLCh* encoding);
   int rootDispatch();
   int fail(int code);
-  void replaceContext(CFormatter* formatter);
+  // A new context over `formatter`; without the formatter or memory for the context the
+  // current context stays.
+  void replaceContext(VemRef<CFormatter> formatter);
 
   CVemUString m_errorText;
   CVemString m_errorKey;
-  IKxlObject* m_command = nullptr;
-  xercesc::XercesDOMParser* m_domParser = nullptr;
-  CKxlParseContext* m_context = nullptr;
   int m_allowRequestOutput = 0;
+  // Declared before the reader that points to them, so that they outlive it.
   CKxlErrorHandler m_errorHandler;
   xercesc::SecurityManager m_securityManager;
+  std::unique_ptr<xercesc::XercesDOMParser> m_domParser;
+  std::unique_ptr<CKxlParseContext> m_context;
+  VemRef<IKxlObject> m_command;
 };

@@ -2,6 +2,8 @@
 // and writing it back.
 #include "requestparser/CKxlPropertiesElement.h"
 
+#include <utility>
+
 #include "requestparser/KxlDomUtils.h"
 #include "requestparser/KxlElementFactories.h"
 #include "requestparser/KxlResultCodes.h"
@@ -11,41 +13,21 @@ using xercesc::DOMNode;
 
 namespace {
 
-template <class T>
-void releaseChild(T*& child) {
-  if (child) child->release();
-  child = nullptr;
-}
-
 // A later child of a kind replaces the one held.
 template <class T>
-int replaceAndRead(T*& slot, T* created, const DOMElement* child) {
-  releaseChild(slot);
-  slot = created;
+int replaceAndRead(VemRef<T>& slot, T* created, const DOMElement* child) {
+  slot.reset(created);
   return slot ? slot->read(child) : KXL_FAILURE;  // null: out of memory
 }
 
-int replaceCoordSys(IKxlObject*& slot, const DOMElement* child, const CKxlParseContext* context) {
-  releaseChild(slot);
-  return createCoordSysElement(child, context, slot);
+int replaceCoordSys(VemRef<IKxlObject>& slot, const DOMElement* child, const CKxlParseContext* context) {
+  IKxlObject* coordSys = nullptr;
+  const int result = createCoordSysElement(child, context, coordSys);
+  slot.reset(coordSys);
+  return result;
 }
 
 }  // namespace
-
-CKxlPropertiesElement::~CKxlPropertiesElement() {
-  releaseChild(m_featureCoordSys);
-  releaseChild(m_filterCoordSys);
-  releaseChild(m_legend);
-  releaseChild(m_background);
-  releaseChild(m_imageSize);
-  releaseChild(m_mapUnits);
-  releaseChild(m_initialExtent);
-  releaseChild(m_extentLimit);
-  releaseChild(m_output);
-  releaseChild(m_layerList);
-  releaseChild(m_draw);
-  releaseChild(m_imageGeneralization);
-}
 
 int CKxlPropertiesElement::readEnvelope(const DOMElement* child) {
   const CVemUString name(child->getAttribute(u"name"));
@@ -93,19 +75,16 @@ int CKxlPropertiesElement::read(const DOMElement* element) {
   }
   if (m_forRequest) return KXL_SUCCESS;
   // A configuration that names only the extent limit draws that extent first.
-  if (!m_haveInitialExtent && m_extentLimit) {
-    releaseChild(m_initialExtent);
-    m_initialExtent = m_extentLimit;
-    m_extentLimit = nullptr;
-  }
+  if (!m_haveInitialExtent && m_extentLimit) m_initialExtent = std::move(m_extentLimit);
   return m_initialExtent ? KXL_SUCCESS : KXL_PROPERITES_ENVELOPENOTFOUND;
 }
 
 void CKxlPropertiesElement::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u"<PROPERTIES>\r\n");
-  IKxlObject* const children[] = {m_initialExtent, m_extentLimit, m_featureCoordSys,  m_filterCoordSys,
-                                  m_background,    m_imageSize,   m_mapUnits,         m_legend,
-                                  m_output,        m_layerList,   m_draw,             m_imageGeneralization};
+  IKxlObject* const children[] = {m_initialExtent.get(), m_extentLimit.get(), m_featureCoordSys.get(),
+                                  m_filterCoordSys.get(), m_background.get(),  m_imageSize.get(),
+                                  m_mapUnits.get(),       m_legend.get(),      m_output.get(),
+                                  m_layerList.get(),      m_draw.get(),        m_imageGeneralization.get()};
   for (IKxlObject* child : children)
     if (child) child->appendKxl(out, formatter);
   out.append(u"</PROPERTIES>\r\n");

@@ -31,10 +31,7 @@ uint8_t lowByte(double value) {
 
 CKxlValue::CKxlValue(CFormatter* formatter) { setFormatter(formatter); }
 
-CKxlValue::CKxlValue(const CKxlValue& other) {
-  setFormatter(other.m_formatter);
-  *this = other;
-}
+CKxlValue::CKxlValue(const CKxlValue& other) : m_formatter(other.m_formatter) { *this = other; }
 
 CKxlValue& CKxlValue::operator=(const CKxlValue& other) {
   if (this == &other) return *this;
@@ -45,18 +42,12 @@ CKxlValue& CKxlValue::operator=(const CKxlValue& other) {
   m_y = other.m_y;
   m_type = other.m_type;
   m_text = other.m_text;
-  m_text.setFormatter(m_formatter);
+  m_text.setFormatter(m_formatter.get());
   return *this;
 }
 
-CKxlValue::~CKxlValue() {
-  if (m_formatter) m_formatter->release();
-}
-
 void CKxlValue::setFormatter(CFormatter* formatter) {
-  if (formatter) formatter->addRef();
-  if (m_formatter) m_formatter->release();
-  m_formatter = formatter;
+  m_formatter.assignShared(formatter);
   m_text.setFormatter(formatter);
 }
 
@@ -231,7 +222,7 @@ void CKxlValue::readPair() {
 
 void CKxlValue::setString(const CVemUString& text) {
   m_text = text;
-  m_text.setFormatter(m_formatter);
+  m_text.setFormatter(m_formatter.get());
   m_type = KXL_TYPE_STRING;
 }
 
@@ -243,7 +234,7 @@ void CKxlValue::setNarrowString(const CVemString& text) {
 void CKxlValue::setChar(UChar ch) {
   m_char = ch;
   m_text = CVemUString(ch);
-  m_text.setFormatter(m_formatter);
+  m_text.setFormatter(m_formatter.get());
   m_type = KXL_TYPE_CHAR;
 }
 
@@ -269,7 +260,7 @@ void CKxlValue::qualifyNames(const CVemUString& tableName) {
     rebuilt.append(name);
   }
   m_text = rebuilt;
-  m_text.setFormatter(m_formatter);
+  m_text.setFormatter(m_formatter.get());
 }
 
 void CKxlValue::stripQualifier() {

@@ -2,9 +2,6 @@
 // the data-source library is given.
 #include "requestparser/CKxlWorkspaceElement.h"
 
-#include <xercesc/dom/DOMImplementation.hpp>
-#include <xercesc/dom/DOMImplementationRegistry.hpp>
-
 #include "KxlElementLists.h"
 #include "requestparser/KxlDomUtils.h"
 #include "requestparser/KxlResultCodes.h"
@@ -12,22 +9,15 @@
 using xercesc::DOMElement;
 using xercesc::DOMNode;
 
-CKxlWorkspaceElement::~CKxlWorkspaceElement() {
-  if (m_document) m_document->release();
-}
-
 bool CKxlWorkspaceElement::isKrvWorkspace() const {
   return m_kind.isValid() && m_kind.getString().isEqualTo(CVemUString("KRVWORKSPACE"));
 }
 
 int CKxlWorkspaceElement::read(const DOMElement* element) {
   // The copy lives in a document of its own, so that it outlives the parsed request.
-  xercesc::DOMImplementation* implementation = xercesc::DOMImplementationRegistry::getDOMImplementation(u"Core");
-  if (!implementation) return KXL_FAILURE;
-  if (m_document) m_document->release();
-  m_document = implementation->createDocument();
-  m_elementNode = importDomTree(m_document, element);
-  m_document->appendChild(m_elementNode);
+  m_document = copyToOwnDocument(element);
+  m_elementNode = m_document ? m_document->getDocumentElement() : nullptr;
+  if (!m_elementNode) return KXL_FAILURE;
 
   storeTagName(element);
   readAttribute(element, u"name", m_name, KXL_TYPE_STRING);
@@ -54,11 +44,8 @@ int readWorkspaceList(const DOMElement* workspaces, const CKxlParseContext* cont
   if (!list) return KXL_FAILURE;  // out of memory
   for (DOMNode* node = workspaces->getFirstChild(); node; node = node->getNextSibling()) {
     if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
-    auto* workspace = new CKxlWorkspaceElement(context);
-    if (!workspace) return KXL_FAILURE;  // out of memory
-    const int result = workspace->read(static_cast<const DOMElement*>(node));
-    if (result == KXL_SUCCESS) list->add(workspace);
-    workspace->release();
+    const int result = readIntoList(VemRef<CKxlWorkspaceElement>(new CKxlWorkspaceElement(context)),
+                                    static_cast<const DOMElement*>(node), list);
     if (result != KXL_SUCCESS) return result;
   }
   return KXL_SUCCESS;

@@ -1,6 +1,9 @@
-// DOM helpers of the element readers: child lookups, attribute reading and node writing.
+// DOM helpers of the element readers: child lookups, attribute reading, element copies
+// and node writing.
 #include "requestparser/KxlDomUtils.h"
 
+#include <xercesc/dom/DOMImplementation.hpp>
+#include <xercesc/dom/DOMImplementationRegistry.hpp>
 #include <xercesc/dom/DOMNamedNodeMap.hpp>
 #include <xercesc/dom/DOMProcessingInstruction.hpp>
 
@@ -165,6 +168,14 @@ xercesc::DOMElement* importDomTree(xercesc::DOMDocument* document, const xercesc
     source = source == element ? nullptr : source->getNextSibling();
   }
   return root;
+}
+
+DomDocumentPtr copyToOwnDocument(const xercesc::DOMElement* element) {
+  xercesc::DOMImplementation* implementation = xercesc::DOMImplementationRegistry::getDOMImplementation(u"Core");
+  if (!implementation) return nullptr;
+  DomDocumentPtr document(implementation->createDocument());
+  if (xercesc::DOMElement* copy = importDomTree(document.get(), element)) document->appendChild(copy);
+  return document;
 }
 
 // The tree is walked without recursion, so that a deeply nested request cannot exhaust

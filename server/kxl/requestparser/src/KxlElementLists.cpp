@@ -3,8 +3,7 @@
 
 void appendKxlList(CVemUString& out, CVemObjectList* list, CFormatter* formatter) {
   for (CVemPosition* pos = list ? list->getHeadPosition() : nullptr; pos;) {
-    IVemObject* object = list->getNext(pos);
-    static_cast<IKxlObject*>(object)->appendKxl(out, formatter);
-    object->release();
+    VemRef<IVemObject> object(list->getNext(pos));
+    static_cast<IKxlObject*>(object.get())->appendKxl(out, formatter);
   }
 }

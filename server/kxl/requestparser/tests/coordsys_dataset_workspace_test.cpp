@@ -100,6 +100,22 @@ TEST_F(LocationElementTest, TheWorkspaceNodeCopyOutlivesTheRequest) {
   EXPECT_EQ(node->getOwnerDocument()->getDocumentElement(), node);
 }
 
+// A workspace read again keeps the copy of the new node only; the old copy's document is freed.
+TEST_F(LocationElementTest, AWorkspaceReadAgainKeepsTheNewNode) {
+  VemRef<CKxlWorkspaceElement> element(new CKxlWorkspaceElement(&context));
+  {
+    ParsedXml first("<SHAPEWORKSPACE name='a' directory='first'/>");
+    ASSERT_EQ(element->read(first.root()), 1);
+  }
+  ParsedXml second("<SHAPEWORKSPACE name='b' directory='second'/>");
+  ASSERT_EQ(element->read(second.root()), 1);
+  xercesc::DOMElement* node = element->getElementNode();
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(utf8(CVemUString(node->getAttribute(u"directory"))), "second");
+  EXPECT_EQ(node->getOwnerDocument()->getDocumentElement(), node);
+  EXPECT_EQ(utf8(element->getName().getString()), "b");
+}
+
 // Content nested deeper than recursion could follow is copied and written whole.
 TEST_F(LocationElementTest, DeeplyNestedWorkspaceContentIsCopied) {
   const int depth = 300000;

@@ -255,6 +255,23 @@ TEST(DomHelpers, ImportedTreesAreWholeCopies) {
   EXPECT_EQ(importDomTree(nullptr, nullptr), nullptr);
 }
 
+// The copy a workspace or a legend keeps is the root of a document of its own, whole and
+// still there after the parsed request is gone.
+TEST(DomHelpers, CopiesAnElementIntoADocumentOfItsOwn) {
+  DomDocumentPtr document;
+  std::string original;
+  {
+    ParsedXml xml("<A b='1'>t<B x='y'/><!--c--></A>");
+    original = domText(xml.root());
+    document = copyToOwnDocument(xml.root());
+    ASSERT_NE(document, nullptr);
+    EXPECT_NE(document.get(), xml.root()->getOwnerDocument());
+  }
+  const xercesc::DOMElement* root = document->getDocumentElement();
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(domText(root), original);
+}
+
 TEST(DomHelpers, ReadsPointsInTheFormattersLocale) {
   VemRef<CFormatter> german = formatterFor("de", "DE");
   struct Case {

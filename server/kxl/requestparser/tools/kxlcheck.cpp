@@ -98,9 +98,11 @@ int main(int argc, char** argv) {
     std::cerr << "usage: kxlcheck FILE\n";
     return 2;
   }
-  CatalogSink* sink = new CatalogSink;
-  VemFrameworksInit(sink);
-  sink->release();
+  {
+    // The frameworks keep a reference of their own to the sink.
+    VemRef<CatalogSink> sink(new CatalogSink);
+    VemFrameworksInit(sink.get());
+  }
   xercesc::XMLPlatformUtils::Initialize();
   int status = check(argv[1]);
   xercesc::XMLPlatformUtils::Terminate();

@@ -12,19 +12,19 @@
 // What the map service asks of an acetate point, line or polygon: the geometry (with a
 // reference for the caller: a multipoint, polyline or polygon, or null) and the symbol
 // element (with a reference, or null).
-class IKxlAcetatePoint : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlAcetatePoint : public IKxlObject {
  public:
   virtual IVemMultiPoint* getGeometry() = 0;
   virtual IKxlSymbol* getSymbol() = 0;
 };
 
-class IKxlAcetateLine : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlAcetateLine : public IKxlObject {
  public:
   virtual IVemPolyline* getGeometry() = 0;
   virtual IKxlSymbol* getSymbol() = 0;
 };
 
-class IKxlAcetatePolygon : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlAcetatePolygon : public IKxlObject {
  public:
   virtual IVemPolygon* getGeometry() = 0;
   virtual IKxlSymbol* getSymbol() = 0;
@@ -54,7 +54,7 @@ class CKxlAcetateShape : public CKxlElement<Interface> {
   IKxlSymbol* m_symbol = nullptr;
 };
 
-class CKxlAcetatePoint : public CKxlAcetateShape<IKxlAcetatePoint, IVemMultiPoint> {
+class REQUESTPARSER_EXPORT CKxlAcetatePoint : public CKxlAcetateShape<IKxlAcetatePoint, IVemMultiPoint> {
  public:
   explicit CKxlAcetatePoint(const CKxlParseContext* context) : CKxlAcetateShape(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlAcetatePoint); }
@@ -64,7 +64,7 @@ class CKxlAcetatePoint : public CKxlAcetateShape<IKxlAcetatePoint, IVemMultiPoin
   int read(const xercesc::DOMElement* element);
 };
 
-class CKxlAcetateLine : public CKxlAcetateShape<IKxlAcetateLine, IVemPolyline> {
+class REQUESTPARSER_EXPORT CKxlAcetateLine : public CKxlAcetateShape<IKxlAcetateLine, IVemPolyline> {
  public:
   explicit CKxlAcetateLine(const CKxlParseContext* context) : CKxlAcetateShape(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlAcetateLine); }
@@ -74,7 +74,7 @@ class CKxlAcetateLine : public CKxlAcetateShape<IKxlAcetateLine, IVemPolyline> {
   int read(const xercesc::DOMElement* element);
 };
 
-class CKxlAcetatePolygon : public CKxlAcetateShape<IKxlAcetatePolygon, IVemPolygon> {
+class REQUESTPARSER_EXPORT CKxlAcetatePolygon : public CKxlAcetateShape<IKxlAcetatePolygon, IVemPolygon> {
  public:
   explicit CKxlAcetatePolygon(const CKxlParseContext* context) : CKxlAcetateShape(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlAcetatePolygon); }

@@ -8,13 +8,13 @@
 #include "requestparser/CKxlValue.h"
 #include "requestparser/KxlElementIds.h"
 
-class IKxlAddress : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlAddress : public IKxlObject {
  public:
   // The GCTAG element list with a reference for the caller.
   virtual CVemObjectList* getTags() = 0;
 };
 
-class CKxlAddressElement : public CKxlElement<IKxlAddress> {
+class REQUESTPARSER_EXPORT CKxlAddressElement : public CKxlElement<IKxlAddress> {
  public:
   explicit CKxlAddressElement(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlAddress); }

@@ -9,7 +9,7 @@
 #include "requestparser/CKxlValue.h"
 #include "requestparser/KxlElementIds.h"
 
-class IKxlBuffer : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlBuffer : public IKxlObject {
  public:
   // The TARGETLAYER element with a reference for the caller, or null.
   virtual IKxlLayer* getTargetLayer() = 0;
@@ -20,7 +20,7 @@ class IKxlBuffer : public IKxlObject {
   virtual CKxlValue& getProject() = 0;
 };
 
-class CKxlBufferElement : public CKxlElement<IKxlBuffer> {
+class REQUESTPARSER_EXPORT CKxlBufferElement : public CKxlElement<IKxlBuffer> {
  public:
   explicit CKxlBufferElement(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlBuffer); }

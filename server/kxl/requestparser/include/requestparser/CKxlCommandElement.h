@@ -4,14 +4,16 @@
 #pragma once
 #include <xercesc/dom/DOMElement.hpp>
 
+#include "corekit/VemRef.h"
 #include "requestparser/CKxlElement.h"
 #include "requestparser/CKxlEnvironment.h"
 #include "requestparser/CKxlValue.h"
 #include "requestparser/KxlDomUtils.h"
 #include "requestparser/KxlElementIds.h"
 #include "requestparser/KxlResultCodes.h"
+#include "requestparser/requestparser_export.h"
 
-class IKxlCommand : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlCommand : public IKxlObject {
  public:
   // The command's own interface id (IID_IKxlConfig, IID_IKxlAddService, ...).
   virtual long getCommandId() = 0;
@@ -49,14 +51,14 @@ class CKxlCommandElement : public CKxlElement<Interface> {
   // Reads the ENVIRONMENT child of `element`, when there is one, into `environment`
   // (which keeps it also when its read fails) and takes its separators into the
   // command's values and context. Returns 1 or the environment's code.
-  int readEnvironment(const xercesc::DOMElement* element, CKxlEnvironment*& environment) {
+  int readEnvironment(const xercesc::DOMElement* element, VemRef<CKxlEnvironment>& environment) {
     xercesc::DOMNode* node = nullptr;
     if (!findChildElement(element, "ENVIRONMENT", node)) return KXL_SUCCESS;
-    environment = new CKxlEnvironment(&this->m_context);
+    environment.reset(new CKxlEnvironment(&this->m_context));
     if (!environment) return KXL_FAILURE;  // out of memory
     int result = environment->read(static_cast<const xercesc::DOMElement*>(node));
     if (result != KXL_SUCCESS) return result;
-    IKxlSeparators* separators = environment->getSeparators();
+    VemRef<IKxlSeparators> separators(environment->getSeparators());
     if (!separators) return KXL_SUCCESS;
     if (separators->getCoordinateSeparator()->isValid()) {
       m_coordSeparator = *separators->getCoordinateSeparator();
@@ -66,17 +68,14 @@ class CKxlCommandElement : public CKxlElement<Interface> {
       m_tupleSeparator = *separators->getTupleSeparator();
       this->m_context.setTupleSeparator(m_tupleSeparator.getChar());
     }
-    separators->release();
     return KXL_SUCCESS;
   }
 
   // Reads the ENVIRONMENT child for its separators only and lets the element go, as the
   // request commands do; 1 or the environment's code.
   int readEnvironmentSeparators(const xercesc::DOMElement* element) {
-    CKxlEnvironment* environment = nullptr;
-    const int result = readEnvironment(element, environment);
-    if (environment) environment->release();
-    return result;
+    VemRef<CKxlEnvironment> environment;
+    return readEnvironment(element, environment);
   }
 
   CKxlValue m_version{this->m_context.borrowFormatter()};

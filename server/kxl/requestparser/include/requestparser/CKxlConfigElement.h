@@ -4,10 +4,12 @@
 #pragma once
 #include <xercesc/dom/DOMElement.hpp>
 
+#include "corekit/VemRef.h"
 #include "requestparser/CKxlCommandElement.h"
 #include "requestparser/CKxlMapElement.h"
+#include "requestparser/requestparser_export.h"
 
-class IKxlConfig : public IKxlCommand {
+class REQUESTPARSER_EXPORT IKxlConfig : public IKxlCommand {
  public:
   // Each child with a reference for the caller, or null.
   virtual IKxlEnvironment* getEnvironment() = 0;
@@ -17,32 +19,28 @@ class IKxlConfig : public IKxlCommand {
   virtual CKxlValue& getExtension() = 0;
 };
 
-class IKxlAddService : public IKxlConfig {
+class REQUESTPARSER_EXPORT IKxlAddService : public IKxlConfig {
  public:
   virtual IKxlObject* getImage() = 0;
   virtual IKxlObject* getZip() = 0;
   virtual CKxlValue& getName() = 0;
 };
 
-class IKxlChangeService : public IKxlAddService {};
+class REQUESTPARSER_EXPORT IKxlChangeService : public IKxlAddService {};
 
 // The members and reading that all three share; `Interface` is IKxlConfig or one
 // derived from it.
 template <class Interface>
 class CKxlConfigBase : public CKxlCommandElement<Interface> {
  public:
-  IKxlEnvironment* getEnvironment() override { return shareElement(m_environment); }
-  IKxlMap* getMap() override { return shareElement(m_map); }
+  IKxlEnvironment* getEnvironment() override { return m_environment.shareRef(); }
+  IKxlMap* getMap() override { return m_map.shareRef(); }
   CKxlValue& getBinContent() override { return m_binContent; }
   CKxlValue& getExtension() override { return m_extension; }
 
  protected:
   CKxlConfigBase(const CKxlParseContext* context, long commandId)
       : CKxlCommandElement<Interface>(context, commandId, true) {}
-  ~CKxlConfigBase() override {
-    if (m_environment) m_environment->release();
-    if (m_map) m_map->release();
-  }
 
   // Reads the configuration of a CONFIG element: a "bin" configuration is its text
   // content; any other needs a MAP (16). `keepFailedEnvironment` keeps an ENVIRONMENT
@@ -51,14 +49,20 @@ class CKxlConfigBase : public CKxlCommandElement<Interface> {
   // Appends the CONFIG element as read.
   void appendConfig(CVemUString& out, CFormatter* formatter);
 
-  CKxlEnvironment* m_environment = nullptr;
-  IKxlMap* m_map = nullptr;
+  VemRef<CKxlEnvironment> m_environment;
+  VemRef<IKxlMap> m_map;
   CKxlValue m_type{this->m_context.borrowFormatter()};
   CKxlValue m_binContent{this->m_context.borrowFormatter()};
   CKxlValue m_extension{this->m_context.borrowFormatter()};
 };
 
-class CKxlConfigElement : public CKxlConfigBase<IKxlConfig> {
+// Instantiated and exported by the library; declared before the classes below derive
+// from them, so that the export applies.
+extern template class REQUESTPARSER_EXPORT CKxlConfigBase<IKxlConfig>;
+extern template class REQUESTPARSER_EXPORT CKxlConfigBase<IKxlAddService>;
+extern template class REQUESTPARSER_EXPORT CKxlConfigBase<IKxlChangeService>;
+
+class REQUESTPARSER_EXPORT CKxlConfigElement : public CKxlConfigBase<IKxlConfig> {
  public:
   explicit CKxlConfigElement(const CKxlParseContext* context) : CKxlConfigBase(context, IID_IKxlConfig) {}
   void appendKxl(CVemUString& out, CFormatter* formatter) override { appendConfig(out, formatter); }
@@ -70,8 +74,8 @@ class CKxlConfigElement : public CKxlConfigBase<IKxlConfig> {
 template <class Interface>
 class CKxlServiceConfigElement : public CKxlConfigBase<Interface> {
  public:
-  IKxlObject* getImage() override { return shareElement(m_image); }
-  IKxlObject* getZip() override { return shareElement(m_zip); }
+  IKxlObject* getImage() override { return m_image.shareRef(); }
+  IKxlObject* getZip() override { return m_zip.shareRef(); }
   CKxlValue& getName() override { return m_name; }
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   // 5 (ADDSERVICE) or 7 (CHANGESERVICE) without a name, 0 without CONFIG, else the
@@ -82,35 +86,28 @@ class CKxlServiceConfigElement : public CKxlConfigBase<Interface> {
   CKxlServiceConfigElement(const CKxlParseContext* context, long commandId, const UChar* tag, int nameMissing,
                            bool takeDpi)
       : CKxlConfigBase<Interface>(context, commandId), m_tag(tag), m_nameMissing(nameMissing), m_takeDpi(takeDpi) {}
-  ~CKxlServiceConfigElement() override {
-    if (m_image) m_image->release();
-    if (m_zip) m_zip->release();
-  }
 
  private:
-  IKxlObject* m_image = nullptr;
-  IKxlObject* m_zip = nullptr;
+  VemRef<IKxlObject> m_image;
+  VemRef<IKxlObject> m_zip;
   CKxlValue m_name{this->m_context.borrowFormatter()};
   const UChar* m_tag;
   int m_nameMissing;
   bool m_takeDpi;
 };
 
-class CKxlAddServiceElement : public CKxlServiceConfigElement<IKxlAddService> {
+extern template class REQUESTPARSER_EXPORT CKxlServiceConfigElement<IKxlAddService>;
+extern template class REQUESTPARSER_EXPORT CKxlServiceConfigElement<IKxlChangeService>;
+
+class REQUESTPARSER_EXPORT CKxlAddServiceElement : public CKxlServiceConfigElement<IKxlAddService> {
  public:
   explicit CKxlAddServiceElement(const CKxlParseContext* context)
       : CKxlServiceConfigElement(context, IID_IKxlAddService, u"ADDSERVICE", KXL_ADDSERVICE_NAMENOTFOUND, true) {}
 };
 
-class CKxlChangeServiceElement : public CKxlServiceConfigElement<IKxlChangeService> {
+class REQUESTPARSER_EXPORT CKxlChangeServiceElement : public CKxlServiceConfigElement<IKxlChangeService> {
  public:
   explicit CKxlChangeServiceElement(const CKxlParseContext* context)
       : CKxlServiceConfigElement(context, IID_IKxlChangeService, u"CHANGESERVICE", KXL_CHANGESERVICE_NAMENOTFOUND,
                                  false) {}
 };
-
-extern template class CKxlConfigBase<IKxlConfig>;
-extern template class CKxlConfigBase<IKxlAddService>;
-extern template class CKxlConfigBase<IKxlChangeService>;
-extern template class CKxlServiceConfigElement<IKxlAddService>;
-extern template class CKxlServiceConfigElement<IKxlChangeService>;

@@ -7,8 +7,9 @@
 #include "requestparser/CKxlElement.h"
 #include "requestparser/CKxlValue.h"
 #include "requestparser/KxlElementIds.h"
+#include "requestparser/requestparser_export.h"
 
-class IKxlCoordSys : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlCoordSys : public IKxlObject {
  public:
   virtual CKxlValue& getId() = 0;
   // The definition string as the document gave it.
@@ -17,7 +18,7 @@ class IKxlCoordSys : public IKxlObject {
   virtual CKxlValue& getDatumTransformString() = 0;
 };
 
-class CKxlCoordSysElement : public CKxlElement<IKxlCoordSys> {
+class REQUESTPARSER_EXPORT CKxlCoordSysElement : public CKxlElement<IKxlCoordSys> {
  public:
   explicit CKxlCoordSysElement(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlCoordSys); }

@@ -3,6 +3,7 @@
 #pragma once
 #include <xercesc/dom/DOMElement.hpp>
 
+#include "corekit/VemRef.h"
 #include "requestparser/CKxlCoordSysElement.h"
 #include "requestparser/CKxlElement.h"
 #include "requestparser/CKxlEnvelopeElement.h"
@@ -10,8 +11,9 @@
 #include "requestparser/CKxlMapSettings.h"
 #include "requestparser/CKxlValue.h"
 #include "requestparser/KxlElementIds.h"
+#include "requestparser/requestparser_export.h"
 
-class IKxlDataFrame : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlDataFrame : public IKxlObject {
  public:
   // Each child with a reference for the caller, or null.
   virtual IKxlCoordSys* getFilterCoordSys() = 0;
@@ -22,7 +24,7 @@ class IKxlDataFrame : public IKxlObject {
   virtual CKxlValue& getId() = 0;
 };
 
-class CKxlDataFrameElement : public CKxlElement<IKxlDataFrame> {
+class REQUESTPARSER_EXPORT CKxlDataFrameElement : public CKxlElement<IKxlDataFrame> {
  public:
   explicit CKxlDataFrameElement(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlDataFrame); }
@@ -30,21 +32,21 @@ class CKxlDataFrameElement : public CKxlElement<IKxlDataFrame> {
   // name replaces an earlier one.
   int read(const xercesc::DOMElement* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
-  IKxlCoordSys* getFilterCoordSys() override { return shareElement(m_filterCoordSys); }
-  IKxlCoordSys* getFeatureCoordSys() override { return shareElement(m_featureCoordSys); }
-  IKxlEnvelope* getEnvelope() override { return shareElement(m_envelope); }
-  IKxlScale* getScale() override { return shareElement(m_scale); }
-  IKxlLayerList* getLayerList() override { return shareElement(m_layerList); }
+  IKxlCoordSys* getFilterCoordSys() override { return m_filterCoordSys.shareRef(); }
+  IKxlCoordSys* getFeatureCoordSys() override { return m_featureCoordSys.shareRef(); }
+  IKxlEnvelope* getEnvelope() override { return m_envelope.shareRef(); }
+  IKxlScale* getScale() override { return m_scale.shareRef(); }
+  IKxlLayerList* getLayerList() override { return m_layerList.shareRef(); }
   CKxlValue& getId() override { return m_id; }
 
  protected:
-  ~CKxlDataFrameElement() override;
+  ~CKxlDataFrameElement() override = default;
 
  private:
   CKxlValue m_id{m_context.borrowFormatter()};
-  CKxlCoordSysElement* m_filterCoordSys = nullptr;
-  CKxlCoordSysElement* m_featureCoordSys = nullptr;
-  CKxlEnvelopeElement* m_envelope = nullptr;
-  CKxlScale* m_scale = nullptr;
-  CKxlLayerList* m_layerList = nullptr;
+  VemRef<CKxlCoordSysElement> m_filterCoordSys;
+  VemRef<CKxlCoordSysElement> m_featureCoordSys;
+  VemRef<CKxlEnvelopeElement> m_envelope;
+  VemRef<CKxlScale> m_scale;
+  VemRef<CKxlLayerList> m_layerList;
 };

@@ -4,39 +4,39 @@
 #include <xercesc/dom/DOMElement.hpp>
 
 #include "corekit/CVemObjectList.h"
+#include "corekit/VemRef.h"
 #include "requestparser/CKxlElement.h"
 #include "requestparser/CKxlEnvelopeElement.h"
 #include "requestparser/CKxlValue.h"
 #include "requestparser/KxlElementIds.h"
+#include "requestparser/requestparser_export.h"
 
-class IKxlPartition : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlPartition : public IKxlObject {
  public:
   // With a reference for the caller, or null.
   virtual IKxlEnvelope* getEnvelope() = 0;
   virtual CKxlValue& getName() = 0;
 };
 
-class CKxlPartitionElement : public CKxlElement<IKxlPartition> {
+class REQUESTPARSER_EXPORT CKxlPartitionElement : public CKxlElement<IKxlPartition> {
  public:
   explicit CKxlPartitionElement(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlPartition); }
   // 40 without a name, 41 without an ENVELOPE child, else the envelope's result.
   int read(const xercesc::DOMElement* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
-  IKxlEnvelope* getEnvelope() override { return shareElement(m_envelope); }
+  IKxlEnvelope* getEnvelope() override { return m_envelope.shareRef(); }
   CKxlValue& getName() override { return m_name; }
 
  protected:
-  ~CKxlPartitionElement() override {
-    if (m_envelope) m_envelope->release();
-  }
+  ~CKxlPartitionElement() override = default;
 
  private:
   CKxlValue m_name{m_context.borrowFormatter()};
-  CKxlEnvelopeElement* m_envelope = nullptr;
+  VemRef<CKxlEnvelopeElement> m_envelope;
 };
 
-class IKxlDataset : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlDataset : public IKxlObject {
  public:
   // The CKxlPartitionElement list with a reference for the caller.
   virtual CVemObjectList* getPartitions() = 0;
@@ -48,7 +48,7 @@ class IKxlDataset : public IKxlObject {
   virtual CKxlValue& getShowColorMapLegend() = 0;
 };
 
-class CKxlDatasetElement : public CKxlElement<IKxlDataset> {
+class REQUESTPARSER_EXPORT CKxlDatasetElement : public CKxlElement<IKxlDataset> {
  public:
   explicit CKxlDatasetElement(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlDataset); }
@@ -56,7 +56,7 @@ class CKxlDatasetElement : public CKxlElement<IKxlDataset> {
   // any other needs its workspace (39). A failing PARTITION gives its code.
   int read(const xercesc::DOMElement* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
-  CVemObjectList* getPartitions() override { return shareElement(m_partitions); }
+  CVemObjectList* getPartitions() override { return m_partitions.shareRef(); }
   CKxlValue& getName() override { return m_name; }
   CKxlValue& getType() override { return m_type; }
   CKxlValue& getWorkspace() override { return m_workspace; }
@@ -65,9 +65,7 @@ class CKxlDatasetElement : public CKxlElement<IKxlDataset> {
   CKxlValue& getShowColorMapLegend() override { return m_showColorMapLegend; }
 
  protected:
-  ~CKxlDatasetElement() override {
-    if (m_partitions) m_partitions->release();
-  }
+  ~CKxlDatasetElement() override = default;
 
  private:
   CKxlValue m_name{m_context.borrowFormatter()};
@@ -76,5 +74,5 @@ class CKxlDatasetElement : public CKxlElement<IKxlDataset> {
   CKxlValue m_fromLayer{m_context.borrowFormatter()};
   CKxlValue m_description{m_context.borrowFormatter()};
   CKxlValue m_showColorMapLegend{m_context.borrowFormatter()};
-  CVemObjectList* m_partitions = new CVemObjectList;
+  VemRef<CVemObjectList> m_partitions{new CVemObjectList};
 };

@@ -4,25 +4,27 @@
 #include <xercesc/dom/DOMElement.hpp>
 
 #include "corekit/CVemObjectList.h"
+#include "corekit/VemRef.h"
 #include "requestparser/CKxlElement.h"
 #include "requestparser/CKxlValue.h"
 #include "requestparser/KxlElementIds.h"
+#include "requestparser/requestparser_export.h"
 
-class IKxlSeparateLayer : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlSeparateLayer : public IKxlObject {
  public:
   virtual CKxlValue* getId() = 0;
   virtual CKxlValue* getWidth() = 0;
   virtual CKxlValue* getHeight() = 0;
 };
 
-class IKxlDraw : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlDraw : public IKxlObject {
  public:
   virtual CKxlValue* getMap() = 0;
   // The SEPARATELAYER elements with a reference on the list; null when there were none.
   virtual CVemObjectList* getSeparateLayers() = 0;
 };
 
-class CKxlSeparateLayer : public CKxlElement<IKxlSeparateLayer> {
+class REQUESTPARSER_EXPORT CKxlSeparateLayer : public CKxlElement<IKxlSeparateLayer> {
  public:
   explicit CKxlSeparateLayer(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlSeparateLayer); }
@@ -39,20 +41,20 @@ class CKxlSeparateLayer : public CKxlElement<IKxlSeparateLayer> {
   CKxlValue m_height{m_context.borrowFormatter()};
 };
 
-class CKxlDraw : public CKxlElement<IKxlDraw> {
+class REQUESTPARSER_EXPORT CKxlDraw : public CKxlElement<IKxlDraw> {
  public:
   explicit CKxlDraw(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlDraw); }
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   CKxlValue* getMap() override { return &m_map; }
-  CVemObjectList* getSeparateLayers() override { return shareElement(m_separateLayers); }
+  CVemObjectList* getSeparateLayers() override { return m_separateLayers.shareRef(); }
   // 107 without a boolean map; otherwise the first failing SEPARATELAYER's code, or 1.
   int read(const xercesc::DOMElement* element);
 
  protected:
-  ~CKxlDraw() override;
+  ~CKxlDraw() override = default;
 
  private:
   CKxlValue m_map{m_context.borrowFormatter()};
-  CVemObjectList* m_separateLayers = nullptr;
+  VemRef<CVemObjectList> m_separateLayers;
 };

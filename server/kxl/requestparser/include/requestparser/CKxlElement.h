@@ -5,20 +5,16 @@
 #include <xercesc/dom/DOMElement.hpp>
 
 #include "corekit/VemMemory.h"
+#include "corekit/VemRefCount.h"
 #include "corekit/VemStreamIo.h"
 #include "requestparser/CKxlParseContext.h"
 #include "requestparser/IKxlObject.h"
 
 template <class Interface = IKxlObject>
 class CKxlElement : public Interface {
+  VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR
-
-  void addRef() override { ++m_refCount; }
-  void release() override {
-    if (--m_refCount == 0) delete this;
-  }
-  long refCount() const { return m_refCount; }
 
   // 24 and 9000; classes with interfaces of their own answer those first and then ask this.
   void* queryInterface(long id) override {
@@ -52,7 +48,6 @@ class CKxlElement : public Interface {
   void storeTagName(const xercesc::DOMElement* element) { m_tagName = element->getTagName(); }
 
   CKxlParseContext m_context;
-  long m_refCount = 1;
   CVemUString m_tagName;
 };
 

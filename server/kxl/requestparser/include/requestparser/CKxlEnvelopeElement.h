@@ -3,13 +3,15 @@
 #pragma once
 #include <xercesc/dom/DOMElement.hpp>
 
+#include "corekit/VemRef.h"
 #include "geomkit/CVemEnvelopeImpl.h"
 #include "requestparser/CKxlElement.h"
 #include "requestparser/CKxlValue.h"
 #include "requestparser/KxlElementIds.h"
+#include "requestparser/requestparser_export.h"
 
 // What the geometry elements share with ENVELOPE: reading, and the geometry read.
-class IKxlGeometryElement : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlGeometryElement : public IKxlObject {
  public:
   // 1 or the element's failure code.
   virtual int read(const xercesc::DOMElement* element) = 0;
@@ -17,7 +19,7 @@ class IKxlGeometryElement : public IKxlObject {
   virtual IVemGeometry* getGeometry() = 0;
 };
 
-class IKxlEnvelope : public IKxlGeometryElement {
+class REQUESTPARSER_EXPORT IKxlEnvelope : public IKxlGeometryElement {
  public:
   // The envelope object with a reference for the caller (empty until read succeeds).
   virtual IVemEnvelope* getEnvelope() = 0;
@@ -29,7 +31,7 @@ class IKxlEnvelope : public IKxlGeometryElement {
   virtual CKxlValue* getReaspect() = 0;
 };
 
-class CKxlEnvelopeElement : public CKxlElement<IKxlEnvelope> {
+class REQUESTPARSER_EXPORT CKxlEnvelopeElement : public CKxlElement<IKxlEnvelope> {
  public:
   explicit CKxlEnvelopeElement(const CKxlParseContext* context) : CKxlElement(context) {}
   // 24, 9000, 9071 and 9101 (the geometry elements' interface).
@@ -39,7 +41,7 @@ class CKxlEnvelopeElement : public CKxlElement<IKxlEnvelope> {
   int read(const xercesc::DOMElement* element) override;
   // The envelope as a new polygon.
   IVemGeometry* getGeometry() override { return m_envelope ? m_envelope->toPolygon() : nullptr; }
-  IVemEnvelope* getEnvelope() override { return shareElement(m_envelope); }
+  IVemEnvelope* getEnvelope() override { return m_envelope.shareRef(); }
   CKxlValue* getMinX() override { return &m_minX; }
   CKxlValue* getMinY() override { return &m_minY; }
   CKxlValue* getMaxX() override { return &m_maxX; }
@@ -48,12 +50,10 @@ class CKxlEnvelopeElement : public CKxlElement<IKxlEnvelope> {
   CKxlValue* getReaspect() override { return &m_reaspect; }
 
  protected:
-  ~CKxlEnvelopeElement() override {
-    if (m_envelope) m_envelope->release();
-  }
+  ~CKxlEnvelopeElement() override = default;
 
  private:
-  CVemEnvelopeImpl* m_envelope = new CVemEnvelopeImpl;
+  VemRef<CVemEnvelopeImpl> m_envelope{new CVemEnvelopeImpl};
   CKxlValue m_minX{m_context.borrowFormatter()};
   CKxlValue m_minY{m_context.borrowFormatter()};
   CKxlValue m_maxX{m_context.borrowFormatter()};

@@ -4,19 +4,21 @@
 #pragma once
 #include <xercesc/dom/DOMElement.hpp>
 
+#include "corekit/VemRef.h"
 #include "requestparser/CKxlElement.h"
 #include "requestparser/CKxlEscapedText.h"
 #include "requestparser/CKxlValue.h"
 #include "requestparser/KxlElementIds.h"
+#include "requestparser/requestparser_export.h"
 
-class IKxlLocale : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlLocale : public IKxlObject {
  public:
   virtual CKxlValue* getLanguage() = 0;
   virtual CKxlValue* getCountry() = 0;
   virtual CKxlValue* getVariant() = 0;
 };
 
-class IKxlUIFont : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlUIFont : public IKxlObject {
  public:
   virtual CKxlValue* getName() = 0;  // as read, not escaped
   virtual CKxlValue* getColor() = 0;
@@ -24,25 +26,25 @@ class IKxlUIFont : public IKxlObject {
   virtual CKxlValue* getStyle() = 0;
 };
 
-class IKxlSeparators : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlSeparators : public IKxlObject {
  public:
   virtual CKxlValue* getCoordinateSeparator() = 0;
   virtual CKxlValue* getTupleSeparator() = 0;
 };
 
-class IKxlCapabilities : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlCapabilities : public IKxlObject {
  public:
   virtual CKxlValue* getForbidden() = 0;
   virtual CKxlValue* getReturnGeometry() = 0;
   virtual void setReturnGeometry(const CVemUString& text) = 0;
 };
 
-class IKxlScreen : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlScreen : public IKxlObject {
  public:
   virtual CKxlValue* getDpi() = 0;
 };
 
-class IKxlEnvironment : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlEnvironment : public IKxlObject {
  public:
   // Each child with a reference for the caller, or null.
   virtual IKxlLocale* getLocale() = 0;
@@ -56,7 +58,7 @@ class IKxlEnvironment : public IKxlObject {
   virtual void setScreen(int dpi) = 0;
 };
 
-class CKxlLocale : public CKxlElement<IKxlLocale> {
+class REQUESTPARSER_EXPORT CKxlLocale : public CKxlElement<IKxlLocale> {
  public:
   explicit CKxlLocale(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlLocale); }
@@ -73,7 +75,7 @@ class CKxlLocale : public CKxlElement<IKxlLocale> {
   CKxlValue m_variant{m_context.borrowFormatter()};
 };
 
-class CKxlUIFont : public CKxlElement<IKxlUIFont> {
+class REQUESTPARSER_EXPORT CKxlUIFont : public CKxlElement<IKxlUIFont> {
  public:
   explicit CKxlUIFont(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlUIFont); }
@@ -92,7 +94,7 @@ class CKxlUIFont : public CKxlElement<IKxlUIFont> {
   CKxlValue m_style{m_context.borrowFormatter()};
 };
 
-class CKxlSeparators : public CKxlElement<IKxlSeparators> {
+class REQUESTPARSER_EXPORT CKxlSeparators : public CKxlElement<IKxlSeparators> {
  public:
   explicit CKxlSeparators(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlSeparators); }
@@ -109,7 +111,7 @@ class CKxlSeparators : public CKxlElement<IKxlSeparators> {
   CKxlValue m_ts{m_context.borrowFormatter()};
 };
 
-class CKxlCapabilities : public CKxlElement<IKxlCapabilities> {
+class REQUESTPARSER_EXPORT CKxlCapabilities : public CKxlElement<IKxlCapabilities> {
  public:
   explicit CKxlCapabilities(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlCapabilities); }
@@ -127,7 +129,7 @@ class CKxlCapabilities : public CKxlElement<IKxlCapabilities> {
   CKxlValue m_returnGeometry{m_context.borrowFormatter()};
 };
 
-class CKxlScreen : public CKxlElement<IKxlScreen> {
+class REQUESTPARSER_EXPORT CKxlScreen : public CKxlElement<IKxlScreen> {
  public:
   explicit CKxlScreen(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlScreen); }
@@ -141,16 +143,16 @@ class CKxlScreen : public CKxlElement<IKxlScreen> {
   CKxlValue m_dpi{m_context.borrowFormatter()};
 };
 
-class CKxlEnvironment : public CKxlElement<IKxlEnvironment> {
+class REQUESTPARSER_EXPORT CKxlEnvironment : public CKxlElement<IKxlEnvironment> {
  public:
   explicit CKxlEnvironment(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlEnvironment); }
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
-  IKxlLocale* getLocale() override { return shareElement(m_locale); }
-  IKxlUIFont* getUIFont() override { return shareElement(m_uiFont); }
-  IKxlSeparators* getSeparators() override { return shareElement(m_separators); }
-  IKxlCapabilities* getCapabilities() override { return shareElement(m_capabilities); }
-  IKxlScreen* getScreen() override { return shareElement(m_screen); }
+  IKxlLocale* getLocale() override { return m_locale.shareRef(); }
+  IKxlUIFont* getUIFont() override { return m_uiFont.shareRef(); }
+  IKxlSeparators* getSeparators() override { return m_separators.shareRef(); }
+  IKxlCapabilities* getCapabilities() override { return m_capabilities.shareRef(); }
+  IKxlScreen* getScreen() override { return m_screen.shareRef(); }
   void setCapabilities(const CVemUString& forbidden, const CVemUString& disabledTypes) override;
   void setImageLimit(long pixelCount) override;
   void setScreen(int dpi) override;
@@ -159,13 +161,13 @@ class CKxlEnvironment : public CKxlElement<IKxlEnvironment> {
   int read(const xercesc::DOMElement* element);
 
  protected:
-  ~CKxlEnvironment() override;
+  ~CKxlEnvironment() override = default;
 
  private:
-  CKxlLocale* m_locale = nullptr;
-  CKxlUIFont* m_uiFont = nullptr;
-  CKxlSeparators* m_separators = nullptr;
-  CKxlCapabilities* m_capabilities = nullptr;
-  CKxlScreen* m_screen = nullptr;
+  VemRef<CKxlLocale> m_locale;
+  VemRef<CKxlUIFont> m_uiFont;
+  VemRef<CKxlSeparators> m_separators;
+  VemRef<CKxlCapabilities> m_capabilities;
+  VemRef<CKxlScreen> m_screen;
   CVemUString m_imageLimit;
 };

@@ -6,8 +6,9 @@
 #include "corekit/CVemString.h"
 #include "corekit/CVemUString.h"
 #include "corekit/VemMemory.h"
+#include "requestparser/requestparser_export.h"
 
-class CKxlErrorHandler : public xercesc::ErrorHandler {
+class REQUESTPARSER_EXPORT CKxlErrorHandler : public xercesc::ErrorHandler {
  public:
   VEM_CLASS_ALLOCATOR
 

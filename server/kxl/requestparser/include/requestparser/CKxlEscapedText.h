@@ -6,8 +6,9 @@
 #include "corekit/CFormatter.h"
 #include "corekit/CVemUString.h"
 #include "requestparser/CKxlValue.h"
+#include "requestparser/requestparser_export.h"
 
-struct CKxlEscapedText {
+struct REQUESTPARSER_EXPORT CKxlEscapedText {
   explicit CKxlEscapedText(CFormatter* formatter) : text(formatter), escaped(formatter) {}
   // Reads attribute `name` both ways; both stay unset when it is absent.
   void read(const xercesc::DOMElement* element, const XMLCh* name);

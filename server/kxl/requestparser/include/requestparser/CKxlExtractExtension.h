@@ -8,21 +8,21 @@
 #include "requestparser/IKxlExtension.h"
 #include "requestparser/KxlElementIds.h"
 
-class IKxlOutputField : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlOutputField : public IKxlObject {
  public:
   // The field name, qualified with the layer's table name when it has one.
   virtual CKxlValue* getName() = 0;
   virtual CKxlValue* getAlias() = 0;
 };
 
-class IKxlOutputFile : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlOutputFile : public IKxlObject {
  public:
   // The OUTPUTFIELD elements, with a reference on the list.
   virtual CVemObjectList* getOutputFields() = 0;
   virtual CKxlValue* getFile() = 0;
 };
 
-class IKxlExtractExtension : public IKxlExtension {
+class REQUESTPARSER_EXPORT IKxlExtractExtension : public IKxlExtension {
  public:
   // The OUTPUTFILE (with a reference), or null.
   virtual IKxlOutputFile* getOutputFile() = 0;
@@ -30,7 +30,7 @@ class IKxlExtractExtension : public IKxlExtension {
   virtual CKxlValue* getCodePage() = 0;
 };
 
-class CKxlOutputField : public CKxlElement<IKxlOutputField> {
+class REQUESTPARSER_EXPORT CKxlOutputField : public CKxlElement<IKxlOutputField> {
  public:
   CKxlOutputField(const CKxlParseContext* context, const CVemUString& fieldQualifier)
       : CKxlElement(context), m_fieldQualifier(fieldQualifier) {}
@@ -47,7 +47,7 @@ class CKxlOutputField : public CKxlElement<IKxlOutputField> {
   CVemUString m_fieldQualifier;
 };
 
-class CKxlOutputFile : public CKxlElement<IKxlOutputFile> {
+class REQUESTPARSER_EXPORT CKxlOutputFile : public CKxlElement<IKxlOutputFile> {
  public:
   CKxlOutputFile(const CKxlParseContext* context, const CVemUString& fieldQualifier)
       : CKxlElement(context), m_fieldQualifier(fieldQualifier) {}
@@ -69,7 +69,7 @@ class CKxlOutputFile : public CKxlElement<IKxlOutputFile> {
   CVemUString m_fieldQualifier;
 };
 
-class CKxlExtractExtension : public CKxlElement<IKxlExtractExtension> {
+class REQUESTPARSER_EXPORT CKxlExtractExtension : public CKxlElement<IKxlExtractExtension> {
  public:
   CKxlExtractExtension(const CKxlParseContext* context, const CVemUString& fieldQualifier)
       : CKxlElement(context), m_fieldQualifier(fieldQualifier) {}

@@ -6,6 +6,7 @@
 #include <xercesc/dom/DOMElement.hpp>
 
 #include "corekit/CVemObjectList.h"
+#include "corekit/VemRef.h"
 #include "requestparser/CKxlAddressElement.h"
 #include "requestparser/CKxlCommandElement.h"
 #include "requestparser/CKxlCoordSysElement.h"
@@ -13,8 +14,9 @@
 #include "requestparser/CKxlLayerElement.h"
 #include "requestparser/CKxlPropertiesElement.h"
 #include "requestparser/CKxlQueryElement.h"
+#include "requestparser/requestparser_export.h"
 
-class IKxlGetFeatures : public IKxlCommand {
+class REQUESTPARSER_EXPORT IKxlGetFeatures : public IKxlCommand {
  public:
   // The LAYER element with a reference, or null.
   virtual IKxlLayer* getLayer() = 0;
@@ -35,7 +37,7 @@ class IKxlGetFeatures : public IKxlCommand {
   virtual CKxlValue& getUseServiceDatum() = 0;
 };
 
-class CKxlGetFeaturesElement : public CKxlCommandElement<IKxlGetFeatures> {
+class REQUESTPARSER_EXPORT CKxlGetFeaturesElement : public CKxlCommandElement<IKxlGetFeatures> {
  public:
   explicit CKxlGetFeaturesElement(const CKxlParseContext* context)
       : CKxlCommandElement(context, IID_IKxlGetFeatures, false) {}
@@ -44,10 +46,10 @@ class CKxlGetFeaturesElement : public CKxlCommandElement<IKxlGetFeatures> {
   int read(const xercesc::DOMElement* element);
   // The workspaces are not written.
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
-  IKxlLayer* getLayer() override { return shareElement(m_layer); }
-  CVemObjectList* getWorkspaces() override { return shareElement(m_workspaces); }
-  IKxlQuery* getQuery() override { return shareElement(m_query); }
-  IKxlFeatureSize* getFeatureSize() override { return shareElement(m_featureSize); }
+  IKxlLayer* getLayer() override { return m_layer.shareRef(); }
+  CVemObjectList* getWorkspaces() override { return m_workspaces.shareRef(); }
+  IKxlQuery* getQuery() override { return m_query.shareRef(); }
+  IKxlFeatureSize* getFeatureSize() override { return m_featureSize.shareRef(); }
   CKxlValue& getFeatureLimit() override { return m_featureLimit; }
   CKxlValue& getBeginRecord() override { return m_beginRecord; }
   CKxlValue& getOutputMode() override { return m_outputMode; }
@@ -62,13 +64,13 @@ class CKxlGetFeaturesElement : public CKxlCommandElement<IKxlGetFeatures> {
   CKxlValue& getUseServiceDatum() override { return m_useServiceDatum; }
 
  protected:
-  ~CKxlGetFeaturesElement() override;
+  ~CKxlGetFeaturesElement() override = default;
 
  private:
-  IKxlLayer* m_layer = nullptr;
-  CVemObjectList* m_workspaces = new CVemObjectList;
-  CKxlQueryElement* m_query = nullptr;
-  CKxlFeatureSizeElement* m_featureSize = nullptr;
+  VemRef<IKxlLayer> m_layer;
+  VemRef<CVemObjectList> m_workspaces{new CVemObjectList};
+  VemRef<CKxlQueryElement> m_query;
+  VemRef<CKxlFeatureSizeElement> m_featureSize;
   CKxlValue m_featureLimit{m_context.borrowFormatter()};
   CKxlValue m_beginRecord{m_context.borrowFormatter()};
   CKxlValue m_outputMode{m_context.borrowFormatter()};
@@ -83,7 +85,7 @@ class CKxlGetFeaturesElement : public CKxlCommandElement<IKxlGetFeatures> {
   CKxlValue m_useServiceDatum{m_context.borrowFormatter()};
 };
 
-class IKxlGetGeocode : public IKxlCommand {
+class REQUESTPARSER_EXPORT IKxlGetGeocode : public IKxlCommand {
  public:
   virtual IKxlLayer* getLayer() = 0;
   virtual IKxlAddress* getAddress() = 0;
@@ -93,33 +95,33 @@ class IKxlGetGeocode : public IKxlCommand {
   virtual CKxlValue& getSpellingSensitivity() = 0;
 };
 
-class CKxlGetGeocodeElement : public CKxlCommandElement<IKxlGetGeocode> {
+class REQUESTPARSER_EXPORT CKxlGetGeocodeElement : public CKxlCommandElement<IKxlGetGeocode> {
  public:
   explicit CKxlGetGeocodeElement(const CKxlParseContext* context)
       : CKxlCommandElement(context, IID_IKxlGetGeocode, false) {}
   // 8 without LAYER, 9 without ADDRESS; a failing child gives its code.
   int read(const xercesc::DOMElement* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
-  IKxlLayer* getLayer() override { return shareElement(m_layer); }
-  IKxlAddress* getAddress() override { return shareElement(m_address); }
-  IKxlCoordSys* getFeatureCoordSys() override { return shareElement(m_featureCoordSys); }
+  IKxlLayer* getLayer() override { return m_layer.shareRef(); }
+  IKxlAddress* getAddress() override { return m_address.shareRef(); }
+  IKxlCoordSys* getFeatureCoordSys() override { return m_featureCoordSys.shareRef(); }
   CKxlValue& getMaxCandidates() override { return m_maxCandidates; }
   CKxlValue& getMinScore() override { return m_minScore; }
   CKxlValue& getSpellingSensitivity() override { return m_spellingSensitivity; }
 
  protected:
-  ~CKxlGetGeocodeElement() override;
+  ~CKxlGetGeocodeElement() override = default;
 
  private:
-  IKxlLayer* m_layer = nullptr;
-  CKxlAddressElement* m_address = nullptr;
-  CKxlCoordSysElement* m_featureCoordSys = nullptr;
+  VemRef<IKxlLayer> m_layer;
+  VemRef<CKxlAddressElement> m_address;
+  VemRef<CKxlCoordSysElement> m_featureCoordSys;
   CKxlValue m_maxCandidates{m_context.borrowFormatter()};
   CKxlValue m_minScore{m_context.borrowFormatter()};
   CKxlValue m_spellingSensitivity{m_context.borrowFormatter()};
 };
 
-class IKxlGetExtract : public IKxlCommand {
+class REQUESTPARSER_EXPORT IKxlGetExtract : public IKxlCommand {
  public:
   virtual IKxlProperties* getProperties() = 0;
   virtual CVemObjectList* getLayers() = 0;
@@ -127,30 +129,30 @@ class IKxlGetExtract : public IKxlCommand {
   virtual CKxlValue& getClip() = 0;
 };
 
-class CKxlGetExtractElement : public CKxlCommandElement<IKxlGetExtract> {
+class REQUESTPARSER_EXPORT CKxlGetExtractElement : public CKxlCommandElement<IKxlGetExtract> {
  public:
   CKxlGetExtractElement(const CKxlParseContext* context, int allowRequestOutput)
       : CKxlCommandElement(context, IID_IKxlGetExtract, false), m_allowRequestOutput(allowRequestOutput) {}
   // Nothing is required; a failing child gives its code.
   int read(const xercesc::DOMElement* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
-  IKxlProperties* getProperties() override { return shareElement(m_properties); }
-  CVemObjectList* getLayers() override { return shareElement(m_layers); }
-  CVemObjectList* getWorkspaces() override { return shareElement(m_workspaces); }
+  IKxlProperties* getProperties() override { return m_properties.shareRef(); }
+  CVemObjectList* getLayers() override { return m_layers.shareRef(); }
+  CVemObjectList* getWorkspaces() override { return m_workspaces.shareRef(); }
   CKxlValue& getClip() override { return m_clip; }
 
  protected:
-  ~CKxlGetExtractElement() override;
+  ~CKxlGetExtractElement() override = default;
 
  private:
-  CKxlPropertiesElement* m_properties = nullptr;
-  CVemObjectList* m_layers = new CVemObjectList;
-  CVemObjectList* m_workspaces = new CVemObjectList;
+  VemRef<CKxlPropertiesElement> m_properties;
+  VemRef<CVemObjectList> m_layers{new CVemObjectList};
+  VemRef<CVemObjectList> m_workspaces{new CVemObjectList};
   CKxlValue m_clip{m_context.borrowFormatter()};
   int m_allowRequestOutput;
 };
 
-class IKxlGetProject : public IKxlCommand {
+class REQUESTPARSER_EXPORT IKxlGetProject : public IKxlCommand {
  public:
   virtual IKxlCoordSys* getFromCoordSys() = 0;
   virtual IKxlCoordSys* getToCoordSys() = 0;
@@ -163,28 +165,28 @@ class IKxlGetProject : public IKxlCommand {
   virtual CKxlValue& getEnvelope() = 0;
 };
 
-class CKxlGetProjectElement : public CKxlCommandElement<IKxlGetProject> {
+class REQUESTPARSER_EXPORT CKxlGetProjectElement : public CKxlCommandElement<IKxlGetProject> {
  public:
   explicit CKxlGetProjectElement(const CKxlParseContext* context)
       : CKxlCommandElement(context, IID_IKxlGetProject, false) {}
   // 161 without any geometry; a failing child gives its code.
   int read(const xercesc::DOMElement* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
-  IKxlCoordSys* getFromCoordSys() override { return shareElement(m_fromCoordSys); }
-  IKxlCoordSys* getToCoordSys() override { return shareElement(m_toCoordSys); }
-  CVemObjectList* getGeometries() override { return shareElement(m_geometries); }
+  IKxlCoordSys* getFromCoordSys() override { return m_fromCoordSys.shareRef(); }
+  IKxlCoordSys* getToCoordSys() override { return m_toCoordSys.shareRef(); }
+  CVemObjectList* getGeometries() override { return m_geometries.shareRef(); }
   CKxlValue& getAccuracy() override { return m_accuracy; }
   CKxlValue& getDensifyTolerance() override { return m_densifyTolerance; }
   CKxlValue& getCompact() override { return m_compact; }
   CKxlValue& getEnvelope() override { return m_envelope; }
 
  protected:
-  ~CKxlGetProjectElement() override;
+  ~CKxlGetProjectElement() override = default;
 
  private:
-  CKxlCoordSysElement* m_fromCoordSys = nullptr;
-  CKxlCoordSysElement* m_toCoordSys = nullptr;
-  CVemObjectList* m_geometries = new CVemObjectList;
+  VemRef<CKxlCoordSysElement> m_fromCoordSys;
+  VemRef<CKxlCoordSysElement> m_toCoordSys;
+  VemRef<CVemObjectList> m_geometries{new CVemObjectList};
   CKxlValue m_accuracy{m_context.borrowFormatter()};
   CKxlValue m_densifyTolerance{m_context.borrowFormatter()};
   CKxlValue m_compact{m_context.borrowFormatter()};

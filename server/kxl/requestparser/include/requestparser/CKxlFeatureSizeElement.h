@@ -6,15 +6,16 @@
 #include "requestparser/CKxlElement.h"
 #include "requestparser/CKxlValue.h"
 #include "requestparser/KxlElementIds.h"
+#include "requestparser/requestparser_export.h"
 
-class IKxlFeatureSize : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlFeatureSize : public IKxlObject {
  public:
   virtual CKxlValue& getDpi() = 0;
   virtual CKxlValue& getHeight() = 0;
   virtual CKxlValue& getWidth() = 0;
 };
 
-class CKxlFeatureSizeElement : public CKxlElement<IKxlFeatureSize> {
+class REQUESTPARSER_EXPORT CKxlFeatureSizeElement : public CKxlElement<IKxlFeatureSize> {
  public:
   explicit CKxlFeatureSizeElement(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlFeatureSize); }

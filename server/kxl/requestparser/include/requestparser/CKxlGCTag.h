@@ -5,14 +5,15 @@
 #include "requestparser/CKxlElement.h"
 #include "requestparser/CKxlValue.h"
 #include "requestparser/KxlElementIds.h"
+#include "requestparser/requestparser_export.h"
 
-class IKxlGCTag : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlGCTag : public IKxlObject {
  public:
   virtual CKxlValue* getId() = 0;
   virtual CKxlValue* getValue() = 0;
 };
 
-class CKxlGCTag : public CKxlElement<IKxlGCTag> {
+class REQUESTPARSER_EXPORT CKxlGCTag : public CKxlElement<IKxlGCTag> {
  public:
   explicit CKxlGCTag(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlGCTag); }

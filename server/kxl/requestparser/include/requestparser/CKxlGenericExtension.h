@@ -7,13 +7,13 @@
 #include "requestparser/IKxlExtension.h"
 #include "requestparser/KxlElementIds.h"
 
-class IKxlGenericExtension : public IKxlExtension {
+class REQUESTPARSER_EXPORT IKxlGenericExtension : public IKxlExtension {
  public:
   // A blank followed by the XML text of the whole EXTENSION element.
   virtual const CVemUString& getText() = 0;
 };
 
-class CKxlGenericExtension : public CKxlElement<IKxlGenericExtension> {
+class REQUESTPARSER_EXPORT CKxlGenericExtension : public CKxlElement<IKxlGenericExtension> {
  public:
   explicit CKxlGenericExtension(const CKxlParseContext* context) : CKxlElement(context) {}
   // 24, 9000, 9088 and 9098.

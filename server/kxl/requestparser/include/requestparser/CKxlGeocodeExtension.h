@@ -9,13 +9,13 @@
 #include "requestparser/IKxlExtension.h"
 #include "requestparser/KxlElementIds.h"
 
-class IKxlGCField : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlGCField : public IKxlObject {
  public:
   virtual CKxlValue* getId() = 0;
   virtual CKxlValue* getName() = 0;
 };
 
-class IKxlGeocodeExtension : public IKxlExtension {
+class REQUESTPARSER_EXPORT IKxlGeocodeExtension : public IKxlExtension {
  public:
   // The GCFIELD elements, with a reference on the list.
   virtual CVemObjectList* getGCFields() = 0;
@@ -26,7 +26,7 @@ class IKxlGeocodeExtension : public IKxlExtension {
   virtual CKxlValue* getEndOffset() = 0;
 };
 
-class CKxlGCField : public CKxlElement<IKxlGCField> {
+class REQUESTPARSER_EXPORT CKxlGCField : public CKxlElement<IKxlGCField> {
  public:
   explicit CKxlGCField(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlGCField); }
@@ -41,7 +41,7 @@ class CKxlGCField : public CKxlElement<IKxlGCField> {
   CKxlValue m_name{m_context.borrowFormatter()};
 };
 
-class CKxlGeocodeExtension : public CKxlElement<IKxlGeocodeExtension> {
+class REQUESTPARSER_EXPORT CKxlGeocodeExtension : public CKxlElement<IKxlGeocodeExtension> {
  public:
   explicit CKxlGeocodeExtension(const CKxlParseContext* context) : CKxlElement(context) {}
   // 24, 9000, 9088 and 9090.

@@ -9,9 +9,9 @@
 #include "requestparser/CKxlEnvelopeElement.h"
 #include "requestparser/KxlElementIds.h"
 
-class IKxlMultiPoint : public IKxlGeometryElement {};
-class IKxlPolyline : public IKxlGeometryElement {};
-class IKxlPolygon : public IKxlGeometryElement {};
+class REQUESTPARSER_EXPORT IKxlMultiPoint : public IKxlGeometryElement {};
+class REQUESTPARSER_EXPORT IKxlPolyline : public IKxlGeometryElement {};
+class REQUESTPARSER_EXPORT IKxlPolygon : public IKxlGeometryElement {};
 
 // What the three share: the geometry held, the answer to the geometry interface and
 // to the class's own, and the release of the geometry.
@@ -40,7 +40,7 @@ class CKxlGeometryElement : public CKxlElement<Interface> {
   long m_ownId;
 };
 
-class CKxlMultiPointElement : public CKxlGeometryElement<IKxlMultiPoint> {
+class REQUESTPARSER_EXPORT CKxlMultiPointElement : public CKxlGeometryElement<IKxlMultiPoint> {
  public:
   explicit CKxlMultiPointElement(const CKxlParseContext* context)
       : CKxlGeometryElement(context, IID_IKxlMultiPoint) {}
@@ -49,7 +49,7 @@ class CKxlMultiPointElement : public CKxlGeometryElement<IKxlMultiPoint> {
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
 };
 
-class CKxlPolylineElement : public CKxlGeometryElement<IKxlPolyline> {
+class REQUESTPARSER_EXPORT CKxlPolylineElement : public CKxlGeometryElement<IKxlPolyline> {
  public:
   explicit CKxlPolylineElement(const CKxlParseContext* context) : CKxlGeometryElement(context, IID_IKxlPolyline) {}
   // Every PATH below the polyline is a path; a PATH nested in another keeps its POINTs
@@ -58,7 +58,7 @@ class CKxlPolylineElement : public CKxlGeometryElement<IKxlPolyline> {
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
 };
 
-class CKxlPolygonElement : public CKxlGeometryElement<IKxlPolygon> {
+class REQUESTPARSER_EXPORT CKxlPolygonElement : public CKxlGeometryElement<IKxlPolygon> {
  public:
   explicit CKxlPolygonElement(const CKxlParseContext* context) : CKxlGeometryElement(context, IID_IKxlPolygon) {}
   // 1, or 46 without RING and HOLE or with a ring or hole that cannot be read. Outer

@@ -6,8 +6,9 @@
 #include "requestparser/CKxlElement.h"
 #include "requestparser/CKxlValue.h"
 #include "requestparser/KxlElementIds.h"
+#include "requestparser/requestparser_export.h"
 
-class IKxlImage : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlImage : public IKxlObject {
  public:
   virtual CKxlValue& getUrl() = 0;
   virtual CKxlValue& getPath() = 0;
@@ -15,7 +16,7 @@ class IKxlImage : public IKxlObject {
   virtual CKxlValue& getPixelCount() = 0;
 };
 
-class CKxlImageElement : public CKxlElement<IKxlImage> {
+class REQUESTPARSER_EXPORT CKxlImageElement : public CKxlElement<IKxlImage> {
  public:
   explicit CKxlImageElement(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlImage); }
@@ -38,13 +39,13 @@ class CKxlImageElement : public CKxlElement<IKxlImage> {
   CKxlValue m_pixelCount{m_context.borrowFormatter()};
 };
 
-class IKxlZip : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlZip : public IKxlObject {
  public:
   virtual CKxlValue& getUrl() = 0;
   virtual CKxlValue& getPath() = 0;
 };
 
-class CKxlZipElement : public CKxlElement<IKxlZip> {
+class REQUESTPARSER_EXPORT CKxlZipElement : public CKxlElement<IKxlZip> {
  public:
   explicit CKxlZipElement(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlZip); }

@@ -6,15 +6,16 @@
 #include "requestparser/CKxlElement.h"
 #include "requestparser/CKxlValue.h"
 #include "requestparser/KxlElementIds.h"
+#include "requestparser/requestparser_export.h"
 
-class IKxlImageProperties : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlImageProperties : public IKxlObject {
  public:
   // A colour value: red, green, blue.
   virtual CKxlValue& getTransColor() = 0;
   virtual CKxlValue& getTransparency() = 0;
 };
 
-class CKxlImagePropertiesElement : public CKxlElement<IKxlImageProperties> {
+class REQUESTPARSER_EXPORT CKxlImagePropertiesElement : public CKxlElement<IKxlImageProperties> {
  public:
   explicit CKxlImagePropertiesElement(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlImageProperties); }

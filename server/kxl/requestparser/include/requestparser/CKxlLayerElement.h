@@ -5,6 +5,7 @@
 #include <xercesc/dom/DOMElement.hpp>
 
 #include "corekit/CVemObjectList.h"
+#include "corekit/VemRef.h"
 #include "requestparser/CKxlCoordSysElement.h"
 #include "requestparser/CKxlDatasetElement.h"
 #include "requestparser/CKxlElement.h"
@@ -14,8 +15,9 @@
 #include "requestparser/CKxlRendererElements.h"
 #include "requestparser/CKxlValue.h"
 #include "requestparser/KxlElementIds.h"
+#include "requestparser/requestparser_export.h"
 
-class IKxlLayer : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlLayer : public IKxlObject {
  public:
   // Each child with a reference for the caller, or null.
   virtual IKxlDataset* getDataset() = 0;
@@ -39,7 +41,7 @@ class IKxlLayer : public IKxlObject {
   virtual CKxlValue& getIgnoreScaleForQuery() = 0;
 };
 
-class CKxlLayerElement : public CKxlElement<IKxlLayer> {
+class REQUESTPARSER_EXPORT CKxlLayerElement : public CKxlElement<IKxlLayer> {
  public:
   // A plain layer: its dataset is required and it is written as LAYER.
   explicit CKxlLayerElement(const CKxlParseContext* context) : CKxlLayerElement(0, context, 0) {}
@@ -56,14 +58,14 @@ class CKxlLayerElement : public CKxlElement<IKxlLayer> {
   int read(const xercesc::DOMElement* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
 
-  IKxlDataset* getDataset() override { return shareElement(m_dataset); }
-  IKxlQuery* getQuery() override { return shareElement(m_query); }
-  IKxlCoordSys* getCoordSys() override { return shareElement(m_coordSys); }
-  IKxlDensify* getDensify() override { return shareElement(m_densify); }
-  IKxlRenderer* getRenderer() override { return shareElement(m_renderer); }
-  IKxlImageProperties* getImageProperties() override { return shareElement(m_imageProperties); }
-  CVemObjectList* getExtensions() override { return shareElement(m_extensions); }
-  CVemObjectList* getObjects() override { return shareElement(m_objects); }
+  IKxlDataset* getDataset() override { return m_dataset.shareRef(); }
+  IKxlQuery* getQuery() override { return m_query.shareRef(); }
+  IKxlCoordSys* getCoordSys() override { return m_coordSys.shareRef(); }
+  IKxlDensify* getDensify() override { return m_densify.shareRef(); }
+  IKxlRenderer* getRenderer() override { return m_renderer.shareRef(); }
+  IKxlImageProperties* getImageProperties() override { return m_imageProperties.shareRef(); }
+  CVemObjectList* getExtensions() override { return m_extensions.shareRef(); }
+  CVemObjectList* getObjects() override { return m_objects.shareRef(); }
   CKxlValue& getType() override { return m_type; }
   CKxlValue& getName() override { return m_name; }
   CKxlValue& getId() override { return m_id; }
@@ -82,7 +84,7 @@ class CKxlLayerElement : public CKxlElement<IKxlLayer> {
   static bool hasPartitions(CKxlDatasetElement* dataset);
 
  protected:
-  ~CKxlLayerElement() override;
+  ~CKxlLayerElement() override = default;
 
  private:
   int readFeatureLayer(const xercesc::DOMElement* element);
@@ -90,6 +92,8 @@ class CKxlLayerElement : public CKxlElement<IKxlLayer> {
   int readImageLayer(const xercesc::DOMElement* element);
   // Reads the first DATASET child into the dataset slot; false when there is none.
   bool findAndReadDataset(const xercesc::DOMElement* element, int& result);
+  // Makes the renderer of `child` with the field prefix `prefix`; 1 or the renderer's code.
+  int readRenderer(const xercesc::DOMElement* child, const CVemUString& prefix);
   // The table name that qualifies the field names of the renderer and extensions: the
   // dataset's name for an unpartitioned dataset of a KRV workspace, else empty.
   CVemUString fieldPrefix();
@@ -101,15 +105,15 @@ class CKxlLayerElement : public CKxlElement<IKxlLayer> {
   CKxlValue m_minScale{m_context.borrowFormatter()};
   CKxlValue m_maxScale{m_context.borrowFormatter()};
   CKxlValue m_ignoreScaleForQuery{m_context.borrowFormatter()};
-  CKxlDatasetElement* m_dataset = nullptr;
-  CKxlCoordSysElement* m_coordSys = nullptr;
-  CKxlDensify* m_densify = nullptr;
-  CKxlQueryElement* m_query = nullptr;
-  IKxlRenderer* m_renderer = nullptr;
-  CKxlImagePropertiesElement* m_imageProperties = nullptr;
-  CVemObjectList* m_extensions;
-  CVemObjectList* m_objects;
-  CVemObjectList* m_mapWorkspaces = nullptr;
+  VemRef<CKxlDatasetElement> m_dataset;
+  VemRef<CKxlCoordSysElement> m_coordSys;
+  VemRef<CKxlDensify> m_densify;
+  VemRef<CKxlQueryElement> m_query;
+  VemRef<IKxlRenderer> m_renderer;
+  VemRef<CKxlImagePropertiesElement> m_imageProperties;
+  VemRef<CVemObjectList> m_extensions{new CVemObjectList};
+  VemRef<CVemObjectList> m_objects{new CVemObjectList};
+  VemRef<CVemObjectList> m_mapWorkspaces;
   int m_datasetOptional;
   int m_isTarget;
 };

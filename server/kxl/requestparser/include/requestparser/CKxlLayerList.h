@@ -5,11 +5,13 @@
 #include <xercesc/dom/DOMElement.hpp>
 
 #include "corekit/CVemObjectList.h"
+#include "corekit/VemRef.h"
 #include "requestparser/CKxlElement.h"
 #include "requestparser/CKxlValue.h"
 #include "requestparser/KxlElementIds.h"
+#include "requestparser/requestparser_export.h"
 
-class IKxlLayerDef : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlLayerDef : public IKxlObject {
  public:
   // The QUERY or SPATIALQUERY child and the renderer, with a reference, or null.
   virtual IKxlObject* getQuery() = 0;
@@ -20,7 +22,7 @@ class IKxlLayerDef : public IKxlObject {
   virtual CKxlValue* getVisible() = 0;
 };
 
-class IKxlLayerList : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlLayerList : public IKxlObject {
  public:
   // The LAYERDEF elements with a reference on the list.
   virtual CVemObjectList* getLayerDefs() = 0;
@@ -29,13 +31,13 @@ class IKxlLayerList : public IKxlObject {
   virtual CKxlValue* getDynamicFirst() = 0;
 };
 
-class CKxlLayerDef : public CKxlElement<IKxlLayerDef> {
+class REQUESTPARSER_EXPORT CKxlLayerDef : public CKxlElement<IKxlLayerDef> {
  public:
   explicit CKxlLayerDef(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlLayerDef); }
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
-  IKxlObject* getQuery() override;
-  IKxlObject* getRenderer() override;
+  IKxlObject* getQuery() override { return m_query.shareRef(); }
+  IKxlObject* getRenderer() override { return m_renderer.shareRef(); }
   CKxlValue* getName() override { return &m_name; }
   CKxlValue* getType() override { return &m_type; }
   CKxlValue* getId() override { return &m_id; }
@@ -44,23 +46,23 @@ class CKxlLayerDef : public CKxlElement<IKxlLayerDef> {
   int read(const xercesc::DOMElement* element);
 
  protected:
-  ~CKxlLayerDef() override;
+  ~CKxlLayerDef() override = default;
 
  private:
   CKxlValue m_name{m_context.borrowFormatter()};
   CKxlValue m_id{m_context.borrowFormatter()};
   CKxlValue m_type{m_context.borrowFormatter()};
   CKxlValue m_visible{m_context.borrowFormatter()};
-  IKxlObject* m_query = nullptr;
-  IKxlObject* m_renderer = nullptr;
+  VemRef<IKxlObject> m_query;
+  VemRef<IKxlObject> m_renderer;
 };
 
-class CKxlLayerList : public CKxlElement<IKxlLayerList> {
+class REQUESTPARSER_EXPORT CKxlLayerList : public CKxlElement<IKxlLayerList> {
  public:
   explicit CKxlLayerList(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlLayerList); }
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
-  CVemObjectList* getLayerDefs() override;
+  CVemObjectList* getLayerDefs() override { return m_layerDefs.shareRef(); }
   CKxlValue* getOrder() override { return &m_order; }
   CKxlValue* getNoDefault() override { return &m_noDefault; }
   CKxlValue* getDynamicFirst() override { return &m_dynamicFirst; }
@@ -68,11 +70,11 @@ class CKxlLayerList : public CKxlElement<IKxlLayerList> {
   int read(const xercesc::DOMElement* element);
 
  protected:
-  ~CKxlLayerList() override;
+  ~CKxlLayerList() override = default;
 
  private:
   CKxlValue m_order{m_context.borrowFormatter()};
   CKxlValue m_noDefault{m_context.borrowFormatter()};
   CKxlValue m_dynamicFirst{m_context.borrowFormatter()};
-  CVemObjectList* m_layerDefs = new CVemObjectList;
+  VemRef<CVemObjectList> m_layerDefs{new CVemObjectList};
 };

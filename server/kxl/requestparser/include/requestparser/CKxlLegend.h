@@ -2,20 +2,22 @@
 // children of LAYERS, CKxlLegendLayer). It keeps the element as read, to write it back
 // unchanged and for the legend renderer to walk.
 #pragma once
-#include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
 
 #include "corekit/CVemObjectList.h"
+#include "corekit/VemRef.h"
 #include "requestparser/CKxlElement.h"
 #include "requestparser/CKxlValue.h"
+#include "requestparser/KxlDomUtils.h"
 #include "requestparser/KxlElementIds.h"
+#include "requestparser/requestparser_export.h"
 
-class IKxlLegendLayer : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlLegendLayer : public IKxlObject {
  public:
   virtual CKxlValue* getId() = 0;
 };
 
-class IKxlLegend : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlLegend : public IKxlObject {
  public:
   // A blank followed by the whole LEGEND element as XML text.
   virtual CKxlValue* getText() = 0;
@@ -50,7 +52,7 @@ class IKxlLegend : public IKxlObject {
   virtual CVemObjectList* getLayers() = 0;
 };
 
-class CKxlLegendLayer : public CKxlElement<IKxlLegendLayer> {
+class REQUESTPARSER_EXPORT CKxlLegendLayer : public CKxlElement<IKxlLegendLayer> {
  public:
   explicit CKxlLegendLayer(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlLegendLayer); }
@@ -63,7 +65,7 @@ class CKxlLegendLayer : public CKxlElement<IKxlLegendLayer> {
   CKxlValue m_id{m_context.borrowFormatter()};
 };
 
-class CKxlLegend : public CKxlElement<IKxlLegend> {
+class REQUESTPARSER_EXPORT CKxlLegend : public CKxlElement<IKxlLegend> {
  public:
   explicit CKxlLegend(const CKxlParseContext* context) : CKxlElement(context) {
     for (CKxlValue& value : m_values) value.setFormatter(m_context.borrowFormatter());
@@ -98,21 +100,21 @@ class CKxlLegend : public CKxlElement<IKxlLegend> {
   CKxlValue* getLayerFontStyle() override { return &m_values[22]; }
   CKxlValue* getValueFontStyle() override { return &m_values[23]; }
   CKxlValue* getAntialiasing() override { return &m_values[24]; }
-  CVemObjectList* getLayers() override { return shareElement(m_layers); }
+  CVemObjectList* getLayers() override { return m_layers.shareRef(); }
   // The first failing legend layer's code (those before it stay listed), else 1.
   int read(const xercesc::DOMElement* element);
 
   static const int kAttributeCount = 25;
 
  protected:
-  ~CKxlLegend() override;
+  ~CKxlLegend() override = default;
 
  private:
   CKxlValue m_values[kAttributeCount];
   CKxlValue m_text{m_context.borrowFormatter()};
   // A copy of the LEGEND element in a document of its own, so that it outlives the
   // parse it came from.
-  xercesc::DOMDocument* m_document = nullptr;
+  DomDocumentPtr m_document;
   xercesc::DOMElement* m_element = nullptr;
-  CVemObjectList* m_layers = nullptr;
+  VemRef<CVemObjectList> m_layers;
 };

@@ -8,7 +8,7 @@
 #include "requestparser/CKxlRasterImage.h"
 #include "requestparser/CKxlSymbolElement.h"
 
-class IKxlSimpleLineSymbol : public IKxlSymbol {
+class REQUESTPARSER_EXPORT IKxlSimpleLineSymbol : public IKxlSymbol {
  public:
   virtual CKxlValue* getWidth() = 0;
   virtual CKxlValue* getColor() = 0;
@@ -20,7 +20,7 @@ class IKxlSimpleLineSymbol : public IKxlSymbol {
   virtual CKxlValue* getJoinType() = 0;
 };
 
-class IKxlHashLineSymbol : public IKxlSymbol {
+class REQUESTPARSER_EXPORT IKxlHashLineSymbol : public IKxlSymbol {
  public:
   virtual CKxlValue* getColor() = 0;
   virtual CKxlValue* getAntialiasing() = 0;
@@ -33,7 +33,7 @@ class IKxlHashLineSymbol : public IKxlSymbol {
   virtual CKxlValue* getType() = 0;
 };
 
-class IKxlSimpleFillSymbol : public IKxlSymbol {
+class REQUESTPARSER_EXPORT IKxlSimpleFillSymbol : public IKxlSymbol {
  public:
   virtual CKxlValue* getColor() = 0;
   virtual CKxlValue* getTransparency() = 0;
@@ -43,7 +43,7 @@ class IKxlSimpleFillSymbol : public IKxlSymbol {
   virtual CKxlValue* getOverlap() = 0;
 };
 
-class IKxlGradientFillSymbol : public IKxlSymbol {
+class REQUESTPARSER_EXPORT IKxlGradientFillSymbol : public IKxlSymbol {
  public:
   virtual CKxlValue* getType() = 0;
   virtual CKxlValue* getStartColor() = 0;
@@ -53,7 +53,7 @@ class IKxlGradientFillSymbol : public IKxlSymbol {
   virtual CKxlValue* getOverlap() = 0;
 };
 
-class IKxlRasterFillSymbol : public IKxlSymbol {
+class REQUESTPARSER_EXPORT IKxlRasterFillSymbol : public IKxlSymbol {
  public:
   virtual CKxlValue* getAntialiasing() = 0;
   virtual CKxlValue* getOverlap() = 0;
@@ -62,7 +62,7 @@ class IKxlRasterFillSymbol : public IKxlSymbol {
   virtual CKxlValue* getImage() = 0;
 };
 
-class IKxlSimplePolygonSymbol : public IKxlSymbol {
+class REQUESTPARSER_EXPORT IKxlSimplePolygonSymbol : public IKxlSymbol {
  public:
   virtual CKxlValue* getFillColor() = 0;
   virtual CKxlValue* getFillType() = 0;
@@ -80,7 +80,8 @@ class IKxlSimplePolygonSymbol : public IKxlSymbol {
   virtual CKxlValue* getOverlap() = 0;
 };
 
-class CKxlSimpleLineSymbol : public CKxlSymbolElement<IKxlSimpleLineSymbol, IID_IKxlSimpleLineSymbol> {
+class REQUESTPARSER_EXPORT CKxlSimpleLineSymbol
+    : public CKxlSymbolElement<IKxlSimpleLineSymbol, IID_IKxlSimpleLineSymbol> {
  public:
   explicit CKxlSimpleLineSymbol(const CKxlParseContext* context) : CKxlSymbolElement(context) {}
   int read(const xercesc::DOMElement* element);  // always 1
@@ -106,7 +107,7 @@ class CKxlSimpleLineSymbol : public CKxlSymbolElement<IKxlSimpleLineSymbol, IID_
   CKxlValue m_joinType{m_context.borrowFormatter()};
 };
 
-class CKxlHashLineSymbol : public CKxlSymbolElement<IKxlHashLineSymbol, IID_IKxlHashLineSymbol> {
+class REQUESTPARSER_EXPORT CKxlHashLineSymbol : public CKxlSymbolElement<IKxlHashLineSymbol, IID_IKxlHashLineSymbol> {
  public:
   explicit CKxlHashLineSymbol(const CKxlParseContext* context) : CKxlSymbolElement(context) {}
   int read(const xercesc::DOMElement* element);  // always 1
@@ -134,7 +135,8 @@ class CKxlHashLineSymbol : public CKxlSymbolElement<IKxlHashLineSymbol, IID_IKxl
   CKxlValue m_type{m_context.borrowFormatter()};
 };
 
-class CKxlSimpleFillSymbol : public CKxlSymbolElement<IKxlSimpleFillSymbol, IID_IKxlSimpleFillSymbol> {
+class REQUESTPARSER_EXPORT CKxlSimpleFillSymbol
+    : public CKxlSymbolElement<IKxlSimpleFillSymbol, IID_IKxlSimpleFillSymbol> {
  public:
   explicit CKxlSimpleFillSymbol(const CKxlParseContext* context) : CKxlSymbolElement(context) {}
   int read(const xercesc::DOMElement* element);  // always 1
@@ -156,7 +158,8 @@ class CKxlSimpleFillSymbol : public CKxlSymbolElement<IKxlSimpleFillSymbol, IID_
   CKxlValue m_overlap{m_context.borrowFormatter()};
 };
 
-class CKxlGradientFillSymbol : public CKxlSymbolElement<IKxlGradientFillSymbol, IID_IKxlGradientFillSymbol> {
+class REQUESTPARSER_EXPORT CKxlGradientFillSymbol
+    : public CKxlSymbolElement<IKxlGradientFillSymbol, IID_IKxlGradientFillSymbol> {
  public:
   explicit CKxlGradientFillSymbol(const CKxlParseContext* context) : CKxlSymbolElement(context) {}
   int read(const xercesc::DOMElement* element);  // always 1
@@ -179,7 +182,8 @@ class CKxlGradientFillSymbol : public CKxlSymbolElement<IKxlGradientFillSymbol, 
   CKxlValue m_overlap{m_context.borrowFormatter()};
 };
 
-class CKxlRasterFillSymbol : public CKxlSymbolElement<IKxlRasterFillSymbol, IID_IKxlRasterFillSymbol> {
+class REQUESTPARSER_EXPORT CKxlRasterFillSymbol
+    : public CKxlSymbolElement<IKxlRasterFillSymbol, IID_IKxlRasterFillSymbol> {
  public:
   explicit CKxlRasterFillSymbol(const CKxlParseContext* context) : CKxlSymbolElement(context) {}
   // Always 1; neither `url` nor `image` is required.
@@ -199,7 +203,7 @@ class CKxlRasterFillSymbol : public CKxlSymbolElement<IKxlRasterFillSymbol, IID_
   CKxlValue m_overlap{m_context.borrowFormatter()};
 };
 
-class CKxlSimplePolygonSymbol
+class REQUESTPARSER_EXPORT CKxlSimplePolygonSymbol
     : public CKxlSymbolElement<IKxlSimplePolygonSymbol, IID_IKxlSimplePolygonSymbol> {
  public:
   explicit CKxlSimplePolygonSymbol(const CKxlParseContext* context) : CKxlSymbolElement(context) {}

@@ -4,12 +4,14 @@
 #include <xercesc/dom/DOMElement.hpp>
 
 #include "corekit/CVemObjectList.h"
+#include "corekit/VemRef.h"
 #include "requestparser/CKxlElement.h"
 #include "requestparser/CKxlPropertiesElement.h"
 #include "requestparser/CKxlValue.h"
 #include "requestparser/KxlElementIds.h"
+#include "requestparser/requestparser_export.h"
 
-class IKxlMap : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlMap : public IKxlObject {
  public:
   // With a reference for the caller, or null.
   virtual IKxlProperties* getProperties() = 0;
@@ -21,9 +23,9 @@ class IKxlMap : public IKxlObject {
   virtual CKxlValue& getDynamicFeature() = 0;
 };
 
-class CKxlMapElement : public CKxlElement<IKxlMap> {
+class REQUESTPARSER_EXPORT CKxlMapElement : public CKxlElement<IKxlMap> {
  public:
-  explicit CKxlMapElement(const CKxlParseContext* context);
+  explicit CKxlMapElement(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlMap); }
   // 17 without PROPERTIES, 18 without WORKSPACES, 20 without a LAYER (unless a
   // MARDONWORKSPACE serves the layers), 134 for a layer whose id another layer has
@@ -31,21 +33,21 @@ class CKxlMapElement : public CKxlElement<IKxlMap> {
   // (what was read before stays held), or 1.
   int read(const xercesc::DOMElement* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
-  IKxlProperties* getProperties() override { return shareElement(m_properties); }
-  CVemObjectList* getWorkspaces() override { return shareElement(m_workspaces); }
-  CVemObjectList* getLayers() override { return shareElement(m_layers); }
+  IKxlProperties* getProperties() override { return m_properties.shareRef(); }
+  CVemObjectList* getWorkspaces() override { return m_workspaces.shareRef(); }
+  CVemObjectList* getLayers() override { return m_layers.shareRef(); }
   CKxlValue& getDynamic() override { return m_dynamic; }
   CKxlValue& getDynamicFeature() override { return m_dynamicFeature; }
 
  protected:
-  ~CKxlMapElement() override;
+  ~CKxlMapElement() override = default;
 
  private:
   int readLayers(const xercesc::DOMElement* element);
 
   CKxlValue m_dynamic{m_context.borrowFormatter()};
   CKxlValue m_dynamicFeature{m_context.borrowFormatter()};
-  CKxlPropertiesElement* m_properties = nullptr;
-  CVemObjectList* m_workspaces;
-  CVemObjectList* m_layers;
+  VemRef<CKxlPropertiesElement> m_properties;
+  VemRef<CVemObjectList> m_workspaces{new CVemObjectList};
+  VemRef<CVemObjectList> m_layers{new CVemObjectList};
 };

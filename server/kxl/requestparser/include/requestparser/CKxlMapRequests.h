@@ -6,11 +6,13 @@
 #include <xercesc/dom/DOMElement.hpp>
 
 #include "corekit/CVemObjectList.h"
+#include "corekit/VemRef.h"
 #include "requestparser/CKxlCommandElement.h"
 #include "requestparser/CKxlCoordSysElement.h"
 #include "requestparser/CKxlPropertiesElement.h"
+#include "requestparser/requestparser_export.h"
 
-class IKxlGetServiceInfo : public IKxlCommand {
+class REQUESTPARSER_EXPORT IKxlGetServiceInfo : public IKxlCommand {
  public:
   virtual CKxlValue& getRenderer() = 0;
   virtual CKxlValue& getExtensions() = 0;
@@ -24,7 +26,7 @@ class IKxlGetServiceInfo : public IKxlCommand {
   virtual CKxlValue& getRelativeScale() = 0;
 };
 
-class CKxlGetServiceInfoElement : public CKxlCommandElement<IKxlGetServiceInfo> {
+class REQUESTPARSER_EXPORT CKxlGetServiceInfoElement : public CKxlCommandElement<IKxlGetServiceInfo> {
  public:
   explicit CKxlGetServiceInfoElement(const CKxlParseContext* context)
       : CKxlCommandElement(context, IID_IKxlGetServiceInfo, false) {}
@@ -57,7 +59,7 @@ class CKxlGetServiceInfoElement : public CKxlCommandElement<IKxlGetServiceInfo> 
   CKxlValue m_relativeScale{m_context.borrowFormatter()};
 };
 
-class IKxlGetImage : public IKxlCommand {
+class REQUESTPARSER_EXPORT IKxlGetImage : public IKxlCommand {
  public:
   // With a reference for the caller, or null.
   virtual IKxlProperties* getProperties() = 0;
@@ -71,7 +73,7 @@ class IKxlGetImage : public IKxlCommand {
   virtual CKxlValue& getReturnScale() = 0;
 };
 
-class CKxlGetImageElement : public CKxlCommandElement<IKxlGetImage> {
+class REQUESTPARSER_EXPORT CKxlGetImageElement : public CKxlCommandElement<IKxlGetImage> {
  public:
   // `allowRequestOutput` lets the request's OUTPUT name where the image is written.
   CKxlGetImageElement(const CKxlParseContext* context, int allowRequestOutput)
@@ -79,9 +81,9 @@ class CKxlGetImageElement : public CKxlCommandElement<IKxlGetImage> {
   // 149 without PROPERTIES; a failing child gives its code, keeping what was read.
   int read(const xercesc::DOMElement* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
-  IKxlProperties* getProperties() override { return shareElement(m_properties); }
-  CVemObjectList* getLayers() override { return shareElement(m_layers); }
-  CVemObjectList* getWorkspaces() override { return shareElement(m_workspaces); }
+  IKxlProperties* getProperties() override { return m_properties.shareRef(); }
+  CVemObjectList* getLayers() override { return m_layers.shareRef(); }
+  CVemObjectList* getWorkspaces() override { return m_workspaces.shareRef(); }
   CKxlValue& getShow() override { return m_show; }
   CKxlValue& getAutoResize() override { return m_autoResize; }
   CKxlValue& getDataFrame() override { return m_dataFrame; }
@@ -89,12 +91,12 @@ class CKxlGetImageElement : public CKxlCommandElement<IKxlGetImage> {
   CKxlValue& getReturnScale() override { return m_returnScale; }
 
  protected:
-  ~CKxlGetImageElement() override;
+  ~CKxlGetImageElement() override = default;
 
  private:
-  CKxlPropertiesElement* m_properties = nullptr;
-  CVemObjectList* m_layers = new CVemObjectList;
-  CVemObjectList* m_workspaces = new CVemObjectList;
+  VemRef<CKxlPropertiesElement> m_properties;
+  VemRef<CVemObjectList> m_layers{new CVemObjectList};
+  VemRef<CVemObjectList> m_workspaces{new CVemObjectList};
   CKxlValue m_show{m_context.borrowFormatter()};
   CKxlValue m_autoResize{m_context.borrowFormatter()};
   CKxlValue m_dataFrame{m_context.borrowFormatter()};
@@ -103,7 +105,7 @@ class CKxlGetImageElement : public CKxlCommandElement<IKxlGetImage> {
   int m_allowRequestOutput;
 };
 
-class IKxlGetLayout : public IKxlCommand {
+class REQUESTPARSER_EXPORT IKxlGetLayout : public IKxlCommand {
  public:
   virtual IKxlProperties* getProperties() = 0;
   // The DATAFRAME elements with a reference for the caller.
@@ -111,28 +113,28 @@ class IKxlGetLayout : public IKxlCommand {
   virtual CKxlValue& getAutoResize() = 0;
 };
 
-class CKxlGetLayoutElement : public CKxlCommandElement<IKxlGetLayout> {
+class REQUESTPARSER_EXPORT CKxlGetLayoutElement : public CKxlCommandElement<IKxlGetLayout> {
  public:
   CKxlGetLayoutElement(const CKxlParseContext* context, int allowRequestOutput)
       : CKxlCommandElement(context, IID_IKxlGetLayout, false), m_allowRequestOutput(allowRequestOutput) {}
   // PROPERTIES is optional here; a failing child gives its code.
   int read(const xercesc::DOMElement* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
-  IKxlProperties* getProperties() override { return shareElement(m_properties); }
-  CVemObjectList* getDataFrames() override { return shareElement(m_dataFrames); }
+  IKxlProperties* getProperties() override { return m_properties.shareRef(); }
+  CVemObjectList* getDataFrames() override { return m_dataFrames.shareRef(); }
   CKxlValue& getAutoResize() override { return m_autoResize; }
 
  protected:
-  ~CKxlGetLayoutElement() override;
+  ~CKxlGetLayoutElement() override = default;
 
  private:
-  CKxlPropertiesElement* m_properties = nullptr;
-  CVemObjectList* m_dataFrames = new CVemObjectList;
+  VemRef<CKxlPropertiesElement> m_properties;
+  VemRef<CVemObjectList> m_dataFrames{new CVemObjectList};
   CKxlValue m_autoResize{m_context.borrowFormatter()};
   int m_allowRequestOutput;
 };
 
-class IKxlGetRasterInfo : public IKxlCommand {
+class REQUESTPARSER_EXPORT IKxlGetRasterInfo : public IKxlCommand {
  public:
   virtual IKxlCoordSys* getCoordSys() = 0;
   virtual CKxlValue& getX() = 0;
@@ -141,7 +143,7 @@ class IKxlGetRasterInfo : public IKxlCommand {
   virtual CKxlValue& getDataFrame() = 0;
 };
 
-class CKxlGetRasterInfoElement : public CKxlCommandElement<IKxlGetRasterInfo> {
+class REQUESTPARSER_EXPORT CKxlGetRasterInfoElement : public CKxlCommandElement<IKxlGetRasterInfo> {
  public:
   explicit CKxlGetRasterInfoElement(const CKxlParseContext* context)
       : CKxlCommandElement(context, IID_IKxlGetRasterInfo, false) {}
@@ -149,19 +151,17 @@ class CKxlGetRasterInfoElement : public CKxlCommandElement<IKxlGetRasterInfo> {
   // failing COORDSYS gives its code.
   int read(const xercesc::DOMElement* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
-  IKxlCoordSys* getCoordSys() override { return shareElement(m_coordSys); }
+  IKxlCoordSys* getCoordSys() override { return m_coordSys.shareRef(); }
   CKxlValue& getX() override { return m_x; }
   CKxlValue& getY() override { return m_y; }
   CKxlValue& getLayerId() override { return m_layerId; }
   CKxlValue& getDataFrame() override { return m_dataFrame; }
 
  protected:
-  ~CKxlGetRasterInfoElement() override {
-    if (m_coordSys) m_coordSys->release();
-  }
+  ~CKxlGetRasterInfoElement() override = default;
 
  private:
-  CKxlCoordSysElement* m_coordSys = nullptr;
+  VemRef<CKxlCoordSysElement> m_coordSys;
   CKxlValue m_x{m_context.borrowFormatter()};
   CKxlValue m_y{m_context.borrowFormatter()};
   CKxlValue m_layerId{m_context.borrowFormatter()};

@@ -7,8 +7,9 @@
 #include "requestparser/CKxlElement.h"
 #include "requestparser/CKxlValue.h"
 #include "requestparser/KxlElementIds.h"
+#include "requestparser/requestparser_export.h"
 
-class IKxlImageSize : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlImageSize : public IKxlObject {
  public:
   virtual CKxlValue* getDpi() = 0;
   virtual CKxlValue* getScaleSymbols() = 0;
@@ -19,35 +20,35 @@ class IKxlImageSize : public IKxlObject {
   virtual CKxlValue* getAdjustAccuracy() = 0;
 };
 
-class IKxlBackground : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlBackground : public IKxlObject {
  public:
   virtual CKxlValue* getColor() = 0;
   virtual CKxlValue* getTransColor() = 0;
 };
 
-class IKxlMapUnits : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlMapUnits : public IKxlObject {
  public:
   virtual CKxlValue* getUnits() = 0;
 };
 
-class IKxlScale : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlScale : public IKxlObject {
  public:
   virtual CKxlValue* getRF() = 0;
   virtual CKxlValue* getX() = 0;
   virtual CKxlValue* getY() = 0;
 };
 
-class IKxlDensify : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlDensify : public IKxlObject {
  public:
   virtual CKxlValue* getTolerance() = 0;
 };
 
-class IKxlImageGeneralization : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlImageGeneralization : public IKxlObject {
  public:
   virtual CKxlValue* getMode() = 0;
 };
 
-class CKxlImageSize : public CKxlElement<IKxlImageSize> {
+class REQUESTPARSER_EXPORT CKxlImageSize : public CKxlElement<IKxlImageSize> {
  public:
   explicit CKxlImageSize(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlImageSize); }
@@ -72,7 +73,7 @@ class CKxlImageSize : public CKxlElement<IKxlImageSize> {
   CKxlValue m_adjustAccuracy{m_context.borrowFormatter()};
 };
 
-class CKxlBackground : public CKxlElement<IKxlBackground> {
+class REQUESTPARSER_EXPORT CKxlBackground : public CKxlElement<IKxlBackground> {
  public:
   explicit CKxlBackground(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlBackground); }
@@ -87,7 +88,7 @@ class CKxlBackground : public CKxlElement<IKxlBackground> {
   CKxlValue m_transColor{m_context.borrowFormatter()};
 };
 
-class CKxlMapUnits : public CKxlElement<IKxlMapUnits> {
+class REQUESTPARSER_EXPORT CKxlMapUnits : public CKxlElement<IKxlMapUnits> {
  public:
   explicit CKxlMapUnits(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlMapUnits); }
@@ -100,7 +101,7 @@ class CKxlMapUnits : public CKxlElement<IKxlMapUnits> {
   CKxlValue m_units{m_context.borrowFormatter()};
 };
 
-class CKxlScale : public CKxlElement<IKxlScale> {
+class REQUESTPARSER_EXPORT CKxlScale : public CKxlElement<IKxlScale> {
  public:
   explicit CKxlScale(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlScale); }
@@ -117,7 +118,7 @@ class CKxlScale : public CKxlElement<IKxlScale> {
   CKxlValue m_y{m_context.borrowFormatter()};
 };
 
-class CKxlDensify : public CKxlElement<IKxlDensify> {
+class REQUESTPARSER_EXPORT CKxlDensify : public CKxlElement<IKxlDensify> {
  public:
   explicit CKxlDensify(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlDensify); }
@@ -130,7 +131,7 @@ class CKxlDensify : public CKxlElement<IKxlDensify> {
   CKxlValue m_tolerance{m_context.borrowFormatter()};
 };
 
-class CKxlImageGeneralization : public CKxlElement<IKxlImageGeneralization> {
+class REQUESTPARSER_EXPORT CKxlImageGeneralization : public CKxlElement<IKxlImageGeneralization> {
  public:
   explicit CKxlImageGeneralization(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlImageGeneralization); }

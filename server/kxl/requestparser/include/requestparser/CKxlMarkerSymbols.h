@@ -8,7 +8,7 @@
 #include "requestparser/CKxlRasterImage.h"
 #include "requestparser/CKxlSymbolElement.h"
 
-class IKxlSimpleMarkerSymbol : public IKxlSymbol {
+class REQUESTPARSER_EXPORT IKxlSimpleMarkerSymbol : public IKxlSymbol {
  public:
   virtual CKxlValue* getColor() = 0;
   virtual CKxlValue* getTransparency() = 0;
@@ -23,7 +23,7 @@ class IKxlSimpleMarkerSymbol : public IKxlSymbol {
   virtual CKxlValue* getUseCentroid() = 0;
 };
 
-class IKxlTrueTypeMarkerSymbol : public IKxlSymbol {
+class REQUESTPARSER_EXPORT IKxlTrueTypeMarkerSymbol : public IKxlSymbol {
  public:
   virtual CKxlValue* getFont() = 0;
   virtual CKxlValue* getFontColor() = 0;
@@ -45,7 +45,7 @@ class IKxlTrueTypeMarkerSymbol : public IKxlSymbol {
   virtual CKxlValue* getHotspot() = 0;
 };
 
-class IKxlRasterMarkerSymbol : public IKxlSymbol {
+class REQUESTPARSER_EXPORT IKxlRasterMarkerSymbol : public IKxlSymbol {
  public:
   virtual CKxlValue* getUrl() = 0;
   virtual CKxlValue* getImage() = 0;
@@ -58,7 +58,7 @@ class IKxlRasterMarkerSymbol : public IKxlSymbol {
   virtual CKxlValue* getUseCentroid() = 0;
 };
 
-class IKxlCalloutMarkerSymbol : public IKxlSymbol {
+class REQUESTPARSER_EXPORT IKxlCalloutMarkerSymbol : public IKxlSymbol {
  public:
   virtual CKxlValue* getFontColor() = 0;
   virtual CKxlValue* getBackColor() = 0;
@@ -74,7 +74,7 @@ class IKxlCalloutMarkerSymbol : public IKxlSymbol {
   virtual CKxlValue* getGlowing() = 0;
 };
 
-class IKxlTextMarkerSymbol : public IKxlSymbol {
+class REQUESTPARSER_EXPORT IKxlTextMarkerSymbol : public IKxlSymbol {
  public:
   virtual CKxlValue* getFontColor() = 0;
   virtual CKxlValue* getBlockout() = 0;
@@ -94,7 +94,8 @@ class IKxlTextMarkerSymbol : public IKxlSymbol {
   virtual CKxlValue* getAngle() = 0;
 };
 
-class CKxlSimpleMarkerSymbol : public CKxlSymbolElement<IKxlSimpleMarkerSymbol, IID_IKxlSimpleMarkerSymbol> {
+class REQUESTPARSER_EXPORT CKxlSimpleMarkerSymbol
+    : public CKxlSymbolElement<IKxlSimpleMarkerSymbol, IID_IKxlSimpleMarkerSymbol> {
  public:
   explicit CKxlSimpleMarkerSymbol(const CKxlParseContext* context) : CKxlSymbolElement(context) {}
   // Always 1: absent or malformed attributes stay unset.
@@ -128,7 +129,7 @@ class CKxlSimpleMarkerSymbol : public CKxlSymbolElement<IKxlSimpleMarkerSymbol, 
   CKxlValue m_useCentroid{m_context.borrowFormatter()};
 };
 
-class CKxlTrueTypeMarkerSymbol
+class REQUESTPARSER_EXPORT CKxlTrueTypeMarkerSymbol
     : public CKxlSymbolElement<IKxlTrueTypeMarkerSymbol, IID_IKxlTrueTypeMarkerSymbol> {
  public:
   // `fieldQualifier` (empty: none) qualifies `characterfield` and `anglefield`.
@@ -180,7 +181,8 @@ class CKxlTrueTypeMarkerSymbol
   CVemUString m_fieldQualifier;
 };
 
-class CKxlRasterMarkerSymbol : public CKxlSymbolElement<IKxlRasterMarkerSymbol, IID_IKxlRasterMarkerSymbol> {
+class REQUESTPARSER_EXPORT CKxlRasterMarkerSymbol
+    : public CKxlSymbolElement<IKxlRasterMarkerSymbol, IID_IKxlRasterMarkerSymbol> {
  public:
   explicit CKxlRasterMarkerSymbol(const CKxlParseContext* context) : CKxlSymbolElement(context) {}
   // Always 1; neither `url` nor `image` is required.
@@ -209,7 +211,7 @@ class CKxlRasterMarkerSymbol : public CKxlSymbolElement<IKxlRasterMarkerSymbol, 
   CKxlValue m_useCentroid{m_context.borrowFormatter()};
 };
 
-class CKxlCalloutMarkerSymbol
+class REQUESTPARSER_EXPORT CKxlCalloutMarkerSymbol
     : public CKxlSymbolElement<IKxlCalloutMarkerSymbol, IID_IKxlCalloutMarkerSymbol> {
  public:
   explicit CKxlCalloutMarkerSymbol(const CKxlParseContext* context) : CKxlSymbolElement(context) {}
@@ -245,7 +247,8 @@ class CKxlCalloutMarkerSymbol
 };
 
 // Made by the acetate TEXT object for its TEXTMARKERSYMBOL child, never by the factory.
-class CKxlTextMarkerSymbol : public CKxlSymbolElement<IKxlTextMarkerSymbol, IID_IKxlTextMarkerSymbol> {
+class REQUESTPARSER_EXPORT CKxlTextMarkerSymbol
+    : public CKxlSymbolElement<IKxlTextMarkerSymbol, IID_IKxlTextMarkerSymbol> {
  public:
   explicit CKxlTextMarkerSymbol(const CKxlParseContext* context) : CKxlSymbolElement(context) {}
   int read(const xercesc::DOMElement* element);  // always 1

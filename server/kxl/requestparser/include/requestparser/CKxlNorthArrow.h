@@ -7,7 +7,7 @@
 #include "requestparser/CKxlValue.h"
 #include "requestparser/KxlElementIds.h"
 
-class IKxlNorthArrow : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlNorthArrow : public IKxlObject {
  public:
   // The position (with a reference for the caller), or null before a successful read.
   virtual IVemMultiPoint* getGeometry() = 0;
@@ -21,7 +21,7 @@ class IKxlNorthArrow : public IKxlObject {
   virtual CKxlValue* getOverlap() = 0;
 };
 
-class CKxlNorthArrow : public CKxlElement<IKxlNorthArrow> {
+class REQUESTPARSER_EXPORT CKxlNorthArrow : public CKxlElement<IKxlNorthArrow> {
  public:
   explicit CKxlNorthArrow(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlNorthArrow); }

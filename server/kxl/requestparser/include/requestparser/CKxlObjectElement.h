@@ -8,7 +8,7 @@
 #include "requestparser/CKxlValue.h"
 #include "requestparser/KxlElementIds.h"
 
-class IKxlObjectElement : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlObjectElement : public IKxlObject {
  public:
   // The drawing (with a reference for the caller), or null.
   virtual IKxlObject* getObject() = 0;
@@ -24,7 +24,7 @@ class IKxlObjectElement : public IKxlObject {
   virtual CKxlValue* getAlignment() = 0;
 };
 
-class CKxlObjectElement : public CKxlElement<IKxlObjectElement> {
+class REQUESTPARSER_EXPORT CKxlObjectElement : public CKxlElement<IKxlObjectElement> {
  public:
   explicit CKxlObjectElement(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlObjectElement); }

@@ -6,8 +6,9 @@
 #include "requestparser/CKxlElement.h"
 #include "requestparser/CKxlValue.h"
 #include "requestparser/KxlElementIds.h"
+#include "requestparser/requestparser_export.h"
 
-class IKxlOutput : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlOutput : public IKxlObject {
  public:
   virtual CKxlValue* getType() = 0;
   virtual CKxlValue* getMethod() = 0;
@@ -21,7 +22,7 @@ class IKxlOutput : public IKxlObject {
   virtual CKxlValue* getLegendBaseUrl() = 0;
 };
 
-class CKxlOutput : public CKxlElement<IKxlOutput> {
+class REQUESTPARSER_EXPORT CKxlOutput : public CKxlElement<IKxlOutput> {
  public:
   // With `requestOutputAllowed` clear the file and URL attributes are never read.
   CKxlOutput(const CKxlParseContext* context, int requestOutputAllowed)

@@ -6,9 +6,11 @@
 #include "corekit/CFormatter.h"
 #include "corekit/CVemUString.h"
 #include "corekit/VemMemory.h"
+#include "corekit/VemRef.h"
 #include "requestparser/CMapUnits.h"
+#include "requestparser/requestparser_export.h"
 
-class CKxlParseContext {
+class REQUESTPARSER_EXPORT CKxlParseContext {
  public:
   VEM_CLASS_ALLOCATOR
 
@@ -18,16 +20,13 @@ class CKxlParseContext {
   // A copy of `other` sharing its formatter and map units; null gives a context
   // without formatter and with the defaults above.
   explicit CKxlParseContext(const CKxlParseContext* other);
-  CKxlParseContext(const CKxlParseContext& other);
-  CKxlParseContext& operator=(const CKxlParseContext& other);
-  ~CKxlParseContext();
 
   // The formatter with a reference added for the caller, or null.
-  CFormatter* getFormatter() const;
+  CFormatter* getFormatter() const { return m_formatter.shareRef(); }
   // The formatter without a reference, for values that take their own.
-  CFormatter* borrowFormatter() const { return m_formatter; }
+  CFormatter* borrowFormatter() const { return m_formatter.get(); }
   // The shared map-units holder, without a reference.
-  CMapUnits* getMapUnits() const { return m_mapUnits; }
+  CMapUnits* getMapUnits() const { return m_mapUnits.get(); }
   // Gives this context a new holder without units (0), so that the next document read
   // over it starts from no units; copies made before keep sharing the old holder.
   void renewMapUnits();
@@ -51,8 +50,9 @@ class CKxlParseContext {
   void setDpi(double dpi) { m_dpi = dpi; }
 
  private:
-  CFormatter* m_formatter = nullptr;
-  CMapUnits* m_mapUnits = nullptr;
+  // A copy of the context shares both objects with the original.
+  VemRef<CFormatter> m_formatter;
+  VemRef<CMapUnits> m_mapUnits;
   CVemUString m_version;
   UChar m_coordSeparator = u',';
   UChar m_tupleSeparator = u',';

@@ -4,6 +4,7 @@
 #pragma once
 #include <xercesc/dom/DOMElement.hpp>
 
+#include "corekit/VemRef.h"
 #include "requestparser/CKxlDraw.h"
 #include "requestparser/CKxlElement.h"
 #include "requestparser/CKxlEnvelopeElement.h"
@@ -12,8 +13,9 @@
 #include "requestparser/CKxlMapSettings.h"
 #include "requestparser/CKxlOutput.h"
 #include "requestparser/KxlElementIds.h"
+#include "requestparser/requestparser_export.h"
 
-class IKxlProperties : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlProperties : public IKxlObject {
  public:
   // Each child with a reference for the caller, or null.
   virtual IKxlObject* getFeatureCoordSys() = 0;
@@ -33,7 +35,7 @@ class IKxlProperties : public IKxlObject {
   virtual IKxlImageGeneralization* getImageGeneralization() = 0;
 };
 
-class CKxlPropertiesElement : public CKxlElement<IKxlProperties> {
+class REQUESTPARSER_EXPORT CKxlPropertiesElement : public CKxlElement<IKxlProperties> {
  public:
   // `forRequest` is set by the map requests, clear in a map configuration;
   // `requestOutputAllowed` is handed to OUTPUT.
@@ -41,40 +43,40 @@ class CKxlPropertiesElement : public CKxlElement<IKxlProperties> {
       : CKxlElement(context), m_forRequest(forRequest), m_requestOutputAllowed(requestOutputAllowed) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlProperties); }
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
-  IKxlObject* getFeatureCoordSys() override { return shareElement(m_featureCoordSys); }
-  IKxlObject* getFilterCoordSys() override { return shareElement(m_filterCoordSys); }
-  IKxlLegend* getLegend() override { return shareElement(m_legend); }
-  IKxlBackground* getBackground() override { return shareElement(m_background); }
-  IKxlImageSize* getImageSize() override { return shareElement(m_imageSize); }
-  IKxlMapUnits* getMapUnits() override { return shareElement(m_mapUnits); }
+  IKxlObject* getFeatureCoordSys() override { return m_featureCoordSys.shareRef(); }
+  IKxlObject* getFilterCoordSys() override { return m_filterCoordSys.shareRef(); }
+  IKxlLegend* getLegend() override { return m_legend.shareRef(); }
+  IKxlBackground* getBackground() override { return m_background.shareRef(); }
+  IKxlImageSize* getImageSize() override { return m_imageSize.shareRef(); }
+  IKxlMapUnits* getMapUnits() override { return m_mapUnits.shareRef(); }
   IKxlDensify* getFilterDensify() override { return nullptr; }
-  IKxlEnvelope* getInitialExtent() override { return shareElement(m_initialExtent); }
-  IKxlEnvelope* getExtentLimit() override { return shareElement(m_extentLimit); }
-  IKxlOutput* getOutput() override { return shareElement(m_output); }
-  IKxlLayerList* getLayerList() override { return shareElement(m_layerList); }
-  IKxlDraw* getDraw() override { return shareElement(m_draw); }
-  IKxlImageGeneralization* getImageGeneralization() override { return shareElement(m_imageGeneralization); }
+  IKxlEnvelope* getInitialExtent() override { return m_initialExtent.shareRef(); }
+  IKxlEnvelope* getExtentLimit() override { return m_extentLimit.shareRef(); }
+  IKxlOutput* getOutput() override { return m_output.shareRef(); }
+  IKxlLayerList* getLayerList() override { return m_layerList.shareRef(); }
+  IKxlDraw* getDraw() override { return m_draw.shareRef(); }
+  IKxlImageGeneralization* getImageGeneralization() override { return m_imageGeneralization.shareRef(); }
   // The first failing child's code; in a map configuration 25 without the map envelope.
   int read(const xercesc::DOMElement* element);
 
  protected:
-  ~CKxlPropertiesElement() override;
+  ~CKxlPropertiesElement() override = default;
 
  private:
   int readEnvelope(const xercesc::DOMElement* child);
 
-  IKxlObject* m_featureCoordSys = nullptr;
-  IKxlObject* m_filterCoordSys = nullptr;
-  CKxlLegend* m_legend = nullptr;
-  CKxlBackground* m_background = nullptr;
-  CKxlImageSize* m_imageSize = nullptr;
-  CKxlMapUnits* m_mapUnits = nullptr;
-  CKxlEnvelopeElement* m_initialExtent = nullptr;
-  CKxlEnvelopeElement* m_extentLimit = nullptr;
-  CKxlOutput* m_output = nullptr;
-  CKxlLayerList* m_layerList = nullptr;
-  CKxlDraw* m_draw = nullptr;
-  CKxlImageGeneralization* m_imageGeneralization = nullptr;
+  VemRef<IKxlObject> m_featureCoordSys;
+  VemRef<IKxlObject> m_filterCoordSys;
+  VemRef<CKxlLegend> m_legend;
+  VemRef<CKxlBackground> m_background;
+  VemRef<CKxlImageSize> m_imageSize;
+  VemRef<CKxlMapUnits> m_mapUnits;
+  VemRef<CKxlEnvelopeElement> m_initialExtent;
+  VemRef<CKxlEnvelopeElement> m_extentLimit;
+  VemRef<CKxlOutput> m_output;
+  VemRef<CKxlLayerList> m_layerList;
+  VemRef<CKxlDraw> m_draw;
+  VemRef<CKxlImageGeneralization> m_imageGeneralization;
   bool m_haveInitialExtent = false;
   int m_forRequest;
   int m_requestOutputAllowed;

@@ -12,7 +12,7 @@
 
 class IKxlBuffer;
 
-class IKxlQuery : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlQuery : public IKxlObject {
  public:
   // Each child with a reference for the caller, or null.
   virtual IKxlBuffer* getBuffer() = 0;
@@ -39,7 +39,7 @@ class IKxlQuery : public IKxlObject {
   virtual void markShapeField(const CVemUString& shapeField) = 0;
 };
 
-class CKxlQueryElement : public CKxlElement<IKxlQuery> {
+class REQUESTPARSER_EXPORT CKxlQueryElement : public CKxlElement<IKxlQuery> {
  public:
   explicit CKxlQueryElement(const CKxlParseContext* context) : CKxlElement(context) {}
   // `fieldPrefix` (a table name) is put in front of every subfield as it is read.

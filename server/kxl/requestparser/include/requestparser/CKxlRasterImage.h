@@ -6,8 +6,9 @@
 #include "corekit/CFormatter.h"
 #include "corekit/CVemUString.h"
 #include "requestparser/CKxlValue.h"
+#include "requestparser/requestparser_export.h"
 
-struct CKxlRasterImage {
+struct REQUESTPARSER_EXPORT CKxlRasterImage {
   explicit CKxlRasterImage(CFormatter* formatter)
       : url(formatter), image(formatter), transparency(formatter), antialiasing(formatter) {}
   // Reads the four attributes; none is required.

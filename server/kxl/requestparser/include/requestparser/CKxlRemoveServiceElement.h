@@ -3,13 +3,14 @@
 #include <xercesc/dom/DOMElement.hpp>
 
 #include "requestparser/CKxlCommandElement.h"
+#include "requestparser/requestparser_export.h"
 
-class IKxlRemoveService : public IKxlCommand {
+class REQUESTPARSER_EXPORT IKxlRemoveService : public IKxlCommand {
  public:
   virtual CKxlValue& getName() = 0;
 };
 
-class CKxlRemoveServiceElement : public CKxlCommandElement<IKxlRemoveService> {
+class REQUESTPARSER_EXPORT CKxlRemoveServiceElement : public CKxlCommandElement<IKxlRemoveService> {
  public:
   explicit CKxlRemoveServiceElement(const CKxlParseContext* context)
       : CKxlCommandElement(context, IID_IKxlRemoveService, false) {}

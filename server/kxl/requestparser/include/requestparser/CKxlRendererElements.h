@@ -12,7 +12,7 @@
 #include "requestparser/IKxlSymbol.h"
 #include "requestparser/KxlElementIds.h"
 
-class IKxlRenderer : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlRenderer : public IKxlObject {
  public:
   // The class's own interface id.
   virtual int getRendererType() = 0;
@@ -24,17 +24,17 @@ class IKxlRenderer : public IKxlObject {
                                       CFormatter* formatter) = 0;
 };
 
-class IKxlSimpleRenderer : public IKxlRenderer {
+class REQUESTPARSER_EXPORT IKxlSimpleRenderer : public IKxlRenderer {
  public:
   virtual IKxlSymbol* getSymbol() = 0;  // with a reference
 };
 
-class IKxlGroupRenderer : public IKxlRenderer {
+class REQUESTPARSER_EXPORT IKxlGroupRenderer : public IKxlRenderer {
  public:
   virtual CVemObjectList* getRenderers() = 0;  // with a reference
 };
 
-class IKxlScaleDependentRenderer : public IKxlRenderer {
+class REQUESTPARSER_EXPORT IKxlScaleDependentRenderer : public IKxlRenderer {
  public:
   virtual IKxlRenderer* getRenderer() = 0;  // with a reference
   // The scale texts as read; the renderer object may set them anew.
@@ -44,7 +44,7 @@ class IKxlScaleDependentRenderer : public IKxlRenderer {
   virtual void setRelative(int relative) = 0;
 };
 
-class IKxlValueMapRenderer : public IKxlRenderer {
+class REQUESTPARSER_EXPORT IKxlValueMapRenderer : public IKxlRenderer {
  public:
   virtual CVemObjectList* getExacts() = 0;  // with a reference
   virtual CVemObjectList* getRanges() = 0;  // with a reference
@@ -52,7 +52,7 @@ class IKxlValueMapRenderer : public IKxlRenderer {
   virtual CKxlValue* getLookupField() = 0;
 };
 
-class IKxlLabelRenderer : public IKxlRenderer {
+class REQUESTPARSER_EXPORT IKxlLabelRenderer : public IKxlRenderer {
  public:
   virtual CKxlValue* getFeatureWeight() = 0;
   virtual CKxlValue* getLabelWeight() = 0;
@@ -63,13 +63,13 @@ class IKxlLabelRenderer : public IKxlRenderer {
   virtual CKxlValue* getLineLabelPosition() = 0;
 };
 
-class IKxlSimpleLabelRenderer : public IKxlLabelRenderer {
+class REQUESTPARSER_EXPORT IKxlSimpleLabelRenderer : public IKxlLabelRenderer {
  public:
   virtual IKxlSymbol* getSymbol() = 0;  // with a reference
   virtual CKxlValue* getField() = 0;
 };
 
-class IKxlValueMapLabelRenderer : public IKxlLabelRenderer {
+class REQUESTPARSER_EXPORT IKxlValueMapLabelRenderer : public IKxlLabelRenderer {
  public:
   virtual CVemObjectList* getExacts() = 0;
   virtual CVemObjectList* getRanges() = 0;
@@ -78,7 +78,7 @@ class IKxlValueMapLabelRenderer : public IKxlLabelRenderer {
   virtual CKxlValue* getLabelField() = 0;
 };
 
-class IKxlRasterRenderer : public IKxlRenderer {
+class REQUESTPARSER_EXPORT IKxlRasterRenderer : public IKxlRenderer {
  public:
   virtual CVemObjectList* getExacts() = 0;
   virtual CVemObjectList* getRanges() = 0;
@@ -88,8 +88,8 @@ class IKxlRasterRenderer : public IKxlRenderer {
 // The renderer of a renderer tag (matched ignoring case), read at once. An unknown tag
 // is reported as a warning and gives KXL_RENDERER_UNKNOWN with `out` untouched; a
 // failed read releases the renderer, sets `out` to null and returns its code.
-int createRendererElement(const xercesc::DOMElement* element, IKxlRenderer*& out, const CVemUString& fieldPrefix,
-                          const CKxlParseContext* context);
+REQUESTPARSER_EXPORT int createRendererElement(const xercesc::DOMElement* element, IKxlRenderer*& out,
+                                               const CVemUString& fieldPrefix, const CKxlParseContext* context);
 
 // The implementation base of the renderers: interface ids and the field prefix.
 template <class Interface, long OwnId>
@@ -114,7 +114,7 @@ class CKxlRendererElement : public CKxlElement<Interface> {
 };
 
 // The EXACT, RANGE and OTHER classes of a value-map renderer, grouped by kind.
-class CKxlValueMapClasses {
+class REQUESTPARSER_EXPORT CKxlValueMapClasses {
  public:
   CKxlValueMapClasses();
   ~CKxlValueMapClasses();
@@ -139,7 +139,7 @@ class CKxlValueMapClasses {
 };
 
 // The seven label attributes that both label renderers read and write.
-class CKxlLabelSettings {
+class REQUESTPARSER_EXPORT CKxlLabelSettings {
  public:
   explicit CKxlLabelSettings(CFormatter* formatter);
   void read(const xercesc::DOMElement* element);
@@ -174,7 +174,8 @@ class CKxlLabelRendererElement : public CKxlRendererElement<Interface, OwnId> {
   CKxlLabelSettings m_labels{this->m_context.borrowFormatter()};
 };
 
-class CKxlSimpleRendererElement : public CKxlRendererElement<IKxlSimpleRenderer, IID_IKxlSimpleRenderer> {
+class REQUESTPARSER_EXPORT CKxlSimpleRendererElement
+    : public CKxlRendererElement<IKxlSimpleRenderer, IID_IKxlSimpleRenderer> {
  public:
   CKxlSimpleRendererElement(const CVemUString& fieldPrefix, const CKxlParseContext* context)
       : CKxlRendererElement(fieldPrefix, context) {}
@@ -191,7 +192,8 @@ class CKxlSimpleRendererElement : public CKxlRendererElement<IKxlSimpleRenderer,
   IKxlSymbol* m_symbol = nullptr;
 };
 
-class CKxlGroupRendererElement : public CKxlRendererElement<IKxlGroupRenderer, IID_IKxlGroupRenderer> {
+class REQUESTPARSER_EXPORT CKxlGroupRendererElement
+    : public CKxlRendererElement<IKxlGroupRenderer, IID_IKxlGroupRenderer> {
  public:
   CKxlGroupRendererElement(const CVemUString& fieldPrefix, const CKxlParseContext* context);
   // Unknown children are skipped (the factory has reported them); 85 when no renderer
@@ -209,7 +211,7 @@ class CKxlGroupRendererElement : public CKxlRendererElement<IKxlGroupRenderer, I
   CVemObjectList* m_renderers;
 };
 
-class CKxlScaleDependentRendererElement
+class REQUESTPARSER_EXPORT CKxlScaleDependentRendererElement
     : public CKxlRendererElement<IKxlScaleDependentRenderer, IID_IKxlScaleDependentRenderer> {
  public:
   CKxlScaleDependentRendererElement(const CVemUString& fieldPrefix, const CKxlParseContext* context)
@@ -242,7 +244,7 @@ class CKxlScaleDependentRendererElement
   CKxlValue m_upperText{m_context.borrowFormatter()};
 };
 
-class CKxlValueMapRendererElement
+class REQUESTPARSER_EXPORT CKxlValueMapRendererElement
     : public CKxlRendererElement<IKxlValueMapRenderer, IID_IKxlValueMapRenderer> {
  public:
   CKxlValueMapRendererElement(const CVemUString& fieldPrefix, const CKxlParseContext* context)
@@ -262,7 +264,7 @@ class CKxlValueMapRendererElement
   CKxlValueMapClasses m_classes;
 };
 
-class CKxlSimpleLabelRendererElement
+class REQUESTPARSER_EXPORT CKxlSimpleLabelRendererElement
     : public CKxlLabelRendererElement<IKxlSimpleLabelRenderer, IID_IKxlSimpleLabelRenderer> {
  public:
   CKxlSimpleLabelRendererElement(const CVemUString& fieldPrefix, const CKxlParseContext* context)
@@ -283,7 +285,7 @@ class CKxlSimpleLabelRendererElement
   IKxlSymbol* m_symbol = nullptr;
 };
 
-class CKxlValueMapLabelRendererElement
+class REQUESTPARSER_EXPORT CKxlValueMapLabelRendererElement
     : public CKxlLabelRendererElement<IKxlValueMapLabelRenderer, IID_IKxlValueMapLabelRenderer> {
  public:
   CKxlValueMapLabelRendererElement(const CVemUString& fieldPrefix, const CKxlParseContext* context)
@@ -306,7 +308,8 @@ class CKxlValueMapLabelRendererElement
   CKxlValueMapClasses m_classes;
 };
 
-class CKxlRasterRendererElement : public CKxlRendererElement<IKxlRasterRenderer, IID_IKxlRasterRenderer> {
+class REQUESTPARSER_EXPORT CKxlRasterRendererElement
+    : public CKxlRendererElement<IKxlRasterRenderer, IID_IKxlRasterRenderer> {
  public:
   explicit CKxlRasterRendererElement(const CKxlParseContext* context);
   // The first failing class's code, or 1 (also without children).

@@ -8,7 +8,7 @@
 #include "requestparser/CKxlValue.h"
 #include "requestparser/KxlElementIds.h"
 
-class IKxlScaleBar : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlScaleBar : public IKxlObject {
  public:
   // The position (with a reference for the caller), or null before a successful read.
   virtual IVemMultiPoint* getGeometry() = 0;
@@ -32,7 +32,7 @@ class IKxlScaleBar : public IKxlObject {
   virtual CKxlValue* getMode() = 0;
 };
 
-class CKxlScaleBar : public CKxlElement<IKxlScaleBar> {
+class REQUESTPARSER_EXPORT CKxlScaleBar : public CKxlElement<IKxlScaleBar> {
  public:
   explicit CKxlScaleBar(const CKxlParseContext* context);
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlScaleBar); }

@@ -13,7 +13,7 @@
 
 class IKxlBuffer;
 
-class IKxlSpatialFilter : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlSpatialFilter : public IKxlObject {
  public:
   // Each with a reference for the caller, or null.
   virtual IKxlBuffer* getBuffer() = 0;
@@ -22,7 +22,7 @@ class IKxlSpatialFilter : public IKxlObject {
   virtual CKxlValue& getRelation() = 0;
 };
 
-class CKxlSpatialFilterElement : public CKxlElement<IKxlSpatialFilter> {
+class REQUESTPARSER_EXPORT CKxlSpatialFilterElement : public CKxlElement<IKxlSpatialFilter> {
  public:
   explicit CKxlSpatialFilterElement(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlSpatialFilter); }

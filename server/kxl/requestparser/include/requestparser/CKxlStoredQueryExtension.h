@@ -9,7 +9,7 @@
 #include "requestparser/IKxlExtension.h"
 #include "requestparser/KxlElementIds.h"
 
-class IKxlField : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlField : public IKxlObject {
  public:
   virtual CKxlValue* getName() = 0;
   virtual CKxlValue* getType() = 0;
@@ -17,7 +17,7 @@ class IKxlField : public IKxlObject {
   virtual CKxlValue* getSize() = 0;
 };
 
-class IKxlSQVar : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlSQVar : public IKxlObject {
  public:
   // The FIELD (with a reference), or null.
   virtual IKxlField* getField() = 0;
@@ -25,7 +25,7 @@ class IKxlSQVar : public IKxlObject {
   virtual CKxlValue* getPosition() = 0;
 };
 
-class IKxlStoredQuery : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlStoredQuery : public IKxlObject {
  public:
   // The QUERY element (with a reference), or null.
   virtual IKxlObject* getQuery() = 0;
@@ -34,7 +34,7 @@ class IKxlStoredQuery : public IKxlObject {
   virtual CKxlValue* getName() = 0;
 };
 
-class IKxlStoredQueryExtension : public IKxlExtension {
+class REQUESTPARSER_EXPORT IKxlStoredQueryExtension : public IKxlExtension {
  public:
   // The STOREDQUERY elements, with a reference on the list.
   virtual CVemObjectList* getStoredQueries() = 0;
@@ -43,7 +43,7 @@ class IKxlStoredQueryExtension : public IKxlExtension {
   virtual void replaceShapeField(const CVemUString& shapeField) = 0;
 };
 
-class CKxlField : public CKxlElement<IKxlField> {
+class REQUESTPARSER_EXPORT CKxlField : public CKxlElement<IKxlField> {
  public:
   CKxlField(const CKxlParseContext* context, const CVemUString& fieldQualifier)
       : CKxlElement(context), m_fieldQualifier(fieldQualifier) {}
@@ -65,7 +65,7 @@ class CKxlField : public CKxlElement<IKxlField> {
   CVemUString m_fieldQualifier;
 };
 
-class CKxlSQVar : public CKxlElement<IKxlSQVar> {
+class REQUESTPARSER_EXPORT CKxlSQVar : public CKxlElement<IKxlSQVar> {
  public:
   CKxlSQVar(const CKxlParseContext* context, const CVemUString& fieldQualifier)
       : CKxlElement(context), m_fieldQualifier(fieldQualifier) {}
@@ -90,7 +90,7 @@ class CKxlSQVar : public CKxlElement<IKxlSQVar> {
   CVemUString m_fieldQualifier;
 };
 
-class CKxlStoredQuery : public CKxlElement<IKxlStoredQuery> {
+class REQUESTPARSER_EXPORT CKxlStoredQuery : public CKxlElement<IKxlStoredQuery> {
  public:
   CKxlStoredQuery(const CKxlParseContext* context, const CVemUString& fieldQualifier)
       : CKxlElement(context), m_fieldQualifier(fieldQualifier) {}
@@ -117,7 +117,7 @@ class CKxlStoredQuery : public CKxlElement<IKxlStoredQuery> {
   CVemUString m_fieldQualifier;
 };
 
-class CKxlStoredQueryExtension : public CKxlElement<IKxlStoredQueryExtension> {
+class REQUESTPARSER_EXPORT CKxlStoredQueryExtension : public CKxlElement<IKxlStoredQueryExtension> {
  public:
   CKxlStoredQueryExtension(const CKxlParseContext* context, const CVemUString& fieldQualifier)
       : CKxlElement(context), m_fieldQualifier(fieldQualifier) {}

@@ -9,9 +9,10 @@
 
 // Appends ` name="text"` when `value` is set (doubles formatted anew with `formatter`,
 // every other kind as read); the text is XML-escaped so that it reads back as it was.
-void appendSetValue(CVemUString& out, const UChar* name, CKxlValue& value, CFormatter* formatter);
+REQUESTPARSER_EXPORT void appendSetValue(CVemUString& out, const UChar* name, CKxlValue& value, CFormatter* formatter);
 // Appends ` name="text"` with the value's text, or an empty text when it is not set.
-void appendValueAlways(CVemUString& out, const UChar* name, CKxlValue& value, CFormatter* formatter);
+REQUESTPARSER_EXPORT void appendValueAlways(CVemUString& out, const UChar* name, CKxlValue& value,
+                                            CFormatter* formatter);
 
 // `Interface` derives from IKxlSymbol; `OwnId` is the class's own interface id.
 template <class Interface, long OwnId>

@@ -8,7 +8,7 @@
 #include "requestparser/CKxlValue.h"
 #include "requestparser/KxlElementIds.h"
 
-class IKxlText : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlText : public IKxlObject {
  public:
   // The point (with a reference for the caller), or null.
   virtual IVemMultiPoint* getGeometry() = 0;
@@ -17,7 +17,7 @@ class IKxlText : public IKxlObject {
   virtual CKxlValue* getLabel() = 0;
 };
 
-class CKxlText : public CKxlElement<IKxlText> {
+class REQUESTPARSER_EXPORT CKxlText : public CKxlElement<IKxlText> {
  public:
   explicit CKxlText(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlText); }

@@ -9,7 +9,7 @@
 #include "requestparser/CKxlRasterImage.h"
 #include "requestparser/CKxlSymbolElement.h"
 
-class IKxlTextSymbol : public IKxlSymbol {
+class REQUESTPARSER_EXPORT IKxlTextSymbol : public IKxlSymbol {
  public:
   virtual CKxlValue* getFontColor() = 0;
   virtual CKxlValue* getBlockout() = 0;
@@ -25,7 +25,7 @@ class IKxlTextSymbol : public IKxlSymbol {
   virtual CKxlValue* getFontSize() = 0;
 };
 
-class IKxlShieldSymbol : public IKxlSymbol {
+class REQUESTPARSER_EXPORT IKxlShieldSymbol : public IKxlSymbol {
  public:
   virtual CKxlValue* getShadow() = 0;
   virtual CKxlValue* getFont() = 0;
@@ -43,7 +43,7 @@ class IKxlShieldSymbol : public IKxlSymbol {
   virtual CKxlValue* getBottomColor() = 0;
 };
 
-class IKxlRasterShieldSymbol : public IKxlSymbol {
+class REQUESTPARSER_EXPORT IKxlRasterShieldSymbol : public IKxlSymbol {
  public:
   virtual CKxlValue* getShadow() = 0;
   virtual CKxlValue* getFont() = 0;
@@ -61,7 +61,7 @@ class IKxlRasterShieldSymbol : public IKxlSymbol {
 
 // One segment of a chart; an element but not a symbol, so its getters follow the
 // element operations directly.
-class IKxlChartValue : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlChartValue : public IKxlObject {
  public:
   virtual CKxlValue* getColor() = 0;
   virtual CKxlValue* getLookupField() = 0;
@@ -71,7 +71,7 @@ class IKxlChartValue : public IKxlObject {
   virtual CKxlValue* getValue() = 0;
 };
 
-class IKxlChartSymbol : public IKxlSymbol {
+class REQUESTPARSER_EXPORT IKxlChartSymbol : public IKxlSymbol {
  public:
   virtual CKxlValue* getOutline() = 0;
   virtual CKxlValue* getTransparency() = 0;
@@ -89,7 +89,7 @@ class IKxlChartSymbol : public IKxlSymbol {
   virtual CVemObjectList* getChartValues() = 0;
 };
 
-class CKxlTextSymbol : public CKxlSymbolElement<IKxlTextSymbol, IID_IKxlTextSymbol> {
+class REQUESTPARSER_EXPORT CKxlTextSymbol : public CKxlSymbolElement<IKxlTextSymbol, IID_IKxlTextSymbol> {
  public:
   explicit CKxlTextSymbol(const CKxlParseContext* context) : CKxlSymbolElement(context) {}
   int read(const xercesc::DOMElement* element);  // always 1
@@ -123,7 +123,7 @@ class CKxlTextSymbol : public CKxlSymbolElement<IKxlTextSymbol, IID_IKxlTextSymb
   CKxlValue m_fontSize{m_context.borrowFormatter()};
 };
 
-class CKxlShieldSymbol : public CKxlSymbolElement<IKxlShieldSymbol, IID_IKxlShieldSymbol> {
+class REQUESTPARSER_EXPORT CKxlShieldSymbol : public CKxlSymbolElement<IKxlShieldSymbol, IID_IKxlShieldSymbol> {
  public:
   explicit CKxlShieldSymbol(const CKxlParseContext* context) : CKxlSymbolElement(context) {}
   // 82 when `type` is absent or empty (nothing after it is read).
@@ -163,7 +163,8 @@ class CKxlShieldSymbol : public CKxlSymbolElement<IKxlShieldSymbol, IID_IKxlShie
   CKxlValue m_transparency{m_context.borrowFormatter()};
 };
 
-class CKxlRasterShieldSymbol : public CKxlSymbolElement<IKxlRasterShieldSymbol, IID_IKxlRasterShieldSymbol> {
+class REQUESTPARSER_EXPORT CKxlRasterShieldSymbol
+    : public CKxlSymbolElement<IKxlRasterShieldSymbol, IID_IKxlRasterShieldSymbol> {
  public:
   explicit CKxlRasterShieldSymbol(const CKxlParseContext* context) : CKxlSymbolElement(context) {}
   // Always 1; neither `url` nor `image` is required.
@@ -197,7 +198,7 @@ class CKxlRasterShieldSymbol : public CKxlSymbolElement<IKxlRasterShieldSymbol, 
   CKxlValue m_printMode{m_context.borrowFormatter()};
 };
 
-class CKxlChartValue : public CKxlElement<IKxlChartValue> {
+class REQUESTPARSER_EXPORT CKxlChartValue : public CKxlElement<IKxlChartValue> {
  public:
   // `fieldQualifier` (empty: none) qualifies `lookupfield`.
   CKxlChartValue(const CVemUString& fieldQualifier, const CKxlParseContext* context)
@@ -225,7 +226,7 @@ class CKxlChartValue : public CKxlElement<IKxlChartValue> {
   CVemUString m_fieldQualifier;
 };
 
-class CKxlChartSymbol : public CKxlSymbolElement<IKxlChartSymbol, IID_IKxlChartSymbol> {
+class REQUESTPARSER_EXPORT CKxlChartSymbol : public CKxlSymbolElement<IKxlChartSymbol, IID_IKxlChartSymbol> {
  public:
   // `fieldQualifier` (empty: none) is handed to every chart value.
   CKxlChartSymbol(const CVemUString& fieldQualifier, const CKxlParseContext* context);

@@ -9,6 +9,8 @@
 #include "corekit/CVemString.h"
 #include "corekit/CVemUString.h"
 #include "corekit/VemMemory.h"
+#include "corekit/VemRef.h"
+#include "requestparser/requestparser_export.h"
 
 enum KxlValueType : long {
   KXL_TYPE_INVALID = 0,  // absent, empty or unusable
@@ -21,7 +23,7 @@ enum KxlValueType : long {
   KXL_TYPE_PAIR = 7,
 };
 
-class CKxlValue {
+class REQUESTPARSER_EXPORT CKxlValue {
  public:
   VEM_CLASS_ALLOCATOR
 
@@ -32,7 +34,7 @@ class CKxlValue {
   CKxlValue(const CKxlValue& other);
   // Copies type, value and text; the formatter stays this value's own.
   CKxlValue& operator=(const CKxlValue& other);
-  virtual ~CKxlValue();
+  virtual ~CKxlValue() = default;
 
   virtual long getType() const { return m_type; }
   virtual int isValid() const { return m_type != KXL_TYPE_INVALID ? 1 : 0; }
@@ -53,7 +55,7 @@ class CKxlValue {
   virtual const CVemUString& getText(CFormatter* formatter);
 
   void setFormatter(CFormatter* formatter);
-  CFormatter* getFormatter() const { return m_formatter; }
+  CFormatter* getFormatter() const { return m_formatter.get(); }
 
   // Reads attribute text as `type` (a KxlValueType code); with `escape` the stored text
   // is XML-escaped. Text the type cannot use leaves the value invalid. A null text, or a
@@ -89,5 +91,5 @@ class CKxlValue {
   double m_y = 0;        // the y of a pair
   long m_type = KXL_TYPE_INVALID;
   CVemUString m_text;
-  CFormatter* m_formatter = nullptr;
+  VemRef<CFormatter> m_formatter;
 };

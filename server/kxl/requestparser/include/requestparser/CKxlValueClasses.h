@@ -13,7 +13,7 @@
 #include "requestparser/KxlElementIds.h"
 
 // What the feature classes share: the symbol of their first child element.
-class IKxlValueClass : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlValueClass : public IKxlObject {
  public:
   // Removes table qualifiers from the symbol's field names.
   virtual void stripFieldPrefix() = 0;
@@ -23,14 +23,14 @@ class IKxlValueClass : public IKxlObject {
   virtual IKxlSymbol* getSymbol() = 0;
 };
 
-class IKxlExact : public IKxlValueClass {
+class REQUESTPARSER_EXPORT IKxlExact : public IKxlValueClass {
  public:
   virtual CKxlValue* getLabel() = 0;
   virtual CKxlValue* getValue() = 0;
   virtual CKxlValue* getMethod() = 0;
 };
 
-class IKxlRange : public IKxlValueClass {
+class REQUESTPARSER_EXPORT IKxlRange : public IKxlValueClass {
  public:
   virtual CKxlValue* getLabel() = 0;
   virtual CKxlValue* getUpper() = 0;
@@ -38,12 +38,12 @@ class IKxlRange : public IKxlValueClass {
   virtual CKxlValue* getEquality() = 0;
 };
 
-class IKxlOther : public IKxlValueClass {
+class REQUESTPARSER_EXPORT IKxlOther : public IKxlValueClass {
  public:
   virtual CKxlValue* getLabel() = 0;
 };
 
-class IKxlRasterExact : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlRasterExact : public IKxlObject {
  public:
   virtual CKxlValue* getValue() = 0;
   virtual CKxlValue* getColor() = 0;
@@ -51,7 +51,7 @@ class IKxlRasterExact : public IKxlObject {
   virtual CKxlValue* getLabel() = 0;
 };
 
-class IKxlRasterRange : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlRasterRange : public IKxlObject {
  public:
   virtual CKxlValue* getUpper() = 0;
   virtual CKxlValue* getLower() = 0;
@@ -61,7 +61,7 @@ class IKxlRasterRange : public IKxlObject {
   virtual CKxlValue* getEquality() = 0;
 };
 
-class IKxlRasterOther : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlRasterOther : public IKxlObject {
  public:
   virtual CKxlValue* getColor() = 0;
   virtual CKxlValue* getTransparency() = 0;
@@ -105,7 +105,7 @@ class CKxlValueClassElement : public CKxlElement<Interface> {
   IKxlSymbol* m_symbol = nullptr;
 };
 
-class CKxlExactElement : public CKxlValueClassElement<IKxlExact, IID_IKxlExact> {
+class REQUESTPARSER_EXPORT CKxlExactElement : public CKxlValueClassElement<IKxlExact, IID_IKxlExact> {
  public:
   CKxlExactElement(const CVemUString& fieldPrefix, const CKxlParseContext* context)
       : CKxlValueClassElement(fieldPrefix, context) {}
@@ -125,7 +125,7 @@ class CKxlExactElement : public CKxlValueClassElement<IKxlExact, IID_IKxlExact> 
   CKxlEscapedText m_label{m_context.borrowFormatter()};
 };
 
-class CKxlRangeElement : public CKxlValueClassElement<IKxlRange, IID_IKxlRange> {
+class REQUESTPARSER_EXPORT CKxlRangeElement : public CKxlValueClassElement<IKxlRange, IID_IKxlRange> {
  public:
   CKxlRangeElement(const CVemUString& fieldPrefix, const CKxlParseContext* context)
       : CKxlValueClassElement(fieldPrefix, context) {}
@@ -149,7 +149,7 @@ class CKxlRangeElement : public CKxlValueClassElement<IKxlRange, IID_IKxlRange> 
   CKxlEscapedText m_label{m_context.borrowFormatter()};
 };
 
-class CKxlOtherElement : public CKxlValueClassElement<IKxlOther, IID_IKxlOther> {
+class REQUESTPARSER_EXPORT CKxlOtherElement : public CKxlValueClassElement<IKxlOther, IID_IKxlOther> {
  public:
   CKxlOtherElement(const CVemUString& fieldPrefix, const CKxlParseContext* context)
       : CKxlValueClassElement(fieldPrefix, context) {}
@@ -164,7 +164,7 @@ class CKxlOtherElement : public CKxlValueClassElement<IKxlOther, IID_IKxlOther> 
   CKxlEscapedText m_label{m_context.borrowFormatter()};
 };
 
-class CKxlRasterExactElement : public CKxlElement<IKxlRasterExact> {
+class REQUESTPARSER_EXPORT CKxlRasterExactElement : public CKxlElement<IKxlRasterExact> {
  public:
   explicit CKxlRasterExactElement(const CKxlParseContext* context) : CKxlElement(context) {}
   // The raster classes answer only their own id besides those of every element.
@@ -185,7 +185,7 @@ class CKxlRasterExactElement : public CKxlElement<IKxlRasterExact> {
   CKxlEscapedText m_label{m_context.borrowFormatter()};
 };
 
-class CKxlRasterRangeElement : public CKxlElement<IKxlRasterRange> {
+class REQUESTPARSER_EXPORT CKxlRasterRangeElement : public CKxlElement<IKxlRasterRange> {
  public:
   explicit CKxlRasterRangeElement(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlRasterRange); }
@@ -209,7 +209,7 @@ class CKxlRasterRangeElement : public CKxlElement<IKxlRasterRange> {
   CKxlValue m_equality{m_context.borrowFormatter()};
 };
 
-class CKxlRasterOtherElement : public CKxlElement<IKxlRasterOther> {
+class REQUESTPARSER_EXPORT CKxlRasterOtherElement : public CKxlElement<IKxlRasterOther> {
  public:
   explicit CKxlRasterOtherElement(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlRasterOther); }

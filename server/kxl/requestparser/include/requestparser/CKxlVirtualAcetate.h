@@ -30,19 +30,25 @@ class CKxlVirtualAcetateShape : public CKxlElement<Interface> {
   IKxlSymbol* m_symbol = nullptr;
 };
 
-class CKxlVirtualAcetatePoint : public CKxlVirtualAcetateShape<IKxlAcetatePoint, IVemMultiPoint> {
+// Instantiated and exported by the library; declared before the classes below derive
+// from them, so that the export applies.
+extern template class REQUESTPARSER_EXPORT CKxlVirtualAcetateShape<IKxlAcetatePoint, IVemMultiPoint>;
+extern template class REQUESTPARSER_EXPORT CKxlVirtualAcetateShape<IKxlAcetateLine, IVemPolyline>;
+extern template class REQUESTPARSER_EXPORT CKxlVirtualAcetateShape<IKxlAcetatePolygon, IVemPolygon>;
+
+class REQUESTPARSER_EXPORT CKxlVirtualAcetatePoint : public CKxlVirtualAcetateShape<IKxlAcetatePoint, IVemMultiPoint> {
  public:
   explicit CKxlVirtualAcetatePoint(const CKxlParseContext* context) : CKxlVirtualAcetateShape(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlAcetatePoint); }
 };
 
-class CKxlVirtualAcetateLine : public CKxlVirtualAcetateShape<IKxlAcetateLine, IVemPolyline> {
+class REQUESTPARSER_EXPORT CKxlVirtualAcetateLine : public CKxlVirtualAcetateShape<IKxlAcetateLine, IVemPolyline> {
  public:
   explicit CKxlVirtualAcetateLine(const CKxlParseContext* context) : CKxlVirtualAcetateShape(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlAcetateLine); }
 };
 
-class CKxlVirtualAcetatePolygon : public CKxlVirtualAcetateShape<IKxlAcetatePolygon, IVemPolygon> {
+class REQUESTPARSER_EXPORT CKxlVirtualAcetatePolygon : public CKxlVirtualAcetateShape<IKxlAcetatePolygon, IVemPolygon> {
  public:
   explicit CKxlVirtualAcetatePolygon(const CKxlParseContext* context) : CKxlVirtualAcetateShape(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlAcetatePolygon); }

@@ -2,15 +2,16 @@
 // tag naming the kind of data source. It keeps a copy of its XML node for the data-source
 // library, which reads its own attributes from it, and writes itself back as given.
 #pragma once
-#include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
 
 #include "corekit/CVemObjectList.h"
 #include "requestparser/CKxlElement.h"
 #include "requestparser/CKxlValue.h"
+#include "requestparser/KxlDomUtils.h"
 #include "requestparser/KxlElementIds.h"
+#include "requestparser/requestparser_export.h"
 
-class IKxlWorkspace : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlWorkspace : public IKxlObject {
  public:
   // The element's own XML text, after one leading blank.
   virtual CKxlValue& getElementText() = 0;
@@ -26,7 +27,7 @@ class IKxlWorkspace : public IKxlObject {
   virtual CKxlValue& getDataFrame() = 0;
 };
 
-class CKxlWorkspaceElement : public CKxlElement<IKxlWorkspace> {
+class REQUESTPARSER_EXPORT CKxlWorkspaceElement : public CKxlElement<IKxlWorkspace> {
  public:
   explicit CKxlWorkspaceElement(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlWorkspace); }
@@ -44,7 +45,7 @@ class CKxlWorkspaceElement : public CKxlElement<IKxlWorkspace> {
   bool isKrvWorkspace() const;
 
  protected:
-  ~CKxlWorkspaceElement() override;
+  ~CKxlWorkspaceElement() override = default;
 
  private:
   CKxlValue m_name{m_context.borrowFormatter()};
@@ -54,13 +55,14 @@ class CKxlWorkspaceElement : public CKxlElement<IKxlWorkspace> {
   CKxlValue m_dataFrame{m_context.borrowFormatter()};
   CKxlValue m_kind{m_context.borrowFormatter()};
   CKxlValue m_elementText{m_context.borrowFormatter()};
-  xercesc::DOMDocument* m_document = nullptr;
+  DomDocumentPtr m_document;
   xercesc::DOMElement* m_elementNode = nullptr;
 };
 
 // Reads every child element of a WORKSPACES element as a workspace, in document order,
 // adding each that reads to `list`; the first failing workspace's code ends the walk.
-int readWorkspaceList(const xercesc::DOMElement* workspaces, const CKxlParseContext* context, CVemObjectList* list);
+REQUESTPARSER_EXPORT int readWorkspaceList(const xercesc::DOMElement* workspaces, const CKxlParseContext* context,
+                                           CVemObjectList* list);
 // Appends "<WORKSPACES>", every workspace of `list` and "</WORKSPACES>"; nothing for an
 // empty list.
-void appendWorkspaceList(CVemUString& out, CVemObjectList* list, CFormatter* formatter);
+REQUESTPARSER_EXPORT void appendWorkspaceList(CVemUString& out, CVemObjectList* list, CFormatter* formatter);

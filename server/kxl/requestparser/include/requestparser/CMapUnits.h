@@ -4,8 +4,9 @@
 #include "corekit/CVemUString.h"
 #include "corekit/IVemObject.h"
 #include "corekit/VemMemory.h"
+#include "requestparser/requestparser_export.h"
 
-class CMapUnits : public IVemObject {
+class REQUESTPARSER_EXPORT CMapUnits : public IVemObject {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR

@@ -2,8 +2,9 @@
 #pragma once
 #include "requestparser/CKxlValue.h"
 #include "requestparser/IKxlObject.h"
+#include "requestparser/requestparser_export.h"
 
-class IKxlExtension : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlExtension : public IKxlObject {
  public:
   virtual CKxlValue* getType() = 0;
 };

@@ -4,8 +4,9 @@
 #include "corekit/CFormatter.h"
 #include "corekit/CVemUString.h"
 #include "corekit/IVemObject.h"
+#include "requestparser/requestparser_export.h"
 
-class IKxlObject : public IVemObject {
+class REQUESTPARSER_EXPORT IKxlObject : public IVemObject {
  public:
   // The tag name exactly as the document wrote it; empty before the element is read.
   virtual const CVemUString& getTagName() = 0;

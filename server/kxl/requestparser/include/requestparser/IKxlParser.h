@@ -7,8 +7,9 @@
 #include "corekit/IVemRequestReader.h"
 #include "requestparser/IKxlObject.h"
 #include "requestparser/KxlElementIds.h"
+#include "requestparser/requestparser_export.h"
 
-class IKxlParser : public IVemObject {
+class REQUESTPARSER_EXPORT IKxlParser : public IVemObject {
  public:
   // Each parse returns 1 (the command is then available from getCommand) or a result
   // code of KxlResultCodes.h with the error text set.
@@ -40,4 +41,4 @@ class IKxlParser : public IVemObject {
 
 // A new parser holding one reference, or null when memory runs out. The hosting
 // process initialises Xerces-C before it uses a parser.
-IKxlParser* createKxlParser();
+REQUESTPARSER_EXPORT IKxlParser* createKxlParser();

@@ -2,8 +2,9 @@
 // entry or an acetate object, read from one symbol tag of a map configuration.
 #pragma once
 #include "requestparser/IKxlObject.h"
+#include "requestparser/requestparser_export.h"
 
-class IKxlSymbol : public IKxlObject {
+class REQUESTPARSER_EXPORT IKxlSymbol : public IKxlObject {
  public:
   // The interface id of the symbol's class (9038-9052 or 9060).
   virtual long getSymbolType() = 0;

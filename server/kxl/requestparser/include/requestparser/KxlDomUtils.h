@@ -1,50 +1,65 @@
 // What element readers use of the Xerces-C DOM tree: child lookups, reading one
-// attribute into a typed value, and writing any node back as XML text.
+// attribute into a typed value, copies of elements that outlive the request, and
+// writing any node back as XML text.
 #pragma once
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/dom/DOMNode.hpp>
 
+#include <memory>
 #include <type_traits>
 
 #include "corekit/CVemUString.h"
 #include "geomkit/CVemPt.h"
 #include "requestparser/CKxlValue.h"
+#include "requestparser/requestparser_export.h"
 
 // Xerces-C text and ICU text are the same UTF-16 units, so attribute and node texts
 // are handed over without conversion.
 static_assert(std::is_same<XMLCh, UChar>::value, "XMLCh and UChar must be the same type");
 
 // Whether the element's tag equals `tag` ignoring case.
-bool tagIs(const xercesc::DOMElement* element, const char* tag);
+REQUESTPARSER_EXPORT bool tagIs(const xercesc::DOMElement* element, const char* tag);
 
 // The first direct child of `node` that is an element whose name equals `tag` ignoring
 // case; false (leaving `out` alone) when there is none.
-bool findChildElement(const xercesc::DOMNode* node, const char* tag, xercesc::DOMNode*& out);
+REQUESTPARSER_EXPORT bool findChildElement(const xercesc::DOMNode* node, const char* tag, xercesc::DOMNode*& out);
 // The first direct child of `node` that is an element, whatever its name.
-bool findFirstChildElement(const xercesc::DOMNode* node, xercesc::DOMNode*& out);
+REQUESTPARSER_EXPORT bool findFirstChildElement(const xercesc::DOMNode* node, xercesc::DOMNode*& out);
 
 // Reads the attribute `name` (matched exactly, case counts) of `element` into `value` as
 // `type`; an absent attribute reads like an empty one and leaves the value invalid.
-void readAttribute(const xercesc::DOMElement* element, const XMLCh* name, CKxlValue& value, long type,
-                   int escape = 0);
+REQUESTPARSER_EXPORT void readAttribute(const xercesc::DOMElement* element, const XMLCh* name, CKxlValue& value,
+                                        long type, int escape = 0);
 
 // Reads the attributes "x" and "y" as doubles in `formatter`'s locale into `point`;
 // 1 when both are valid, otherwise 0 with `point` left as it was.
-int readPointXY(CVemPt& point, const xercesc::DOMElement* element, CFormatter* formatter);
+REQUESTPARSER_EXPORT int readPointXY(CVemPt& point, const xercesc::DOMElement* element, CFormatter* formatter);
 
 // Appends ` name="text"` to element text being written, the text XML-escaped so that
 // a value read from "a&amp;b" is written back as it was read.
-void appendKxlAttribute(CVemUString& out, const UChar* name, const CVemUString& text);
+REQUESTPARSER_EXPORT void appendKxlAttribute(CVemUString& out, const UChar* name, const CVemUString& text);
 // The same for a text that is stored escaped already.
-void appendEscapedKxlAttribute(CVemUString& out, const UChar* name, const CVemUString& text);
+REQUESTPARSER_EXPORT void appendEscapedKxlAttribute(CVemUString& out, const UChar* name, const CVemUString& text);
 
 // A copy of `element` and everything below it owned by `document` (not yet placed in its
 // tree), as a deep importNode makes it, but made without recursion so that deeply nested
 // request text cannot exhaust the stack. Null when either is null.
-xercesc::DOMElement* importDomTree(xercesc::DOMDocument* document, const xercesc::DOMElement* element);
+REQUESTPARSER_EXPORT xercesc::DOMElement* importDomTree(xercesc::DOMDocument* document,
+                                                        const xercesc::DOMElement* element);
+
+// A document made by a DOM implementation is freed by its own release(), not by delete.
+struct DomDocumentRelease {
+  void operator()(xercesc::DOMDocument* document) const { document->release(); }
+};
+using DomDocumentPtr = std::unique_ptr<xercesc::DOMDocument, DomDocumentRelease>;
+
+// A new document of its own whose root is a copy of `element` (importDomTree), so that
+// the copy outlives the parsed request it came from; null when the reader's DOM
+// implementation is not there.
+REQUESTPARSER_EXPORT DomDocumentPtr copyToOwnDocument(const xercesc::DOMElement* element);
 
 // Appends `node` and everything below it as XML text: attribute values and text escaped,
 // CDATA sections, comments and processing instructions as they are, a document headed by
 // its XML declaration and CR LF.
-void appendDomNode(CVemUString& out, const xercesc::DOMNode* node);
+REQUESTPARSER_EXPORT void appendDomNode(CVemUString& out, const xercesc::DOMNode* node);

@@ -2,6 +2,7 @@
 // the message text of each code.
 #pragma once
 #include "corekit/CVemUString.h"
+#include "requestparser/requestparser_export.h"
 
 // The codes are a fixed contract between all readers of the request language and the
 // services that report them. 92 and 135 are not used.
@@ -184,6 +185,6 @@ const unsigned int KXL_LAST_CODE = 170;
 // "requestparser" through the installed message sink. The codes 137 to 144 name the
 // missing OUTPUT attribute as the message's argument and return 0; every other code
 // returns what the sink's getMsg returns (0 when no sink is installed).
-int getKXLErrorMsg(unsigned int code, CVemUString& out);
+REQUESTPARSER_EXPORT int getKXLErrorMsg(unsigned int code, CVemUString& out);
 // The message key of a code ("KXL_UNKNOWN" for codes without one of their own).
-const char* getKXLErrorKey(unsigned int code);
+REQUESTPARSER_EXPORT const char* getKXLErrorKey(unsigned int code);
