@@ -65,7 +65,8 @@ Case heldChild(const char* name, std::string xml, Make make, Got* (Parent::*get)
           }};
 }
 
-// Makers of elements whose constructors take more than the parse context.
+// Makers of the elements: over the parse context with an empty field prefix or qualifier
+// where the constructor takes one, or over the parse context alone.
 template <class T>
 auto withPrefix() {
   return [](const CKxlParseContext* context) { return new T(CVemUString(), context); };
