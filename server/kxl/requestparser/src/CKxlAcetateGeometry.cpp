@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "KxlAcetateCoords.h"
+#include "KxlHeldOut.h"
 #include "geomkit/CVemPathCollectionImpl.h"
 #include "geomkit/CVemPolygonImpl.h"
 #include "geomkit/CVemPolylineImpl.h"
@@ -21,7 +22,7 @@ template <class Interface, class Geometry>
 int CKxlAcetateShape<Interface, Geometry>::readSymbol(const DOMElement* element, int missingCode) {
   DOMNode* child = nullptr;
   if (!findFirstChildElement(element, child)) return missingCode;
-  return createSymbolElement(static_cast<const DOMElement*>(child), m_symbol, &this->m_context);
+  return createSymbolElement(static_cast<const DOMElement*>(child), heldOut(m_symbol), &this->m_context);
 }
 
 template <class Interface, class Geometry>
@@ -42,23 +43,23 @@ VemRef<CVemPathImpl> makePath(std::vector<CVemPt>& points) {
   return VemRef<CVemPathImpl>(new CVemPathImpl(points.data(), points.size(), 0));
 }
 
-IVemPolyline* makePolyline(std::vector<CVemPt>& points) {
+VemRef<IVemPolyline> makePolyline(std::vector<CVemPt>& points) {
   VemRef<CVemPathImpl> path = makePath(points);
   VemRef<CVemPathCollectionImpl> paths(new CVemPathCollectionImpl(1));
   if (!path || !paths) return nullptr;
   paths->set(0, path.get());
-  return new CVemPolylineImpl(paths.get());
+  return VemRef<IVemPolyline>(new CVemPolylineImpl(paths.get()));
 }
 
 // The ring keeps the points in the order read; no closing point is added.
-IVemPolygon* makePolygon(std::vector<CVemPt>& points) {
+VemRef<IVemPolygon> makePolygon(std::vector<CVemPt>& points) {
   VemRef<CVemPathImpl> path = makePath(points);
   if (!path) return nullptr;
   VemRef<CVemRingImpl> ring(new CVemRingImpl(path.get()));
   VemRef<CVemRingCollectionImpl> rings(new CVemRingCollectionImpl(1));
   if (!ring || !rings) return nullptr;
   rings->set(0, ring.get());
-  return new CVemPolygonImpl(rings.get());
+  return VemRef<IVemPolygon>(new CVemPolygonImpl(rings.get()));
 }
 
 // The codes a line or a polygon gives for each way its `coords` text can fail.
@@ -87,22 +88,12 @@ int pointListResult(KxlCoordsResult read, const PointListCodes& codes) {
   return KXL_SUCCESS;
 }
 
-// The points of the first path of a polyline or ring of a polygon, with a reference.
-template <class Part>
-IVemPointCollection* firstPartPoints(Part* part) {
-  if (!part) return nullptr;
-  IVemPointCollection* points = part->getPoints();
-  part->release();
-  return points;
-}
-
-// Appends the opening tag of a line or polygon with the points of its one part, and
-// releases `points`.
-void appendPointListOpenTag(CVemUString& out, const UChar* openTag, IVemPointCollection* points,
-                            const CKxlParseContext& context) {
-  VemRef<IVemPointCollection> held(points);
+// Appends the opening tag of a line or polygon with the points of its one part: the
+// first path of the polyline or ring of the polygon, or null when there is none.
+void appendPointListOpenTag(CVemUString& out, const UChar* openTag, IVemPath* part, const CKxlParseContext& context) {
+  VemRef<IVemPointCollection> points(part ? part->getPoints() : nullptr);
   out.append(openTag);
-  appendAcetatePointListCoords(out, held.get(), context);
+  appendAcetatePointListCoords(out, points.get(), context);
   out.append(u" >\r\n");
 }
 
@@ -126,7 +117,7 @@ int CKxlAcetatePoint::read(const DOMElement* element) {
 
 void CKxlAcetatePoint::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u"<POINT");
-  appendAcetatePointCoords(out, m_geometry, m_context);
+  appendAcetatePointCoords(out, m_geometry.get(), m_context);
   out.append(u">\r\n");
   appendSymbolAndClose(out, formatter, u"</POINT>\r\n");
 }
@@ -142,7 +133,8 @@ int CKxlAcetateLine::read(const DOMElement* element) {
 }
 
 void CKxlAcetateLine::appendKxl(CVemUString& out, CFormatter* formatter) {
-  appendPointListOpenTag(out, u"<LINE", firstPartPoints(m_geometry ? m_geometry->getPath(0) : nullptr), m_context);
+  VemRef<IVemPath> path(m_geometry ? m_geometry->getPath(0) : nullptr);
+  appendPointListOpenTag(out, u"<LINE", path.get(), m_context);
   appendSymbolAndClose(out, formatter, u"</LINE>\r\n");
 }
 
@@ -157,7 +149,7 @@ int CKxlAcetatePolygon::read(const DOMElement* element) {
 }
 
 void CKxlAcetatePolygon::appendKxl(CVemUString& out, CFormatter* formatter) {
-  appendPointListOpenTag(out, u"<POLYGON", firstPartPoints(m_geometry ? m_geometry->getRing(0) : nullptr),
-                         m_context);
+  VemRef<IVemRing> ring(m_geometry ? m_geometry->getRing(0) : nullptr);
+  appendPointListOpenTag(out, u"<POLYGON", ring.get(), m_context);
   appendSymbolAndClose(out, formatter, u"</POLYGON>\r\n");
 }

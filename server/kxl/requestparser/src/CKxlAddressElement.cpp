@@ -1,6 +1,7 @@
 // Reading and writing the ADDRESS element; its GCTAG children come from their factory.
 #include "requestparser/CKxlAddressElement.h"
 
+#include "KxlHeldOut.h"
 #include "requestparser/KxlDomUtils.h"
 #include "requestparser/KxlElementFactories.h"
 #include "requestparser/KxlResultCodes.h"
@@ -15,10 +16,9 @@ int CKxlAddressElement::read(const DOMElement* element) {
     if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
     auto* child = static_cast<const DOMElement*>(node);
     if (!tagIs(child, "GCTAG")) continue;
-    IKxlObject* tag = nullptr;
-    const int result = createGcTagElement(child, &m_context, tag);
-    if (result == KXL_SUCCESS) m_tags->add(tag);
-    if (tag) tag->release();
+    VemRef<IKxlObject> tag;
+    const int result = createGcTagElement(child, &m_context, heldOut(tag));
+    if (result == KXL_SUCCESS) m_tags->add(tag.get());
     if (result != KXL_SUCCESS) return result;
   }
   return m_tags->isEmpty() ? KXL_ADDRESS_GCTAGNOTFOUND : KXL_SUCCESS;
@@ -27,9 +27,8 @@ int CKxlAddressElement::read(const DOMElement* element) {
 void CKxlAddressElement::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u"<ADDRESS>\r\n");
   for (CVemPosition* pos = m_tags ? m_tags->getHeadPosition() : nullptr; pos;) {
-    IVemObject* object = m_tags->getNext(pos);
-    static_cast<IKxlObject*>(object)->appendKxl(out, formatter);
-    object->release();
+    VemRef<IVemObject> object(m_tags->getNext(pos));
+    static_cast<IKxlObject*>(object.get())->appendKxl(out, formatter);
   }
   out.append(u"</ADDRESS>\r\n");
 }

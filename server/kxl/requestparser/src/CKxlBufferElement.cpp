@@ -1,6 +1,7 @@
 // Reading and writing the BUFFER element; its TARGETLAYER comes from the layer factory.
 #include "requestparser/CKxlBufferElement.h"
 
+#include "KxlHeldOut.h"
 #include "KxlNestingGuard.h"
 #include "requestparser/KxlDomUtils.h"
 #include "requestparser/KxlElementFactories.h"
@@ -8,11 +9,6 @@
 
 using xercesc::DOMElement;
 using xercesc::DOMNode;
-
-CKxlBufferElement::~CKxlBufferElement() {
-  if (m_targetLayer) m_targetLayer->release();
-  if (m_query) m_query->release();
-}
 
 int CKxlBufferElement::read(const DOMElement* element) {
   storeTagName(element);
@@ -32,10 +28,10 @@ int CKxlBufferElement::read(const DOMElement* element) {
     int result = KXL_SUCCESS;
     if (!m_targetLayer && tagIs(child, "TARGETLAYER")) {
       // A target layer: its dataset is optional and it is written as TARGETLAYER.
-      result = createLayerElement(child, 1, 1, &m_context, m_targetLayer);
+      result = createLayerElement(child, 1, 1, &m_context, heldOut(m_targetLayer));
       if (!m_targetLayer && result == KXL_SUCCESS) result = KXL_FAILURE;
     } else if (!m_query && (tagIs(child, "QUERY") || tagIs(child, "SPATIALQUERY"))) {
-      m_query = new CKxlQueryElement(&m_context);
+      m_query.reset(new CKxlQueryElement(&m_context));
       result = m_query ? m_query->read(child) : KXL_FAILURE;
     }
     if (result != KXL_SUCCESS) return result;

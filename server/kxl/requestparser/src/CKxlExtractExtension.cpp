@@ -34,11 +34,10 @@ int CKxlOutputFile::read(const DOMElement* element) {
     if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
     auto* child = static_cast<const DOMElement*>(node);
     if (!tagIs(child, "OUTPUTFIELD")) continue;
-    auto* field = new CKxlOutputField(&m_context, m_fieldQualifier);
+    VemRef<CKxlOutputField> field(new CKxlOutputField(&m_context, m_fieldQualifier));
     if (!field) return KXL_FAILURE;  // out of memory
     const int result = field->read(child);
-    if (result == KXL_SUCCESS) m_fields->add(field);
-    field->release();
+    if (result == KXL_SUCCESS) m_fields->add(field.get());
     if (result != KXL_SUCCESS) return result;
   }
   return KXL_SUCCESS;
@@ -48,7 +47,7 @@ void CKxlOutputFile::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u"<OUTPUTFILE");
   if (m_file.isValid()) appendKxlAttribute(out, u"file", m_file.getString());
   out.append(u">\r\n");
-  appendKxlList(out, m_fields, formatter);
+  appendKxlList(out, m_fields.get(), formatter);
   out.append(u"</OUTPUTFILE>\r\n");
 }
 
@@ -70,7 +69,7 @@ int CKxlExtractExtension::read(const DOMElement* element) {
   readAttribute(paramsElement, u"codepage", m_codePage, KXL_TYPE_STRING);
   DOMNode* file = nullptr;
   if (!findChildElement(params, "OUTPUTFILE", file)) return KXL_SUCCESS;
-  m_outputFile = new CKxlOutputFile(&m_context, m_fieldQualifier);
+  m_outputFile.reset(new CKxlOutputFile(&m_context, m_fieldQualifier));
   if (!m_outputFile) return KXL_FAILURE;  // out of memory
   return m_outputFile->read(static_cast<const DOMElement*>(file));
 }

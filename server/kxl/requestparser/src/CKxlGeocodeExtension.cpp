@@ -49,11 +49,10 @@ int CKxlGeocodeExtension::read(const DOMElement* element) {
     if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
     auto* child = static_cast<const DOMElement*>(node);
     if (!tagIs(child, "GCFIELD")) continue;
-    auto* field = new CKxlGCField(&m_context);
+    VemRef<CKxlGCField> field(new CKxlGCField(&m_context));
     if (!field) return KXL_FAILURE;  // out of memory
     const int result = field->read(child);
-    if (result == KXL_SUCCESS) m_fields->add(field);
-    field->release();
+    if (result == KXL_SUCCESS) m_fields->add(field.get());
     if (result != KXL_SUCCESS) return result;
   }
   return m_fields->getCount() == 0 ? KXL_GCSTYLE_GCFIELDNOTFOUND : KXL_SUCCESS;
@@ -74,6 +73,6 @@ void CKxlGeocodeExtension::appendKxl(CVemUString& out, CFormatter* formatter) {
   for (const auto& attribute : optional)
     if (attribute.value.isValid()) appendKxlAttribute(out, attribute.name, attribute.value.getText(formatter));
   out.append(u">\r\n");
-  appendKxlList(out, m_fields, formatter);
+  appendKxlList(out, m_fields.get(), formatter);
   out.append(u"</GCSTYLE>\r\n</EXTENSION>\r\n");
 }

@@ -31,19 +31,18 @@ bool signedArea(CVemRingImpl* ring, double& area) {
 // A ring of the points, built in reverse order when `wantClockwise` says so and the
 // points run the other way. The ring is built from the ordered points at once: a ring
 // built counter-clockwise counts as a hole, and reversing it afterwards would keep it one.
-CVemRingImpl* makeOrientedRing(std::vector<CVemPt>& points, bool wantClockwise) {
+VemRef<CVemRingImpl> makeOrientedRing(std::vector<CVemPt>& points, bool wantClockwise) {
   CVemPt* array = copyPointArray(points);
   if (!array) return nullptr;
-  auto* ring = new CVemRingImpl(array, points.size(), 1);
+  VemRef<CVemRingImpl> ring(new CVemRingImpl(array, points.size(), 1));
   if (!ring) return nullptr;
   double area = 0;
-  if (!signedArea(ring, area)) return ring;
+  if (!signedArea(ring.get(), area)) return ring;
   if (wantClockwise ? area >= 0 : area <= 0) return ring;
-  ring->release();
   std::vector<CVemPt> reversed(points.rbegin(), points.rend());
   array = copyPointArray(reversed);
   if (!array) return nullptr;
-  return new CVemRingImpl(array, reversed.size(), 1);
+  return VemRef<CVemRingImpl>(new CVemRingImpl(array, reversed.size(), 1));
 }
 
 // The holes of a RING: its HOLE children, then the HOLE elements that directly follow
@@ -74,14 +73,12 @@ int CKxlMultiPointElement::read(const DOMElement* element) {
   if (!readPointList(element, m_context, points)) return KXL_MULTIPOINT_INCORRECT;
   CVemPt* array = copyPointArray(points);
   if (!array) return KXL_MULTIPOINT_INCORRECT;
-  auto* multiPoint = new CVemMultiPointImpl(array, points.size(), 1);
-  if (!multiPoint) return KXL_MULTIPOINT_INCORRECT;
-  m_geometry = multiPoint;
-  return KXL_SUCCESS;
+  m_geometry.reset(new CVemMultiPointImpl(array, points.size(), 1));
+  return m_geometry ? KXL_SUCCESS : KXL_MULTIPOINT_INCORRECT;
 }
 
 void CKxlMultiPointElement::appendKxl(CVemUString& out, CFormatter*) {
-  VemRef<IVemMultiPoint> multiPoint = VemRef<IVemMultiPoint>::query(m_geometry, IID_IVemMultiPoint);
+  VemRef<IVemMultiPoint> multiPoint = VemRef<IVemMultiPoint>::query(m_geometry.get(), IID_IVemMultiPoint);
   if (!multiPoint) return;
   out.append(u"<MULTIPOINT>\r\n");
   VemRef<IVemPointCollection> points(multiPoint->getPoints());
@@ -107,14 +104,12 @@ int CKxlPolylineElement::read(const DOMElement* element) {
     if (!path) return KXL_POLYLINE_INCORRECT;
     collection->set(static_cast<int>(i), path.get());
   }
-  auto* polyline = new CVemPolylineImpl(collection.get());
-  if (!polyline) return KXL_POLYLINE_INCORRECT;
-  m_geometry = polyline;
-  return KXL_SUCCESS;
+  m_geometry.reset(new CVemPolylineImpl(collection.get()));
+  return m_geometry ? KXL_SUCCESS : KXL_POLYLINE_INCORRECT;
 }
 
 void CKxlPolylineElement::appendKxl(CVemUString& out, CFormatter*) {
-  VemRef<IVemPolyline> polyline = VemRef<IVemPolyline>::query(m_geometry, IID_IVemPolyline);
+  VemRef<IVemPolyline> polyline = VemRef<IVemPolyline>::query(m_geometry.get(), IID_IVemPolyline);
   if (!polyline) return;
   out.append(u"<POLYLINE>\r\n");
   VemRef<IVemPathCollection> paths(polyline->getPaths());
@@ -144,13 +139,13 @@ int CKxlPolygonElement::read(const DOMElement* element) {
     auto* ringElement = static_cast<const DOMElement*>(rings->item(i));
     std::vector<CVemPt> points;
     if (!readRingPoints(ringElement, m_context, points)) return KXL_POLYGON_INCORRECT;
-    VemRef<CVemRingImpl> ring(makeOrientedRing(points, true));
+    VemRef<CVemRingImpl> ring = makeOrientedRing(points, true);
     if (!ring) return KXL_POLYGON_INCORRECT;
     stored.push_back(ring);
     for (const DOMElement* holeElement : holesOf(ringElement)) {
       std::vector<CVemPt> holePoints;
       if (!readRingPoints(holeElement, m_context, holePoints)) return KXL_POLYGON_INCORRECT;
-      VemRef<CVemRingImpl> hole(makeOrientedRing(holePoints, false));
+      VemRef<CVemRingImpl> hole = makeOrientedRing(holePoints, false);
       if (!hole) return KXL_POLYGON_INCORRECT;
       hole->setExteriorRing(ring.get());
       stored.push_back(hole);
@@ -159,14 +154,12 @@ int CKxlPolygonElement::read(const DOMElement* element) {
   VemRef<CVemRingCollectionImpl> collection(new CVemRingCollectionImpl(stored.size()));
   if (!collection || collection->getCount() != static_cast<int>(stored.size())) return KXL_POLYGON_INCORRECT;
   for (size_t i = 0; i < stored.size(); ++i) collection->set(static_cast<int>(i), stored[i].get());
-  auto* polygon = new CVemPolygonImpl(collection.get());
-  if (!polygon) return KXL_POLYGON_INCORRECT;
-  m_geometry = polygon;
-  return KXL_SUCCESS;
+  m_geometry.reset(new CVemPolygonImpl(collection.get()));
+  return m_geometry ? KXL_SUCCESS : KXL_POLYGON_INCORRECT;
 }
 
 void CKxlPolygonElement::appendKxl(CVemUString& out, CFormatter* formatter) {
-  VemRef<IVemPolygon> polygon = VemRef<IVemPolygon>::query(m_geometry, IID_IVemPolygon);
+  VemRef<IVemPolygon> polygon = VemRef<IVemPolygon>::query(m_geometry.get(), IID_IVemPolygon);
   if (!polygon) return;
   if (!formatter) formatter = m_context.borrowFormatter();
   out.append(u"<POLYGON>\r\n");

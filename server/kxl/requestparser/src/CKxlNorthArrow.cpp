@@ -26,7 +26,7 @@ int CKxlNorthArrow::read(const xercesc::DOMElement* element) {
 void CKxlNorthArrow::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u"<NORTHARROW");
   appendKxlAttribute(out, u"type", m_type.getText(formatter));
-  appendAcetatePointCoords(out, m_geometry, m_context);
+  appendAcetatePointCoords(out, m_geometry.get(), m_context);
   const struct {
     const UChar* name;
     CKxlValue& value;

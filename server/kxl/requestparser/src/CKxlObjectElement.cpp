@@ -2,6 +2,7 @@
 // them back, and the factory the acetate layer creates it through.
 #include "requestparser/CKxlObjectElement.h"
 
+#include "KxlHeldOut.h"
 #include "requestparser/CKxlAcetateGeometry.h"
 #include "requestparser/CKxlNorthArrow.h"
 #include "requestparser/CKxlScaleBar.h"
@@ -16,10 +17,11 @@ using xercesc::DOMNode;
 
 namespace {
 
-// Holds `element` as the object and reads it from `from`.
+// Holds `element` (a new one) as the object in place of any earlier one, and reads it
+// from `from`.
 template <class T>
-int holdAndRead(IKxlObject*& held, T* element, const DOMElement* from) {
-  held = element;
+int holdAndRead(VemRef<IKxlObject>& held, T* element, const DOMElement* from) {
+  held.reset(element);
   return element ? element->read(from) : KXL_FAILURE;  // null: out of memory
 }
 
@@ -43,7 +45,6 @@ void CKxlObjectElement::takeObject(const DOMElement* child, const DOMElement* ob
     result = holdAndRead(m_object, new CKxlAcetatePolygon(&m_context), child);
     if (result == KXL_ACETATE_POLYGON_COORDSNOTFOUND) {
       // A POLYGON without coords is a geometry element with rings: read the virtual form.
-      m_object->release();
       result = holdAndRead(m_object, new CKxlVirtualAcetatePolygon(&m_context), object);
     }
   } else if (tagIs(child, "ENVELOPE")) {
@@ -75,9 +76,7 @@ int CKxlObjectElement::read(const DOMElement* element) {
     int result = KXL_SUCCESS;
     if (tagIs(child, "COORDSYS")) {
       // A later COORDSYS replaces an earlier one.
-      if (m_coordSys) m_coordSys->release();
-      m_coordSys = nullptr;
-      result = createCoordSysElement(child, &m_context, m_coordSys);
+      result = createCoordSysElement(child, &m_context, heldOut(m_coordSys));
     } else if (m_objectType == -1) {
       takeObject(child, element, result);
     }

@@ -37,24 +37,23 @@ std::vector<CVemUString> splitAtBlanks(const CVemUString& text) {
 // Reads `child` into a new element of type T kept in `slot`, which keeps it also when
 // the read fails; 1 or the read's code.
 template <class T, class Slot>
-int readChild(const DOMElement* child, const CKxlParseContext* context, Slot*& slot) {
+int readChild(const DOMElement* child, const CKxlParseContext* context, VemRef<Slot>& slot) {
   T* element = new T(context);
-  slot = element;
+  slot.reset(element);
   if (!element) return KXL_FAILURE;  // out of memory
   return element->read(child);
 }
 
 }  // namespace
 
-CKxlQueryElement::~CKxlQueryElement() {
-  if (m_buffer) m_buffer->release();
-  if (m_featureCoordSys) m_featureCoordSys->release();
-  if (m_filterCoordSys) m_filterCoordSys->release();
-  if (m_densify) m_densify->release();
-  if (m_spatialFilters) m_spatialFilters->release();
-}
+CKxlQueryElement::CKxlQueryElement(const CKxlParseContext* context) : CKxlElement(context) {}
 
-IKxlBuffer* CKxlQueryElement::getBuffer() { return shareElement(m_buffer); }
+CKxlQueryElement::CKxlQueryElement(const CVemUString& fieldPrefix, const CKxlParseContext* context)
+    : CKxlElement(context), m_fieldPrefix(fieldPrefix) {}
+
+CKxlQueryElement::~CKxlQueryElement() = default;
+
+IKxlBuffer* CKxlQueryElement::getBuffer() { return m_buffer.shareRef(); }
 
 int CKxlQueryElement::read(const DOMElement* element) {
   storeTagName(element);
@@ -109,11 +108,10 @@ int CKxlQueryElement::readSpatialChildren(const DOMElement* element) {
     if (!m_filterCoordSys && tagIs(child, "FILTERCOORDSYS")) {
       result = readChild<CKxlCoordSysElement>(child, &m_context, m_filterCoordSys);
     } else if (tagIs(child, "SPATIALFILTER")) {
-      auto* filter = new CKxlSpatialFilterElement(&m_context);
+      VemRef<CKxlSpatialFilterElement> filter(new CKxlSpatialFilterElement(&m_context));
       if (!filter) return KXL_FAILURE;  // out of memory
       result = filter->read(child);
-      if (result == KXL_SUCCESS) m_spatialFilters->add(filter);
-      filter->release();
+      if (result == KXL_SUCCESS) m_spatialFilters->add(filter.get());
     }
     if (result != KXL_SUCCESS) return result;
   }
@@ -150,7 +148,7 @@ void CKxlQueryElement::appendKxl(CVemUString& out, CFormatter* formatter) {
   if (m_featureCoordSys) m_featureCoordSys->appendKxl(out, formatter);
   if (m_filterCoordSys) m_filterCoordSys->appendKxl(out, formatter);
   if (m_densify) m_densify->appendKxl(out, formatter);
-  appendKxlList(out, m_spatialFilters, formatter);
+  appendKxlList(out, m_spatialFilters.get(), formatter);
   out.append(u"</");
   out.append(tag);
   out.append(u">\r\n");

@@ -4,6 +4,9 @@
 
 #include <unicode/fmtable.h>
 
+#include <utility>
+
+#include "KxlHeldOut.h"
 #include "KxlNestingGuard.h"
 #include "corekit/VemFrameworks.h"
 #include "corekit/VemRef.h"
@@ -66,10 +69,10 @@ int readIntoList(const DOMElement* child, CVemObjectList* list, Args... args) {
 
 // Reads `child` as a new T made from `args` into `held` when the read succeeds.
 template <class T, class... Args>
-int readInto(const DOMElement* child, T*& held, Args... args) {
+int readInto(const DOMElement* child, VemRef<T>& held, Args... args) {
   VemRef<T> element(new T(args...));
   const int result = element->read(child);
-  if (result == KXL_SUCCESS) held = element.detach();
+  if (result == KXL_SUCCESS) held = std::move(element);
   return result;
 }
 
@@ -111,23 +114,15 @@ int createRendererElement(const DOMElement* element, IKxlObject*& out, const CVe
 
 // ---- value-map classes and label settings ----
 
-CKxlValueMapClasses::CKxlValueMapClasses() : m_exacts(new CVemObjectList), m_ranges(new CVemObjectList) {}
-
-CKxlValueMapClasses::~CKxlValueMapClasses() {
-  if (m_exacts) m_exacts->release();
-  if (m_ranges) m_ranges->release();
-  if (m_other) m_other->release();
-}
-
 int CKxlValueMapClasses::read(const DOMElement* element, const CVemUString& fieldPrefix,
                               const CKxlParseContext* context) {
   if (!m_exacts || !m_ranges) return KXL_FAILURE;  // out of memory
   int result = KXL_SUCCESS;
   forEachChildElement(element, [&](const DOMElement* child) {
     if (tagIs(child, "EXACT"))
-      result = readIntoList<CKxlExactElement>(child, m_exacts, fieldPrefix, context);
+      result = readIntoList<CKxlExactElement>(child, m_exacts.get(), fieldPrefix, context);
     else if (tagIs(child, "RANGE"))
-      result = readIntoList<CKxlRangeElement>(child, m_ranges, fieldPrefix, context);
+      result = readIntoList<CKxlRangeElement>(child, m_ranges.get(), fieldPrefix, context);
     else if (tagIs(child, "OTHER") && !m_other)
       result = readInto(child, m_other, fieldPrefix, context);
     return result == KXL_SUCCESS;
@@ -136,18 +131,18 @@ int CKxlValueMapClasses::read(const DOMElement* element, const CVemUString& fiel
 }
 
 void CKxlValueMapClasses::append(CVemUString& out, int symbolFlag, CFormatter* formatter) {
-  forEachInList<CKxlExactElement>(m_exacts, [&](CKxlExactElement* exact) {
+  forEachInList<CKxlExactElement>(m_exacts.get(), [&](CKxlExactElement* exact) {
     exact->appendKxlWithFlag(out, symbolFlag, formatter);
   });
-  forEachInList<CKxlRangeElement>(m_ranges, [&](CKxlRangeElement* range) {
+  forEachInList<CKxlRangeElement>(m_ranges.get(), [&](CKxlRangeElement* range) {
     range->appendKxlWithFlag(out, symbolFlag, formatter);
   });
   if (m_other) m_other->appendKxlWithFlag(out, symbolFlag, formatter);
 }
 
 void CKxlValueMapClasses::stripFieldPrefix() {
-  forEachInList<CKxlExactElement>(m_exacts, [](CKxlExactElement* exact) { exact->stripFieldPrefix(); });
-  forEachInList<CKxlRangeElement>(m_ranges, [](CKxlRangeElement* range) { range->stripFieldPrefix(); });
+  forEachInList<CKxlExactElement>(m_exacts.get(), [](CKxlExactElement* exact) { exact->stripFieldPrefix(); });
+  forEachInList<CKxlRangeElement>(m_ranges.get(), [](CKxlRangeElement* range) { range->stripFieldPrefix(); });
   if (m_other) m_other->stripFieldPrefix();
 }
 
@@ -182,15 +177,11 @@ void CKxlLabelSettings::append(CVemUString& out, CFormatter* formatter) {
 
 // ---- SIMPLERENDERER ----
 
-CKxlSimpleRendererElement::~CKxlSimpleRendererElement() {
-  if (m_symbol) m_symbol->release();
-}
-
 int CKxlSimpleRendererElement::read(const DOMElement* element) {
   storeTagName(element);
   const DOMElement* child = firstChildElement(element);
   if (!child) return KXL_SIMPLERENDERER_SYMBOLNOTFOUND;
-  return createSymbolElement(child, m_symbol, m_fieldPrefix, &m_context);
+  return createSymbolElement(child, heldOut(m_symbol), m_fieldPrefix, &m_context);
 }
 
 void CKxlSimpleRendererElement::appendKxlForResolution(CVemUString& out, double, int symbolFlag,
@@ -206,27 +197,19 @@ void CKxlSimpleRendererElement::stripFieldPrefix() {
 
 // ---- GROUPRENDERER ----
 
-CKxlGroupRendererElement::CKxlGroupRendererElement(const CVemUString& fieldPrefix, const CKxlParseContext* context)
-    : CKxlRendererElement(fieldPrefix, context), m_renderers(new CVemObjectList) {}
-
-CKxlGroupRendererElement::~CKxlGroupRendererElement() {
-  if (m_renderers) m_renderers->release();
-}
-
 int CKxlGroupRendererElement::read(const DOMElement* element) {
   storeTagName(element);
   if (!m_renderers) return KXL_FAILURE;  // out of memory
   int result = KXL_SUCCESS;
   forEachChildElement(element, [&](const DOMElement* child) {
-    IKxlRenderer* renderer = nullptr;
-    result = createRendererElement(child, renderer, m_fieldPrefix, &m_context);
+    VemRef<IKxlRenderer> renderer;
+    result = createRendererElement(child, heldOut(renderer), m_fieldPrefix, &m_context);
     if (result == KXL_RENDERER_UNKNOWN) {
       result = KXL_SUCCESS;
       return true;
     }
     if (result != KXL_SUCCESS) return false;
-    m_renderers->add(renderer);
-    renderer->release();
+    m_renderers->add(renderer.get());
     return true;
   });
   if (result != KXL_SUCCESS) return result;
@@ -235,28 +218,24 @@ int CKxlGroupRendererElement::read(const DOMElement* element) {
 
 void CKxlGroupRendererElement::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u"<GROUPRENDERER>\r\n");
-  forEachInList<IKxlRenderer>(m_renderers, [&](IKxlRenderer* renderer) { renderer->appendKxl(out, formatter); });
+  forEachInList<IKxlRenderer>(m_renderers.get(), [&](IKxlRenderer* renderer) { renderer->appendKxl(out, formatter); });
   out.append(u"</GROUPRENDERER>\r\n");
 }
 
 void CKxlGroupRendererElement::appendKxlForResolution(CVemUString& out, double resolution, int symbolFlag,
                                                       CFormatter* formatter) {
   out.append(u"<GROUPRENDERER>\r\n");
-  forEachInList<IKxlRenderer>(m_renderers, [&](IKxlRenderer* renderer) {
+  forEachInList<IKxlRenderer>(m_renderers.get(), [&](IKxlRenderer* renderer) {
     renderer->appendKxlForResolution(out, resolution, symbolFlag, formatter);
   });
   out.append(u"</GROUPRENDERER>\r\n");
 }
 
 void CKxlGroupRendererElement::stripFieldPrefix() {
-  forEachInList<IKxlRenderer>(m_renderers, [](IKxlRenderer* renderer) { renderer->stripFieldPrefix(); });
+  forEachInList<IKxlRenderer>(m_renderers.get(), [](IKxlRenderer* renderer) { renderer->stripFieldPrefix(); });
 }
 
 // ---- SCALEDEPENDENTRENDERER ----
-
-CKxlScaleDependentRendererElement::~CKxlScaleDependentRendererElement() {
-  if (m_renderer) m_renderer->release();
-}
 
 int CKxlScaleDependentRendererElement::read(const DOMElement* element) {
   storeTagName(element);
@@ -272,7 +251,7 @@ int CKxlScaleDependentRendererElement::read(const DOMElement* element) {
   if (m_upperText.isValid()) m_upper.setDouble(upper);
   const DOMElement* child = firstChildElement(element);
   if (!child) return KXL_SCALEDEPENDENTRENDERER_RENDERERNOTFOUND;
-  int result = createRendererElement(child, m_renderer, m_fieldPrefix, &m_context);
+  int result = createRendererElement(child, heldOut(m_renderer), m_fieldPrefix, &m_context);
   return result == KXL_RENDERER_UNKNOWN ? KXL_SCALEDEPENDENTRENDERER_RENDERERNOTFOUND : result;
 }
 
@@ -340,10 +319,6 @@ void CKxlValueMapRendererElement::stripFieldPrefix() {
 
 // ---- SIMPLELABELRENDERER ----
 
-CKxlSimpleLabelRendererElement::~CKxlSimpleLabelRendererElement() {
-  if (m_symbol) m_symbol->release();
-}
-
 int CKxlSimpleLabelRendererElement::read(const DOMElement* element) {
   storeTagName(element);
   readFieldName(element, u"field", m_field, m_fieldPrefix);
@@ -351,7 +326,7 @@ int CKxlSimpleLabelRendererElement::read(const DOMElement* element) {
   m_labels.read(element);
   const DOMElement* child = firstChildElement(element);
   if (!child) return KXL_SIMPLELABELRENDERER_SYMBOLNOTFOUND;
-  return createSymbolElement(child, m_symbol, m_fieldPrefix, &m_context);
+  return createSymbolElement(child, heldOut(m_symbol), m_fieldPrefix, &m_context);
 }
 
 void CKxlSimpleLabelRendererElement::appendKxlForResolution(CVemUString& out, double, int symbolFlag,
@@ -400,24 +375,15 @@ void CKxlValueMapLabelRendererElement::stripFieldPrefix() {
 
 // ---- RASTER_RENDERER ----
 
-CKxlRasterRendererElement::CKxlRasterRendererElement(const CKxlParseContext* context)
-    : CKxlRendererElement(CVemUString(), context), m_exacts(new CVemObjectList), m_ranges(new CVemObjectList) {}
-
-CKxlRasterRendererElement::~CKxlRasterRendererElement() {
-  if (m_exacts) m_exacts->release();
-  if (m_ranges) m_ranges->release();
-  if (m_other) m_other->release();
-}
-
 int CKxlRasterRendererElement::read(const DOMElement* element) {
   storeTagName(element);
   if (!m_exacts || !m_ranges) return KXL_FAILURE;  // out of memory
   int result = KXL_SUCCESS;
   forEachChildElement(element, [&](const DOMElement* child) {
     if (tagIs(child, "RASTER_EXACT"))
-      result = readIntoList<CKxlRasterExactElement>(child, m_exacts, &m_context);
+      result = readIntoList<CKxlRasterExactElement>(child, m_exacts.get(), &m_context);
     else if (tagIs(child, "RASTER_RANGE"))
-      result = readIntoList<CKxlRasterRangeElement>(child, m_ranges, &m_context);
+      result = readIntoList<CKxlRasterRangeElement>(child, m_ranges.get(), &m_context);
     else if (tagIs(child, "RASTER_OTHER") && !m_other)
       result = readInto(child, m_other, &m_context);
     return result == KXL_SUCCESS;
@@ -427,8 +393,10 @@ int CKxlRasterRendererElement::read(const DOMElement* element) {
 
 void CKxlRasterRendererElement::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u"<RASTER_RENDERER>\r\n");
-  forEachInList<CKxlRasterExactElement>(m_exacts, [&](CKxlRasterExactElement* e) { e->appendKxl(out, formatter); });
-  forEachInList<CKxlRasterRangeElement>(m_ranges, [&](CKxlRasterRangeElement* r) { r->appendKxl(out, formatter); });
+  forEachInList<CKxlRasterExactElement>(m_exacts.get(),
+                                        [&](CKxlRasterExactElement* e) { e->appendKxl(out, formatter); });
+  forEachInList<CKxlRasterRangeElement>(m_ranges.get(),
+                                        [&](CKxlRasterRangeElement* r) { r->appendKxl(out, formatter); });
   if (m_other) m_other->appendKxl(out, formatter);
   out.append(u"</RASTER_RENDERER>\r\n");
 }

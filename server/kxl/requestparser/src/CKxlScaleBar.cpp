@@ -44,7 +44,7 @@ int CKxlScaleBar::read(const xercesc::DOMElement* element) {
 
 void CKxlScaleBar::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u"<SCALEBAR");
-  appendAcetatePointCoords(out, m_geometry, m_context);
+  appendAcetatePointCoords(out, m_geometry.get(), m_context);
   for (int i = 0; i < kValueCount; ++i) {
     CKxlValue& value = m_values[i];
     if (!value.isValid()) continue;

@@ -1,6 +1,7 @@
 // Reading and writing the SPATIALFILTER element.
 #include "requestparser/CKxlSpatialFilterElement.h"
 
+#include "KxlHeldOut.h"
 #include "requestparser/CKxlBufferElement.h"
 #include "requestparser/KxlDomUtils.h"
 #include "requestparser/KxlElementFactories.h"
@@ -18,13 +19,11 @@ bool isGeometryTag(const DOMElement* element) {
 
 }  // namespace
 
-CKxlSpatialFilterElement::~CKxlSpatialFilterElement() {
-  if (m_buffer) m_buffer->release();
-  if (m_geometry) m_geometry->release();
-  if (m_filterCoordSys) m_filterCoordSys->release();
-}
+CKxlSpatialFilterElement::CKxlSpatialFilterElement(const CKxlParseContext* context) : CKxlElement(context) {}
 
-IKxlBuffer* CKxlSpatialFilterElement::getBuffer() { return shareElement(m_buffer); }
+CKxlSpatialFilterElement::~CKxlSpatialFilterElement() = default;
+
+IKxlBuffer* CKxlSpatialFilterElement::getBuffer() { return m_buffer.shareRef(); }
 
 int CKxlSpatialFilterElement::read(const DOMElement* element) {
   storeTagName(element);
@@ -36,14 +35,14 @@ int CKxlSpatialFilterElement::read(const DOMElement* element) {
     int result = KXL_SUCCESS;
     if (!m_buffer && tagIs(child, "BUFFER")) {
       auto* buffer = new CKxlBufferElement(&m_context);
-      m_buffer = buffer;
+      m_buffer.reset(buffer);
       result = buffer ? buffer->read(child) : KXL_FAILURE;
     } else if (!m_geometry && isGeometryTag(child)) {
-      result = createGeometryElement(child, &m_context, m_geometry);
+      result = createGeometryElement(child, &m_context, heldOut(m_geometry));
       if (!m_geometry && result == KXL_SUCCESS) result = KXL_FAILURE;  // out of memory
     } else if (!m_filterCoordSys && tagIs(child, "FILTERCOORDSYS")) {
       auto* coordSys = new CKxlCoordSysElement(&m_context);
-      m_filterCoordSys = coordSys;
+      m_filterCoordSys.reset(coordSys);
       result = coordSys ? coordSys->read(child) : KXL_FAILURE;
     }
     if (result != KXL_SUCCESS) return result;

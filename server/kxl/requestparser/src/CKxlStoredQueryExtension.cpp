@@ -6,6 +6,7 @@
 
 #include "KxlElementLists.h"
 #include "KxlFieldNames.h"
+#include "KxlHeldOut.h"
 #include "corekit/VemRef.h"
 #include "requestparser/CKxlQueryElement.h"
 #include "requestparser/KxlDomUtils.h"
@@ -52,7 +53,7 @@ int CKxlSQVar::read(const DOMElement* element) {
   readAttribute(element, u"position", m_position, KXL_TYPE_INT);
   DOMNode* child = nullptr;
   if (!findChildElement(element, "FIELD", child)) return KXL_SQVAR_FIELDNOTFOUND;
-  m_field = new CKxlField(&m_context, m_fieldQualifier);
+  m_field.reset(new CKxlField(&m_context, m_fieldQualifier));
   if (!m_field) return KXL_FAILURE;  // out of memory
   return m_field->read(static_cast<const DOMElement*>(child));
 }
@@ -79,13 +80,12 @@ int CKxlStoredQuery::read(const DOMElement* element) {
     auto* child = static_cast<const DOMElement*>(node);
     int result = KXL_SUCCESS;
     if (!m_query && tagIs(child, "QUERY")) {
-      result = createQueryElement(child, m_fieldQualifier, &m_context, m_query);
+      result = createQueryElement(child, m_fieldQualifier, &m_context, heldOut(m_query));
     } else if (tagIs(child, "SQVAR")) {
-      auto* variable = new CKxlSQVar(&m_context, m_fieldQualifier);
+      VemRef<CKxlSQVar> variable(new CKxlSQVar(&m_context, m_fieldQualifier));
       if (!variable) return KXL_FAILURE;  // out of memory
       result = variable->read(child);
-      if (result == KXL_SUCCESS) m_sqVars->add(variable);
-      variable->release();
+      if (result == KXL_SUCCESS) m_sqVars->add(variable.get());
     }
     if (result != KXL_SUCCESS) return result;
   }
@@ -93,12 +93,11 @@ int CKxlStoredQuery::read(const DOMElement* element) {
 }
 
 void CKxlStoredQuery::replaceShapeField(const CVemUString& shapeField) {
-  VemRef<IKxlQuery> query = VemRef<IKxlQuery>::query(m_query, IID_IKxlQuery);
+  VemRef<IKxlQuery> query = VemRef<IKxlQuery>::query(m_query.get(), IID_IKxlQuery);
   if (query) query->markShapeField(shapeField);
   for (CVemPosition* pos = m_sqVars ? m_sqVars->getHeadPosition() : nullptr; pos;) {
-    IVemObject* object = m_sqVars->getNext(pos);
-    static_cast<CKxlSQVar*>(static_cast<IKxlSQVar*>(object))->replaceShapeField(shapeField);
-    object->release();
+    VemRef<IVemObject> object(m_sqVars->getNext(pos));
+    static_cast<CKxlSQVar*>(static_cast<IKxlSQVar*>(object.get()))->replaceShapeField(shapeField);
   }
 }
 
@@ -107,7 +106,7 @@ void CKxlStoredQuery::appendKxl(CVemUString& out, CFormatter* formatter) {
   if (m_name.isValid()) appendKxlAttribute(out, u"name", m_name.getText(formatter));
   out.append(u">\r\n");
   if (m_query) m_query->appendKxl(out, formatter);
-  appendKxlList(out, m_sqVars, formatter);
+  appendKxlList(out, m_sqVars.get(), formatter);
   out.append(u"</STOREDQUERY>\r\n");
 }
 
@@ -132,11 +131,10 @@ int CKxlStoredQueryExtension::read(const DOMElement* element) {
   if (count == 0) return KXL_SQUERYEXT_NOONESTOREDQUERYFOUND;
   if (!m_storedQueries) return KXL_FAILURE;  // out of memory
   for (XMLSize_t i = 0; i < count; ++i) {
-    auto* storedQuery = new CKxlStoredQuery(&m_context, m_fieldQualifier);
+    VemRef<CKxlStoredQuery> storedQuery(new CKxlStoredQuery(&m_context, m_fieldQualifier));
     if (!storedQuery) return KXL_FAILURE;  // out of memory
     const int result = storedQuery->read(static_cast<const DOMElement*>(found->item(i)));
-    if (result == KXL_SUCCESS) m_storedQueries->add(storedQuery);
-    storedQuery->release();
+    if (result == KXL_SUCCESS) m_storedQueries->add(storedQuery.get());
     if (result != KXL_SUCCESS) return result;
   }
   return KXL_SUCCESS;
@@ -144,14 +142,13 @@ int CKxlStoredQueryExtension::read(const DOMElement* element) {
 
 void CKxlStoredQueryExtension::replaceShapeField(const CVemUString& shapeField) {
   for (CVemPosition* pos = m_storedQueries ? m_storedQueries->getHeadPosition() : nullptr; pos;) {
-    IVemObject* object = m_storedQueries->getNext(pos);
-    static_cast<CKxlStoredQuery*>(static_cast<IKxlStoredQuery*>(object))->replaceShapeField(shapeField);
-    object->release();
+    VemRef<IVemObject> object(m_storedQueries->getNext(pos));
+    static_cast<CKxlStoredQuery*>(static_cast<IKxlStoredQuery*>(object.get()))->replaceShapeField(shapeField);
   }
 }
 
 void CKxlStoredQueryExtension::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u"<EXTENSION type=\"StoredQuery\">\r\n<STOREDQUERIES>\r\n");
-  appendKxlList(out, m_storedQueries, formatter);
+  appendKxlList(out, m_storedQueries.get(), formatter);
   out.append(u"</STOREDQUERIES>\r\n</EXTENSION>\r\n");
 }

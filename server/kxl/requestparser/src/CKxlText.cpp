@@ -17,14 +17,14 @@ int CKxlText::read(const xercesc::DOMElement* element) {
   if (!findChildElement(element, "TEXTMARKERSYMBOL", child)) return KXL_ACETATE_TEXT_TEXTMARKERSYMBOLNOTFOUND;
   // TEXTMARKERSYMBOL is no tag of the symbol factory: TEXT makes it itself, and keeps it
   // whatever its read gives.
-  m_symbol = new CKxlTextMarkerSymbol(&m_context);
+  m_symbol.reset(new CKxlTextMarkerSymbol(&m_context));
   if (!m_symbol) return KXL_FAILURE;  // out of memory
   return m_symbol->read(static_cast<const xercesc::DOMElement*>(child));
 }
 
 void CKxlText::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u"<TEXT");
-  appendAcetatePointCoords(out, m_geometry, m_context);
+  appendAcetatePointCoords(out, m_geometry.get(), m_context);
   appendKxlAttribute(out, u"label", m_label.getString());
   out.append(u">\r\n");
   if (m_symbol) m_symbol->appendKxl(out, formatter);

@@ -136,11 +136,7 @@ void CKxlChartValue::appendKxl(CVemUString& out, CFormatter* formatter) {
 }
 
 CKxlChartSymbol::CKxlChartSymbol(const CVemUString& fieldQualifier, const CKxlParseContext* context)
-    : CKxlSymbolElement(context), m_chartValues(new CVemObjectList), m_fieldQualifier(fieldQualifier) {}
-
-CKxlChartSymbol::~CKxlChartSymbol() {
-  if (m_chartValues) m_chartValues->release();
-}
+    : CKxlSymbolElement(context), m_fieldQualifier(fieldQualifier) {}
 
 int CKxlChartSymbol::read(const DOMElement* element) {
   storeTagName(element);

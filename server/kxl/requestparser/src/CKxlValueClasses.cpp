@@ -2,10 +2,23 @@
 // and XML-escaped (CKxlEscapedText), so that the writer needs no escaping of its own.
 #include "requestparser/CKxlValueClasses.h"
 
+#include "KxlHeldOut.h"
 #include "requestparser/CKxlSymbolElement.h"
 #include "requestparser/KxlResultCodes.h"
 
 using xercesc::DOMElement;
+
+template <class Interface, long OwnId>
+int CKxlValueClassElement<Interface, OwnId>::readSymbol(const DOMElement* element, int missingCode) {
+  xercesc::DOMNode* child = nullptr;
+  if (!findFirstChildElement(element, child)) return missingCode;
+  return createSymbolElement(static_cast<const DOMElement*>(child), heldOut(m_symbol), m_fieldPrefix,
+                             &this->m_context);
+}
+
+template int CKxlValueClassElement<IKxlExact, IID_IKxlExact>::readSymbol(const DOMElement*, int);
+template int CKxlValueClassElement<IKxlRange, IID_IKxlRange>::readSymbol(const DOMElement*, int);
+template int CKxlValueClassElement<IKxlOther, IID_IKxlOther>::readSymbol(const DOMElement*, int);
 
 int CKxlExactElement::read(const DOMElement* element) {
   storeTagName(element);

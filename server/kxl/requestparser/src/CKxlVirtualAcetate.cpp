@@ -2,6 +2,7 @@
 // the symbol, and writing both back.
 #include "requestparser/CKxlVirtualAcetate.h"
 
+#include "KxlHeldOut.h"
 #include "corekit/VemInterfaceIds.h"
 #include "requestparser/KxlDomUtils.h"
 #include "requestparser/KxlElementFactories.h"
@@ -62,11 +63,8 @@ struct VirtualForm<IVemPolygon> {
 template <class Interface, class Geometry>
 Geometry* CKxlVirtualAcetateShape<Interface, Geometry>::getGeometry() {
   if (!m_geometryElement) return nullptr;
-  IVemGeometry* geometry = m_geometryElement->getGeometry();
-  if (!geometry) return nullptr;
-  auto* typed = static_cast<Geometry*>(geometry->queryInterface(VirtualForm<Geometry>::kGeometryId));
-  geometry->release();
-  return typed;
+  VemRef<IVemGeometry> geometry(m_geometryElement->getGeometry());
+  return VemRef<Geometry>::query(geometry.get(), VirtualForm<Geometry>::kGeometryId).detach();
 }
 
 template <class Interface, class Geometry>
@@ -77,13 +75,13 @@ int CKxlVirtualAcetateShape<Interface, Geometry>::read(const DOMElement* object)
     if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
     auto* child = static_cast<const DOMElement*>(node);
     if (!m_geometryElement && Form::isGeometryTag(child)) {
-      const int result = createGeometryElement(child, &this->m_context, m_geometryElement);
+      const int result = createGeometryElement(child, &this->m_context, heldOut(m_geometryElement));
       // A polygon's POLYGON element is kept as read whatever its result, but an element
       // that could not be made at all ends the read.
       const bool tested = !Form::kSkipsFailedSymbol || tagIs(child, "ENVELOPE") || !m_geometryElement;
       if (tested && result != KXL_SUCCESS) return result;
     } else if (!m_symbol && Form::isSymbolTag(child)) {
-      const int result = createSymbolElement(child, m_symbol, &this->m_context);
+      const int result = createSymbolElement(child, heldOut(m_symbol), &this->m_context);
       // KXL_FAILURE is no symbol's own code: the symbol could not be made at all.
       if (result != KXL_SUCCESS && (!Form::kSkipsFailedSymbol || result == KXL_FAILURE)) return result;
     }

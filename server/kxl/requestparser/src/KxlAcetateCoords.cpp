@@ -68,20 +68,16 @@ KxlCoordsResult readAcetatePointList(const xercesc::DOMElement* element, const C
   return KxlCoordsResult::Read;
 }
 
-CVemMultiPointImpl* makeOnePointGeometry(const CVemPt& point) {
+VemRef<CVemMultiPointImpl> makeOnePointGeometry(const CVemPt& point) {
   CVemPt copy = point;
-  return new CVemMultiPointImpl(&copy, 1, 0);
+  return VemRef<CVemMultiPointImpl>(new CVemMultiPointImpl(&copy, 1, 0));
 }
 
 void appendAcetatePointCoords(CVemUString& out, IVemMultiPoint* geometry, const CKxlParseContext& context) {
   double x = 0, y = 0;
   bool havePoint = false;
-  if (geometry) {
-    if (IVemPointCollection* points = geometry->getPoints()) {
-      havePoint = points->getXY(0, x, y) != 0;
-      points->release();
-    }
-  }
+  VemRef<IVemPointCollection> points(geometry ? geometry->getPoints() : nullptr);
+  if (points) havePoint = points->getXY(0, x, y) != 0;
   CVemUString text;
   if (havePoint) {
     appendNumber(text, x, context);

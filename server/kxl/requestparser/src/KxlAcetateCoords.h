@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "corekit/CVemUString.h"
+#include "corekit/VemRef.h"
 #include "geomkit/CVemMultiPointImpl.h"
 #include "geomkit/CVemPt.h"
 #include "requestparser/CKxlParseContext.h"
@@ -27,7 +28,7 @@ KxlCoordsResult readAcetatePointList(const xercesc::DOMElement* element, const C
                                      std::vector<CVemPt>& points);
 
 // A new multipoint of the one point, or null when out of memory.
-CVemMultiPointImpl* makeOnePointGeometry(const CVemPt& point);
+VemRef<CVemMultiPointImpl> makeOnePointGeometry(const CVemPt& point);
 
 // Appends ` coords="x<cs>y"` for the first point of `geometry`, or "error" for both
 // numbers when there is none; numbers in the context's own number format.

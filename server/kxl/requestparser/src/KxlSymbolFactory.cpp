@@ -15,7 +15,7 @@ namespace {
 template <class T>
 int makeSymbol(T* symbol, const DOMElement* element, IKxlSymbol*& out) {
   VemRef<T> held(symbol);
-  int result = held->read(element);
+  int result = held ? held->read(element) : KXL_FAILURE;  // null: out of memory
   if (result != KXL_SUCCESS) {
     out = nullptr;
     return result;

@@ -4,6 +4,7 @@
 #pragma once
 #include <xercesc/dom/DOMElement.hpp>
 
+#include "corekit/VemRef.h"
 #include "geomkit/IVemGeometry.h"
 #include "requestparser/CKxlElement.h"
 #include "requestparser/IKxlSymbol.h"
@@ -35,23 +36,20 @@ class REQUESTPARSER_EXPORT IKxlAcetatePolygon : public IKxlObject {
 template <class Interface, class Geometry>
 class CKxlAcetateShape : public CKxlElement<Interface> {
  public:
-  Geometry* getGeometry() override { return shareElement(m_geometry); }
-  IKxlSymbol* getSymbol() override { return shareElement(m_symbol); }
+  Geometry* getGeometry() override { return m_geometry.shareRef(); }
+  IKxlSymbol* getSymbol() override { return m_symbol.shareRef(); }
 
  protected:
   explicit CKxlAcetateShape(const CKxlParseContext* context) : CKxlElement<Interface>(context) {}
-  ~CKxlAcetateShape() override {
-    if (m_geometry) m_geometry->release();
-    if (m_symbol) m_symbol->release();
-  }
+  ~CKxlAcetateShape() override = default;
   // The symbol from the first child element: 1, `missingCode` without one, 76 for a tag
   // that is no symbol, or the symbol's own failure.
   int readSymbol(const xercesc::DOMElement* element, int missingCode);
   // Appends the symbol's text, when one is held, and the closing tag.
   void appendSymbolAndClose(CVemUString& out, CFormatter* formatter, const UChar* closeTag);
 
-  Geometry* m_geometry = nullptr;
-  IKxlSymbol* m_symbol = nullptr;
+  VemRef<Geometry> m_geometry;
+  VemRef<IKxlSymbol> m_symbol;
 };
 
 class REQUESTPARSER_EXPORT CKxlAcetatePoint : public CKxlAcetateShape<IKxlAcetatePoint, IVemMultiPoint> {

@@ -4,6 +4,7 @@
 #include <xercesc/dom/DOMElement.hpp>
 
 #include "corekit/CVemObjectList.h"
+#include "corekit/VemRef.h"
 #include "requestparser/CKxlElement.h"
 #include "requestparser/CKxlValue.h"
 #include "requestparser/KxlElementIds.h"
@@ -21,13 +22,11 @@ class REQUESTPARSER_EXPORT CKxlAddressElement : public CKxlElement<IKxlAddress> 
   // A failing GCTAG's code, else 75 when no GCTAG was read.
   int read(const xercesc::DOMElement* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
-  CVemObjectList* getTags() override { return shareElement(m_tags); }
+  CVemObjectList* getTags() override { return m_tags.shareRef(); }
 
  protected:
-  ~CKxlAddressElement() override {
-    if (m_tags) m_tags->release();
-  }
+  ~CKxlAddressElement() override = default;
 
  private:
-  CVemObjectList* m_tags = new CVemObjectList;
+  VemRef<CVemObjectList> m_tags{new CVemObjectList};
 };

@@ -3,6 +3,7 @@
 #pragma once
 #include <xercesc/dom/DOMElement.hpp>
 
+#include "corekit/VemRef.h"
 #include "requestparser/CKxlElement.h"
 #include "requestparser/CKxlLayerElement.h"
 #include "requestparser/CKxlQueryElement.h"
@@ -27,21 +28,21 @@ class REQUESTPARSER_EXPORT CKxlBufferElement : public CKxlElement<IKxlBuffer> {
   // 100 without a numeric distance; a failing TARGETLAYER or query gives its code.
   int read(const xercesc::DOMElement* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
-  IKxlLayer* getTargetLayer() override { return shareElement(m_targetLayer); }
-  IKxlQuery* getQuery() override { return shareElement(m_query); }
+  IKxlLayer* getTargetLayer() override { return m_targetLayer.shareRef(); }
+  IKxlQuery* getQuery() override { return m_query.shareRef(); }
   CKxlValue& getDistance() override { return m_distance; }
   CKxlValue& getSmoothEdges() override { return m_smoothEdges; }
   CKxlValue& getBufferUnits() override { return m_bufferUnits; }
   CKxlValue& getProject() override { return m_project; }
 
  protected:
-  ~CKxlBufferElement() override;
+  ~CKxlBufferElement() override = default;
 
  private:
   CKxlValue m_distance{m_context.borrowFormatter()};
   CKxlValue m_smoothEdges{m_context.borrowFormatter()};
   CKxlValue m_bufferUnits{m_context.borrowFormatter()};
   CKxlValue m_project{m_context.borrowFormatter()};
-  IKxlLayer* m_targetLayer = nullptr;
-  CKxlQueryElement* m_query = nullptr;
+  VemRef<IKxlLayer> m_targetLayer;
+  VemRef<CKxlQueryElement> m_query;
 };

@@ -4,6 +4,7 @@
 #include <xercesc/dom/DOMElement.hpp>
 
 #include "corekit/CVemObjectList.h"
+#include "corekit/VemRef.h"
 #include "requestparser/CKxlElement.h"
 #include "requestparser/IKxlExtension.h"
 #include "requestparser/KxlElementIds.h"
@@ -53,19 +54,17 @@ class REQUESTPARSER_EXPORT CKxlOutputFile : public CKxlElement<IKxlOutputFile> {
       : CKxlElement(context), m_fieldQualifier(fieldQualifier) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlOutputFile); }
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
-  CVemObjectList* getOutputFields() override { return shareElement(m_fields); }
+  CVemObjectList* getOutputFields() override { return m_fields.shareRef(); }
   CKxlValue* getFile() override { return &m_file; }
   // The first failing OUTPUTFIELD's code, else 1 (also without fields).
   int read(const xercesc::DOMElement* element);
 
  protected:
-  ~CKxlOutputFile() override {
-    if (m_fields) m_fields->release();
-  }
+  ~CKxlOutputFile() override = default;
 
  private:
   CKxlValue m_file{m_context.borrowFormatter()};
-  CVemObjectList* m_fields = new CVemObjectList;
+  VemRef<CVemObjectList> m_fields{new CVemObjectList};
   CVemUString m_fieldQualifier;
 };
 
@@ -77,21 +76,19 @@ class REQUESTPARSER_EXPORT CKxlExtractExtension : public CKxlElement<IKxlExtract
   void* queryInterface(long id) override;
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   CKxlValue* getType() override { return &m_type; }
-  IKxlOutputFile* getOutputFile() override { return shareElement(m_outputFile); }
+  IKxlOutputFile* getOutputFile() override { return m_outputFile.shareRef(); }
   CKxlValue* getClip() override { return &m_clip; }
   CKxlValue* getCodePage() override { return &m_codePage; }
   // 133 without EXTRACTPARAMS, the OUTPUTFILE's result when there is one, else 1.
   int read(const xercesc::DOMElement* element);
 
  protected:
-  ~CKxlExtractExtension() override {
-    if (m_outputFile) m_outputFile->release();
-  }
+  ~CKxlExtractExtension() override = default;
 
  private:
   CKxlValue m_type{m_context.borrowFormatter()};
   CKxlValue m_clip{m_context.borrowFormatter()};
   CKxlValue m_codePage{m_context.borrowFormatter()};
-  CKxlOutputFile* m_outputFile = nullptr;
+  VemRef<CKxlOutputFile> m_outputFile;
   CVemUString m_fieldQualifier;
 };

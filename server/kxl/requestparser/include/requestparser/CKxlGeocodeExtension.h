@@ -5,6 +5,7 @@
 #include <xercesc/dom/DOMElement.hpp>
 
 #include "corekit/CVemObjectList.h"
+#include "corekit/VemRef.h"
 #include "requestparser/CKxlElement.h"
 #include "requestparser/IKxlExtension.h"
 #include "requestparser/KxlElementIds.h"
@@ -48,7 +49,7 @@ class REQUESTPARSER_EXPORT CKxlGeocodeExtension : public CKxlElement<IKxlGeocode
   void* queryInterface(long id) override;
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   CKxlValue* getType() override { return &m_type; }
-  CVemObjectList* getGCFields() override { return shareElement(m_fields); }
+  CVemObjectList* getGCFields() override { return m_fields.shareRef(); }
   CKxlValue* getName() override { return &m_name; }
   CKxlValue* getSpellingSensitivity() override { return &m_spellingSensitivity; }
   CKxlValue* getSideOffset() override { return &m_sideOffset; }
@@ -59,13 +60,11 @@ class REQUESTPARSER_EXPORT CKxlGeocodeExtension : public CKxlElement<IKxlGeocode
   int read(const xercesc::DOMElement* element);
 
  protected:
-  ~CKxlGeocodeExtension() override {
-    if (m_fields) m_fields->release();
-  }
+  ~CKxlGeocodeExtension() override = default;
 
  private:
   CKxlValue m_type{m_context.borrowFormatter()};
-  CVemObjectList* m_fields = new CVemObjectList;
+  VemRef<CVemObjectList> m_fields{new CVemObjectList};
   CKxlValue m_name{m_context.borrowFormatter()};
   CKxlValue m_spellingSensitivity{m_context.borrowFormatter()};
   CKxlValue m_sideOffset{m_context.borrowFormatter()};

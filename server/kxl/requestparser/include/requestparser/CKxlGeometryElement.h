@@ -4,6 +4,7 @@
 #pragma once
 #include <xercesc/dom/DOMElement.hpp>
 
+#include "corekit/VemRef.h"
 #include "geomkit/IVemGeometry.h"
 #include "requestparser/CKxlElement.h"
 #include "requestparser/CKxlEnvelopeElement.h"
@@ -13,8 +14,8 @@ class REQUESTPARSER_EXPORT IKxlMultiPoint : public IKxlGeometryElement {};
 class REQUESTPARSER_EXPORT IKxlPolyline : public IKxlGeometryElement {};
 class REQUESTPARSER_EXPORT IKxlPolygon : public IKxlGeometryElement {};
 
-// What the three share: the geometry held, the answer to the geometry interface and
-// to the class's own, and the release of the geometry.
+// What the three share: the geometry held and the answer to the geometry interface and
+// to the class's own.
 template <class Interface>
 class CKxlGeometryElement : public CKxlElement<Interface> {
  public:
@@ -26,15 +27,13 @@ class CKxlGeometryElement : public CKxlElement<Interface> {
     }
     return this->answerInterface(id, m_ownId);
   }
-  IVemGeometry* getGeometry() override { return shareElement(m_geometry); }
+  IVemGeometry* getGeometry() override { return m_geometry.shareRef(); }
 
  protected:
   CKxlGeometryElement(const CKxlParseContext* context, long ownId) : CKxlElement<Interface>(context), m_ownId(ownId) {}
-  ~CKxlGeometryElement() override {
-    if (m_geometry) m_geometry->release();
-  }
+  ~CKxlGeometryElement() override = default;
 
-  IVemGeometry* m_geometry = nullptr;
+  VemRef<IVemGeometry> m_geometry;
 
  private:
   long m_ownId;

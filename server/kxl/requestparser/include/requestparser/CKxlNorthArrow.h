@@ -2,6 +2,7 @@
 #pragma once
 #include <xercesc/dom/DOMElement.hpp>
 
+#include "corekit/VemRef.h"
 #include "geomkit/IVemGeometry.h"
 #include "requestparser/CKxlElement.h"
 #include "requestparser/CKxlValue.h"
@@ -26,7 +27,7 @@ class REQUESTPARSER_EXPORT CKxlNorthArrow : public CKxlElement<IKxlNorthArrow> {
   explicit CKxlNorthArrow(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlNorthArrow); }
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
-  IVemMultiPoint* getGeometry() override { return shareElement(m_geometry); }
+  IVemMultiPoint* getGeometry() override { return m_geometry.shareRef(); }
   CKxlValue* getShadow() override { return &m_shadow; }
   CKxlValue* getType() override { return &m_type; }
   CKxlValue* getSize() override { return &m_size; }
@@ -40,12 +41,10 @@ class REQUESTPARSER_EXPORT CKxlNorthArrow : public CKxlElement<IKxlNorthArrow> {
   int read(const xercesc::DOMElement* element);
 
  protected:
-  ~CKxlNorthArrow() override {
-    if (m_geometry) m_geometry->release();
-  }
+  ~CKxlNorthArrow() override = default;
 
  private:
-  IVemMultiPoint* m_geometry = nullptr;
+  VemRef<IVemMultiPoint> m_geometry;
   CKxlValue m_shadow{m_context.borrowFormatter()};
   CKxlValue m_type{m_context.borrowFormatter()};
   CKxlValue m_size{m_context.borrowFormatter()};

@@ -4,6 +4,7 @@
 #pragma once
 #include <xercesc/dom/DOMElement.hpp>
 
+#include "corekit/VemRef.h"
 #include "requestparser/CKxlElement.h"
 #include "requestparser/CKxlValue.h"
 #include "requestparser/KxlElementIds.h"
@@ -29,9 +30,9 @@ class REQUESTPARSER_EXPORT CKxlObjectElement : public CKxlElement<IKxlObjectElem
   explicit CKxlObjectElement(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlObjectElement); }
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
-  IKxlObject* getObject() override { return shareElement(m_object); }
+  IKxlObject* getObject() override { return m_object.shareRef(); }
   long getObjectType() override { return m_objectType; }
-  IKxlObject* getCoordSys() override { return shareElement(m_coordSys); }
+  IKxlObject* getCoordSys() override { return m_coordSys.shareRef(); }
   CKxlValue* getUnits() override { return &m_units; }
   CKxlValue* getLower() override { return &m_lower; }
   CKxlValue* getUpper() override { return &m_upper; }
@@ -41,19 +42,16 @@ class REQUESTPARSER_EXPORT CKxlObjectElement : public CKxlElement<IKxlObjectElem
   int read(const xercesc::DOMElement* element);
 
  protected:
-  ~CKxlObjectElement() override {
-    if (m_object) m_object->release();
-    if (m_coordSys) m_coordSys->release();
-  }
+  ~CKxlObjectElement() override = default;
 
  private:
   // Makes the drawing for an object tag and reads it into `result`; other tags leave
   // everything as it is.
   void takeObject(const xercesc::DOMElement* child, const xercesc::DOMElement* object, int& result);
 
-  IKxlObject* m_object = nullptr;
+  VemRef<IKxlObject> m_object;
   long m_objectType = -1;
-  IKxlObject* m_coordSys = nullptr;
+  VemRef<IKxlObject> m_coordSys;
   CKxlValue m_units{m_context.borrowFormatter()};
   CKxlValue m_lower{m_context.borrowFormatter()};
   CKxlValue m_upper{m_context.borrowFormatter()};

@@ -4,6 +4,7 @@
 #include <xercesc/dom/DOMElement.hpp>
 
 #include "corekit/CVemObjectList.h"
+#include "corekit/VemRef.h"
 #include "requestparser/CKxlCoordSysElement.h"
 #include "requestparser/CKxlElement.h"
 #include "requestparser/CKxlMapSettings.h"
@@ -41,18 +42,19 @@ class REQUESTPARSER_EXPORT IKxlQuery : public IKxlObject {
 
 class REQUESTPARSER_EXPORT CKxlQueryElement : public CKxlElement<IKxlQuery> {
  public:
-  explicit CKxlQueryElement(const CKxlParseContext* context) : CKxlElement(context) {}
+  // The constructors and the destructor are defined where IKxlBuffer is complete: the
+  // buffer's holder releases it.
+  explicit CKxlQueryElement(const CKxlParseContext* context);
   // `fieldPrefix` (a table name) is put in front of every subfield as it is read.
-  CKxlQueryElement(const CVemUString& fieldPrefix, const CKxlParseContext* context)
-      : CKxlElement(context), m_fieldPrefix(fieldPrefix) {}
+  CKxlQueryElement(const CVemUString& fieldPrefix, const CKxlParseContext* context);
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlQuery); }
   // Nothing is required; a failing BUFFER, FEATURECOORDSYS, DENSIFY, FILTERCOORDSYS or
   // SPATIALFILTER child gives its code.
   int read(const xercesc::DOMElement* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   IKxlBuffer* getBuffer() override;
-  IKxlCoordSys* getFeatureCoordSys() override { return shareElement(m_featureCoordSys); }
-  IKxlDensify* getDensify() override { return shareElement(m_densify); }
+  IKxlCoordSys* getFeatureCoordSys() override { return m_featureCoordSys.shareRef(); }
+  IKxlDensify* getDensify() override { return m_densify.shareRef(); }
   CKxlValue& getAccuracy() override { return m_accuracy; }
   CKxlValue& getJoinTables() override { return m_joinTables; }
   CKxlValue& getJoinExpression() override { return m_joinExpression; }
@@ -63,9 +65,9 @@ class REQUESTPARSER_EXPORT CKxlQueryElement : public CKxlElement<IKxlQuery> {
   CKxlValue& getFilterOperator() override { return m_filterOperator; }
   CKxlValue& getOrderBy() override { return m_orderBy; }
   int isSpatial() override { return m_isSpatial; }
-  IKxlCoordSys* getFilterCoordSys() override { return shareElement(m_filterCoordSys); }
+  IKxlCoordSys* getFilterCoordSys() override { return m_filterCoordSys.shareRef(); }
   IKxlDensify* getFilterDensify() override { return nullptr; }
-  CVemObjectList* getSpatialFilters() override { return shareElement(m_spatialFilters); }
+  CVemObjectList* getSpatialFilters() override { return m_spatialFilters.shareRef(); }
   void markShapeField(const CVemUString& shapeField) override;
   // The same as markShapeField, under the name the stored queries call it by.
   void replaceShapeField(const CVemUString& shapeField) { markShapeField(shapeField); }
@@ -87,11 +89,11 @@ class REQUESTPARSER_EXPORT CKxlQueryElement : public CKxlElement<IKxlQuery> {
   CKxlValue m_searchOrder{m_context.borrowFormatter()};
   CKxlValue m_filterOperator{m_context.borrowFormatter()};
   CKxlValue m_orderBy{m_context.borrowFormatter()};
-  IKxlBuffer* m_buffer = nullptr;
-  IKxlCoordSys* m_featureCoordSys = nullptr;
-  IKxlCoordSys* m_filterCoordSys = nullptr;
-  CKxlDensify* m_densify = nullptr;
-  CVemObjectList* m_spatialFilters = new CVemObjectList;
+  VemRef<IKxlBuffer> m_buffer;
+  VemRef<IKxlCoordSys> m_featureCoordSys;
+  VemRef<IKxlCoordSys> m_filterCoordSys;
+  VemRef<CKxlDensify> m_densify;
+  VemRef<CVemObjectList> m_spatialFilters{new CVemObjectList};
   int m_isSpatial = 0;
   CVemUString m_fieldPrefix;
 };

@@ -6,6 +6,7 @@
 
 #include "corekit/CVemObjectList.h"
 #include "corekit/ScaleHandler.h"
+#include "corekit/VemRef.h"
 #include "requestparser/CKxlElement.h"
 #include "requestparser/CKxlValue.h"
 #include "requestparser/CKxlValueClasses.h"
@@ -116,8 +117,7 @@ class CKxlRendererElement : public CKxlElement<Interface> {
 // The EXACT, RANGE and OTHER classes of a value-map renderer, grouped by kind.
 class REQUESTPARSER_EXPORT CKxlValueMapClasses {
  public:
-  CKxlValueMapClasses();
-  ~CKxlValueMapClasses();
+  CKxlValueMapClasses() = default;
   CKxlValueMapClasses(const CKxlValueMapClasses&) = delete;
   CKxlValueMapClasses& operator=(const CKxlValueMapClasses&) = delete;
 
@@ -128,14 +128,14 @@ class REQUESTPARSER_EXPORT CKxlValueMapClasses {
   void append(CVemUString& out, int symbolFlag, CFormatter* formatter);
   void stripFieldPrefix();
 
-  CVemObjectList* exacts() { return shareElement(m_exacts); }
-  CVemObjectList* ranges() { return shareElement(m_ranges); }
-  IKxlOther* other() { return shareElement(m_other); }
+  CVemObjectList* exacts() { return m_exacts.shareRef(); }
+  CVemObjectList* ranges() { return m_ranges.shareRef(); }
+  IKxlOther* other() { return m_other.shareRef(); }
 
  private:
-  CVemObjectList* m_exacts;
-  CVemObjectList* m_ranges;
-  CKxlOtherElement* m_other = nullptr;
+  VemRef<CVemObjectList> m_exacts{new CVemObjectList};
+  VemRef<CVemObjectList> m_ranges{new CVemObjectList};
+  VemRef<CKxlOtherElement> m_other;
 };
 
 // The seven label attributes that both label renderers read and write.
@@ -183,32 +183,33 @@ class REQUESTPARSER_EXPORT CKxlSimpleRendererElement
   int read(const xercesc::DOMElement* element);
   void appendKxlForResolution(CVemUString& out, double resolution, int symbolFlag, CFormatter* formatter) override;
   void stripFieldPrefix() override;
-  IKxlSymbol* getSymbol() override { return shareElement(m_symbol); }
+  IKxlSymbol* getSymbol() override { return m_symbol.shareRef(); }
 
  protected:
-  ~CKxlSimpleRendererElement() override;
+  ~CKxlSimpleRendererElement() override = default;
 
  private:
-  IKxlSymbol* m_symbol = nullptr;
+  VemRef<IKxlSymbol> m_symbol;
 };
 
 class REQUESTPARSER_EXPORT CKxlGroupRendererElement
     : public CKxlRendererElement<IKxlGroupRenderer, IID_IKxlGroupRenderer> {
  public:
-  CKxlGroupRendererElement(const CVemUString& fieldPrefix, const CKxlParseContext* context);
+  CKxlGroupRendererElement(const CVemUString& fieldPrefix, const CKxlParseContext* context)
+      : CKxlRendererElement(fieldPrefix, context) {}
   // Unknown children are skipped (the factory has reported them); 85 when no renderer
   // remains; the first renderer that fails ends the read with its code.
   int read(const xercesc::DOMElement* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   void appendKxlForResolution(CVemUString& out, double resolution, int symbolFlag, CFormatter* formatter) override;
   void stripFieldPrefix() override;
-  CVemObjectList* getRenderers() override { return shareElement(m_renderers); }
+  CVemObjectList* getRenderers() override { return m_renderers.shareRef(); }
 
  protected:
-  ~CKxlGroupRendererElement() override;
+  ~CKxlGroupRendererElement() override = default;
 
  private:
-  CVemObjectList* m_renderers;
+  VemRef<CVemObjectList> m_renderers{new CVemObjectList};
 };
 
 class REQUESTPARSER_EXPORT CKxlScaleDependentRendererElement
@@ -224,18 +225,18 @@ class REQUESTPARSER_EXPORT CKxlScaleDependentRendererElement
   // The range for `resolution`, as relative scales when the relative flag is set.
   void appendKxlForResolution(CVemUString& out, double resolution, int symbolFlag, CFormatter* formatter) override;
   void stripFieldPrefix() override;
-  IKxlRenderer* getRenderer() override { return shareElement(m_renderer); }
+  IKxlRenderer* getRenderer() override { return m_renderer.shareRef(); }
   CKxlValue* getLower() override { return &m_lowerText; }
   CKxlValue* getUpper() override { return &m_upperText; }
   void setRelative(int relative) override { m_relative = relative ? 1 : 0; }
 
  protected:
-  ~CKxlScaleDependentRendererElement() override;
+  ~CKxlScaleDependentRendererElement() override = default;
 
  private:
   void appendLimit(CVemUString& out, const UChar* name, double limit, CFormatter* formatter);
 
-  IKxlRenderer* m_renderer = nullptr;
+  VemRef<IKxlRenderer> m_renderer;
   ScaleHandler m_scales;
   unsigned char m_relative = 0;
   CKxlValue m_lower{m_context.borrowFormatter()};  // map units per pixel
@@ -274,15 +275,15 @@ class REQUESTPARSER_EXPORT CKxlSimpleLabelRendererElement
   void appendKxlForResolution(CVemUString& out, double resolution, int symbolFlag, CFormatter* formatter) override;
   void stripFieldPrefix() override;
 
-  IKxlSymbol* getSymbol() override { return shareElement(m_symbol); }
+  IKxlSymbol* getSymbol() override { return m_symbol.shareRef(); }
   CKxlValue* getField() override { return &m_field; }
 
  protected:
-  ~CKxlSimpleLabelRendererElement() override;
+  ~CKxlSimpleLabelRendererElement() override = default;
 
  private:
   CKxlValue m_field{m_context.borrowFormatter()};
-  IKxlSymbol* m_symbol = nullptr;
+  VemRef<IKxlSymbol> m_symbol;
 };
 
 class REQUESTPARSER_EXPORT CKxlValueMapLabelRendererElement
@@ -311,7 +312,8 @@ class REQUESTPARSER_EXPORT CKxlValueMapLabelRendererElement
 class REQUESTPARSER_EXPORT CKxlRasterRendererElement
     : public CKxlRendererElement<IKxlRasterRenderer, IID_IKxlRasterRenderer> {
  public:
-  explicit CKxlRasterRendererElement(const CKxlParseContext* context);
+  explicit CKxlRasterRendererElement(const CKxlParseContext* context)
+      : CKxlRendererElement(CVemUString(), context) {}
   // The first failing class's code, or 1 (also without children).
   int read(const xercesc::DOMElement* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
@@ -320,15 +322,15 @@ class REQUESTPARSER_EXPORT CKxlRasterRendererElement
     appendKxl(out, formatter);
   }
   void stripFieldPrefix() override {}
-  CVemObjectList* getExacts() override { return shareElement(m_exacts); }
-  CVemObjectList* getRanges() override { return shareElement(m_ranges); }
-  IKxlRasterOther* getOther() override { return shareElement(m_other); }
+  CVemObjectList* getExacts() override { return m_exacts.shareRef(); }
+  CVemObjectList* getRanges() override { return m_ranges.shareRef(); }
+  IKxlRasterOther* getOther() override { return m_other.shareRef(); }
 
  protected:
-  ~CKxlRasterRendererElement() override;
+  ~CKxlRasterRendererElement() override = default;
 
  private:
-  CVemObjectList* m_exacts;
-  CVemObjectList* m_ranges;
-  CKxlRasterOtherElement* m_other = nullptr;
+  VemRef<CVemObjectList> m_exacts{new CVemObjectList};
+  VemRef<CVemObjectList> m_ranges{new CVemObjectList};
+  VemRef<CKxlRasterOtherElement> m_other;
 };

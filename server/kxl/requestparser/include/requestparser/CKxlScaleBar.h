@@ -3,6 +3,7 @@
 #pragma once
 #include <xercesc/dom/DOMElement.hpp>
 
+#include "corekit/VemRef.h"
 #include "geomkit/IVemGeometry.h"
 #include "requestparser/CKxlElement.h"
 #include "requestparser/CKxlValue.h"
@@ -37,7 +38,7 @@ class REQUESTPARSER_EXPORT CKxlScaleBar : public CKxlElement<IKxlScaleBar> {
   explicit CKxlScaleBar(const CKxlParseContext* context);
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlScaleBar); }
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
-  IVemMultiPoint* getGeometry() override { return shareElement(m_geometry); }
+  IVemMultiPoint* getGeometry() override { return m_geometry.shareRef(); }
   CKxlValue* getBarWidth() override { return &m_values[0]; }
   CKxlValue* getFontSize() override { return &m_values[1]; }
   CKxlValue* getBarTransparency() override { return &m_values[2]; }
@@ -62,12 +63,10 @@ class REQUESTPARSER_EXPORT CKxlScaleBar : public CKxlElement<IKxlScaleBar> {
   static constexpr int kValueCount = 18;
 
  protected:
-  ~CKxlScaleBar() override {
-    if (m_geometry) m_geometry->release();
-  }
+  ~CKxlScaleBar() override = default;
 
  private:
-  IVemMultiPoint* m_geometry = nullptr;
+  VemRef<IVemMultiPoint> m_geometry;
   // The eighteen attributes in the order of their getters, which is also the order of
   // reading and writing.
   CKxlValue m_values[kValueCount];

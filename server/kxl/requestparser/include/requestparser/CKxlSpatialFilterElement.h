@@ -4,6 +4,7 @@
 #pragma once
 #include <xercesc/dom/DOMElement.hpp>
 
+#include "corekit/VemRef.h"
 #include "geomkit/IVemGeometry.h"
 #include "requestparser/CKxlCoordSysElement.h"
 #include "requestparser/CKxlElement.h"
@@ -24,7 +25,9 @@ class REQUESTPARSER_EXPORT IKxlSpatialFilter : public IKxlObject {
 
 class REQUESTPARSER_EXPORT CKxlSpatialFilterElement : public CKxlElement<IKxlSpatialFilter> {
  public:
-  explicit CKxlSpatialFilterElement(const CKxlParseContext* context) : CKxlElement(context) {}
+  // The constructor and the destructor are defined where IKxlBuffer is complete: the
+  // buffer's holder releases it.
+  explicit CKxlSpatialFilterElement(const CKxlParseContext* context);
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlSpatialFilter); }
   // 43 without a relation (before any child is read), 42 without a geometry, or the
   // code of a failing child. Only the first geometry counts.
@@ -32,7 +35,7 @@ class REQUESTPARSER_EXPORT CKxlSpatialFilterElement : public CKxlElement<IKxlSpa
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   IKxlBuffer* getBuffer() override;
   IVemGeometry* getGeometry() override { return m_geometry ? m_geometry->getGeometry() : nullptr; }
-  IKxlCoordSys* getFilterCoordSys() override { return shareElement(m_filterCoordSys); }
+  IKxlCoordSys* getFilterCoordSys() override { return m_filterCoordSys.shareRef(); }
   CKxlValue& getRelation() override { return m_relation; }
 
  protected:
@@ -40,7 +43,7 @@ class REQUESTPARSER_EXPORT CKxlSpatialFilterElement : public CKxlElement<IKxlSpa
 
  private:
   CKxlValue m_relation{m_context.borrowFormatter()};
-  IKxlBuffer* m_buffer = nullptr;
-  IKxlGeometryElement* m_geometry = nullptr;
-  IKxlCoordSys* m_filterCoordSys = nullptr;
+  VemRef<IKxlBuffer> m_buffer;
+  VemRef<IKxlGeometryElement> m_geometry;
+  VemRef<IKxlCoordSys> m_filterCoordSys;
 };

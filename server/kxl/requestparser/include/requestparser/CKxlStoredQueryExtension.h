@@ -5,6 +5,7 @@
 #include <xercesc/dom/DOMElement.hpp>
 
 #include "corekit/CVemObjectList.h"
+#include "corekit/VemRef.h"
 #include "requestparser/CKxlElement.h"
 #include "requestparser/IKxlExtension.h"
 #include "requestparser/KxlElementIds.h"
@@ -71,7 +72,7 @@ class REQUESTPARSER_EXPORT CKxlSQVar : public CKxlElement<IKxlSQVar> {
       : CKxlElement(context), m_fieldQualifier(fieldQualifier) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlSQVar); }
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
-  IKxlField* getField() override { return shareElement(m_field); }
+  IKxlField* getField() override { return m_field.shareRef(); }
   CKxlValue* getName() override { return &m_name; }
   CKxlValue* getPosition() override { return &m_position; }
   // 147 without FIELD child, else the FIELD's result (the FIELD stays held).
@@ -79,12 +80,10 @@ class REQUESTPARSER_EXPORT CKxlSQVar : public CKxlElement<IKxlSQVar> {
   void replaceShapeField(const CVemUString& shapeField);
 
  protected:
-  ~CKxlSQVar() override {
-    if (m_field) m_field->release();
-  }
+  ~CKxlSQVar() override = default;
 
  private:
-  CKxlField* m_field = nullptr;
+  VemRef<CKxlField> m_field;
   CKxlValue m_name{m_context.borrowFormatter()};
   CKxlValue m_position{m_context.borrowFormatter()};
   CVemUString m_fieldQualifier;
@@ -96,8 +95,8 @@ class REQUESTPARSER_EXPORT CKxlStoredQuery : public CKxlElement<IKxlStoredQuery>
       : CKxlElement(context), m_fieldQualifier(fieldQualifier) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlStoredQuery); }
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
-  IKxlObject* getQuery() override { return shareElement(m_query); }
-  CVemObjectList* getSQVars() override { return shareElement(m_sqVars); }
+  IKxlObject* getQuery() override { return m_query.shareRef(); }
+  CVemObjectList* getSQVars() override { return m_sqVars.shareRef(); }
   CKxlValue* getName() override { return &m_name; }
   // The first failing QUERY's or SQVAR's code, else 1 (name, query and variables are
   // all optional).
@@ -105,14 +104,11 @@ class REQUESTPARSER_EXPORT CKxlStoredQuery : public CKxlElement<IKxlStoredQuery>
   void replaceShapeField(const CVemUString& shapeField);
 
  protected:
-  ~CKxlStoredQuery() override {
-    if (m_query) m_query->release();
-    if (m_sqVars) m_sqVars->release();
-  }
+  ~CKxlStoredQuery() override = default;
 
  private:
-  IKxlObject* m_query = nullptr;
-  CVemObjectList* m_sqVars = new CVemObjectList;
+  VemRef<IKxlObject> m_query;
+  VemRef<CVemObjectList> m_sqVars{new CVemObjectList};
   CKxlValue m_name{m_context.borrowFormatter()};
   CVemUString m_fieldQualifier;
 };
@@ -125,19 +121,17 @@ class REQUESTPARSER_EXPORT CKxlStoredQueryExtension : public CKxlElement<IKxlSto
   void* queryInterface(long id) override;
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   CKxlValue* getType() override { return &m_type; }
-  CVemObjectList* getStoredQueries() override { return shareElement(m_storedQueries); }
+  CVemObjectList* getStoredQueries() override { return m_storedQueries.shareRef(); }
   void replaceShapeField(const CVemUString& shapeField) override;
   // 53 without type, 111 without STOREDQUERIES, 112 without any STOREDQUERY below it,
   // the first failing STOREDQUERY's code, else 1.
   int read(const xercesc::DOMElement* element);
 
  protected:
-  ~CKxlStoredQueryExtension() override {
-    if (m_storedQueries) m_storedQueries->release();
-  }
+  ~CKxlStoredQueryExtension() override = default;
 
  private:
   CKxlValue m_type{m_context.borrowFormatter()};
-  CVemObjectList* m_storedQueries = new CVemObjectList;
+  VemRef<CVemObjectList> m_storedQueries{new CVemObjectList};
   CVemUString m_fieldQualifier;
 };

@@ -2,6 +2,7 @@
 #pragma once
 #include <xercesc/dom/DOMElement.hpp>
 
+#include "corekit/VemRef.h"
 #include "geomkit/IVemGeometry.h"
 #include "requestparser/CKxlElement.h"
 #include "requestparser/CKxlMarkerSymbols.h"
@@ -22,21 +23,18 @@ class REQUESTPARSER_EXPORT CKxlText : public CKxlElement<IKxlText> {
   explicit CKxlText(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlText); }
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
-  IVemMultiPoint* getGeometry() override { return shareElement(m_geometry); }
-  IKxlTextMarkerSymbol* getSymbol() override { return shareElement(m_symbol); }
+  IVemMultiPoint* getGeometry() override { return m_geometry.shareRef(); }
+  IKxlTextMarkerSymbol* getSymbol() override { return m_symbol.shareRef(); }
   CKxlValue* getLabel() override { return &m_label; }
   // 69 without label, 70 without a position of two numbers, 71 without TEXTMARKERSYMBOL
   // child, else the symbol's result (the symbol stays held whatever it is).
   int read(const xercesc::DOMElement* element);
 
  protected:
-  ~CKxlText() override {
-    if (m_geometry) m_geometry->release();
-    if (m_symbol) m_symbol->release();
-  }
+  ~CKxlText() override = default;
 
  private:
-  IVemMultiPoint* m_geometry = nullptr;
-  CKxlTextMarkerSymbol* m_symbol = nullptr;
+  VemRef<IVemMultiPoint> m_geometry;
+  VemRef<CKxlTextMarkerSymbol> m_symbol;
   CKxlValue m_label{m_context.borrowFormatter()};
 };

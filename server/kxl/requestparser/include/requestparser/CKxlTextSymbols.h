@@ -5,6 +5,7 @@
 #include <xercesc/dom/DOMElement.hpp>
 
 #include "corekit/CVemObjectList.h"
+#include "corekit/VemRef.h"
 #include "requestparser/CKxlEscapedText.h"
 #include "requestparser/CKxlRasterImage.h"
 #include "requestparser/CKxlSymbolElement.h"
@@ -250,10 +251,10 @@ class REQUESTPARSER_EXPORT CKxlChartSymbol : public CKxlSymbolElement<IKxlChartS
   CKxlValue* getSize() override { return &m_size; }
   CKxlValue* getSizeField() override { return &m_sizeField; }
   CKxlValue* getWidth() override { return &m_width; }
-  CVemObjectList* getChartValues() override { return shareElement(m_chartValues); }
+  CVemObjectList* getChartValues() override { return m_chartValues.shareRef(); }
 
  protected:
-  ~CKxlChartSymbol() override;
+  ~CKxlChartSymbol() override = default;
 
  private:
   CKxlValue m_outline{m_context.borrowFormatter()};
@@ -268,6 +269,6 @@ class REQUESTPARSER_EXPORT CKxlChartSymbol : public CKxlSymbolElement<IKxlChartS
   CKxlValue m_size{m_context.borrowFormatter()};
   CKxlValue m_sizeField{m_context.borrowFormatter()};
   CKxlValue m_width{m_context.borrowFormatter()};
-  CVemObjectList* m_chartValues;
+  VemRef<CVemObjectList> m_chartValues{new CVemObjectList};
   CVemUString m_fieldQualifier;
 };

@@ -4,6 +4,7 @@
 #pragma once
 #include <xercesc/dom/DOMElement.hpp>
 
+#include "corekit/VemRef.h"
 #include "requestparser/CKxlElement.h"
 #include "requestparser/CKxlEscapedText.h"
 #include "requestparser/CKxlValue.h"
@@ -81,28 +82,21 @@ class CKxlValueClassElement : public CKxlElement<Interface> {
   void stripFieldPrefix() override {
     if (m_symbol) m_symbol->unqualifyFieldNames();
   }
-  IKxlSymbol* getSymbol() override { return shareElement(m_symbol); }
+  IKxlSymbol* getSymbol() override { return m_symbol.shareRef(); }
 
  protected:
   CKxlValueClassElement(const CVemUString& fieldPrefix, const CKxlParseContext* context)
       : CKxlElement<Interface>(context), m_fieldPrefix(fieldPrefix) {}
-  ~CKxlValueClassElement() override {
-    if (m_symbol) m_symbol->release();
-  }
+  ~CKxlValueClassElement() override = default;
   // The symbol of the first child element, whatever its tag; `missingCode` without one.
-  int readSymbol(const xercesc::DOMElement* element, int missingCode) {
-    xercesc::DOMNode* child = nullptr;
-    if (!findFirstChildElement(element, child)) return missingCode;
-    return createSymbolElement(static_cast<const xercesc::DOMElement*>(child), m_symbol, m_fieldPrefix,
-                               &this->m_context);
-  }
+  int readSymbol(const xercesc::DOMElement* element, int missingCode);
   // The symbol's text by its flagged writer.
   void appendSymbol(CVemUString& out, int symbolFlag, CFormatter* formatter) {
     if (m_symbol) m_symbol->toString2(out, symbolFlag, formatter);
   }
 
   CVemUString m_fieldPrefix;
-  IKxlSymbol* m_symbol = nullptr;
+  VemRef<IKxlSymbol> m_symbol;
 };
 
 class REQUESTPARSER_EXPORT CKxlExactElement : public CKxlValueClassElement<IKxlExact, IID_IKxlExact> {

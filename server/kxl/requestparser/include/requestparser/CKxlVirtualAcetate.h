@@ -4,6 +4,7 @@
 #pragma once
 #include <xercesc/dom/DOMElement.hpp>
 
+#include "corekit/VemRef.h"
 #include "requestparser/CKxlAcetateGeometry.h"
 #include "requestparser/CKxlEnvelopeElement.h"
 
@@ -13,7 +14,7 @@ class CKxlVirtualAcetateShape : public CKxlElement<Interface> {
  public:
   // The geometry element's geometry as the form's kind (with a reference), or null.
   Geometry* getGeometry() override;
-  IKxlSymbol* getSymbol() override { return shareElement(m_symbol); }
+  IKxlSymbol* getSymbol() override { return m_symbol.shareRef(); }
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   // Reads the OBJECT element: 1 once a symbol is held, else the form's missing-symbol
   // code or the failure of the geometry element or symbol that ends the walk.
@@ -21,13 +22,10 @@ class CKxlVirtualAcetateShape : public CKxlElement<Interface> {
 
  protected:
   explicit CKxlVirtualAcetateShape(const CKxlParseContext* context) : CKxlElement<Interface>(context) {}
-  ~CKxlVirtualAcetateShape() override {
-    if (m_geometryElement) m_geometryElement->release();
-    if (m_symbol) m_symbol->release();
-  }
+  ~CKxlVirtualAcetateShape() override = default;
 
-  IKxlGeometryElement* m_geometryElement = nullptr;
-  IKxlSymbol* m_symbol = nullptr;
+  VemRef<IKxlGeometryElement> m_geometryElement;
+  VemRef<IKxlSymbol> m_symbol;
 };
 
 // Instantiated and exported by the library; declared before the classes below derive
