@@ -8,7 +8,10 @@ function(vem_apply_flags target)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
   if(VEM_SANITIZE)
-    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
+    # GCC's flow analysis reports false "may be used uninitialized" warnings inside the standard
+    # library (std::function in <regex>) once the sanitizers instrument it.
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
+      -Wno-maybe-uninitialized)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
   if(VEM_BUILD_FUZZERS)

@@ -50,10 +50,3 @@ class CKxlElement : public Interface {
   CKxlParseContext m_context;
   CVemUString m_tagName;
 };
-
-// A held child handed to a caller: the same pointer with a reference added (null stays null).
-template <class T>
-T* shareElement(T* element) {
-  if (element) element->addRef();
-  return element;
-}
