@@ -2,10 +2,9 @@
 // functions that make such shapes from geometries and clip geometries by them. A shape handle is
 // a small heap cell holding the shape; the functions take and return it as an untyped pointer.
 #pragma once
-#include <cstdint>
-
 #include "corekit/IVemObject.h"
 #include "corekit/VemMemory.h"
+#include "corekit/VemRefCount.h"
 
 typedef struct cartomath_struct_t cartomath_struct_t;
 class IVemGeometry;
@@ -13,14 +12,14 @@ class IVemGeometry;
 class CVemShape : public IVemObject {
  public:
   VEM_CLASS_ALLOCATOR
+  // The count is atomic: the systems sharing a shape may release it from different threads. The
+  // shape itself does not change after it is made.
+  VEM_REFCOUNT_IMPL
   // Adopts the handle (freed as ShapeFree does when the last reference goes).
   explicit CVemShape(void* handle) : m_handle(handle) {}
   CVemShape(const CVemShape&) = delete;
   CVemShape& operator=(const CVemShape&) = delete;
 
-  // Counted without a lock: the systems sharing a shape release it under the library lock.
-  void addRef() override { ++m_refCount; }
-  void release() override;
   void* queryInterface(long) override { return nullptr; }
   IVemObject* clone() const override { return nullptr; }
 
@@ -30,7 +29,6 @@ class CVemShape : public IVemObject {
   ~CVemShape() override;
 
  private:
-  int32_t m_refCount = 1;
   void* m_handle = nullptr;
 };
 
