@@ -1,6 +1,7 @@
 // CVemCoordSys: the coordinate-system object over the projection engine, numbered in creation
 // order and kept in the process-wide list of live systems.
 #pragma once
+#include "coordsys/coordsys_export.h"
 #include <cstdint>
 
 #include "coordsys/IVemCoordSys.h"
@@ -21,7 +22,7 @@ class IVemPolygon;
 // to a system it finds, the last release (which unlinks the system under the lock, so that no
 // search can revive it, and deletes it after unlocking) and the setting of a system, whose fields
 // and horizons a search from another thread may read. A system is set before it is shared.
-class CVemCoordSys : public IVemCoordSys {
+class COORDSYS_EXPORT CVemCoordSys : public IVemCoordSys {
  public:
   VEM_CLASS_ALLOCATOR
   // The null system, with one reference, appended to the list of live systems.
@@ -183,6 +184,6 @@ class CVemCoordSys : public IVemCoordSys {
 };
 
 // Equality of two systems, transformations included; both null counts as equal.
-int isEqualCS(const IVemCoordSys* a, const IVemCoordSys* b);
+COORDSYS_EXPORT int isEqualCS(const IVemCoordSys* a, const IVemCoordSys* b);
 // The same with the transformations ignored.
-int isEqualCSonly(const IVemCoordSys* a, const IVemCoordSys* b);
+COORDSYS_EXPORT int isEqualCSonly(const IVemCoordSys* a, const IVemCoordSys* b);

@@ -1,13 +1,14 @@
 // CVemPointCoordSysApplicator: the point applicator that converts a geometry's points from one
 // coordinate system to another.
 #pragma once
+#include "coordsys/coordsys_export.h"
 #include "coordsys/IVemCoordSys.h"
 #include "corekit/VemMemory.h"
 #include "corekit/VemRef.h"
 #include "corekit/VemRefCount.h"
 #include "geomkit/IVemPointApplicator.h"
 
-class CVemPointCoordSysApplicator : public IVemPointApplicator {
+class COORDSYS_EXPORT CVemPointCoordSysApplicator : public IVemPointApplicator {
  public:
   VEM_CLASS_ALLOCATOR
   VEM_REFCOUNT_IMPL
