@@ -151,9 +151,10 @@ TEST_F(CoordSysList, ConcurrentLifecycles) {
 }
 
 // Some threads only take and give back references to one live system while others make equal
-// systems (each set searches the list and takes a reference to what it finds) and release them,
-// so that systems reach their last release while searches run. A search must never take up a
-// system whose count reached zero: under the sanitizers that would be a use after free.
+// systems (each set searches the list and takes a reference to what it finds) and release them.
+// The makers also make systems of another code that no one else holds, which their sets find in
+// the list while their owners give up the last reference. A search must never take up a system
+// whose count reached zero: under the sanitizers that would be a use after free.
 TEST_F(CoordSysList, CountingRacesWithListSearches) {
   CoordSysRef shared = systemFromCode(3857);
   const int kCounters = 4, kMakers = 4;
@@ -173,10 +174,10 @@ TEST_F(CoordSysList, CountingRacesWithListSearches) {
   auto make = [&]() {
     startTogether();
     for (int i = 0; i < 25; ++i) {
-      CoordSysRef own = systemFromCode(3857);
-      VemRef<CVemCoordSys> match(findMatchingCoordSys(own.get()));
-      ASSERT_NE(match.get(), nullptr);  // `shared` at least is live and equal
-      EXPECT_EQ(match->getCartomath_CoordSysID(), 3857);
+      CoordSysRef equal = systemFromCode(3857);
+      // The oldest equal system in the list comes first.
+      EXPECT_EQ(VemRef<CVemCoordSys>(findMatchingCoordSys(equal.get())).get(), shared.get());
+      CoordSysRef passing = systemFromCode(32633);
     }
   };
   std::vector<std::thread> threads;
