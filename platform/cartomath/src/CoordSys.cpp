@@ -17,8 +17,8 @@ namespace {
 
 constexpr double kDegreesPerRadian = 57.29577951308232;
 
-// The first WKT that PROJ writes and that fits the caller's buffer: the ESRI dialect, then GDAL's
-// WKT1 and WKT2 for systems the ESRI dialect cannot express; else the code reference.
+// The first WKT that PROJ writes and that fits the caller's buffer: the engine's WKT dialect, then
+// GDAL's WKT1 and WKT2 for systems that dialect cannot express; else the code reference.
 std::string textForm(PJ_CONTEXT* ctx, const PJ* crs, const CodeRef& ref) {
   const char* const options[] = {"MULTILINE=NO", nullptr};
   for (PJ_WKT_TYPE type : {PJ_WKT1_ESRI, PJ_WKT1_GDAL, PJ_WKT2_2019_SIMPLIFIED}) {
@@ -107,7 +107,7 @@ bool CoordSys::readGeographic(PJ_CONTEXT* ctx) {
   double factor = 0;
   if (!meridian || !proj_prime_meridian_get_parameters(ctx, meridian.get(), &longitude, &factor, nullptr))
     return false;
-  CodeRef pmCode = ownCode(meridian.get());
+  CodeRef pmCode = ownCode(ctx, meridian.get());
   primem.reset(new PrimeMeridian(longitude * factor * kDegreesPerRadian,
                                  pmCode.authority == "EPSG" ? pmCode.code : 0));
   return true;

@@ -75,7 +75,7 @@ std::unique_ptr<GeogTran> GeogTran::build(PJ_CONTEXT* ctx, const PJ* operation, 
   std::unique_ptr<GeogTran> tran(new GeogTran);
   tran->op.reset(proj_clone(ctx, operation));
   if (!tran->op) return nullptr;
-  if (ref.code <= 0) ref = ownCode(operation);
+  if (ref.code <= 0) ref = ownCode(ctx, operation);
   tran->code = ref.code > 0 ? ref.code : 0;
   tran->authority = ref.authority;
   tran->source = CoordSys::build(ctx, sourceCrs.get(), CodeRef{}, true);

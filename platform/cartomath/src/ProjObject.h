@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace cartomath {
 
@@ -13,7 +14,7 @@ struct PjDeleter {
 };
 using PjPtr = std::unique_ptr<PJ, PjDeleter>;
 
-// An object's code in the engine: an EPSG or ESRI code, or none (code 0).
+// An object's code in the engine: a numeric code of one of the code authorities, or none (code 0).
 struct CodeRef {
   std::string authority;
   int code = 0;
@@ -25,14 +26,19 @@ struct CodeRef {
   }
 };
 
-// The EPSG or ESRI code the object itself carries, or none.
-CodeRef ownCode(const PJ* object);
+// The authorities whose codes the engine reads and gives, in look-up order: EPSG, then each other
+// authority of the context's database, in the database's order, that numbers geographic
+// transformations too. Call with the engine lock held.
+std::vector<std::string> codeAuthorities(PJ_CONTEXT* ctx);
 
-// The object of this code and category: EPSG's when EPSG has one, else ESRI's; null when neither.
+// The first numeric code of a code authority that the object itself carries, or none.
+CodeRef ownCode(PJ_CONTEXT* ctx, const PJ* object);
+
+// The object of this code and category from the first code authority that has one; null when none.
 PjPtr fromDatabase(PJ_CONTEXT* ctx, int code, PJ_CATEGORY category, CodeRef* found);
 
-// The code of a coordinate system: its own, else that of the database system (EPSG, then ESRI)
-// that matches it fully, else none.
+// The code of a coordinate system: its own, else that of the database system that matches it fully
+// (the code authorities asked in their order), else none.
 CodeRef identifyCrs(PJ_CONTEXT* ctx, const PJ* crs);
 
 // The horizontal 2D system of a bound, compound or 3D system (the system itself otherwise).

@@ -28,6 +28,14 @@ Result guarded(Body body, Result fallback) {
   }
 }
 
+// Runs `body` for a call that has no result to report a failure with: should the engine lock or
+// the engine's first set-up throw, the process stops here (noexcept) instead of unwinding into a
+// C caller.
+template <class Body>
+void withoutFailureResult(Body body) noexcept {
+  body();
+}
+
 // A whole text or nothing: a cut WKT would no longer read.
 int writeText(const std::string* text, char* buffer) {
   if (!buffer) return 0;
@@ -222,15 +230,19 @@ cartomath_struct_t* cartomath_geogtran_clone(const cartomath_struct_t* geogtran)
 void cartomath_coordsys_del(cartomath_struct_t* coordsys) {
   const CoordSys* cs = as<CoordSys>(coordsys);
   if (!cs || cs->isPart) return;
-  EngineLock lock; // PROJ objects of the shared context are released under the lock
-  delete cs;
+  withoutFailureResult([&] {
+    EngineLock lock; // PROJ objects of the shared context are released under the lock
+    delete cs;
+  });
 }
 
 void cartomath_geogtran_del(cartomath_struct_t* geogtran) {
   const GeogTran* tran = as<GeogTran>(geogtran);
   if (!tran || tran->isPart) return;
-  EngineLock lock;
-  delete tran;
+  withoutFailureResult([&] {
+    EngineLock lock;
+    delete tran;
+  });
 }
 
 void cartomath_pcsinfo_del(cartomath_pcsinfo_t* info) { delete info; }
@@ -328,13 +340,17 @@ int cartomath_geog2_to_geog1(const cartomath_struct_t* geogtran, int n, double* 
 }
 
 void cartomath_datahome_setfunc(cartomath_home_func_t func) {
-  std::lock_guard<std::mutex> guard(cartomath::Engine::instance().lock());
-  cartomath::Engine::instance().setDataHome(func);
+  withoutFailureResult([&] {
+    std::lock_guard<std::mutex> guard(cartomath::Engine::instance().lock());
+    cartomath::Engine::instance().setDataHome(func);
+  });
 }
 
 void cartomath_objedithome_setfunc(cartomath_home_func_t func) {
-  std::lock_guard<std::mutex> guard(cartomath::Engine::instance().lock());
-  cartomath::Engine::instance().setObjEditHome(func);
+  withoutFailureResult([&] {
+    std::lock_guard<std::mutex> guard(cartomath::Engine::instance().lock());
+    cartomath::Engine::instance().setObjEditHome(func);
+  });
 }
 
 } // extern "C"

@@ -1,7 +1,9 @@
-// Shared helpers of the engine tests: owning holders of engine objects and a runner of PROJ's cs2cs.
+// Shared helpers of the engine tests: owning holders of engine objects, a runner of PROJ's cs2cs
+// and references to systems of the database's other authorities.
 #include "CartomathTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <proj.h>
 
 #include <cmath>
 #include <cstdio>
@@ -48,4 +50,20 @@ std::vector<double> runCs2cs(const std::string& arguments, const std::vector<dou
 std::string textOf(const cartomath_struct_t* cs) {
   char text[CARTOMATH_TEXT_SIZE];
   return cartomath_coordsys_to_string(cs, text) ? std::string(text) : std::string();
+}
+
+std::string otherAuthorityReference(int code) {
+  PJ_CONTEXT* ctx = proj_context_create();
+  const std::string number = std::to_string(code);
+  std::string reference;
+  PROJ_STRING_LIST authorities = proj_get_authorities_from_database(ctx);
+  for (PROJ_STRING_LIST name = authorities; name && *name && reference.empty(); ++name) {
+    if (std::string(*name) == "EPSG") continue;
+    PJ* crs = proj_create_from_database(ctx, *name, number.c_str(), PJ_CATEGORY_CRS, 0, nullptr);
+    if (crs) reference = std::string(*name) + ":" + number;
+    proj_destroy(crs);
+  }
+  proj_string_list_destroy(authorities);
+  proj_context_destroy(ctx);
+  return reference;
 }

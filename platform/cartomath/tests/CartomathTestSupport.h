@@ -1,4 +1,5 @@
-// Shared helpers of the engine tests: owning holders of engine objects and a runner of PROJ's cs2cs.
+// Shared helpers of the engine tests: owning holders of engine objects, a runner of PROJ's cs2cs
+// and references to systems of the database's other authorities.
 #pragma once
 
 #include "cartomath/cartomath.h"
@@ -26,3 +27,8 @@ using PcsInfoPtr = std::unique_ptr<cartomath_pcsinfo_t, PcsInfoDeleter>;
 std::vector<double> runCs2cs(const std::string& arguments, const std::vector<double>& points);
 
 std::string textOf(const cartomath_struct_t* cs);
+
+// The "AUTHORITY:code" reference of the coordinate system of this number under the first
+// authority of PROJ's database, EPSG aside, that has one; "" when none has. Tests name systems
+// that only the database's other authorities define this way.
+std::string otherAuthorityReference(int code);

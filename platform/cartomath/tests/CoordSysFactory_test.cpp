@@ -62,8 +62,9 @@ TEST(CoordSysFactory, ProjectedSystemsByCode) {
       {"utm 33 north", 32633, "WGS_1984_UTM_Zone_33N", 4326, "Meter", 1.0, 9807},
       {"california ftUS", 2227, "NAD_1983_StatePlane_California_III_FIPS_0403_Feet", 4269, nullptr,
        0.3048006096012192, 9802},
-      {"esri-only robinson", 54030, "World_Robinson", 4326, "Meter", 1.0, 70001},
-      {"esri-only web mercator", 102100, "WGS_1984_Web_Mercator_Auxiliary_Sphere", 4326, "Meter", 1.0, 1024},
+      // Codes that EPSG does not define: the database's next authority does.
+      {"robinson outside EPSG", 54030, "World_Robinson", 4326, "Meter", 1.0, 70001},
+      {"web mercator outside EPSG", 102100, "WGS_1984_Web_Mercator_Auxiliary_Sphere", 4326, "Meter", 1.0, 1024},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -114,6 +115,9 @@ TEST(CoordSysFactory, CodesThatGiveNoSystem) {
       {"geocentric", 4978, true},
       {"transformation code", 1173, true},
       {"vertical", 5703, false},
+      // Only the database's catalogue of other celestial bodies numbers these: not a code here.
+      {"moon system", 30100, true},
+      {"mars projected system", 49910, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -162,9 +166,11 @@ TEST(CoordSysFactory, OtherTextsPROJUnderstands) {
     int code;        // expected factory code
     bool geographic;
   };
+  const std::string robinson = otherAuthorityReference(54030);
+  ASSERT_FALSE(robinson.empty());
   const Case cases[] = {
       {"authority reference", "EPSG:32633", 32633, false},
-      {"esri reference", "ESRI:54030", 54030, false},
+      {"reference of the database's next authority", robinson.c_str(), 54030, false},
       {"unnamed proj string: no full match", "+proj=longlat +datum=WGS84 +no_defs +type=crs", 0, true},
       {"custom proj string", "+proj=merc +lon_0=7 +ellps=GRS80 +units=m +type=crs", 0, false},
       {"wkt2 with lat/lon axes",
@@ -174,6 +180,9 @@ TEST(CoordSysFactory, OtherTextsPROJUnderstands) {
        4326, true},
       {"3d geographic reads as its 2d system", "EPSG:4979", 4326, true},
       {"compound reads as its horizontal part", "EPSG:5972", 25832, false},
+      // The catalogue of other celestial bodies is not asked: its systems read without a code.
+      {"the moon's system", "IAU_2015:30100", 0, true},
+      {"a mars projected system", "IAU_2015:49910", 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -71,12 +71,14 @@ TEST(ProjectedFacts, PolesAndWholeWorldByMethod) {
     int northState, northKind, southState, southKind;
     bool wholeWorld;
   };
+  const std::string robinson = otherAuthorityReference(54030);
+  ASSERT_FALSE(robinson.empty());
   const Case cases[] = {
       {"web mercator", "EPSG:3857", 0, CARTOMATH_POLE_OUTSIDE, CARTOMATH_POLE_NONE, CARTOMATH_POLE_OUTSIDE,
        CARTOMATH_POLE_NONE, false},
       {"utm 33n", "EPSG:32633", 15, CARTOMATH_POLE_EDGE, CARTOMATH_POLE_POINT, CARTOMATH_POLE_EDGE,
        CARTOMATH_POLE_POINT, false},
-      {"robinson", "ESRI:54030", 0, CARTOMATH_POLE_EDGE, CARTOMATH_POLE_LINE, CARTOMATH_POLE_EDGE,
+      {"robinson", robinson.c_str(), 0, CARTOMATH_POLE_EDGE, CARTOMATH_POLE_LINE, CARTOMATH_POLE_EDGE,
        CARTOMATH_POLE_LINE, true},
       {"mollweide at 150", "+proj=moll +lon_0=150 +datum=WGS84 +type=crs", 150, CARTOMATH_POLE_EDGE,
        CARTOMATH_POLE_POINT, CARTOMATH_POLE_EDGE, CARTOMATH_POLE_POINT, true},

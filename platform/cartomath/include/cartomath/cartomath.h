@@ -4,6 +4,8 @@
 
 #include <stdint.h>
 
+#include "cartomath/cartomath_export.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -17,9 +19,12 @@ extern "C" {
  * the object they came from and live as long as it does; a _del call on a part, on a null handle
  * or on a handle of another kind does nothing.
  *
- * Codes. A coordinate-system code is looked up in PROJ's database, first as an EPSG code, then,
- * when EPSG has no such object, as an ESRI code. An object read from text keeps the EPSG or ESRI
- * code its text names; a text without one is identified against the database (EPSG, then ESRI)
+ * Codes. A coordinate-system or transformation code is looked up in PROJ's database, first as an
+ * EPSG code, then, when EPSG has no such object, under each of the projection database's other
+ * authorities that number Earth's systems and transformations, in the database's order (the
+ * database's catalogue of other celestial bodies and its authorities with text codes are not
+ * asked). An object read from text keeps the code of such an authority that its text names; a
+ * text without one is identified against the database (the same authorities in the same order)
  * and gets the code of the object that matches it fully (definition and name), else 0; a text
  * that matches its catalogue entry reads as that entry. 0 means "no code".
  * Projection codes are EPSG method codes (9807 Transverse Mercator, 1024 Popular Visualisation
@@ -34,8 +39,8 @@ extern "C" {
  *
  * Texts. A text is written into a caller buffer of CARTOMATH_TEXT_SIZE bytes, a name into one of
  * CARTOMATH_NAME_SIZE bytes; the engine never writes past them. The text form of a coordinate
- * system is single-line WKT1 in the ESRI dialect (falling back to WKT1 as GDAL writes it, then
- * WKT2, for systems the ESRI dialect cannot express, then to the "AUTHORITY:code" reference when
+ * system is single-line WKT1 in the engine's WKT dialect (falling back to WKT1 as GDAL writes it,
+ * then WKT2, for systems that dialect cannot express, then to the "AUTHORITY:code" reference when
  * no WKT fits). The text form of a transformation is single-line WKT2 without descriptive
  * metadata (usage, remarks, accuracy) and with datum ensembles written as their datum; when that
  * does not fit or does not read back as the same operation, the reference
@@ -139,95 +144,97 @@ typedef const char* (*cartomath_home_func_t)(void);
 /* Factories by code: a new object, or null for a code <= 0, an unknown code or one of another
  * kind. geogtran accepts transformations between two 2D geographic systems only, and only
  * when PROJ can run them (their grid files are present). */
-cartomath_struct_t* cartomath_factory_geogcs(int code);
-cartomath_struct_t* cartomath_factory_projcs(int code);
-cartomath_struct_t* cartomath_factory_geogtran(int code);
+CARTOMATH_EXPORT cartomath_struct_t* cartomath_factory_geogcs(int code);
+CARTOMATH_EXPORT cartomath_struct_t* cartomath_factory_projcs(int code);
+CARTOMATH_EXPORT cartomath_struct_t* cartomath_factory_geogtran(int code);
 /* The object's code (see Conventions); 0 for none or a null handle. For a projection: its
  * projection code; for a unit, prime meridian or parameter: its EPSG code when known. */
-int cartomath_factory_code(const cartomath_struct_t* object);
+CARTOMATH_EXPORT int cartomath_factory_code(const cartomath_struct_t* object);
 
 /* Objects from text; null for a null, empty or unreadable text, or one of another kind. A
  * bound, compound or 3D system reads as its 2D horizontal system. */
-cartomath_struct_t* cartomath_coordsys_from_string(const char* text);
-cartomath_struct_t* cartomath_geogtran_from_string(const char* text);
+CARTOMATH_EXPORT cartomath_struct_t* cartomath_coordsys_from_string(const char* text);
+CARTOMATH_EXPORT cartomath_struct_t* cartomath_geogtran_from_string(const char* text);
 
 /* Text and names into caller buffers: 1 when written, 0 (buffer set to "") for a null handle or
  * one of another kind, or a text form that does not fit. */
-int cartomath_coordsys_to_string(const cartomath_struct_t* coordsys, char text[CARTOMATH_TEXT_SIZE]);
-int cartomath_geogtran_to_string(const cartomath_struct_t* geogtran, char text[CARTOMATH_TEXT_SIZE]);
-int cartomath_geogcs_name(const cartomath_struct_t* geogcs, char name[CARTOMATH_NAME_SIZE]);
-int cartomath_projcs_name(const cartomath_struct_t* projcs, char name[CARTOMATH_NAME_SIZE]);
-int cartomath_geogtran_name(const cartomath_struct_t* geogtran, char name[CARTOMATH_NAME_SIZE]);
-int cartomath_unit_name(const cartomath_struct_t* unit, char name[CARTOMATH_NAME_SIZE]);
+CARTOMATH_EXPORT int cartomath_coordsys_to_string(const cartomath_struct_t* coordsys, char text[CARTOMATH_TEXT_SIZE]);
+CARTOMATH_EXPORT int cartomath_geogtran_to_string(const cartomath_struct_t* geogtran, char text[CARTOMATH_TEXT_SIZE]);
+CARTOMATH_EXPORT int cartomath_geogcs_name(const cartomath_struct_t* geogcs, char name[CARTOMATH_NAME_SIZE]);
+CARTOMATH_EXPORT int cartomath_projcs_name(const cartomath_struct_t* projcs, char name[CARTOMATH_NAME_SIZE]);
+CARTOMATH_EXPORT int cartomath_geogtran_name(const cartomath_struct_t* geogtran, char name[CARTOMATH_NAME_SIZE]);
+CARTOMATH_EXPORT int cartomath_unit_name(const cartomath_struct_t* unit, char name[CARTOMATH_NAME_SIZE]);
 
 /* Kind tests: non-zero when the handle is a coordinate system / geographic / projected. */
-int cartomath_coordsys_p(const cartomath_struct_t* object);
-int cartomath_geogcs_p(const cartomath_struct_t* object);
-int cartomath_projcs_p(const cartomath_struct_t* object);
+CARTOMATH_EXPORT int cartomath_coordsys_p(const cartomath_struct_t* object);
+CARTOMATH_EXPORT int cartomath_geogcs_p(const cartomath_struct_t* object);
+CARTOMATH_EXPORT int cartomath_projcs_p(const cartomath_struct_t* object);
 
 /* Equality: non-zero when both describe the same system (names and codes aside) or the same
  * operation between equivalent systems. */
-int cartomath_coordsys_eq(const cartomath_struct_t* a, const cartomath_struct_t* b);
-int cartomath_geogtran_eq(const cartomath_struct_t* a, const cartomath_struct_t* b);
+CARTOMATH_EXPORT int cartomath_coordsys_eq(const cartomath_struct_t* a, const cartomath_struct_t* b);
+CARTOMATH_EXPORT int cartomath_geogtran_eq(const cartomath_struct_t* a, const cartomath_struct_t* b);
 
 /* Independent copies (also of a part); null for a null handle or one of another kind. */
-cartomath_struct_t* cartomath_coordsys_clone(const cartomath_struct_t* coordsys);
-cartomath_struct_t* cartomath_geogtran_clone(const cartomath_struct_t* geogtran);
+CARTOMATH_EXPORT cartomath_struct_t* cartomath_coordsys_clone(const cartomath_struct_t* coordsys);
+CARTOMATH_EXPORT cartomath_struct_t* cartomath_geogtran_clone(const cartomath_struct_t* geogtran);
 
-void cartomath_coordsys_del(cartomath_struct_t* coordsys);
-void cartomath_geogtran_del(cartomath_struct_t* geogtran);
-void cartomath_pcsinfo_del(cartomath_pcsinfo_t* info);
+CARTOMATH_EXPORT void cartomath_coordsys_del(cartomath_struct_t* coordsys);
+CARTOMATH_EXPORT void cartomath_geogtran_del(cartomath_struct_t* geogtran);
+CARTOMATH_EXPORT void cartomath_pcsinfo_del(cartomath_pcsinfo_t* info);
 
 /* Parts (not freed by the caller); null when the object has no such part. projcs_geogcs of a
  * geographic system gives that system; geogcs_primem and geogcs_unit of a projected system give
  * those of its geographic system. */
-cartomath_struct_t* cartomath_projcs_geogcs(const cartomath_struct_t* coordsys);
-cartomath_struct_t* cartomath_geogtran_geogcs1(const cartomath_struct_t* geogtran);
-cartomath_struct_t* cartomath_geogtran_geogcs2(const cartomath_struct_t* geogtran);
-cartomath_struct_t* cartomath_projcs_projection(const cartomath_struct_t* projcs);
-cartomath_struct_t* cartomath_geogcs_primem(const cartomath_struct_t* coordsys);
-cartomath_struct_t* cartomath_geogcs_unit(const cartomath_struct_t* coordsys);
-cartomath_struct_t* cartomath_projcs_unit(const cartomath_struct_t* projcs);
+CARTOMATH_EXPORT cartomath_struct_t* cartomath_projcs_geogcs(const cartomath_struct_t* coordsys);
+CARTOMATH_EXPORT cartomath_struct_t* cartomath_geogtran_geogcs1(const cartomath_struct_t* geogtran);
+CARTOMATH_EXPORT cartomath_struct_t* cartomath_geogtran_geogcs2(const cartomath_struct_t* geogtran);
+CARTOMATH_EXPORT cartomath_struct_t* cartomath_projcs_projection(const cartomath_struct_t* projcs);
+CARTOMATH_EXPORT cartomath_struct_t* cartomath_geogcs_primem(const cartomath_struct_t* coordsys);
+CARTOMATH_EXPORT cartomath_struct_t* cartomath_geogcs_unit(const cartomath_struct_t* coordsys);
+CARTOMATH_EXPORT cartomath_struct_t* cartomath_projcs_unit(const cartomath_struct_t* projcs);
 
 /* Values of parts; 0 for a null handle or one of another kind. The prime meridian's longitude is
  * in degrees east of Greenwich; a unit's factor is radians (angular) or metres (linear) per unit. */
-double cartomath_primem_longitude(const cartomath_struct_t* primem);
-double cartomath_unit_factor(const cartomath_struct_t* unit);
-double cartomath_parameter_value(const cartomath_struct_t* parameter);
+CARTOMATH_EXPORT double cartomath_primem_longitude(const cartomath_struct_t* primem);
+CARTOMATH_EXPORT double cartomath_unit_factor(const cartomath_struct_t* unit);
+CARTOMATH_EXPORT double cartomath_parameter_value(const cartomath_struct_t* parameter);
 
 /* Fills the 16 slots (see the slot list above; unused: null) and returns how many are set;
  * a handle that is not a projected system leaves every slot null and gives 0. */
-int cartomath_projcs_parameters(const cartomath_struct_t* projcs,
-                                cartomath_struct_t* parameters[CARTOMATH_PARAMETER_SLOTS]);
+CARTOMATH_EXPORT int cartomath_projcs_parameters(const cartomath_struct_t* projcs,
+                                                 cartomath_struct_t* parameters[CARTOMATH_PARAMETER_SLOTS]);
 
 /* Facts of a projected system, owned by the caller (cartomath_pcsinfo_del); null for any other
  * handle. */
-cartomath_pcsinfo_t* cartomath_pcsinfo_generate(const cartomath_struct_t* projcs);
+CARTOMATH_EXPORT cartomath_pcsinfo_t* cartomath_pcsinfo_generate(const cartomath_struct_t* projcs);
 
 /* The geographic horizon of a geographic or projected system, and the projected horizon of a
  * projected system (of a geographic system: its geographic horizon). Null for any other handle
  * or when no region can be given. */
-cartomath_horizon_t* cartomath_generate_horizon(const cartomath_struct_t* coordsys);
-cartomath_horizon_t* cartomath_horizon_pcs_generate(const cartomath_struct_t* coordsys);
+CARTOMATH_EXPORT cartomath_horizon_t* cartomath_generate_horizon(const cartomath_struct_t* coordsys);
+CARTOMATH_EXPORT cartomath_horizon_t* cartomath_horizon_pcs_generate(const cartomath_struct_t* coordsys);
 /* Frees a record array with its coordinates; null is ignored. */
-void cartomath_horizon_del(cartomath_horizon_t* horizons);
+CARTOMATH_EXPORT void cartomath_horizon_del(cartomath_horizon_t* horizons);
 
 /* Point conversion in place between a projected system and its geographic system; the result
  * is the number of points converted (0 for a null or non-coordinate-system handle, n <= 0 or
  * null points). A geographic system converts every finite point to itself. */
-int cartomath_proj_to_geog(const cartomath_struct_t* coordsys, int n, double* points);
-int cartomath_geog_to_proj(const cartomath_struct_t* coordsys, int n, double* points);
+CARTOMATH_EXPORT int cartomath_proj_to_geog(const cartomath_struct_t* coordsys, int n, double* points);
+CARTOMATH_EXPORT int cartomath_geog_to_proj(const cartomath_struct_t* coordsys, int n, double* points);
 
 /* Transformation of geographic points from the first system to the second, or back. heights is
  * null or n ellipsoidal heights in metres converted along with the points. */
-int cartomath_geog1_to_geog2(const cartomath_struct_t* geogtran, int n, double* points, double* heights);
-int cartomath_geog2_to_geog1(const cartomath_struct_t* geogtran, int n, double* points, double* heights);
+CARTOMATH_EXPORT int cartomath_geog1_to_geog2(const cartomath_struct_t* geogtran, int n, double* points,
+                                              double* heights);
+CARTOMATH_EXPORT int cartomath_geog2_to_geog1(const cartomath_struct_t* geogtran, int n, double* points,
+                                              double* heights);
 
 /* The data home and the object-edit home: each directory the callback gives becomes an extra
  * PROJ search path for grids, init files and databases, searched before PROJ's own (the
  * object-edit home first). A null callback removes the directory. */
-void cartomath_datahome_setfunc(cartomath_home_func_t func);
-void cartomath_objedithome_setfunc(cartomath_home_func_t func);
+CARTOMATH_EXPORT void cartomath_datahome_setfunc(cartomath_home_func_t func);
+CARTOMATH_EXPORT void cartomath_objedithome_setfunc(cartomath_home_func_t func);
 
 #ifdef __cplusplus
 }

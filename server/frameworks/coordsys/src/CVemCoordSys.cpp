@@ -6,10 +6,12 @@
 #include "CsysDumps.h"
 #include "cartomath/cartomath.h"
 #include "coordsys/CVemCARTOMATH_CoordSys.h"
+#include "coordsys/CVemShape.h"
 #include "coordsys/VemCoordSysList.h"
 #include "corekit/VemFrameworks.h"
 #include "corekit/VemInterfaceIds.h"
 #include "corekit/VemThreads.h"
+#include "geomkit/IVemGeometry.h"
 
 namespace {
 const double kDegreesPerRadian = 57.29577951308232;
@@ -54,20 +56,16 @@ CVemCoordSys::~CVemCoordSys() {
   if (traced) printFmt(kDumpLevel, "==>Coordsys %08d Deleted!!!, pointer %p", m_serial, static_cast<void*>(this));
 }
 
-void CVemCoordSys::addRef() {
-  VemLock lock(coordSysLock());
-  ++m_refCount;
-}
+void CVemCoordSys::addRef() { m_refCount.increment(); }
 
 void CVemCoordSys::release() {
-  VemMutex& mutex = coordSysLock();
-  mutex.lock();
-  if (--m_refCount != 0) {
-    mutex.unlock();
-    return;
+  {
+    // The count falls to zero only under the lock that the list search holds while it adds a
+    // reference, so a system found in the list is never one being deleted.
+    VemLock lock(coordSysLock());
+    if (!m_refCount.decrement()) return;
+    delCoordSysFromList(this);
   }
-  delCoordSysFromList(this);
-  mutex.unlock();
   delete this;
 }
 

@@ -1,5 +1,7 @@
 // CVemCoordSys: the geographic and projected horizons, shared with equal live systems or built
 // from the engine's records, and clipping by them.
+#include <memory>
+
 #include "CoordSysLock.h"
 #include "CsysDebugFlags.h"
 #include "CsysDumps.h"
@@ -26,48 +28,40 @@ const char* const kRule = "-----------------------------------------------------
 struct HorizonDeleter {
   void operator()(cartomath_horizon_t* records) const { cartomath_horizon_del(records); }
 };
+using HorizonRecords = std::unique_ptr<cartomath_horizon_t, HorizonDeleter>;
 
-IVemPolygon* copyOf(IVemPolygon* polygon) {
-  if (!polygon) return nullptr;
-  IVemObject* copy = polygon->clone();
-  return copy ? dynamic_cast<IVemPolygon*>(copy) : nullptr;
+// A copy of the polygon, or null when it gives none.
+VemRef<IVemPolygon> copyOf(const VemRef<IVemPolygon>& polygon) {
+  VemRef<IVemObject> copy(polygon ? polygon->clone() : nullptr);
+  return VemRef<IVemPolygon>::share(dynamic_cast<IVemPolygon*>(copy.get()));
 }
 
 // The engine's records made into a polygon, with the "cartomathhorizon" frame around.
-IVemPolygon* horizonFromRecords(cartomath_horizon_t* records, const char* what, int code, bool geographic,
-                                double scale, double inset, bool shrink, int& kind, int& type) {
+VemRef<IVemPolygon> horizonFromRecords(HorizonRecords records, const char* what, int code, bool geographic,
+                                       double scale, double inset, bool shrink, int& kind, int& type) {
   if (!records) return nullptr;
   const bool traced = csysDebugFlags().cartomathhorizon;
   if (traced) {
     printFmt(kDumpLevel, "%s", kRule);
     printFmt(kDumpLevel, "Create %s horizon polygon for %d", what, code);
   }
-  IVemPolygon* polygon = buildHorizonPolygon(records, geographic, scale, inset, inset, shrink, kind, type);
+  VemRef<IVemPolygon> polygon(buildHorizonPolygon(records.get(), geographic, scale, inset, inset, shrink, kind, type));
   if (traced) printFmt(kDumpLevel, "%s", kRule);
-  cartomath_horizon_del(records);
   return polygon;
 }
 
 }  // namespace
 
-IVemPolygon* CVemCoordSys::getGCSHorizon() const {
-  if (m_gcsHorizon) m_gcsHorizon->addRef();
-  return m_gcsHorizon;
-}
+IVemPolygon* CVemCoordSys::getGCSHorizon() const { return m_gcsHorizon.shareRef(); }
 
-IVemPolygon* CVemCoordSys::getPCSHorizon() const {
-  if (m_pcsHorizon) m_pcsHorizon->addRef();
-  return m_pcsHorizon;
-}
+IVemPolygon* CVemCoordSys::getPCSHorizon() const { return m_pcsHorizon.shareRef(); }
 
 void CVemCoordSys::releaseHorizons() {
-  // Shapes are shared between systems and count without a lock of their own.
+  // A search from another thread may read these fields while it holds the lock.
   VemLock lock(coordSysLock());
-  if (m_gcsHorizon) m_gcsHorizon->release();
-  if (m_pcsHorizon) m_pcsHorizon->release();
-  if (m_gcsHorizonShape) m_gcsHorizonShape->release();
-  m_gcsHorizon = m_pcsHorizon = nullptr;
-  m_gcsHorizonShape = nullptr;
+  m_gcsHorizon.reset();
+  m_pcsHorizon.reset();
+  m_gcsHorizonShape.reset();
   m_gcsHorizonKind = m_gcsHorizonType = m_pcsHorizonKind = -1;
 }
 
@@ -76,30 +70,33 @@ void CVemCoordSys::buildHorizons() {
   if (!system) return;
   const double scale =
       cartomath_unit_factor(cartomath_geogcs_unit(cartomath_projcs_geogcs(system))) * kDegreesPerRadian;
-  m_gcsHorizon = horizonFromRecords(cartomath_generate_horizon(system), "GCS", m_coordSysID, true, scale,
-                                    kGeographicInset, m_projectionCode == kVerticalPerspective, m_gcsHorizonKind,
-                                    m_gcsHorizonType);
+  m_gcsHorizon = horizonFromRecords(HorizonRecords(cartomath_generate_horizon(system)), "GCS", m_coordSysID, true,
+                                    scale, kGeographicInset, m_projectionCode == kVerticalPerspective,
+                                    m_gcsHorizonKind, m_gcsHorizonType);
   if (!m_gcsHorizon) m_gcsHorizonKind = m_gcsHorizonType = -1;
   if (m_gcs) {
-    if (m_gcsHorizon) m_gcsHorizon->addRef();
     m_pcsHorizon = m_gcsHorizon;
     m_pcsHorizonKind = m_gcsHorizonKind;
   } else {
     int type = -1;
-    m_pcsHorizon = horizonFromRecords(cartomath_horizon_pcs_generate(system), "PCS", m_coordSysID, false, 1.0, 0.0,
-                                      true, m_pcsHorizonKind, type);
+    m_pcsHorizon = horizonFromRecords(HorizonRecords(cartomath_horizon_pcs_generate(system)), "PCS", m_coordSysID,
+                                      false, 1.0, 0.0, true, m_pcsHorizonKind, type);
     if (!m_pcsHorizon) m_pcsHorizonKind = -1;
   }
   if (m_gcsHorizon && m_gcsHorizonKind == 1) {
-    if (void* handle = ShapeCreate(m_gcsHorizon, system)) m_gcsHorizonShape = new CVemShape(handle);
+    if (void* handle = ShapeCreate(m_gcsHorizon.get(), system)) {
+      m_gcsHorizonShape.reset(new CVemShape(handle));
+      // No memory for the holder: the shape it was to adopt is freed, and the system goes on
+      // without one.
+      if (!m_gcsHorizonShape) ShapeFree(handle);
+    }
   }
 }
 
 void CVemCoordSys::setHorizons() {
   const CsysDebugFlags& flags = csysDebugFlags();
-  CVemCoordSys* match = flags.sharing ? findMatchingCoordSys(this) : nullptr;
   bool copied = false;
-  if (match) {
+  if (VemRef<CVemCoordSys> match{flags.sharing ? findMatchingCoordSys(this) : nullptr}) {
     if (flags.cartomathcoordsys)
       printFmt(kDumpLevel, "==>Coordsys %08d Matched %d (PCS horiz %s)", m_serial, match->m_serial,
                match->m_pcsHorizon ? "yes" : "no");
@@ -108,14 +105,12 @@ void CVemCoordSys::setHorizons() {
       m_gcsHorizon = copyOf(match->m_gcsHorizon);
       m_pcsHorizon = copyOf(match->m_pcsHorizon);
       m_gcsHorizonShape = match->m_gcsHorizonShape;
-      if (m_gcsHorizonShape) m_gcsHorizonShape->addRef();
       m_gcsHorizonKind = match->m_gcsHorizonKind;
       m_gcsHorizonType = match->m_gcsHorizonType;
       m_pcsHorizonKind = match->m_pcsHorizonKind;
       copied = m_gcsHorizon && m_pcsHorizon;
       if (!copied) releaseHorizons();
     }
-    match->release();
   }
   if (!copied) buildHorizons();
   if (flags.cartomathcoordsys && !m_pcsHorizon) printFmt(1, "==>Coordsys %08d has no PCS Horizon", m_serial);
@@ -133,5 +128,5 @@ IVemGeometry* CVemCoordSys::clipToPCSHorizon(IVemGeometry* geometry) {
   if (!geometry) return nullptr;
   VemRef<IVemFeatureGeometry> feature(
       static_cast<IVemFeatureGeometry*>(geometry->queryInterface(IID_IVemFeatureGeometry)));
-  return feature ? feature->intersect(m_pcsHorizon) : nullptr;
+  return feature ? feature->intersect(m_pcsHorizon.get()) : nullptr;
 }

@@ -50,10 +50,6 @@ struct CoordRefHolder {
 
 }  // namespace
 
-void CVemShape::release() {
-  if (--m_refCount == 0) delete this;
-}
-
 CVemShape::~CVemShape() { ShapeFree(m_handle); }
 
 void* ShapeCreate(IVemGeometry* geometry, cartomath_struct_t* system) {

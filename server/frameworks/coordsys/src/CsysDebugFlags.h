@@ -1,5 +1,6 @@
 // The process-wide debug switches of the coordinate-system library, set once at start-up.
 #pragma once
+#include "coordsys/coordsys_export.h"
 
 struct CsysDebugFlags {
   // Keys of the projection pipelines and the dumps.
@@ -25,4 +26,5 @@ struct CsysDebugFlags {
   bool sharing = true;
 };
 
-CsysDebugFlags& csysDebugFlags();
+// Exported for the library's tests, which turn keys on and restore them afterwards.
+COORDSYS_EXPORT CsysDebugFlags& csysDebugFlags();

@@ -1,6 +1,7 @@
 // The table of transformations that lead on to WGS84, and the choice of the onward step of a
 // datum transformation.
 #pragma once
+#include "coordsys/coordsys_export.h"
 #include <cstdint>
 
 typedef struct cartomath_struct_t cartomath_struct_t;
@@ -11,12 +12,13 @@ struct DatumTransformRow {
   int32_t destination;
 };
 
-// Ordered by transformation code; lookups take the first match.
-extern const DatumTransformRow kDatumTransformRows[];
-extern const int kDatumTransformRowCount;
+// Ordered by transformation code; lookups take the first match. The table and the functions below
+// are exported for the library's tests.
+COORDSYS_EXPORT extern const DatumTransformRow kDatumTransformRows[];
+COORDSYS_EXPORT extern const int kDatumTransformRowCount;
 
 // The geographic systems that count as equal to WGS84 and need no further shift.
-bool isWgs84LikeGeogcs(int code);
+COORDSYS_EXPORT bool isWgs84LikeGeogcs(int code);
 
 enum class OnwardStep {
   NotNeeded,  // the target is WGS84, or WGS84-like without a row to WGS84
@@ -28,5 +30,5 @@ enum class OnwardStep {
 // else none for a WGS84-like target; else the first row from `target` to 4326 or a WGS84-like
 // system. A row whose transformation the engine cannot make here (its grid files are absent)
 // is passed over for the next matching one.
-OnwardStep chooseOnwardTransformation(int target, const DatumTransformRow* rows, int count,
-                                      cartomath_struct_t** made);
+COORDSYS_EXPORT OnwardStep chooseOnwardTransformation(int target, const DatumTransformRow* rows, int count,
+                                                      cartomath_struct_t** made);

@@ -1,5 +1,7 @@
 // The filter pipeline: a query geometry carried to the target system; a failed ring clip falls
 // back to the quick clip and a failed rebuild to the unmerged polygon, so no filter is lost.
+#include <utility>
+
 #include "GeoNormalize.h"
 #include "HorizonClip.h"
 #include "PipelineSupport.h"
@@ -16,21 +18,19 @@ double envelopeWidth(const IVemGeometry* geometry) {
 }
 
 // The ring clip of `p` to the system's geographic horizon, or `p` itself quick-clipped when the
-// ring clip gives nothing. A new reference.
-IVemGeometry* clipOrQuickClip(CVemCoordSys* system, IVemGeometry* p) {
-  if (IVemGeometry* k = clipToGCSHorizonRings(system, p)) return k;
+// ring clip gives nothing.
+VemRef<IVemGeometry> clipOrQuickClip(CVemCoordSys* system, IVemGeometry* p) {
+  if (VemRef<IVemGeometry> k{clipToGCSHorizonRings(system, p)}) return k;
   pipelineMessage("--clipToGCSHorizon failed: using quick clip--");
   quickClipToGCSHorizon(system, p);
-  p->addRef();
-  return p;
+  return VemRef<IVemGeometry>::share(p);
 }
 
 // A polygon result rebuilt from its parts (the unmerged polygon when that fails).
-IVemGeometry* rebuilt(IVemGeometry* k) {
+VemRef<IVemGeometry> rebuilt(VemRef<IVemGeometry> k) {
   if (!k || k->isA() != IVemGeometry::TypePolygon) return k;
-  if (IVemGeometry* polygon = buildPolygonFromParts(static_cast<IVemPolygon*>(k))) {
-    pipelineDump(polygon, "--polygon from parts--");
-    k->release();
+  if (VemRef<IVemGeometry> polygon{buildPolygonFromParts(static_cast<IVemPolygon*>(k.get()))}) {
+    pipelineDump(polygon.get(), "--polygon from parts--");
     return polygon;
   }
   pipelineMessage("--buildPolygonFromParts failed: using previous--");
@@ -52,14 +52,14 @@ IVemGeometry* FilterGeometryApplicator(IVemGeometry* geometry, IVemPointApplicat
   }
   IVemGeometry* g = feature.get();
   densifyByWidth(g);
-  IVemGeometry* k = nullptr;
+  VemRef<IVemGeometry> k;
   if (from->isWgs84()) {
     pipelineDump(g, "--wgs84 source--");
     k = clipOrQuickClip(to.get(), g);
-    pipelineDump(k, "--clipped to GCS horizon--");
-    projectInPlace(from.get(), to.get(), k);
-    pipelineDumpCode(k, "--projected to %d--", to->getFactoryCode());
-    return rebuilt(k);
+    pipelineDump(k.get(), "--clipped to GCS horizon--");
+    projectInPlace(from.get(), to.get(), k.get());
+    pipelineDumpCode(k.get(), "--projected to %d--", to->getFactoryCode());
+    return rebuilt(std::move(k)).detach();
   }
   if (to->isWgs84()) {
     pipelineDumpCode(g, "--%d source--", from->getFactoryCode());
@@ -67,23 +67,22 @@ IVemGeometry* FilterGeometryApplicator(IVemGeometry* geometry, IVemPointApplicat
     pipelineDump(p.get(), "--projected to wgs84 with horizon--");
     if (GeoNormalize(p.get(), from.get())) pipelineDump(p.get(), "--GeoNormalized--");
     const double width = envelopeWidth(p.get());
-    k = clipToGCSHorizonRings(from.get(), p.get());
+    k.reset(clipToGCSHorizonRings(from.get(), p.get()));
     if (!k) {
       pipelineMessage("--clipToGCSHorizon failed: using quick clip--");
       quickClipToGCSHorizon(from.get(), p.get());
-      k = VemRef<IVemGeometry>(p).detach();
-    } else if (width >= 180 && envelopeWidth(k) < 180) {
+      k = p;
+    } else if (width >= 180 && envelopeWidth(k.get()) < 180) {
       // The ring clip lost the span of a world-wide filter: the quick clip keeps it.
       pipelineMessage("--clipToGCSHorizon width < 180: using quick clip--");
-      k->release();
       quickClipToGCSHorizon(from.get(), p.get());
-      k = VemRef<IVemGeometry>(p).detach();
+      k = p;
     }
-    pipelineDump(k, "--clipped from GCS horizon--");
-    quickClipToGCSHorizon(to.get(), k);
-    pipelineDump(k, "--clipped to GCS horizon--");
-    if (wrapGeometryLongitudes(k)) pipelineDump(k, "--Wgs84 fix--");
-    return k;
+    pipelineDump(k.get(), "--clipped from GCS horizon--");
+    quickClipToGCSHorizon(to.get(), k.get());
+    pipelineDump(k.get(), "--clipped to GCS horizon--");
+    if (wrapGeometryLongitudes(k.get())) pipelineDump(k.get(), "--Wgs84 fix--");
+    return k.detach();
   }
   CoordSysHolder wgs = newWgs84();
   pipelineDumpCode(g, "--%d source--", from->getFactoryCode());
@@ -91,10 +90,10 @@ IVemGeometry* FilterGeometryApplicator(IVemGeometry* geometry, IVemPointApplicat
     VemRef<IVemGeometry> p(projectToWgs84WithHorizon(g, from.get(), wgs.get()));
     pipelineDump(p.get(), "--projected to wgs84 with horizon--");
     if (GeoNormalize(p.get(), from.get())) pipelineDump(p.get(), "--GeoNormalized--");
-    k = p ? clipOrQuickClip(to.get(), p.get()) : nullptr;
+    if (p) k = clipOrQuickClip(to.get(), p.get());
   }
-  pipelineDump(k, "--clipped to GCS horizon--");
-  projectInPlace(wgs.get(), to.get(), k);
-  pipelineDumpCode(k, "--projected to %d--", to->getFactoryCode());
-  return rebuilt(k);
+  pipelineDump(k.get(), "--clipped to GCS horizon--");
+  projectInPlace(wgs.get(), to.get(), k.get());
+  pipelineDumpCode(k.get(), "--projected to %d--", to->getFactoryCode());
+  return rebuilt(std::move(k)).detach();
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "coordsys/CVemCoordSys.h"
 #include "corekit/VemRef.h"
@@ -193,16 +194,14 @@ IVemGeometry* clipToHorizonRings(IVemPolygon* horizon, IVemGeometry* geometry) {
   Rect e;
   if (!rectOf(geometryEnvelope.get(), e) || !horizonEnvelope || !geometryEnvelope->intersects(*horizonEnvelope))
     return nullptr;
-  IVemGeometry* result = nullptr;
+  VemRef<IVemGeometry> result;
   for (int i = horizon->getPartCount() - 1; i >= 0; --i) {
     VemRef<IVemRing> ring(horizon->getRing(i));
     VemRef<IVemEnvelope> ringEnvelope(ring ? ring->getEnvelope() : nullptr);
     Rect r;
     if (!rectOf(ringEnvelope.get(), r)) continue;
     if (contains(r, e)) {
-      if (result) result->release();
-      geometry->addRef();
-      result = geometry;
+      result = VemRef<IVemGeometry>::share(geometry);
       break;
     }
     if (!ringEnvelope->intersects(*geometryEnvelope)) continue;
@@ -211,36 +210,29 @@ IVemGeometry* clipToHorizonRings(IVemPolygon* horizon, IVemGeometry* geometry) {
         VemRef<IVemPointCollection> points(static_cast<IVemMultiPoint*>(geometry)->getPoints());
         if (keepPointsInRectangle(points.get(), r.xmin, r.ymin, r.xmax, r.ymax) > 0 && !result) {
           geometry->invalidateEnvelope();
-          geometry->addRef();
-          result = geometry;
+          result = VemRef<IVemGeometry>::share(geometry);
         }
         break;
       }
       case IVemGeometry::TypePolyline: {
-        IVemGeometry* piece = static_cast<IVemPolyline*>(geometry)->clip(ringEnvelope.get());
+        VemRef<IVemGeometry> piece(static_cast<IVemPolyline*>(geometry)->clip(ringEnvelope.get()));
         if (!piece) break;
-        CVemPolylineImpl* target = dynamic_cast<CVemPolylineImpl*>(result);
         if (!result) {
-          result = piece;
-          piece = nullptr;
-        } else if (target && piece->isA() == IVemGeometry::TypePolyline) {
-          target->addPolyline(static_cast<IVemPolyline*>(piece));
+          result = std::move(piece);
+        } else if (CVemPolylineImpl* target = dynamic_cast<CVemPolylineImpl*>(result.get())) {
+          if (piece->isA() == IVemGeometry::TypePolyline) target->addPolyline(static_cast<IVemPolyline*>(piece.get()));
         }
-        if (piece) piece->release();
         break;
       }
       case IVemGeometry::TypePolygon: {
         CVemClipRegion region(r.xmin, r.xmax, r.ymin, r.ymax);
-        IVemPolygon* piece = region.clip(static_cast<IVemPolygon*>(geometry));
+        VemRef<IVemPolygon> piece(region.clip(static_cast<IVemPolygon*>(geometry)));
         if (!piece) break;
-        CVemPolygonImpl* target = dynamic_cast<CVemPolygonImpl*>(result);
         if (!result) {
-          result = piece;
-          piece = nullptr;
-        } else if (target) {
-          target->addPolygon(piece);
+          result = std::move(piece);
+        } else if (CVemPolygonImpl* target = dynamic_cast<CVemPolygonImpl*>(result.get())) {
+          target->addPolygon(piece.get());
         }
-        if (piece) piece->release();
         break;
       }
       default:
@@ -248,7 +240,7 @@ IVemGeometry* clipToHorizonRings(IVemPolygon* horizon, IVemGeometry* geometry) {
     }
   }
   if (result) result->invalidateEnvelope();
-  return result;
+  return result.detach();
 }
 
 IVemGeometry* clipToGCSHorizonRings(CVemCoordSys* system, IVemGeometry* geometry) {
@@ -273,30 +265,26 @@ IVemGeometry* clipToGCSHorizonRingsAcrossDateline(CVemCoordSys* system, IVemGeom
     geometry->invalidateEnvelope();
     return clipToGCSHorizonRings(system, geometry);
   }
-  IVemGeometry* result = clipToGCSHorizonRings(system, geometry);
-  if (result == geometry) return result;
+  VemRef<IVemGeometry> result(clipToGCSHorizonRings(system, geometry));
+  if (result.get() == geometry) return result.detach();
   for (double turn : {-kTurn, kTurn}) {
     VemRef<IVemEnvelope> envelope(geometry->getEnvelope());
     Rect e;
     if (!rectOf(envelope.get(), e) || (turn < 0 ? !(e.xmax > h.xmax) : !(e.xmin < h.xmin))) continue;
     shiftLongitudes(geometry, turn);
-    IVemGeometry* piece = clipToGCSHorizonRings(system, geometry);
-    if (piece == geometry) {
-      // All of it lies a turn away: it stays moved.
-      if (result) result->release();
-      return piece;
-    }
+    VemRef<IVemGeometry> piece(clipToGCSHorizonRings(system, geometry));
+    // All of it lies a turn away: it stays moved.
+    if (piece.get() == geometry) return piece.detach();
     shiftLongitudes(geometry, -turn);
     if (!piece) continue;
     if (!result) {
-      result = piece;
+      result = std::move(piece);
       continue;
     }
-    appendParts(result, piece);
-    piece->release();
+    appendParts(result.get(), piece.get());
   }
   if (result) result->invalidateEnvelope();
-  return result;
+  return result.detach();
 }
 
 IVemGeometry* clipToPCSHorizonRings(CVemCoordSys* system, IVemGeometry* geometry) {

@@ -3,6 +3,7 @@
 #include "HorizonPolygon.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "CsysDebugFlags.h"
@@ -39,12 +40,11 @@ int pointsOf(const cartomath_horizon_t& record) {
   return record.kind == CARTOMATH_HORIZON_RECTANGLE ? 5 : record.size;
 }
 
-// A geometry of the overlays as a polygon (the reference moves to the result); null otherwise.
-IVemPolygon* asPolygon(IVemGeometry* geometry) {
-  if (!geometry) return nullptr;
-  IVemPolygon* polygon = geometry->isA() == IVemGeometry::TypePolygon ? static_cast<IVemPolygon*>(geometry) : nullptr;
-  if (!polygon) geometry->release();
-  return polygon;
+// A geometry of the overlays (a new reference) as a polygon; null when it is none.
+VemRef<IVemPolygon> asPolygon(IVemGeometry* owned) {
+  VemRef<IVemGeometry> geometry(owned);
+  if (!geometry || geometry->isA() != IVemGeometry::TypePolygon) return nullptr;
+  return VemRef<IVemPolygon>(static_cast<IVemPolygon*>(geometry.detach()));
 }
 
 struct Extent {
@@ -138,20 +138,16 @@ IVemPolygon* buildHorizonPolygon(const cartomath_horizon_t* records, bool geogra
   const CsysDebugFlags& flags = csysDebugFlags();
   if (flags.cartomathhorizoninfo) listRecords(records, scale, kind, type);
 
-  IVemPolygon* merged = nullptr;
+  VemRef<IVemPolygon> merged;
   for (int i = 0; i < count; ++i) {
-    IVemPolygon* polygon = horizonRecordToPolygon(records[i], scale, insetX, insetY);
+    VemRef<IVemPolygon> polygon(horizonRecordToPolygon(records[i], scale, insetX, insetY));
     if (!polygon) continue;
     if (!merged) {
-      merged = polygon;
+      merged = std::move(polygon);
       continue;
     }
     // A failed union keeps what was merged so far and drops this record.
-    if (IVemPolygon* united = asPolygon(PolygonUnion(merged, polygon))) {
-      merged->release();
-      merged = united;
-    }
-    polygon->release();
+    if (VemRef<IVemPolygon> united = asPolygon(PolygonUnion(merged.get(), polygon.get()))) merged = std::move(united);
   }
   if (!merged) return nullptr;
 
@@ -160,14 +156,12 @@ IVemPolygon* buildHorizonPolygon(const cartomath_horizon_t* records, bool geogra
     CVemPt world[] = {{-360, -90}, {-360, 90}, {360, 90}, {360, -90}, {-360, -90}};
     unsigned long offset = 0;
     VemRef<CVemPolygonImpl> worldPolygon(new CVemPolygonImpl(world, 5, 1, &offset, 0, nullptr, 0.0));
-    if (IVemPolygon* rest = asPolygon(PolygonDifference(worldPolygon.get(), merged))) {
-      merged->release();
-      merged = rest;
-    }
+    if (VemRef<IVemPolygon> rest = asPolygon(PolygonDifference(worldPolygon.get(), merged.get())))
+      merged = std::move(rest);
   }
   if (flags.cartomathhorizonpts) {
     printFmt(kDumpLevel, "--horizon before shrinking--");
-    dumpPolygon(merged, true, true);
+    dumpPolygon(merged.get(), true, true);
   }
   if (shrink) {
     double distance = kGeographicShrink;
@@ -178,16 +172,13 @@ IVemPolygon* buildHorizonPolygon(const cartomath_horizon_t* records, bool geogra
     }
     if (distance != 0) {
       VemRef<CVemObjectList> list(new CVemObjectList);
-      list->add(merged);
-      if (IVemPolygon* shrunk = asPolygon(bufferGeometry(list.get(), distance))) {
-        merged->release();
-        merged = shrunk;
-      }
+      list->add(merged.get());
+      if (VemRef<IVemPolygon> shrunk = asPolygon(bufferGeometry(list.get(), distance))) merged = std::move(shrunk);
     }
     if (flags.cartomathhorizonpts) {
       printFmt(kDumpLevel, "--horizon after shrinking--");
-      dumpPolygon(merged, true, true);
+      dumpPolygon(merged.get(), true, true);
     }
   }
-  return merged;
+  return merged.detach();
 }

@@ -16,10 +16,9 @@ namespace {
 
 const int kWgs84 = 4326;
 
-CoordSysHolder ours(IVemCoordSys* system) {
-  CVemCoordSys* own = dynamic_cast<CVemCoordSys*>(system);
-  if (!own && system) system->release();
-  return CoordSysHolder(own);
+// The system (a reference the caller hands over) when it is one of this library's.
+CoordSysHolder ours(VemRef<IVemCoordSys> system) {
+  return CoordSysHolder::share(dynamic_cast<CVemCoordSys*>(system.get()));
 }
 
 int collectionCount(IVemPointCollection* points) { return points ? points->getCount() : 0; }
@@ -27,8 +26,8 @@ int collectionCount(IVemPointCollection* points) { return points ? points->getCo
 }  // namespace
 
 void pipelineSystems(IVemPointApplicator& applicator, CoordSysHolder& from, CoordSysHolder& to) {
-  from = ours(applicator.getFromCoordSys());
-  to = ours(applicator.getToCoordSys());
+  from = ours(VemRef<IVemCoordSys>(applicator.getFromCoordSys()));
+  to = ours(VemRef<IVemCoordSys>(applicator.getToCoordSys()));
 }
 
 bool isShortCut(const CVemCoordSys* from, const CVemCoordSys* to) {
@@ -60,19 +59,18 @@ IVemGeometry* projectToWgs84WithHorizon(IVemGeometry* geometry, CVemCoordSys* fr
   VemRef<IVemPolygon> horizon(from->getPCSHorizon());
   VemRef<IVemFeatureGeometry> feature(
       static_cast<IVemFeatureGeometry*>(geometry->queryInterface(IID_IVemFeatureGeometry)));
-  IVemGeometry* g = feature && horizon ? feature->intersect(horizon.get()) : nullptr;
+  VemRef<IVemGeometry> g(feature && horizon ? feature->intersect(horizon.get()) : nullptr);
   if (g) {
-    pipelineDump(g, "--intersected with PCS horizon--");
+    pipelineDump(g.get(), "--intersected with PCS horizon--");
     const IVemGeometry::Type type = g->isA();
-    if (type == IVemGeometry::TypePolyline || type == IVemGeometry::TypePolygon) densifyByWidth(g);
-    pipelineDump(g, "--densified--");
+    if (type == IVemGeometry::TypePolyline || type == IVemGeometry::TypePolygon) densifyByWidth(g.get());
+    pipelineDump(g.get(), "--densified--");
   } else {
     pipelineMessage("--projectToWgs84WithHorizon: failed intersect, using original--");
-    geometry->addRef();
-    g = geometry;
+    g = VemRef<IVemGeometry>::share(geometry);
   }
-  projectInPlace(from, to, g);
-  return g;
+  projectInPlace(from, to, g.get());
+  return g.detach();
 }
 
 int geometryPointCount(const IVemGeometry* geometry) {

@@ -1,4 +1,5 @@
 // Reference counts, serial numbers, equality, and the process-wide list of live systems.
+#include <atomic>
 #include <thread>
 
 #include "CoordSysTestSupport.h"
@@ -146,6 +147,48 @@ TEST_F(CoordSysList, ConcurrentLifecycles) {
   for (int t = 0; t < 4; ++t) threads.emplace_back(work);
   for (std::thread& thread : threads) thread.join();
   EXPECT_EQ(shared->getRef(), 1);
+  EXPECT_EQ(VemRef<CVemCoordSys>(findMatchingCoordSys(shared.get())).get(), nullptr);
+}
+
+// Some threads only take and give back references to one live system while others make equal
+// systems (each set searches the list and takes a reference to what it finds) and release them.
+// The makers also make systems of another code that no one else holds, which their sets find in
+// the list while their owners give up the last reference. A search must never take up a system
+// whose count reached zero: under the sanitizers that would be a use after free.
+TEST_F(CoordSysList, CountingRacesWithListSearches) {
+  CoordSysRef shared = systemFromCode(3857);
+  const int kCounters = 4, kMakers = 4;
+  std::atomic<int> ready{0};
+  auto startTogether = [&ready]() {
+    ++ready;
+    while (ready.load() < kCounters + kMakers) std::this_thread::yield();
+  };
+  auto count = [&]() {
+    startTogether();
+    for (int i = 0; i < 2000; ++i) {
+      // Several references at once, so the count climbs and falls by more than one.
+      for (int k = 0; k < 4; ++k) shared->addRef();
+      for (int k = 0; k < 4; ++k) shared->release();
+    }
+  };
+  auto make = [&]() {
+    startTogether();
+    for (int i = 0; i < 25; ++i) {
+      CoordSysRef equal = systemFromCode(3857);
+      // The oldest equal system in the list comes first.
+      EXPECT_EQ(VemRef<CVemCoordSys>(findMatchingCoordSys(equal.get())).get(), shared.get());
+      CoordSysRef passing = systemFromCode(32633);
+    }
+  };
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kCounters; ++t) threads.emplace_back(count);
+  for (int t = 0; t < kMakers; ++t) threads.emplace_back(make);
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(shared->getRef(), 1);
+  // Every system the makers released has left the list: only `shared` is found.
+  CoordSysRef probe = systemFromCode(3857);
+  EXPECT_EQ(VemRef<CVemCoordSys>(findMatchingCoordSys(probe.get())).get(), shared.get());
+  probe = CoordSysRef();
   EXPECT_EQ(VemRef<CVemCoordSys>(findMatchingCoordSys(shared.get())).get(), nullptr);
 }
 

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Writes src/DatumTransformRows.cpp: the transformations of the engine's catalogue (PROJ's
-# database, under the two authorities the engine reads codes from) between two 2D geographic
+# database, under the authorities the engine reads codes from) between two 2D geographic
 # systems that lead to WGS 84 (4326) or to one of the systems the library counts as equal to
 # it, ordered by transformation code.
 # Usage: tools/make_datum_transform_rows.sh [proj.db] > src/DatumTransformRows.cpp
@@ -11,31 +11,42 @@ version=$(sqlite3 "$db" "SELECT value FROM metadata WHERE key = 'PROJ.VERSION'" 
 epsg=$(sqlite3 "$db" "SELECT value FROM metadata WHERE key = 'EPSG.VERSION'" 2>/dev/null || true)
 
 rows=$(sqlite3 -separator ', ' "$db" <<'SQL'
-WITH targets(auth, code) AS (VALUES
-  ('EPSG', '4326'),
-  ('EPSG', '4133'), ('EPSG', '4140'), ('EPSG', '4148'), ('EPSG', '4151'), ('EPSG', '4152'),
-  ('EPSG', '4167'), ('EPSG', '4170'), ('EPSG', '4171'), ('EPSG', '4172'), ('EPSG', '4173'),
-  ('EPSG', '4176'), ('EPSG', '4180'), ('EPSG', '4189'), ('EPSG', '4190'), ('EPSG', '4258'),
-  ('EPSG', '4269'), ('EPSG', '4283'), ('EPSG', '4612'), ('EPSG', '4619'), ('EPSG', '4627'),
-  ('EPSG', '4659'), ('EPSG', '4661'), ('EPSG', '4669'), ('EPSG', '4674'), ('EPSG', '4686'),
-  ('EPSG', '4687'), ('EPSG', '4694'), ('EPSG', '4737'), ('EPSG', '4742'),
-  ('ESRI', '104114'), ('ESRI', '104115'), ('ESRI', '104116'), ('ESRI', '104117'),
-  ('ESRI', '104118'), ('ESRI', '104119'), ('ESRI', '104120'), ('ESRI', '104121'),
-  ('ESRI', '104122'), ('ESRI', '104123'), ('ESRI', '104124'), ('ESRI', '104129'),
-  ('ESRI', '104133'), ('ESRI', '104134'), ('ESRI', '104137'), ('ESRI', '104258'))
+-- The authorities the engine reads codes from (platform/cartomath/src/ProjObject.cpp): EPSG first,
+-- then, in the order PROJ lists them (by name), every other authority that numbers geographic transformations.
+WITH authority(name, rank) AS (
+  SELECT DISTINCT auth_name, CASE auth_name WHEN 'EPSG' THEN '' ELSE auth_name END
+  FROM coordinate_operation_view
+  WHERE table_name IN ('helmert_transformation', 'grid_transformation', 'other_transformation')
+    AND code GLOB '[1-9]*' AND code NOT GLOB '*[^0-9]*'),
+-- The systems the library counts as equal to WGS 84, by code.
+target_code(code) AS (VALUES
+  ('4326'),
+  ('4133'), ('4140'), ('4148'), ('4151'), ('4152'), ('4167'), ('4170'), ('4171'), ('4172'), ('4173'),
+  ('4176'), ('4180'), ('4189'), ('4190'), ('4258'), ('4269'), ('4283'), ('4612'), ('4619'), ('4627'),
+  ('4659'), ('4661'), ('4669'), ('4674'), ('4686'), ('4687'), ('4694'), ('4737'), ('4742'),
+  ('104114'), ('104115'), ('104116'), ('104117'), ('104118'), ('104119'), ('104120'), ('104121'),
+  ('104122'), ('104123'), ('104124'), ('104129'), ('104133'), ('104134'), ('104137'), ('104258')),
+-- A code reaches the object of the first authority that has one: a system or operation whose
+-- number an earlier authority also uses cannot be reached by its code.
+reachable_crs(auth, code) AS (
+  SELECT c.auth_name, c.code FROM crs_view c JOIN authority a ON a.name = c.auth_name
+  WHERE NOT EXISTS (SELECT 1 FROM crs_view e JOIN authority b ON b.name = e.auth_name
+                    WHERE e.code = c.code AND b.rank < a.rank)),
+reachable_operation(auth, code) AS (
+  SELECT o.auth_name, o.code FROM coordinate_operation_with_conversion_view o JOIN authority a ON a.name = o.auth_name
+  WHERE NOT EXISTS (SELECT 1 FROM coordinate_operation_with_conversion_view e JOIN authority b ON b.name = e.auth_name
+                    WHERE e.code = o.code AND b.rank < a.rank)),
+targets(auth, code) AS (
+  SELECT r.auth, r.code FROM reachable_crs r JOIN target_code t ON t.code = r.code)
 SELECT CAST(o.code AS INTEGER), CAST(o.source_crs_code AS INTEGER), CAST(o.target_crs_code AS INTEGER)
 FROM coordinate_operation_view o
+JOIN reachable_operation ro ON ro.auth = o.auth_name AND ro.code = o.code
 JOIN geodetic_crs s ON s.auth_name = o.source_crs_auth_name AND s.code = o.source_crs_code
+JOIN reachable_crs rs ON rs.auth = s.auth_name AND rs.code = s.code
 JOIN targets t ON t.auth = o.target_crs_auth_name AND t.code = o.target_crs_code
-WHERE o.auth_name IN ('EPSG', 'ESRI') AND o.deprecated = 0 AND s.type = 'geographic 2D'
+WHERE o.deprecated = 0 AND s.type = 'geographic 2D'
   AND o.code GLOB '[1-9]*' AND o.code NOT GLOB '*[^0-9]*'
   AND s.code GLOB '[1-9]*' AND s.code NOT GLOB '*[^0-9]*'
-  -- The engine reads a code as EPSG first: an operation or system of the second authority whose
-  -- number EPSG also uses cannot be reached by its code.
-  AND NOT (o.auth_name = 'ESRI' AND EXISTS (SELECT 1 FROM coordinate_operation_with_conversion_view e
-                                            WHERE e.auth_name = 'EPSG' AND e.code = o.code))
-  AND NOT (s.auth_name = 'ESRI' AND EXISTS (SELECT 1 FROM crs_view c
-                                            WHERE c.auth_name = 'EPSG' AND c.code = s.code))
 ORDER BY CAST(o.code AS INTEGER), CAST(o.target_crs_code AS INTEGER);
 SQL
 )

@@ -1,12 +1,13 @@
 // The wrappers that hold the engine system of a coordinate-system object and move points between
 // it and its geographic system: the null system, a geographic and a projected system.
 #pragma once
+#include "coordsys/coordsys_export.h"
 #include "corekit/VemMemory.h"
 #include "geomkit/CVemPt.h"
 
 typedef struct cartomath_struct_t cartomath_struct_t;
 
-class CVemCARTOMATH_CoordSys {
+class COORDSYS_EXPORT CVemCARTOMATH_CoordSys {
  public:
   VEM_CLASS_ALLOCATOR
   explicit CVemCARTOMATH_CoordSys(cartomath_struct_t* system) : m_system(system) {}
@@ -27,7 +28,7 @@ class CVemCARTOMATH_CoordSys {
 };
 
 // No engine system: points stay as they are.
-class CVemCARTOMATH_Nullcs : public CVemCARTOMATH_CoordSys {
+class COORDSYS_EXPORT CVemCARTOMATH_Nullcs : public CVemCARTOMATH_CoordSys {
  public:
   CVemCARTOMATH_Nullcs() : CVemCARTOMATH_CoordSys(nullptr) {}
   int convertToGeographic(CVemPt* points, int n) const override { return n; }
@@ -37,7 +38,7 @@ class CVemCARTOMATH_Nullcs : public CVemCARTOMATH_CoordSys {
 };
 
 // A geographic system (owned): its points are already geographic.
-class CVemCARTOMATH_Geogcs : public CVemCARTOMATH_CoordSys {
+class COORDSYS_EXPORT CVemCARTOMATH_Geogcs : public CVemCARTOMATH_CoordSys {
  public:
   explicit CVemCARTOMATH_Geogcs(cartomath_struct_t* system) : CVemCARTOMATH_CoordSys(system) {}
   ~CVemCARTOMATH_Geogcs() override;
@@ -48,7 +49,7 @@ class CVemCARTOMATH_Geogcs : public CVemCARTOMATH_CoordSys {
 };
 
 // A projected system (owned): the engine unprojects and projects; 0 for n <= 0.
-class CVemCARTOMATH_Projcs : public CVemCARTOMATH_CoordSys {
+class COORDSYS_EXPORT CVemCARTOMATH_Projcs : public CVemCARTOMATH_CoordSys {
  public:
   explicit CVemCARTOMATH_Projcs(cartomath_struct_t* system) : CVemCARTOMATH_CoordSys(system) {}
   ~CVemCARTOMATH_Projcs() override;

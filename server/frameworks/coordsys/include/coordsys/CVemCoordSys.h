@@ -1,10 +1,13 @@
 // CVemCoordSys: the coordinate-system object over the projection engine, numbered in creation
 // order and kept in the process-wide list of live systems.
 #pragma once
+#include "coordsys/coordsys_export.h"
 #include <cstdint>
 
 #include "coordsys/IVemCoordSys.h"
 #include "corekit/VemMemory.h"
+#include "corekit/VemRef.h"
+#include "corekit/VemRefCount.h"
 
 typedef struct cartomath_struct_t cartomath_struct_t;
 typedef struct cartomath_pcsinfo_t cartomath_pcsinfo_t;
@@ -13,7 +16,13 @@ class CVemShape;
 class IVemGeometry;
 class IVemPolygon;
 
-class CVemCoordSys : public IVemCoordSys {
+// A system is shared between threads: several threads hold references to it, convert points with
+// it at once (the conversions are const) and find it in the list of live systems. Its count is
+// atomic; the library lock (coordSysLock) guards the list, the list search that adds a reference
+// to a system it finds, the last release (which unlinks the system under the lock, so that no
+// search can revive it, and deletes it after unlocking) and the setting of a system, whose fields
+// and horizons a search from another thread may read. A system is set before it is shared.
+class COORDSYS_EXPORT CVemCoordSys : public IVemCoordSys {
  public:
   VEM_CLASS_ALLOCATOR
   // The null system, with one reference, appended to the list of live systems.
@@ -23,7 +32,8 @@ class CVemCoordSys : public IVemCoordSys {
   CVemCoordSys(const CVemCoordSys&) = delete;
   CVemCoordSys& operator=(const CVemCoordSys&) = delete;
 
-  // Counted under the library lock; the last release unlists and deletes the object.
+  // addRef needs no lock (the caller holds a reference already); release counts down under the
+  // library lock, and the last one unlists the object and deletes it.
   void addRef() override;
   void release() override;
   // 49 and 24 answer this object with a new reference.
@@ -125,7 +135,7 @@ class CVemCoordSys : public IVemCoordSys {
   virtual int getGeogTranErrno() const { return m_geogTranErrno; }
 
   int getID() const { return m_serial; }
-  int getRef() const { return m_refCount; }
+  int getRef() const { return static_cast<int>(m_refCount.value()); }
 
  private:
   // Error 5 after `system` was handed over: frees it and leaves the null system.
@@ -136,7 +146,7 @@ class CVemCoordSys : public IVemCoordSys {
   // Drops the horizons and the shape.
   void releaseHorizons();
 
-  int32_t m_refCount = 1;
+  VemRefCount m_refCount;
   int32_t m_serial = 0;
   int32_t m_coordSysErrno = 0;
   int32_t m_geogTranErrno = 0;
@@ -144,9 +154,10 @@ class CVemCoordSys : public IVemCoordSys {
   cartomath_struct_t* m_geogTran = nullptr;
   cartomath_struct_t* m_geogTran2 = nullptr;
   cartomath_pcsinfo_t* m_pcsInfo = nullptr;
-  IVemPolygon* m_gcsHorizon = nullptr;
-  IVemPolygon* m_pcsHorizon = nullptr;
-  CVemShape* m_gcsHorizonShape = nullptr;
+  VemRef<IVemPolygon> m_gcsHorizon;
+  VemRef<IVemPolygon> m_pcsHorizon;
+  // Shared with the equal systems that copied the horizons.
+  VemRef<CVemShape> m_gcsHorizonShape;
   CVemPt m_centerCM;
   CVemPt m_centerNE;
   double m_primem = 0;
@@ -173,6 +184,6 @@ class CVemCoordSys : public IVemCoordSys {
 };
 
 // Equality of two systems, transformations included; both null counts as equal.
-int isEqualCS(const IVemCoordSys* a, const IVemCoordSys* b);
+COORDSYS_EXPORT int isEqualCS(const IVemCoordSys* a, const IVemCoordSys* b);
 // The same with the transformations ignored.
-int isEqualCSonly(const IVemCoordSys* a, const IVemCoordSys* b);
+COORDSYS_EXPORT int isEqualCSonly(const IVemCoordSys* a, const IVemCoordSys* b);

@@ -1,22 +1,22 @@
 // CVemPointCoordSysApplicator: the point applicator that converts a geometry's points from one
 // coordinate system to another.
 #pragma once
-#include <cstdint>
-
+#include "coordsys/coordsys_export.h"
+#include "coordsys/IVemCoordSys.h"
 #include "corekit/VemMemory.h"
+#include "corekit/VemRef.h"
+#include "corekit/VemRefCount.h"
 #include "geomkit/IVemPointApplicator.h"
 
-class CVemPointCoordSysApplicator : public IVemPointApplicator {
+class COORDSYS_EXPORT CVemPointCoordSysApplicator : public IVemPointApplicator {
  public:
   VEM_CLASS_ALLOCATOR
+  VEM_REFCOUNT_IMPL
   // Holds one reference to each system.
   CVemPointCoordSysApplicator(IVemCoordSys& from, IVemCoordSys& to);
   CVemPointCoordSysApplicator(const CVemPointCoordSysApplicator&) = delete;
   CVemPointCoordSysApplicator& operator=(const CVemPointCoordSysApplicator&) = delete;
 
-  // Counted without a lock: an applicator is not shared between threads.
-  void addRef() override { ++m_refCount; }
-  void release() override;
   // 50 and 24 answer this object with a new reference.
   void* queryInterface(long id) override;
   IVemObject* clone() const override { return nullptr; }
@@ -30,10 +30,9 @@ class CVemPointCoordSysApplicator : public IVemPointApplicator {
  protected:
   // An applicator without systems; apply leaves points alone.
   CVemPointCoordSysApplicator() = default;
-  ~CVemPointCoordSysApplicator() override;
+  ~CVemPointCoordSysApplicator() override = default;
 
  private:
-  int32_t m_refCount = 1;
-  IVemCoordSys* m_from = nullptr;
-  IVemCoordSys* m_to = nullptr;
+  VemRef<IVemCoordSys> m_from;
+  VemRef<IVemCoordSys> m_to;
 };

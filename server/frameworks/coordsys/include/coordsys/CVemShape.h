@@ -2,25 +2,25 @@
 // functions that make such shapes from geometries and clip geometries by them. A shape handle is
 // a small heap cell holding the shape; the functions take and return it as an untyped pointer.
 #pragma once
-#include <cstdint>
-
+#include "coordsys/coordsys_export.h"
 #include "corekit/IVemObject.h"
 #include "corekit/VemMemory.h"
+#include "corekit/VemRefCount.h"
 
 typedef struct cartomath_struct_t cartomath_struct_t;
 class IVemGeometry;
 
-class CVemShape : public IVemObject {
+class COORDSYS_EXPORT CVemShape : public IVemObject {
  public:
   VEM_CLASS_ALLOCATOR
+  // The count is atomic: the systems sharing a shape may release it from different threads. The
+  // shape itself does not change after it is made.
+  VEM_REFCOUNT_IMPL
   // Adopts the handle (freed as ShapeFree does when the last reference goes).
   explicit CVemShape(void* handle) : m_handle(handle) {}
   CVemShape(const CVemShape&) = delete;
   CVemShape& operator=(const CVemShape&) = delete;
 
-  // Counted without a lock: the systems sharing a shape release it under the library lock.
-  void addRef() override { ++m_refCount; }
-  void release() override;
   void* queryInterface(long) override { return nullptr; }
   IVemObject* clone() const override { return nullptr; }
 
@@ -30,23 +30,22 @@ class CVemShape : public IVemObject {
   ~CVemShape() override;
 
  private:
-  int32_t m_refCount = 1;
   void* m_handle = nullptr;
 };
 
 // A new handle of the geometry as a shape on a grid over its envelope, carrying the engine
 // system; null when the geometry or its envelope is missing, the envelope is not a real
 // rectangle or the conversion fails.
-void* ShapeCreate(IVemGeometry* geometry, cartomath_struct_t* system);
+COORDSYS_EXPORT void* ShapeCreate(IVemGeometry* geometry, cartomath_struct_t* system);
 // A new handle of the geometry on a copy of the grid of the shape in `like`; null on failure.
-void* ShapeCreate(IVemGeometry* geometry, void* like);
+COORDSYS_EXPORT void* ShapeCreate(IVemGeometry* geometry, void* like);
 // The part of the geometry inside the shape as a new geometry; null when nothing is inside or
 // the geometry cannot be put on the shape's grid; the geometry itself (one more reference) when
 // the intersection fails.
-IVemGeometry* ShapeClip(IVemGeometry* geometry, void* shape);
+COORDSYS_EXPORT IVemGeometry* ShapeClip(IVemGeometry* geometry, void* shape);
 // The first shape of the intersection of two shapes as a geometry; null when they do not meet.
-IVemGeometry* ShapeClip(void* a, void* b);
+COORDSYS_EXPORT IVemGeometry* ShapeClip(void* a, void* b);
 // A new handle of an empty shape on a copy of the grid of `shape`; null on failure.
-void* ShapeClone(void* shape);
+COORDSYS_EXPORT void* ShapeClone(void* shape);
 // Frees the shape and the cell; null is ignored.
-void ShapeFree(void* handle);
+COORDSYS_EXPORT void ShapeFree(void* handle);

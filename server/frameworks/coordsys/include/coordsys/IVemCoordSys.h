@@ -1,11 +1,12 @@
 // IVemCoordSys: the coordinate-system object every component holds: set from an engine code or
 // text, optionally with a datum transformation to WGS84, and converting points in place.
 #pragma once
+#include "coordsys/coordsys_export.h"
 #include "corekit/CVemString.h"
 #include "corekit/IVemObject.h"
 #include "geomkit/CVemPt.h"
 
-class IVemCoordSys : public IVemObject {
+class COORDSYS_EXPORT IVemCoordSys : public IVemObject {
  public:
   // Setters: 1 on success, 0 on failure with the object's error number set.
   virtual int setCartomath_CoordSys(const CVemString& text) = 0;

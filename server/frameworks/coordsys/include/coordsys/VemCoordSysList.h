@@ -1,15 +1,16 @@
 // The process-wide list of live coordinate systems, in creation order, under the library lock.
 #pragma once
+#include "coordsys/coordsys_export.h"
 
 class CVemCoordSys;
 
 // Appends a system; when no node can be allocated the system stays unlisted.
-void addCoordSysToList(CVemCoordSys* system);
+COORDSYS_EXPORT void addCoordSysToList(CVemCoordSys* system);
 // Unlinks the system's node, when it has one.
-void delCoordSysFromList(CVemCoordSys* system);
+COORDSYS_EXPORT void delCoordSysFromList(CVemCoordSys* system);
 // The first other live system with the same code (both > 0) or the same text (both non-empty),
 // with one more reference; null when there is none.
-CVemCoordSys* findMatchingCoordSys(CVemCoordSys* system);
+COORDSYS_EXPORT CVemCoordSys* findMatchingCoordSys(CVemCoordSys* system);
 // Under the debug key "cartomathcoordsys": lists every live system and empties the list (the
 // systems live on, unlisted). Does nothing without that key.
-void dumpOutstandingCoordSys();
+COORDSYS_EXPORT void dumpOutstandingCoordSys();

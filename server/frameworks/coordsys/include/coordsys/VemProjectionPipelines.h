@@ -2,6 +2,7 @@
 // carried from the applicator's source system to its target system, clipped to the valid areas
 // of both systems and with longitudes normalised on the way through WGS84.
 #pragma once
+#include "coordsys/coordsys_export.h"
 
 class IVemGeometry;
 class IVemPointApplicator;
@@ -12,8 +13,11 @@ class IVemPointApplicator;
 
 // An envelope given as a rectangle polygon: the result is one rectangle per ring of the
 // projected envelope (a polygon crossing the dateline gives several).
-IVemGeometry* FilterEnvelopeApplicator(IVemGeometry* envelopePolygon, IVemPointApplicator& applicator);
+COORDSYS_EXPORT IVemGeometry* FilterEnvelopeApplicator(IVemGeometry* envelopePolygon,
+                                                       IVemPointApplicator& applicator);
 // A filter geometry: never lost to a failed clip; a polygon is rebuilt from its parts.
-IVemGeometry* FilterGeometryApplicator(IVemGeometry* geometry, IVemPointApplicator& applicator);
+COORDSYS_EXPORT IVemGeometry* FilterGeometryApplicator(IVemGeometry* geometry,
+                                                       IVemPointApplicator& applicator);
 // A feature read from a data source: null when nothing of it lies in the target's valid area.
-IVemGeometry* FeatureGeometryApplicator(IVemGeometry* geometry, IVemPointApplicator& applicator);
+COORDSYS_EXPORT IVemGeometry* FeatureGeometryApplicator(IVemGeometry* geometry,
+                                                        IVemPointApplicator& applicator);
