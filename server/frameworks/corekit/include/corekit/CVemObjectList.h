@@ -2,9 +2,11 @@
 #pragma once
 #include "corekit/IVemObject.h"
 #include "corekit/VemMemory.h"
+#include "corekit/VemRef.h"
 
+// A node of the list; the list holds its object's reference here.
 struct CVemPosition {
-  IVemObject* object;
+  VemRef<IVemObject> object;
   CVemPosition* previous;
   CVemPosition* next;
 };

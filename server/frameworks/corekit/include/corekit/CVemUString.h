@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "corekit/VemMemory.h"
+#include "corekit/VemRef.h"
 
 class CFormatter;
 class CVemString;
@@ -62,7 +63,8 @@ class CVemUString : public icu::UnicodeString {
   void strip();
 
   void setFormatter(CFormatter* formatter);
-  CFormatter* getFormatter() const { return m_formatter; }
+  // The attached formatter, without a reference.
+  CFormatter* getFormatter() const { return m_formatter.get(); }
   double toDouble();
   int toInt();
   long toLong();
@@ -84,6 +86,6 @@ class CVemUString : public icu::UnicodeString {
   T toNumber(Parse parse, Read read);
 
   char* m_pending = nullptr;
-  CFormatter* m_formatter = nullptr;
+  VemRef<CFormatter> m_formatter;
   uint32_t m_emptyTerminator = 0;
 };

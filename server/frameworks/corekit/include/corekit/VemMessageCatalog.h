@@ -12,6 +12,8 @@
 
 struct UResourceBundle;
 
+// Threads may share one catalog: the cache of opened bundles is guarded by m_lock, and an
+// opened bundle is only read afterwards.
 class VemMessageCatalog {
  public:
   // Bundles are read from `directory`/<bundle>/<locale>.res, for `locale` with ICU's fallbacks.
