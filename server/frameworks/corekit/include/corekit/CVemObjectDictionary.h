@@ -5,8 +5,9 @@
 #include "corekit/CVemKey.h"
 #include "corekit/VemRef.h"
 #include "corekit/VemThreads.h"
+#include "corekit/corekit_export.h"
 
-class CVemObjectDictionaryEntry : public IVemHashedObject {
+class COREKIT_EXPORT CVemObjectDictionaryEntry : public IVemHashedObject {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR
@@ -29,7 +30,7 @@ class CVemObjectDictionaryEntry : public IVemHashedObject {
 };
 
 // One thread at a time: CVemObjectDictionaryMT is the variant that threads share.
-class CVemObjectDictionary : public IVemObject {
+class COREKIT_EXPORT CVemObjectDictionary : public IVemObject {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR
@@ -54,9 +55,9 @@ class CVemObjectDictionary : public IVemObject {
 
  protected:
   ~CVemObjectDictionary() override = default;
-  int insertEntry(VemRef<CVemObjectDictionaryEntry> entry);
-  int removeKey(VemRef<CVemKey> key);
-  IVemObject* searchKey(VemRef<CVemKey> key);
+  COREKIT_NO_EXPORT int insertEntry(VemRef<CVemObjectDictionaryEntry> entry);
+  COREKIT_NO_EXPORT int removeKey(VemRef<CVemKey> key);
+  COREKIT_NO_EXPORT IVemObject* searchKey(VemRef<CVemKey> key);
 
   VemRef<CVemChainedHashTableImpl> m_table;
   unsigned long m_buckets;
@@ -64,7 +65,7 @@ class CVemObjectDictionary : public IVemObject {
 
 // The dictionary that several threads use at once: every operation holds the mutex, so the
 // table is changed and searched by one thread at a time. The reference count is atomic.
-class CVemObjectDictionaryMT : public CVemObjectDictionary {
+class COREKIT_EXPORT CVemObjectDictionaryMT : public CVemObjectDictionary {
  public:
   VEM_CLASS_ALLOCATOR
   explicit CVemObjectDictionaryMT(int buckets = 2048) : CVemObjectDictionary(buckets) {}

@@ -7,12 +7,13 @@
 
 #include "corekit/VemMemory.h"
 #include "corekit/VemRef.h"
+#include "corekit/corekit_export.h"
 
 class CFormatter;
 class CVemString;
 class CVemUStringArray;
 
-class CVemUString : public icu::UnicodeString {
+class COREKIT_EXPORT CVemUString : public icu::UnicodeString {
  public:
   VEM_CLASS_ALLOCATOR
 
@@ -77,10 +78,10 @@ class CVemUString : public icu::UnicodeString {
 
  protected:
   // The conversion into a new buffer the caller frees with delete[]; null for an empty string.
-  char* getCharBuffer_internal(const char* codepage, long start) const;
+  COREKIT_NO_EXPORT char* getCharBuffer_internal(const char* codepage, long start) const;
 
  private:
-  char* takeBuffer(char* fresh, const char* pendingMessage);
+  COREKIT_NO_EXPORT char* takeBuffer(char* fresh, const char* pendingMessage);
   // The text as a number: through the attached formatter, else as the run time reads it.
   template <class T, class Parse, class Read>
   T toNumber(Parse parse, Read read);
