@@ -3,8 +3,10 @@
 
 #include <utility>
 
+#include "corekit/VemRef.h"
+
 struct CVemChainedHashTableImpl::Chain {
-  IVemHashedObject* object;
+  VemRef<IVemHashedObject> object;
   Chain* next;
 };
 
@@ -18,14 +20,6 @@ unsigned long powerOfTwoAtLeast(unsigned long n, unsigned int& bits) {
   }
   return size;
 }
-
-// Releases the key a hashed object handed out when the caller is done with it.
-struct KeyHolder {
-  IVemKey* key;
-  ~KeyHolder() {
-    if (key) key->release();
-  }
-};
 }  // namespace
 
 CVemChainedHashTableImpl::CVemChainedHashTableImpl(unsigned long buckets) { allocateBuckets(buckets); }
@@ -44,7 +38,6 @@ void CVemChainedHashTableImpl::destroyBuckets() {
     Chain* node = m_buckets[i];
     while (node) {
       Chain* next = node->next;
-      node->object->release();
       delete node;
       node = next;
     }
@@ -61,26 +54,24 @@ void* CVemChainedHashTableImpl::queryInterface(long id) {
 
 int CVemChainedHashTableImpl::insert(IVemHashedObject* object) {
   if (!object) return 0;
-  KeyHolder key{object->key()};
-  if (!key.key) return 0;
-  Chain** bucket = bucketFor(key.key);
+  VemRef<IVemKey> key(object->key());
+  if (!key) return 0;
+  Chain** bucket = bucketFor(key.get());
   for (Chain* node = *bucket; node; node = node->next)
-    if (node->object->compare(key.key) == 0) return 0;
-  object->addRef();
-  *bucket = new Chain{object, *bucket};
+    if (node->object->compare(key.get()) == 0) return 0;
+  *bucket = new Chain{VemRef<IVemHashedObject>::share(object), *bucket};
   ++m_count;
   return 1;
 }
 
 int CVemChainedHashTableImpl::remove(IVemHashedObject* object) {
   if (!object) return 0;
-  KeyHolder key{object->key()};
-  if (!key.key) return 0;
-  for (Chain** link = bucketFor(key.key); *link; link = &(*link)->next) {
+  VemRef<IVemKey> key(object->key());
+  if (!key) return 0;
+  for (Chain** link = bucketFor(key.get()); *link; link = &(*link)->next) {
     Chain* node = *link;
-    if (node->object->compare(key.key) != 0) continue;
+    if (node->object->compare(key.get()) != 0) continue;
     *link = node->next;
-    node->object->release();
     delete node;
     --m_count;
     return 1;
@@ -90,25 +81,20 @@ int CVemChainedHashTableImpl::remove(IVemHashedObject* object) {
 
 IVemHashedObject* CVemChainedHashTableImpl::search(IVemKey* key) {
   if (!key) return nullptr;
-  for (Chain* node = *bucketFor(key); node; node = node->next) {
-    if (node->object->compare(key) == 0) {
-      node->object->addRef();
-      return node->object;
-    }
-  }
+  for (Chain* node = *bucketFor(key); node; node = node->next)
+    if (node->object->compare(key) == 0) return node->object.shareRef();
   return nullptr;
 }
 
 void CVemChainedHashTableImpl::resize(unsigned long buckets) {
-  CVemChainedHashTableImpl* fresh = new CVemChainedHashTableImpl(buckets);
+  VemRef<CVemChainedHashTableImpl> fresh(new CVemChainedHashTableImpl(buckets));
   if (!fresh) return;
   for (unsigned long i = 0; i < m_bucketCount; ++i)
-    for (Chain* node = m_buckets[i]; node; node = node->next) fresh->insert(node->object);
+    for (Chain* node = m_buckets[i]; node; node = node->next) fresh->insert(node->object.get());
   // Swap the bucket arrays: the temporary table then releases the old chains.
   std::swap(m_buckets, fresh->m_buckets);
   std::swap(m_bucketCount, fresh->m_bucketCount);
   std::swap(m_mask, fresh->m_mask);
   std::swap(m_bucketBits, fresh->m_bucketBits);
   std::swap(m_count, fresh->m_count);
-  fresh->release();
 }

@@ -9,8 +9,7 @@ void* CVemObjectList::queryInterface(long id) {
 
 void CVemObjectList::add(IVemObject* object) {
   if (!object) return;
-  object->addRef();
-  CVemPosition* node = new CVemPosition{object, m_tail, nullptr};
+  CVemPosition* node = new CVemPosition{VemRef<IVemObject>::share(object), m_tail, nullptr};
   if (m_tail)
     m_tail->next = node;
   else
@@ -20,8 +19,7 @@ void CVemObjectList::add(IVemObject* object) {
 }
 
 IVemObject* CVemObjectList::getNext(CVemPosition*& pos) const {
-  IVemObject* object = pos->object;
-  if (object) object->addRef();
+  IVemObject* object = pos->object.shareRef();
   pos = pos->next;
   return object;
 }
@@ -35,9 +33,7 @@ CVemPosition* CVemObjectList::positionAt(int i) const {
 
 IVemObject* CVemObjectList::getAt(int i) const {
   CVemPosition* node = positionAt(i);
-  if (!node) return nullptr;
-  node->object->addRef();
-  return node->object;
+  return node ? node->object.shareRef() : nullptr;
 }
 
 bool CVemObjectList::removeAt(CVemPosition* pos) {
@@ -50,7 +46,6 @@ bool CVemObjectList::removeAt(CVemPosition* pos) {
     pos->next->previous = pos->previous;
   else
     m_tail = pos->previous;
-  pos->object->release();
   delete pos;
   --m_count;
   return true;
@@ -60,7 +55,7 @@ bool CVemObjectList::removeAt(int i) { return removeAt(positionAt(i)); }
 
 bool CVemObjectList::removeObj(IVemObject* object) {
   for (CVemPosition* node = m_head; node; node = node->next)
-    if (node->object == object) return removeAt(node);
+    if (node->object.get() == object) return removeAt(node);
   return false;
 }
 

@@ -98,19 +98,14 @@ CVemUString::CVemUString(const char* text, long length, const char* codepage) {
 CVemUString::CVemUString(const icu::UnicodeString& other) : icu::UnicodeString(other) {}
 
 CVemUString::CVemUString(const CVemUString& other)
-    : icu::UnicodeString(other), m_formatter(other.m_formatter) {
-  if (m_formatter) m_formatter->addRef();
-}
+    : icu::UnicodeString(other), m_formatter(other.m_formatter) {}
 
-CVemUString::~CVemUString() {
-  delete[] m_pending;
-  if (m_formatter) m_formatter->release();
-}
+CVemUString::~CVemUString() { delete[] m_pending; }
 
 CVemUString& CVemUString::operator=(const CVemUString& other) {
   if (this == &other) return *this;
   icu::UnicodeString::operator=(other);
-  setFormatter(other.m_formatter);
+  m_formatter = other.m_formatter;
   return *this;
 }
 
@@ -276,17 +271,13 @@ void CVemUString::strip() {
   truncate(end);
 }
 
-void CVemUString::setFormatter(CFormatter* formatter) {
-  if (formatter) formatter->addRef();
-  if (m_formatter) m_formatter->release();
-  m_formatter = formatter;
-}
+void CVemUString::setFormatter(CFormatter* formatter) { m_formatter.assignShared(formatter); }
 
 template <class T, class Parse, class Read>
 T CVemUString::toNumber(Parse parse, Read read) {
   T value = 0;
   if (m_formatter) {
-    (m_formatter->*parse)(*this, value);
+    (m_formatter.get()->*parse)(*this, value);
     return value;
   }
   if (isEmpty()) return 0;
@@ -317,7 +308,7 @@ void CVemUString::parse(const CVemUString& seps, CVemUStringArray& out) const {
     if (i < n && !isSeparatorChar(charAt(i))) continue;
     if (i > a) {
       CVemUString piece(icu::UnicodeString(*this, a, i - a));
-      piece.setFormatter(m_formatter);
+      piece.setFormatter(m_formatter.get());
       out.add(piece);
     }
     a = i + 1;

@@ -21,6 +21,7 @@
 
 #include "VemFrameworkState.h"
 #include "corekit/VemConsoleErrorHandler.h"
+#include "corekit/VemRef.h"
 #include "corekit/VemSharedLib.h"
 #include "corekit/VemStreamIo.h"
 
@@ -73,15 +74,15 @@ class SinkCall {
   IVemErrorHandler* m_sink;
 };
 
-// Installs `sink` (which brings its reference) and releases the one it replaces
+// Installs `sink` (g_sink keeps its reference) and releases the one it replaces
 // once the message calls that may still use it have returned. Calls that start
 // after the exchange see the new sink, so the wait ends when those running
 // finish; it is taken only by the rare replacement and shutdown.
-void replaceSink(IVemErrorHandler* sink) {
-  IVemErrorHandler* old = g_sink.exchange(sink);
+void replaceSink(VemRef<IVemErrorHandler> sink) {
+  VemRef<IVemErrorHandler> old(g_sink.exchange(sink.detach()));
   if (!old) return;
   while (g_sinkCalls.load() != 0) std::this_thread::yield();
-  old->release();
+  old.reset();
 }
 
 void setRightToLeftLocked(bool on) {
@@ -110,11 +111,8 @@ int VemFrameworksInit(IVemErrorHandler* sink) {
   if (!g_rightToLeftLock) g_rightToLeftLock = new VemMutex;
   if (!g_environmentLock) g_environmentLock = new VemMutex;
   VemLock guard(*g_frameworkLock);
-  if (sink)
-    sink->addRef();
-  else
-    sink = new VemConsoleErrorHandler;  // null when allocation fails: no sink
-  replaceSink(sink);
+  // The console sink is null when its allocation fails: then no sink is installed.
+  replaceSink(sink ? VemRef<IVemErrorHandler>::share(sink) : VemRef<IVemErrorHandler>(new VemConsoleErrorHandler));
   {
     std::lock_guard<std::mutex> formats(g_formatLock);
     if (!g_dateFormat) g_dateFormat.reset(icu::DateFormat::createDateInstance(icu::DateFormat::kMedium));

@@ -7,16 +7,13 @@
 #include "corekit/VemFrameworks.h"
 
 class RecordingSink : public IVemErrorHandler {
+  VEM_REFCOUNT_IMPL
  public:
   struct Message {
     int level;
     std::string text;  // the text, or "bundle:key" for a keyed message
   };
 
-  void addRef() override { ++count; }
-  void release() override {
-    if (--count == 0) delete this;
-  }
   void* queryInterface(long id) override {
     if (id != IID_IVemObject && id != IID_IVemErrorHandler) return nullptr;
     addRef();
@@ -34,11 +31,11 @@ class RecordingSink : public IVemErrorHandler {
   }
   void sendMsg(const char* bundle, const char* key, const icu::Formattable* a0, const icu::Formattable* a1,
                const icu::Formattable* a2) override {
-    printMsg(1, bundle, key, a0, a1, a2);
+    printMsg(VEM_MSG_ERROR, bundle, key, a0, a1, a2);
   }
   void sendWarning(const char* bundle, const char* key, const icu::Formattable* a0,
                    const icu::Formattable* a1, const icu::Formattable* a2) override {
-    printMsg(2, bundle, key, a0, a1, a2);
+    printMsg(VEM_MSG_WARNING, bundle, key, a0, a1, a2);
   }
   int getMsg(CVemUString& out, const char* bundle, const char* key, const icu::Formattable*,
              const icu::Formattable*, const icu::Formattable*) override {
@@ -46,7 +43,6 @@ class RecordingSink : public IVemErrorHandler {
     return 1;
   }
 
-  int count = 1;
   std::vector<Message> messages;
 
  protected:

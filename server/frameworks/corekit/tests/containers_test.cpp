@@ -138,6 +138,35 @@ TEST(Dictionary, GuardedVariantServesSeveralThreads) {
   dictionary->release();
 }
 
+TEST(Dictionary, ReleasingTheDictionaryReleasesEveryStoredObjectOnce) {
+  struct Case {
+    const char* name;
+    CVemObjectDictionary* (*make)();
+  } cases[] = {
+      {"plain", [] { return new CVemObjectDictionary(4); }},
+      {"guarded", [] { return static_cast<CVemObjectDictionary*>(new CVemObjectDictionaryMT(4)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CVemObjectDictionary* dictionary = c.make();
+    Item* text = new Item(1);
+    Item* number = new Item(2);
+    ASSERT_EQ(dictionary->insert(CVemUString("roads"), text), 1);
+    ASSERT_EQ(dictionary->insert(7L, number), 1);
+    ASSERT_EQ(dictionary->insert(8L, number), 1);
+    EXPECT_EQ(number->refCount(), 3);
+    // Other holders of the dictionary keep it and its objects alive.
+    dictionary->addRef();
+    dictionary->release();
+    EXPECT_EQ(text->refCount(), 2);
+    dictionary->release();
+    EXPECT_EQ(text->refCount(), 1);
+    EXPECT_EQ(number->refCount(), 1);
+    text->release();
+    number->release();
+  }
+}
+
 TEST(ObjectList, WalksInInsertionOrderAndRemovesByPositionIndexOrObject) {
   CVemObjectList* list = new CVemObjectList;
   Item* items[3] = {new Item(1), new Item(2), new Item(3)};

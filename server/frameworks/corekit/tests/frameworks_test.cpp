@@ -17,14 +17,14 @@ TEST(Frameworks, SecondInitReplacesTheSinkAndReturnsMinusOne) {
   ASSERT_NE(console, nullptr);
   RecordingSink* sink = new RecordingSink;
   EXPECT_EQ(VemFrameworksInit(sink), -1);
-  EXPECT_EQ(sink->count, 2);
+  EXPECT_EQ(sink->refCount(), 2);
   EXPECT_EQ(VemFrameworksSink(), sink);
   EXPECT_EQ(VemFrameworksInit(nullptr), -1);
-  EXPECT_EQ(sink->count, 1);
+  EXPECT_EQ(sink->refCount(), 1);
   EXPECT_NE(VemFrameworksSink(), sink);
   VemFrameworksInit(sink);
   VemFrameworksFree();
-  EXPECT_EQ(sink->count, 1);
+  EXPECT_EQ(sink->refCount(), 1);
   EXPECT_EQ(VemFrameworksSink(), nullptr);
   sink->release();
   // The first call of the process reports the stream limit (or -1 if an earlier test ran it).
@@ -60,11 +60,8 @@ TEST(Frameworks, ForwardersReachTheInstalledSink) {
 
 // A sink that request threads may call at once: it counts messages in itself.
 class CountingSink : public IVemErrorHandler {
+  VEM_REFCOUNT_IMPL
  public:
-  void addRef() override { ++m_refCount; }
-  void release() override {
-    if (--m_refCount == 0) delete this;
-  }
   void* queryInterface(long) override { return nullptr; }
   IVemObject* clone() const override { return nullptr; }
   void printMsg(int, const char*, const char*, const icu::Formattable*, const icu::Formattable*,
@@ -92,7 +89,6 @@ class CountingSink : public IVemErrorHandler {
   void count() {
     for (int i = 0; i < 64; ++i) m_messages.fetch_add(1);
   }
-  std::atomic<int> m_refCount{1};
   std::atomic<long> m_messages{0};
 };
 

@@ -7,8 +7,9 @@
 
 #include "corekit/CVemUString.h"
 #include "corekit/IVemObject.h"
+#include "corekit/corekit_export.h"
 
-class CFormatter : public IVemObject {
+class COREKIT_EXPORT CFormatter : public IVemObject {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR
@@ -36,7 +37,7 @@ class CFormatter : public IVemObject {
   ~CFormatter() override;
 
  private:
-  void adopt(icu::NumberFormat* format);
+  COREKIT_NO_EXPORT void adopt(icu::NumberFormat* format);
 
   icu::Locale* m_locale = nullptr;
   icu::NumberFormat* m_format = nullptr;

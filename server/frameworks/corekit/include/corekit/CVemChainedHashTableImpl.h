@@ -2,8 +2,9 @@
 #pragma once
 #include "corekit/IVemHashTable.h"
 #include "corekit/VemMemory.h"
+#include "corekit/corekit_export.h"
 
-class CVemChainedHashTableImpl : public IVemHashTable {
+class COREKIT_EXPORT CVemChainedHashTableImpl : public IVemHashTable {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR
@@ -24,8 +25,8 @@ class CVemChainedHashTableImpl : public IVemHashTable {
 
  private:
   struct Chain;
-  void allocateBuckets(unsigned long buckets);
-  void destroyBuckets();
+  COREKIT_NO_EXPORT void allocateBuckets(unsigned long buckets);
+  COREKIT_NO_EXPORT void destroyBuckets();
   Chain** bucketFor(IVemKey* key) { return &m_buckets[key->hash() & m_mask]; }
 
   unsigned long m_count = 0;

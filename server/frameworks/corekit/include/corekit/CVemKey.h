@@ -2,8 +2,9 @@
 #pragma once
 #include "corekit/CVemUString.h"
 #include "corekit/IVemHashTable.h"
+#include "corekit/corekit_export.h"
 
-class CVemKey : public IVemKey {
+class COREKIT_EXPORT CVemKey : public IVemKey {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR

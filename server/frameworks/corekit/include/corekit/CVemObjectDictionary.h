@@ -3,9 +3,11 @@
 #pragma once
 #include "corekit/CVemChainedHashTableImpl.h"
 #include "corekit/CVemKey.h"
+#include "corekit/VemRef.h"
 #include "corekit/VemThreads.h"
+#include "corekit/corekit_export.h"
 
-class CVemObjectDictionaryEntry : public IVemHashedObject {
+class COREKIT_EXPORT CVemObjectDictionaryEntry : public IVemHashedObject {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR
@@ -15,25 +17,25 @@ class CVemObjectDictionaryEntry : public IVemHashedObject {
   void* queryInterface(long id) override;
   IVemObject* clone() const override { return nullptr; }
   int compare(IVemKey* key) override { return m_key->compare(key); }
-  IVemKey* key() override;
+  IVemKey* key() override { return m_key.shareRef(); }
   // The stored object, with a reference.
-  IVemObject* object();
+  IVemObject* object() { return m_object.shareRef(); }
 
  protected:
-  ~CVemObjectDictionaryEntry() override;
+  ~CVemObjectDictionaryEntry() override = default;
 
  private:
-  CVemKey* m_key;
-  IVemObject* m_object;
+  VemRef<CVemKey> m_key;
+  VemRef<IVemObject> m_object;
 };
 
-class CVemObjectDictionary : public IVemObject {
+// One thread at a time: CVemObjectDictionaryMT is the variant that threads share.
+class COREKIT_EXPORT CVemObjectDictionary : public IVemObject {
+  VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR
   explicit CVemObjectDictionary(int buckets = 2048);
 
-  void addRef() override { ++m_refCount; }
-  void release() override;
   void* queryInterface(long id) override;
   IVemObject* clone() const override { return nullptr; }
 
@@ -51,26 +53,23 @@ class CVemObjectDictionary : public IVemObject {
   virtual int doesExist(const CVemUString& key);
   virtual void removeAll();
 
-  int refCount() const { return m_refCount; }
-
  protected:
-  ~CVemObjectDictionary() override;
-  int insertEntry(CVemObjectDictionaryEntry* entry);
-  int removeKey(CVemKey* key);
-  IVemObject* searchKey(CVemKey* key);
+  ~CVemObjectDictionary() override = default;
+  COREKIT_NO_EXPORT int insertEntry(VemRef<CVemObjectDictionaryEntry> entry);
+  COREKIT_NO_EXPORT int removeKey(VemRef<CVemKey> key);
+  COREKIT_NO_EXPORT IVemObject* searchKey(VemRef<CVemKey> key);
 
-  int m_refCount = 1;
-  CVemChainedHashTableImpl* m_table;
+  VemRef<CVemChainedHashTableImpl> m_table;
   unsigned long m_buckets;
 };
 
-class CVemObjectDictionaryMT : public CVemObjectDictionary {
+// The dictionary that several threads use at once: every operation holds the mutex, so the
+// table is changed and searched by one thread at a time. The reference count is atomic.
+class COREKIT_EXPORT CVemObjectDictionaryMT : public CVemObjectDictionary {
  public:
   VEM_CLASS_ALLOCATOR
   explicit CVemObjectDictionaryMT(int buckets = 2048) : CVemObjectDictionary(buckets) {}
 
-  void addRef() override;
-  void release() override;
   int isEmpty() override;
   int insert(long key, IVemObject* object) override;
   int insert(const CVemUString& key, IVemObject* object) override;

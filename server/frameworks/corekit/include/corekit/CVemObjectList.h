@@ -2,14 +2,17 @@
 #pragma once
 #include "corekit/IVemObject.h"
 #include "corekit/VemMemory.h"
+#include "corekit/VemRef.h"
+#include "corekit/corekit_export.h"
 
+// A node of the list; the list holds its object's reference here.
 struct CVemPosition {
-  IVemObject* object;
+  VemRef<IVemObject> object;
   CVemPosition* previous;
   CVemPosition* next;
 };
 
-class CVemObjectList : public IVemObject {
+class COREKIT_EXPORT CVemObjectList : public IVemObject {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR
@@ -35,7 +38,7 @@ class CVemObjectList : public IVemObject {
   ~CVemObjectList() override { removeAll(); }
 
  private:
-  CVemPosition* positionAt(int i) const;
+  COREKIT_NO_EXPORT CVemPosition* positionAt(int i) const;
 
   CVemPosition* m_head = nullptr;
   CVemPosition* m_tail = nullptr;

@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "corekit/corekit_export.h"
+
 class CVemUString;
 
-class CVemString {
+class COREKIT_EXPORT CVemString {
  public:
   static void* operator new(size_t size) { return std::malloc(size); }
   static void operator delete(void* p) { std::free(p); }
@@ -57,17 +59,17 @@ class CVemString {
   void parse(char sep, class CVemStringArray& out) const;
 
  private:
-  void assign(const char* text, int n);
-  void append(const char* text, int n);
+  COREKIT_NO_EXPORT void assign(const char* text, int n);
+  COREKIT_NO_EXPORT void append(const char* text, int n);
 
   int m_capacity = 0;
   int m_length = 0;
   char* m_chars = nullptr;
 };
 
-std::ostream& operator<<(std::ostream& out, const CVemString& s);
+COREKIT_EXPORT std::ostream& operator<<(std::ostream& out, const CVemString& s);
 
-class CVemStringArray {
+class COREKIT_EXPORT CVemStringArray {
  public:
   static void* operator new(size_t size) { return std::malloc(size); }
   static void operator delete(void* p) { std::free(p); }
@@ -87,7 +89,7 @@ class CVemStringArray {
   void clear();
 
  private:
-  void reserve(int capacity);
+  COREKIT_NO_EXPORT void reserve(int capacity);
 
   int m_count = 0;
   int m_capacity = 0;

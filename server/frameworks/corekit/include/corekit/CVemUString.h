@@ -6,12 +6,14 @@
 #include <cstdint>
 
 #include "corekit/VemMemory.h"
+#include "corekit/VemRef.h"
+#include "corekit/corekit_export.h"
 
 class CFormatter;
 class CVemString;
 class CVemUStringArray;
 
-class CVemUString : public icu::UnicodeString {
+class COREKIT_EXPORT CVemUString : public icu::UnicodeString {
  public:
   VEM_CLASS_ALLOCATOR
 
@@ -62,7 +64,8 @@ class CVemUString : public icu::UnicodeString {
   void strip();
 
   void setFormatter(CFormatter* formatter);
-  CFormatter* getFormatter() const { return m_formatter; }
+  // The attached formatter, without a reference.
+  CFormatter* getFormatter() const { return m_formatter.get(); }
   double toDouble();
   int toInt();
   long toLong();
@@ -75,15 +78,15 @@ class CVemUString : public icu::UnicodeString {
 
  protected:
   // The conversion into a new buffer the caller frees with delete[]; null for an empty string.
-  char* getCharBuffer_internal(const char* codepage, long start) const;
+  COREKIT_NO_EXPORT char* getCharBuffer_internal(const char* codepage, long start) const;
 
  private:
-  char* takeBuffer(char* fresh, const char* pendingMessage);
+  COREKIT_NO_EXPORT char* takeBuffer(char* fresh, const char* pendingMessage);
   // The text as a number: through the attached formatter, else as the run time reads it.
   template <class T, class Parse, class Read>
   T toNumber(Parse parse, Read read);
 
   char* m_pending = nullptr;
-  CFormatter* m_formatter = nullptr;
+  VemRef<CFormatter> m_formatter;
   uint32_t m_emptyTerminator = 0;
 };

@@ -1,8 +1,9 @@
 // A growable array of Unicode strings, as the splitting functions fill it.
 #pragma once
 #include "corekit/CVemUString.h"
+#include "corekit/corekit_export.h"
 
-class CVemUStringArray {
+class COREKIT_EXPORT CVemUStringArray {
  public:
   VEM_CLASS_ALLOCATOR
 
@@ -30,7 +31,7 @@ class CVemUStringArray {
   int remove(CVemUString& s, int all);
 
  private:
-  void grow(int capacity);
+  COREKIT_NO_EXPORT void grow(int capacity);
 
   int m_count = 0;
   int m_capacity = 0;

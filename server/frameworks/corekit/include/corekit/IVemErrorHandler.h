@@ -4,6 +4,7 @@
 
 #include "corekit/CVemUString.h"
 #include "corekit/IVemObject.h"
+#include "corekit/corekit_export.h"
 
 // Message levels are single bits so that a sink can select them by mask.
 enum VemMsgLevel {
@@ -17,7 +18,7 @@ enum VemMsgLevel {
   VEM_MSG_INFO3 = 64,
 };
 
-class IVemErrorHandler : public IVemObject {
+class COREKIT_EXPORT IVemErrorHandler : public IVemObject {
  public:
   // A keyed message of `bundle`; the arguments fill {0}, {1} and {2}, each may be null.
   virtual void printMsg(int level, const char* bundle, const char* key, const icu::Formattable* a0,

@@ -1,8 +1,9 @@
 // Keys, hashed objects and the hash table interface.
 #pragma once
 #include "corekit/IVemObject.h"
+#include "corekit/corekit_export.h"
 
-class IVemKey : public IVemObject {
+class COREKIT_EXPORT IVemKey : public IVemObject {
  public:
   // 0 when the keys are equal.
   virtual int compare(IVemKey* other) = 0;
@@ -12,7 +13,7 @@ class IVemKey : public IVemObject {
   ~IVemKey() override;
 };
 
-class IVemHashedObject : public IVemObject {
+class COREKIT_EXPORT IVemHashedObject : public IVemObject {
  public:
   // 0 when the object's key equals `key`.
   virtual int compare(IVemKey* key) = 0;
@@ -23,7 +24,7 @@ class IVemHashedObject : public IVemObject {
   ~IVemHashedObject() override;
 };
 
-class IVemHashTable : public IVemObject {
+class COREKIT_EXPORT IVemHashTable : public IVemObject {
  public:
   virtual int insert(IVemHashedObject* object) = 0;
   virtual int remove(IVemHashedObject* object) = 0;

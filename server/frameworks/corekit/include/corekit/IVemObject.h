@@ -3,8 +3,9 @@
 #pragma once
 #include "corekit/VemInterfaceIds.h"
 #include "corekit/VemRefCount.h"
+#include "corekit/corekit_export.h"
 
-class IVemRefCnt {
+class COREKIT_EXPORT IVemRefCnt {
  public:
   IVemRefCnt(const IVemRefCnt&) = default;
   IVemRefCnt& operator=(const IVemRefCnt&) { return *this; }
@@ -16,7 +17,7 @@ class IVemRefCnt {
   virtual ~IVemRefCnt();
 };
 
-class IVemObject : public IVemRefCnt {
+class COREKIT_EXPORT IVemObject : public IVemRefCnt {
  public:
   IVemObject(const IVemObject&) = default;
   IVemObject& operator=(const IVemObject&) { return *this; }

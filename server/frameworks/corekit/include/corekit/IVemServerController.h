@@ -5,6 +5,7 @@
 
 #include "corekit/CVemUString.h"
 #include "corekit/IVemObject.h"
+#include "corekit/corekit_export.h"
 
 XERCES_CPP_NAMESPACE_BEGIN
 class DOMNode;
@@ -12,7 +13,7 @@ XERCES_CPP_NAMESPACE_END
 
 class IVemWorkspace;
 
-class IVemServerController : public IVemObject {
+class COREKIT_EXPORT IVemServerController : public IVemObject {
  public:
   // The workspace that the data source configured for `kind` (the workspace element's
   // tag name) makes of `node` (the caller's copy of the workspace element), with a

@@ -5,8 +5,9 @@
 #include "corekit/CVemUString.h"
 #include "corekit/IVemObject.h"
 #include "corekit/VemMemory.h"
+#include "corekit/corekit_export.h"
 
-class ScaleHandler : public IVemObject {
+class COREKIT_EXPORT ScaleHandler : public IVemObject {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR
@@ -57,7 +58,7 @@ class ScaleHandler : public IVemObject {
 
  private:
   // The per-pixel limits in map units at `dpi` (the per-pixel form only).
-  void perPixelAt(double dpi, double& lower, double& upper) const;
+  COREKIT_NO_EXPORT void perPixelAt(double dpi, double& lower, double& upper) const;
   int targetUnits(int units) const { return units == 0 ? m_mapUnits : units; }
 
   double m_resolution = 96.0;

@@ -1,8 +1,9 @@
 // The message sink of programs that install none: log lines on standard output.
 #pragma once
 #include "corekit/IVemErrorHandler.h"
+#include "corekit/corekit_export.h"
 
-class VemConsoleErrorHandler : public IVemErrorHandler {
+class COREKIT_EXPORT VemConsoleErrorHandler : public IVemErrorHandler {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR
@@ -28,5 +29,5 @@ class VemConsoleErrorHandler : public IVemErrorHandler {
 
 // Formats up to three arguments with the pattern "{0}", "{0} {1}" or "{0} {1} {2}",
 // the count being the position of the last non-null one. False when none is given.
-bool vemora_formatArguments(CVemUString& out, const icu::Formattable* a0, const icu::Formattable* a1,
-                            const icu::Formattable* a2);
+COREKIT_EXPORT bool vemora_formatArguments(CVemUString& out, const icu::Formattable* a0, const icu::Formattable* a1,
+                                           const icu::Formattable* a2);

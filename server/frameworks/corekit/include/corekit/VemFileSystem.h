@@ -7,63 +7,64 @@
 #include <cstddef>
 
 #include "corekit/CVemUString.h"
+#include "corekit/corekit_export.h"
 
 // 1 when the path exists (file or directory), else 0.
-int vemora_fileExists(const CVemUString& path);
-int vemora_fileExists(const char* path);
+COREKIT_EXPORT int vemora_fileExists(const CVemUString& path);
+COREKIT_EXPORT int vemora_fileExists(const char* path);
 // 1 when the path exists and is a directory, else 0.
-int vemora_dirExists(const CVemUString& path);
-int vemora_dirExists(const char* path);
+COREKIT_EXPORT int vemora_dirExists(const CVemUString& path);
+COREKIT_EXPORT int vemora_dirExists(const char* path);
 // Size in bytes, or -1 (as unsigned for the UTF-16 form). A size the result
 // cannot hold gives -1 with errno EOVERFLOW.
-unsigned vemora_fileSize(const CVemUString& path);
-int vemora_fileSize(const char* path);
+COREKIT_EXPORT unsigned vemora_fileSize(const CVemUString& path);
+COREKIT_EXPORT int vemora_fileSize(const char* path);
 // Last modification, seconds since 1970; -1 when the path cannot be described.
-long vemora_fileTime(const CVemUString& path);
-long vemora_fileTime(const char* path);
+COREKIT_EXPORT long vemora_fileTime(const CVemUString& path);
+COREKIT_EXPORT long vemora_fileTime(const char* path);
 // The system's access test (mode 0 exists, 2 write, 4 read, 6 both): 0 allowed, -1 otherwise.
-int vemora_accessFile(const CVemUString& path, int mode);
-int vemora_accessFile(const char* path, int mode);
+COREKIT_EXPORT int vemora_accessFile(const CVemUString& path, int mode);
+COREKIT_EXPORT int vemora_accessFile(const char* path, int mode);
 // Creates one directory: 0 or -1.
-int vemora_makeDir(const CVemUString& path);
-int vemora_makeDir(const char* path);
+COREKIT_EXPORT int vemora_makeDir(const CVemUString& path);
+COREKIT_EXPORT int vemora_makeDir(const char* path);
 // 0 without doing anything when the path is not a directory; else removes the empty directory.
-int vemora_deleteDir(const CVemUString& path);
-int vemora_deleteDir(const char* path);
+COREKIT_EXPORT int vemora_deleteDir(const CVemUString& path);
+COREKIT_EXPORT int vemora_deleteDir(const char* path);
 // 0 without doing anything when the path does not exist; else removes the file.
-int vemora_deleteFile(const CVemUString& path);
-int vemora_deleteFile(const char* path);
+COREKIT_EXPORT int vemora_deleteFile(const CVemUString& path);
+COREKIT_EXPORT int vemora_deleteFile(const char* path);
 // Renames a file: 0 or -1. An existing target is never replaced (errno EEXIST).
-int vemora_renameFile(const CVemUString& oldPath, const CVemUString& newPath);
-int vemora_renameFile(const char* oldPath, const char* newPath);
+COREKIT_EXPORT int vemora_renameFile(const CVemUString& oldPath, const CVemUString& newPath);
+COREKIT_EXPORT int vemora_renameFile(const char* oldPath, const char* newPath);
 // 1 when the path starts with a separator, or with a letter, a colon and a separator.
-int vemora_isPathAbsolute(const CVemUString& path);
-int vemora_isPathAbsolute(const char* path);
+COREKIT_EXPORT int vemora_isPathAbsolute(const CVemUString& path);
+COREKIT_EXPORT int vemora_isPathAbsolute(const char* path);
 
 // Size and modification time of an open descriptor; -1 for a negative one or a failure.
-int vemora_handleSize(int fd);
-int vemora_handleTime(int fd);
+COREKIT_EXPORT int vemora_handleSize(int fd);
+COREKIT_EXPORT int vemora_handleTime(int fd);
 
 // `path` becomes the current directory (empty when it cannot be read).
-void vemora_getCWD(CVemUString& path);
-int vemora_setCWD(const CVemUString& path);
+COREKIT_EXPORT void vemora_getCWD(CVemUString& path);
+COREKIT_EXPORT int vemora_setCWD(const CVemUString& path);
 
 // The text after the last dot of the last path component; empty when there is
 // none or the dot is the first character of the whole path.
-void vemora_getFilenameExtension(const CVemUString& path, CVemUString& extension);
+COREKIT_EXPORT void vemora_getFilenameExtension(const CVemUString& path, CVemUString& extension);
 // Appends '.' and the extension when it is not empty; an existing one stays.
-void vemora_setFilenameExtension(CVemUString& path, const CVemUString& extension);
+COREKIT_EXPORT void vemora_setFilenameExtension(CVemUString& path, const CVemUString& extension);
 // The extension as 8-bit text in the default code page.
-void vemora_setFilenameExtension(CVemUString& path, const char* extension);
+COREKIT_EXPORT void vemora_setFilenameExtension(CVemUString& path, const char* extension);
 // Removes the last dot and what follows it, under the rule of getFilenameExtension.
-void vemora_clrFilenameExtension(CVemUString& path);
+COREKIT_EXPORT void vemora_clrFilenameExtension(CVemUString& path);
 
 // The file-system code page name, only stored and handed back. A name of more
 // than 127 characters is refused and the previous one kept; null stores "".
-void vemora_setFileSystemCodepage(const char* name);
-const char* vemora_getFileSystemCodepage();
+COREKIT_EXPORT void vemora_setFileSystemCodepage(const char* name);
+COREKIT_EXPORT const char* vemora_getFileSystemCodepage();
 // Copies the UTF-8 form of `path` into `out`, which holds `outSize` bytes.
 // 0 on success; -1 with errno ERANGE (and `out` empty) when it does not fit.
-int vemora_getFileSystemPath(const CVemUString& path, char* out, size_t outSize);
+COREKIT_EXPORT int vemora_getFileSystemPath(const CVemUString& path, char* out, size_t outSize);
 // Sets `path` from UTF-8 text.
-void vemora_setFileSystemPath(CVemUString& path, const char* utf8);
+COREKIT_EXPORT void vemora_setFileSystemPath(CVemUString& path, const char* utf8);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "corekit/IVemErrorHandler.h"
+#include "corekit/corekit_export.h"
 
 // A local date and time; month counts from 0.
 struct DateTime {
@@ -18,38 +19,38 @@ struct DateTime {
 
 // Installs `sink` (or a console sink for null). Returns vemora_streamioInit's result:
 // on the first call of a process the number of streams the run time allows, later -1.
-int VemFrameworksInit(IVemErrorHandler* sink);
-void VemFrameworksFree();
+COREKIT_EXPORT int VemFrameworksInit(IVemErrorHandler* sink);
+COREKIT_EXPORT void VemFrameworksFree();
 // The installed sink, without a reference; null when none is installed.
-IVemErrorHandler* VemFrameworksSink();
+COREKIT_EXPORT IVemErrorHandler* VemFrameworksSink();
 
-void printMsg(int level, const CVemUString& text);
-void printMsg(int level, const char* bundle, const char* key, const icu::Formattable* a0 = nullptr,
-              const icu::Formattable* a1 = nullptr, const icu::Formattable* a2 = nullptr);
-void sendMsg(const char* bundle, const char* key, const icu::Formattable* a0 = nullptr,
-             const icu::Formattable* a1 = nullptr, const icu::Formattable* a2 = nullptr);
-void sendWarning(const char* bundle, const char* key, const icu::Formattable* a0 = nullptr,
-                 const icu::Formattable* a1 = nullptr, const icu::Formattable* a2 = nullptr);
+COREKIT_EXPORT void printMsg(int level, const CVemUString& text);
+COREKIT_EXPORT void printMsg(int level, const char* bundle, const char* key, const icu::Formattable* a0 = nullptr,
+                             const icu::Formattable* a1 = nullptr, const icu::Formattable* a2 = nullptr);
+COREKIT_EXPORT void sendMsg(const char* bundle, const char* key, const icu::Formattable* a0 = nullptr,
+                            const icu::Formattable* a1 = nullptr, const icu::Formattable* a2 = nullptr);
+COREKIT_EXPORT void sendWarning(const char* bundle, const char* key, const icu::Formattable* a0 = nullptr,
+                                const icu::Formattable* a1 = nullptr, const icu::Formattable* a2 = nullptr);
 // 0, leaving `out` alone, when no sink is installed.
-int getMsg(CVemUString& out, const char* bundle, const char* key, const icu::Formattable* a0 = nullptr,
-           const icu::Formattable* a1 = nullptr, const icu::Formattable* a2 = nullptr);
+COREKIT_EXPORT int getMsg(CVemUString& out, const char* bundle, const char* key, const icu::Formattable* a0 = nullptr,
+                          const icu::Formattable* a1 = nullptr, const icu::Formattable* a2 = nullptr);
 // printf-style text, kept under 1024 bytes, to the sink's printMsg.
-void printFmt(int level, const char* format, ...) __attribute__((format(printf, 2, 3)));
+COREKIT_EXPORT void printFmt(int level, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 // Replaces the process-wide date and/or time format by patterns (both trimmed in place).
-void VemFrameworksSetDateTimeFmt(CVemUString& datePattern, CVemUString& timePattern);
-void vemora_getDateAndTime(DateTime* now);
+COREKIT_EXPORT void VemFrameworksSetDateTimeFmt(CVemUString& datePattern, CVemUString& timePattern);
+COREKIT_EXPORT void vemora_getDateAndTime(DateTime* now);
 // Appends the date and time of `when` (null: now) formatted with the given formats
 // (ICU DateFormat pointers; null: the process-wide ones).
-void vemora_getDateAndTime(CVemUString& dateText, CVemUString& timeText, const DateTime* when,
-                           const void* dateFormat, const void* timeFormat);
+COREKIT_EXPORT void vemora_getDateAndTime(CVemUString& dateText, CVemUString& timeText, const DateTime* when,
+                                          const void* dateFormat, const void* timeFormat);
 
 // The right-to-left switch, set when the default locale is exactly "he" or "he_IL".
-bool vemora_isRightToLeft();
-void vemora_setRightToLeft(bool on);
+COREKIT_EXPORT bool vemora_isRightToLeft();
+COREKIT_EXPORT void vemora_setRightToLeft(bool on);
 
-const char* vemora_versionString();
-const char* vemora_buildString();
-const char* vemora_servicePackString();
-void vemora_setNetbridgeMode(bool on);
-bool vemora_getNetbridgeMode();
+COREKIT_EXPORT const char* vemora_versionString();
+COREKIT_EXPORT const char* vemora_buildString();
+COREKIT_EXPORT const char* vemora_servicePackString();
+COREKIT_EXPORT void vemora_setNetbridgeMode(bool on);
+COREKIT_EXPORT bool vemora_getNetbridgeMode();

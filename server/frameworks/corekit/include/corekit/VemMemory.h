@@ -3,10 +3,12 @@
 #pragma once
 #include <cstddef>
 
-void* vemMalloc(size_t size);
-void* vemCalloc(size_t count, size_t size);
-void* vemRealloc(const void* p, size_t size);
-void vemDelete(void* p);
+#include "corekit/corekit_export.h"
+
+COREKIT_EXPORT void* vemMalloc(size_t size);
+COREKIT_EXPORT void* vemCalloc(size_t count, size_t size);
+COREKIT_EXPORT void* vemRealloc(const void* p, size_t size);
+COREKIT_EXPORT void vemDelete(void* p);
 
 // Class-level allocation through vemMalloc and vemDelete. The new operators do not
 // throw: a failed allocation makes the new-expression yield null, as callers expect.

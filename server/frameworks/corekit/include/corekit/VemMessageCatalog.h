@@ -9,10 +9,13 @@
 
 #include "corekit/CVemUString.h"
 #include "corekit/VemThreads.h"
+#include "corekit/corekit_export.h"
 
 struct UResourceBundle;
 
-class VemMessageCatalog {
+// Threads may share one catalog: the cache of opened bundles is guarded by m_lock, and an
+// opened bundle is only read afterwards.
+class COREKIT_EXPORT VemMessageCatalog {
  public:
   // Bundles are read from `directory`/<bundle>/<locale>.res, for `locale` with ICU's fallbacks.
   VemMessageCatalog(const CVemUString& directory, const icu::Locale& locale = icu::Locale::getDefault());
@@ -27,7 +30,7 @@ class VemMessageCatalog {
              const icu::Formattable* a1, const icu::Formattable* a2);
 
  private:
-  UResourceBundle* bundleFor(const char* bundle);
+  COREKIT_NO_EXPORT UResourceBundle* bundleFor(const char* bundle);
 
   std::string m_directory;
   icu::Locale m_locale;
@@ -37,4 +40,4 @@ class VemMessageCatalog {
 
 // The directory of the compiled message bundles: VEM_MESSAGE_DIR when set,
 // otherwise the "messages" folder beside the folder of the corekit library.
-CVemUString vemora_messageDirectory();
+COREKIT_EXPORT CVemUString vemora_messageDirectory();

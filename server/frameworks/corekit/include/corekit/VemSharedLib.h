@@ -2,6 +2,7 @@
 // process by file name, through a registry that counts their users.
 #pragma once
 #include "corekit/VemMemory.h"
+#include "corekit/corekit_export.h"
 
 class CVemString;
 class CVemUString;
@@ -11,14 +12,14 @@ using VemModuleHandle = void*;
 // Loads `path` unless a library of the same file name is registered already (any
 // directory, any case, "x.dll", "libx.so" or "x.so" alike), in which case its use
 // count rises and its handle is returned. Null on failure, with "Error code = %d" in `error`.
-VemModuleHandle loadSharedLibrary(CVemUString& path, int flags, CVemString& error);
-void* getLibraryProcAddress(VemModuleHandle module, const char* symbol);
+COREKIT_EXPORT VemModuleHandle loadSharedLibrary(CVemUString& path, int flags, CVemString& error);
+COREKIT_EXPORT void* getLibraryProcAddress(VemModuleHandle module, const char* symbol);
 // Unloads every registered library and empties the registry.
-void unloadLibraries();
+COREKIT_EXPORT void unloadLibraries();
 // The use count of the registered library with this handle; 0 when none is registered.
-int sharedLibraryUseCount(VemModuleHandle module);
+COREKIT_EXPORT int sharedLibraryUseCount(VemModuleHandle module);
 
-class VemSharedLib {
+class COREKIT_EXPORT VemSharedLib {
  public:
   VEM_CLASS_ALLOCATOR
   VemSharedLib() = default;

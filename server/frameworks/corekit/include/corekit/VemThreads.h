@@ -3,11 +3,12 @@
 #include <cstdint>
 
 #include "corekit/VemMemory.h"
+#include "corekit/corekit_export.h"
 
 class CVemString;
 class CVemUString;
 
-class VemEvent {
+class COREKIT_EXPORT VemEvent {
  public:
   VEM_CLASS_ALLOCATOR
   // Resets manually only when `manualReset` is exactly 1.
@@ -26,7 +27,7 @@ class VemEvent {
   void* m_handle;
 };
 
-class VemMutex {
+class COREKIT_EXPORT VemMutex {
  public:
   VEM_CLASS_ALLOCATOR
   VemMutex();
@@ -54,7 +55,7 @@ class VemLock {
   VemMutex& m_mutex;
 };
 
-class VemTimer {
+class COREKIT_EXPORT VemTimer {
  public:
   VEM_CLASS_ALLOCATOR
   VemTimer();
@@ -78,9 +79,9 @@ class VemTimer {
 };
 
 // Starts a thread on function(argument); -1 on failure.
-int startThread(void (*function)(void*), void* argument);
-unsigned int getThreadID();
-unsigned int getProcessID();
+COREKIT_EXPORT int startThread(void (*function)(void*), void* argument);
+COREKIT_EXPORT unsigned int getThreadID();
+COREKIT_EXPORT unsigned int getProcessID();
 // "localhost", replaced by the computer's lower-cased name when the system tells it (result 1).
-int getCompName(CVemUString& name);
-void vemora_getSystemInfo(CVemString& os, CVemString& version, CVemString& processor);
+COREKIT_EXPORT int getCompName(CVemUString& name);
+COREKIT_EXPORT void vemora_getSystemInfo(CVemString& os, CVemString& version, CVemString& processor);

@@ -2,6 +2,7 @@
 // request-language keywords, lower-case names and abbreviations.
 #pragma once
 #include "corekit/CVemUString.h"
+#include "corekit/corekit_export.h"
 
 // The unit codes shared by requests, data objects and data sources. 0 means no
 // unit (taken as meters where a linear unit is needed); 14 is not used.
@@ -29,12 +30,12 @@ enum VemUnit : int {
 
 // The code of a unit keyword ("METERS", "decimal_degrees", "Degrees"...), compared
 // whole and ignoring case; 0 for a keyword that names no unit.
-int vemora_getUnitFromName(const CVemUString& name);
+COREKIT_EXPORT int vemora_getUnitFromName(const CVemUString& name);
 // The lower-case name ("meters") of `code`; `out` is left as it was for 0, 14 and
 // codes outside 1 to 19.
-void vemora_getNameFromUnit(int code, CVemUString& out);
+COREKIT_EXPORT void vemora_getNameFromUnit(int code, CVemUString& out);
 // The abbreviation ("m", "us ft") of `code`; `out` is left alone like the name.
-void vemora_getAbbrFromUnit(int code, CVemUString& out);
+COREKIT_EXPORT void vemora_getAbbrFromUnit(int code, CVemUString& out);
 
 // Conversions between units are ScaleHandler::convert, convertFromDDegree and
 // convertToDDegree (corekit/ScaleHandler.h).
