@@ -2,16 +2,12 @@
 #include "geomkit/CVemEnvelopeMixin.h"
 
 CVemEnvelopeMixin::CVemEnvelopeMixin(const CVemEnvelopeMixin& other) {
-  if (other.m_cache) m_cache = static_cast<CVemEnvelopeImpl*>(other.m_cache->clone());
-}
-
-CVemEnvelopeMixin::~CVemEnvelopeMixin() {
-  if (m_cache) m_cache->release();
+  if (other.m_cache) m_cache.reset(static_cast<CVemEnvelopeImpl*>(other.m_cache->clone()));
 }
 
 CVemEnvelopeImpl* CVemEnvelopeMixin::cache() const {
-  if (!m_cache) m_cache = new CVemEnvelopeImpl;
-  return m_cache;
+  if (!m_cache) m_cache.reset(new CVemEnvelopeImpl);
+  return m_cache.get();
 }
 
 void CVemEnvelopeMixin::addToEnvelope(const CVemPt& p) const {
@@ -24,9 +20,7 @@ void CVemEnvelopeMixin::addToEnvelope(const IVemEnvelope& e) const {
 
 IVemEnvelope* CVemEnvelopeMixin::envelope() const {
   if (!m_cache) makeEnvelope();
-  if (!m_cache) return nullptr;
-  m_cache->addRef();
-  return m_cache;
+  return m_cache.shareRef();
 }
 
 void CVemEnvelopeMixin::invalidateEnvelope() {

@@ -2,6 +2,7 @@
 // geometry's cached envelope, builds it on first demand and rebuilds it on a change.
 // Also the extreme-coordinate helpers the geometries build their envelopes with.
 #pragma once
+#include "corekit/VemRef.h"
 #include "geomkit/CVemEnvelopeImpl.h"
 
 class IVemPointCollection;
@@ -12,7 +13,7 @@ class CVemEnvelopeMixin {
   // Clones the other's cache when it has one.
   CVemEnvelopeMixin(const CVemEnvelopeMixin& other);
   CVemEnvelopeMixin& operator=(const CVemEnvelopeMixin&) = delete;
-  virtual ~CVemEnvelopeMixin();
+  virtual ~CVemEnvelopeMixin() = default;
 
   // Fills the cache from the geometry's coordinates (through addToEnvelope).
   virtual void makeEnvelope() const = 0;
@@ -26,7 +27,7 @@ class CVemEnvelopeMixin {
 
  private:
   CVemEnvelopeImpl* cache() const;
-  mutable CVemEnvelopeImpl* m_cache = nullptr;
+  mutable VemRef<CVemEnvelopeImpl> m_cache;
 };
 
 // The extreme coordinates of a point array: both (0, 0) for count 0 or less.

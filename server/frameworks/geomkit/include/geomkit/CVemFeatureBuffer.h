@@ -3,6 +3,7 @@
 #pragma once
 #include "corekit/IVemObject.h"
 #include "corekit/VemMemory.h"
+#include "corekit/VemRef.h"
 #include "geomkit/IVemGeometry.h"
 #include "geomkit/VemFeatureTypes.h"
 
@@ -31,7 +32,7 @@ class CVemFeatureBuffer : public IVemObject {
   ~CVemFeatureBuffer() override;
 
  private:
-  CVemObjectList* m_geometries = nullptr;
+  VemRef<CVemObjectList> m_geometries;
   [[maybe_unused]] VemFeatureType m_featureType;
   double m_distance;
   [[maybe_unused]] double m_smoothEdges;

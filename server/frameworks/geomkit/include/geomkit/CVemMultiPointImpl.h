@@ -1,6 +1,7 @@
 // CVemMultiPointImpl: the multipoint feature geometry over a shared point collection.
 #pragma once
 #include "corekit/VemMemory.h"
+#include "corekit/VemRef.h"
 #include "geomkit/CVemEnvelopeMixin.h"
 #include "geomkit/CVemPointCollectionImpl.h"
 
@@ -34,8 +35,8 @@ class CVemMultiPointImpl : public IVemMultiPoint, public CVemEnvelopeMixin {
   void makeEnvelope() const override;
 
  protected:
-  ~CVemMultiPointImpl() override;
+  ~CVemMultiPointImpl() override = default;
 
  private:
-  CVemPointCollectionImpl* m_points = nullptr;
+  VemRef<CVemPointCollectionImpl> m_points;
 };

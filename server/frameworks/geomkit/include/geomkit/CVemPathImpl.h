@@ -1,6 +1,7 @@
 // CVemPathImpl: one connected sequence of vertices over a shared point collection.
 #pragma once
 #include "corekit/VemMemory.h"
+#include "corekit/VemRef.h"
 #include "geomkit/CVemEnvelopeMixin.h"
 #include "geomkit/CVemPointCollectionImpl.h"
 
@@ -37,8 +38,8 @@ class CVemPathImpl : public IVemPath, public CVemEnvelopeMixin {
   void makeEnvelope() const override;
 
  protected:
-  ~CVemPathImpl() override;
+  ~CVemPathImpl() override = default;
 
  private:
-  CVemPointCollectionImpl* m_points = nullptr;
+  VemRef<CVemPointCollectionImpl> m_points;
 };

@@ -2,6 +2,7 @@
 // point arrays with part offsets (and subpart offsets: one ring per subpart).
 #pragma once
 #include "corekit/VemMemory.h"
+#include "corekit/VemRef.h"
 #include "geomkit/CVemRingCollectionImpl.h"
 #include "geomkit/PointCollection.h"
 
@@ -54,10 +55,10 @@ class CVemPolygonImpl : public IVemPolygon, public CVemEnvelopeMixin {
   void makeEnvelope() const override;
 
  protected:
-  ~CVemPolygonImpl() override;
+  ~CVemPolygonImpl() override = default;
 
  private:
-  CVemRingCollectionImpl* m_rings = nullptr;
+  VemRef<CVemRingCollectionImpl> m_rings;
   double m_centroidX = 0.0;
   double m_centroidY = 0.0;
   double m_area = 0.0;

@@ -1,6 +1,7 @@
 // CVemPolylineImpl: the polyline feature geometry, any number of paths in a collection.
 #pragma once
 #include "corekit/VemMemory.h"
+#include "corekit/VemRef.h"
 #include "geomkit/CVemPathCollectionImpl.h"
 
 class CVemPolylineImpl : public IVemPolyline, public CVemEnvelopeMixin {
@@ -44,8 +45,8 @@ class CVemPolylineImpl : public IVemPolyline, public CVemEnvelopeMixin {
   void makeEnvelope() const override;
 
  protected:
-  ~CVemPolylineImpl() override;
+  ~CVemPolylineImpl() override = default;
 
  private:
-  CVemPathCollectionImpl* m_paths = nullptr;
+  VemRef<CVemPathCollectionImpl> m_paths;
 };

@@ -2,6 +2,7 @@
 #pragma once
 #include "corekit/VemMemory.h"
 #include "geomkit/CVemRingImpl.h"
+#include "geomkit/VemAllocator.h"
 
 class CVemRingCollectionImpl : public IVemRingCollection {
   VEM_REFCOUNT_IMPL
@@ -19,7 +20,7 @@ class CVemRingCollectionImpl : public IVemRingCollection {
   CVemRingCollectionImpl& operator=(const CVemRingCollectionImpl&) = delete;
 
   IVemRing* get(int index) const override { return getIfsRing(index); }
-  int getCount() const override { return m_count; }
+  int getCount() const override { return static_cast<int>(m_rings.size()); }
   // Builds a ring from a copy of the points and stores it; 0 for an index out of range.
   virtual int set(int index, CVemPt* pts, unsigned long n);
   virtual int set(int index, CVemRingImpl* ring);
@@ -33,11 +34,11 @@ class CVemRingCollectionImpl : public IVemRingCollection {
   IVemObject* clone() const override;
 
  protected:
-  ~CVemRingCollectionImpl() override;
+  ~CVemRingCollectionImpl() override = default;
 
  private:
+  // Makes room for n more rings; false (the collection as it was) when memory runs out.
   bool reserve(int n);
 
-  CVemRingImpl** m_rings = nullptr;
-  int m_count = 0;
+  geomkit::VemRefVector<CVemRingImpl> m_rings;
 };

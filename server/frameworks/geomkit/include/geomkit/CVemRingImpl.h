@@ -2,6 +2,7 @@
 // count as holes when counter-clockwise, and cache their centroid and area.
 #pragma once
 #include "corekit/VemMemory.h"
+#include "corekit/VemRef.h"
 #include "geomkit/CVemPathImpl.h"
 
 class CVemRingImpl : public IVemRing, public CVemEnvelopeMixin {
@@ -43,14 +44,14 @@ class CVemRingImpl : public IVemRing, public CVemEnvelopeMixin {
   void makeEnvelope() const override;
 
  protected:
-  ~CVemRingImpl() override;
+  ~CVemRingImpl() override = default;
 
  private:
   void setClosed(CVemPt* pts, unsigned long n, int adopt);
   bool hasNegativeArea();
 
-  CVemPathImpl* m_path = nullptr;
-  CVemRingImpl* m_exterior = nullptr;
+  VemRef<CVemPathImpl> m_path;
+  VemRef<CVemRingImpl> m_exterior;
   int m_interior = 0;
   double m_centroidX = 0.0;
   double m_centroidY = 0.0;
