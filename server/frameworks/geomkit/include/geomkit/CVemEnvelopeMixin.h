@@ -4,10 +4,11 @@
 #pragma once
 #include "corekit/VemRef.h"
 #include "geomkit/CVemEnvelopeImpl.h"
+#include "geomkit/geomkit_export.h"
 
 class IVemPointCollection;
 
-class CVemEnvelopeMixin {
+class GEOMKIT_EXPORT CVemEnvelopeMixin {
  public:
   CVemEnvelopeMixin() = default;
   // Clones the other's cache when it has one.
@@ -26,11 +27,11 @@ class CVemEnvelopeMixin {
   IVemEnvelope* envelope() const;
 
  private:
-  CVemEnvelopeImpl* cache() const;
+  GEOMKIT_NO_EXPORT CVemEnvelopeImpl* cache() const;
   mutable VemRef<CVemEnvelopeImpl> m_cache;
 };
 
 // The extreme coordinates of a point array: both (0, 0) for count 0 or less.
-void FindMinMax(CVemPt* points, int count, CVemPt& min, CVemPt& max);
+GEOMKIT_EXPORT void FindMinMax(CVemPt* points, int count, CVemPt& min, CVemPt& max);
 // The same over a collection read with getXY.
-void FindMinMax2(IVemPointCollection* points, CVemPt& min, CVemPt& max);
+GEOMKIT_EXPORT void FindMinMax2(IVemPointCollection* points, CVemPt& min, CVemPt& max);

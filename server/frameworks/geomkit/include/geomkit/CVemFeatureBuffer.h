@@ -6,10 +6,11 @@
 #include "corekit/VemRef.h"
 #include "geomkit/IVemGeometry.h"
 #include "geomkit/VemFeatureTypes.h"
+#include "geomkit/geomkit_export.h"
 
 class CVemObjectList;
 
-class CVemFeatureBuffer : public IVemObject {
+class GEOMKIT_EXPORT CVemFeatureBuffer : public IVemObject {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR

@@ -3,8 +3,9 @@
 #include "corekit/VemMemory.h"
 #include "geomkit/CVemPathImpl.h"
 #include "geomkit/VemAllocator.h"
+#include "geomkit/geomkit_export.h"
 
-class CVemPathCollectionImpl : public IVemPathCollection {
+class GEOMKIT_EXPORT CVemPathCollectionImpl : public IVemPathCollection {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR
@@ -33,7 +34,7 @@ class CVemPathCollectionImpl : public IVemPathCollection {
 
  private:
   // Makes room for n more paths; false (the collection as it was) when memory runs out.
-  bool reserve(int n);
+  GEOMKIT_NO_EXPORT bool reserve(int n);
 
   geomkit::VemRefVector<CVemPathImpl> m_paths;
 };

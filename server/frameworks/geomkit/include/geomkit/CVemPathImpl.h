@@ -4,8 +4,9 @@
 #include "corekit/VemRef.h"
 #include "geomkit/CVemEnvelopeMixin.h"
 #include "geomkit/CVemPointCollectionImpl.h"
+#include "geomkit/geomkit_export.h"
 
-class CVemPathImpl : public IVemPath, public CVemEnvelopeMixin {
+class GEOMKIT_EXPORT CVemPathImpl : public IVemPath, public CVemEnvelopeMixin {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR

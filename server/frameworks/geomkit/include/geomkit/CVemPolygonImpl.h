@@ -5,8 +5,9 @@
 #include "corekit/VemRef.h"
 #include "geomkit/CVemRingCollectionImpl.h"
 #include "geomkit/PointCollection.h"
+#include "geomkit/geomkit_export.h"
 
-class CVemPolygonImpl : public IVemPolygon, public CVemEnvelopeMixin {
+class GEOMKIT_EXPORT CVemPolygonImpl : public IVemPolygon, public CVemEnvelopeMixin {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR

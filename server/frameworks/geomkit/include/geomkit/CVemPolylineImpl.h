@@ -3,8 +3,9 @@
 #include "corekit/VemMemory.h"
 #include "corekit/VemRef.h"
 #include "geomkit/CVemPathCollectionImpl.h"
+#include "geomkit/geomkit_export.h"
 
-class CVemPolylineImpl : public IVemPolyline, public CVemEnvelopeMixin {
+class GEOMKIT_EXPORT CVemPolylineImpl : public IVemPolyline, public CVemEnvelopeMixin {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR

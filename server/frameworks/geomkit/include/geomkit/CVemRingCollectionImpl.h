@@ -3,8 +3,9 @@
 #include "corekit/VemMemory.h"
 #include "geomkit/CVemRingImpl.h"
 #include "geomkit/VemAllocator.h"
+#include "geomkit/geomkit_export.h"
 
-class CVemRingCollectionImpl : public IVemRingCollection {
+class GEOMKIT_EXPORT CVemRingCollectionImpl : public IVemRingCollection {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR
@@ -38,7 +39,7 @@ class CVemRingCollectionImpl : public IVemRingCollection {
 
  private:
   // Makes room for n more rings; false (the collection as it was) when memory runs out.
-  bool reserve(int n);
+  GEOMKIT_NO_EXPORT bool reserve(int n);
 
   geomkit::VemRefVector<CVemRingImpl> m_rings;
 };

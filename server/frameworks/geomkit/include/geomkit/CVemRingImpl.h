@@ -4,8 +4,9 @@
 #include "corekit/VemMemory.h"
 #include "corekit/VemRef.h"
 #include "geomkit/CVemPathImpl.h"
+#include "geomkit/geomkit_export.h"
 
-class CVemRingImpl : public IVemRing, public CVemEnvelopeMixin {
+class GEOMKIT_EXPORT CVemRingImpl : public IVemRing, public CVemEnvelopeMixin {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR
@@ -47,8 +48,8 @@ class CVemRingImpl : public IVemRing, public CVemEnvelopeMixin {
   ~CVemRingImpl() override = default;
 
  private:
-  void setClosed(CVemPt* pts, unsigned long n, int adopt);
-  bool hasNegativeArea();
+  GEOMKIT_NO_EXPORT void setClosed(CVemPt* pts, unsigned long n, int adopt);
+  GEOMKIT_NO_EXPORT bool hasNegativeArea();
 
   VemRef<CVemPathImpl> m_path;
   VemRef<CVemRingImpl> m_exterior;
