@@ -1,8 +1,23 @@
 // CVemEnvelopeMixin: the cached envelope of a geometry; FindMinMax and FindMinMax2.
 #include "geomkit/CVemEnvelopeMixin.h"
 
+#include <mutex>
+
+namespace {
+
+// Guards the first build of every geometry's cache. Recursive: a polygon's build reads its
+// rings' envelopes, which may be built then too.
+std::recursive_mutex& cacheBuildLock() {
+  static std::recursive_mutex lock;
+  return lock;
+}
+
+}  // namespace
+
 CVemEnvelopeMixin::CVemEnvelopeMixin(const CVemEnvelopeMixin& other) {
-  if (other.m_cache) m_cache.reset(static_cast<CVemEnvelopeImpl*>(other.m_cache->clone()));
+  if (!other.m_cacheBuilt.load(std::memory_order_acquire)) return;
+  m_cache.reset(static_cast<CVemEnvelopeImpl*>(other.m_cache->clone()));
+  m_cacheBuilt.store(m_cache != nullptr, std::memory_order_release);
 }
 
 CVemEnvelopeImpl* CVemEnvelopeMixin::cache() const {
@@ -19,7 +34,10 @@ void CVemEnvelopeMixin::addToEnvelope(const IVemEnvelope& e) const {
 }
 
 IVemEnvelope* CVemEnvelopeMixin::envelope() const {
-  if (!m_cache) makeEnvelope();
+  if (m_cacheBuilt.load(std::memory_order_acquire)) return m_cache.shareRef();
+  std::lock_guard<std::recursive_mutex> hold(cacheBuildLock());
+  if (!m_cache) makeEnvelope();  // another thread may have built it while this one waited
+  m_cacheBuilt.store(m_cache != nullptr, std::memory_order_release);
   return m_cache.shareRef();
 }
 
@@ -27,6 +45,7 @@ void CVemEnvelopeMixin::invalidateEnvelope() {
   // Earlier holders of the cache see the rebuilt bounds: it is the same object.
   if (m_cache) m_cache->clear();
   makeEnvelope();
+  m_cacheBuilt.store(m_cache != nullptr, std::memory_order_release);
 }
 
 void FindMinMax(CVemPt* points, int count, CVemPt& min, CVemPt& max) {
