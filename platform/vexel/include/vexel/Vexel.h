@@ -2,6 +2,7 @@
 // point arrays, their overlays, buffers and relation test. Handles are opaque; every call
 // returns a result code, 0 for success and a negative number for an error.
 #pragma once
+#include "vexel/vexel_export.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -43,63 +44,63 @@ typedef struct _VexelShapeRecord* VexelShape;
 
 // Coordinate references: the integer grid shapes live on. A new reference covers
 // -2^30 to 2^30 in whole units until it is set by an envelope.
-long VexelCoordRefCreate(VexelCoordRef* ref);
-long VexelCoordRefFree(VexelCoordRef ref);
+VEXEL_EXPORT long VexelCoordRefCreate(VexelCoordRef* ref);
+VEXEL_EXPORT long VexelCoordRefFree(VexelCoordRef ref);
 // rect: min x, min y, max x, max y. The grid chosen covers the rectangle with room to spare.
-long VexelCoordRefSetXYByEnvelope(VexelCoordRef ref, const double* rect);
+VEXEL_EXPORT long VexelCoordRefSetXYByEnvelope(VexelCoordRef ref, const double* rect);
 // falseX, falseY: the world position of grid cell 0; units: grid steps per coordinate unit.
-long VexelCoordRefGetXY(VexelCoordRef ref, double* falseX, double* falseY, double* units);
+VEXEL_EXPORT long VexelCoordRefGetXY(VexelCoordRef ref, double* falseX, double* falseY, double* units);
 // Attaches a projection-engine system; the grid carries it along, unread.
-long VexelCoordRefSetCoordSys(VexelCoordRef ref, void* coordSys);
+VEXEL_EXPORT long VexelCoordRefSetCoordSys(VexelCoordRef ref, void* coordSys);
 
 // Shapes. A shape keeps its own copy of the grid it was created on.
-long VexelShapeCreate(VexelCoordRef ref, VexelShape* shape);
-long VexelShapeGetCoordRef(VexelShape shape, VexelCoordRef ref);
-long VexelShapeFree(VexelShape shape);
-long VexelShapeMakeNil(VexelShape shape);
-long VexelShapeDuplicate(VexelShape source, VexelShape target);
+VEXEL_EXPORT long VexelShapeCreate(VexelCoordRef ref, VexelShape* shape);
+VEXEL_EXPORT long VexelShapeGetCoordRef(VexelShape shape, VexelCoordRef ref);
+VEXEL_EXPORT long VexelShapeFree(VexelShape shape);
+VEXEL_EXPORT long VexelShapeMakeNil(VexelShape shape);
+VEXEL_EXPORT long VexelShapeDuplicate(VexelShape source, VexelShape target);
 
 // Building shapes from flat arrays of x, y pairs; offsets index the points. z and
 // measures must be null (shapes carry neither). A point count of 0 (with 0 parts) gives
 // the nil shape. On an error the shape is left as it was.
-long VexelShapeGeneratePoint(long numPoints, const double* points, const double* z,
-                             const double* measures, VexelShape shape);
-long VexelShapeGenerateLine(long numPoints, long numParts, const long* partOffsets,
-                            const double* points, const double* z, const double* measures,
-                            VexelShape shape);
+VEXEL_EXPORT long VexelShapeGeneratePoint(long numPoints, const double* points, const double* z,
+                                          const double* measures, VexelShape shape);
+VEXEL_EXPORT long VexelShapeGenerateLine(long numPoints, long numParts, const long* partOffsets,
+                                         const double* points, const double* z, const double* measures,
+                                         VexelShape shape);
 // Each part is one ring (closed when the last point misses the first). Rings inside
 // other rings become holes; shells come back clockwise, holes counter-clockwise.
-long VexelShapeGeneratePolygon(long numPoints, long numParts, const long* partOffsets,
-                               const double* points, const double* z, const double* measures,
-                               VexelShape shape);
+VEXEL_EXPORT long VexelShapeGeneratePolygon(long numPoints, long numParts, const long* partOffsets,
+                                            const double* points, const double* z, const double* measures,
+                                            VexelShape shape);
 
 // Reading shapes. A polygon part is a shell with its holes (one subpart per ring); a
 // line or point part has one subpart.
-long VexelShapeGetNumParts(VexelShape shape, long* numParts, long* numSubparts);
+VEXEL_EXPORT long VexelShapeGetNumParts(VexelShape shape, long* numParts, long* numSubparts);
 // part and subpart count from 1; 0 selects all of them.
-long VexelShapeGetNumPoints(VexelShape shape, long part, long subpart, long* numPoints);
+VEXEL_EXPORT long VexelShapeGetNumPoints(VexelShape shape, long part, long subpart, long* numPoints);
 // The arrays must hold the counts the two calls above give; z and measures must be null.
-long VexelShapeGetAllPoints(VexelShape shape, long offsetLayout, long* partOffsets,
-                            long* subpartOffsets, double* points, double* z, double* measures);
-long VexelShapeIsPoint(VexelShape shape);
-long VexelShapeIsLine(VexelShape shape);
-long VexelShapeIsMultipart(VexelShape shape);
-long VexelShapeIsPolygon(VexelShape shape);
+VEXEL_EXPORT long VexelShapeGetAllPoints(VexelShape shape, long offsetLayout, long* partOffsets,
+                                         long* subpartOffsets, double* points, double* z, double* measures);
+VEXEL_EXPORT long VexelShapeIsPoint(VexelShape shape);
+VEXEL_EXPORT long VexelShapeIsLine(VexelShape shape);
+VEXEL_EXPORT long VexelShapeIsMultipart(VexelShape shape);
+VEXEL_EXPORT long VexelShapeIsPolygon(VexelShape shape);
 
 // Overlays. Both shapes must be on the same grid. The intersection gives one shape per
 // dimension present, the highest first (count 0 and a null array when they do not meet).
-long VexelShapeIntersect(VexelShape a, VexelShape b, long* count, VexelShape** results);
-long VexelShapeFreeArray(long count, VexelShape* shapes);
-long VexelShapeClip(VexelShape shape, const double* rect, VexelShape result);
-long VexelShapeUnion(VexelShape a, VexelShape b, VexelShape result);
-long VexelShapeDifference(VexelShape a, VexelShape b, VexelShape result);
+VEXEL_EXPORT long VexelShapeIntersect(VexelShape a, VexelShape b, long* count, VexelShape** results);
+VEXEL_EXPORT long VexelShapeFreeArray(long count, VexelShape* shapes);
+VEXEL_EXPORT long VexelShapeClip(VexelShape shape, const double* rect, VexelShape result);
+VEXEL_EXPORT long VexelShapeUnion(VexelShape a, VexelShape b, VexelShape result);
+VEXEL_EXPORT long VexelShapeDifference(VexelShape a, VexelShape b, VexelShape result);
 // The outline at `distance` (negative shrinks polygons) as a polygon shape on the same
 // grid; VEXEL_TOO_MANY_POINTS when it needs more than maxPoints points (the nil shape's
 // outline is nil and needs none).
-long VexelShapeGenerateBuffer(VexelShape shape, double distance, long maxPoints,
-                              VexelShape result);
+VEXEL_EXPORT long VexelShapeGenerateBuffer(VexelShape shape, double distance, long maxPoints,
+                                           VexelShape result);
 // info: nine ints, not read. mask receives VEXEL_RELATION_AREAS_INTERSECT or 0.
-long VexelShapeFindRelation(VexelShape a, VexelShape b, int* info, long* mask);
+VEXEL_EXPORT long VexelShapeFindRelation(VexelShape a, VexelShape b, int* info, long* mask);
 
 #ifdef __cplusplus
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "corekit/VemRef.h"
 #include "geomkit/CVemClipShape.h"
 #include "geomkit/CVemPolygonImpl.h"
 #include "geomkit/CVemRingCollectionImpl.h"
@@ -30,13 +31,11 @@ bool counterClockwise(const CVemPt* points, int count) {
 // orientation and closes itself again).
 void reverseRings(CVemRingCollectionImpl& rings) {
   for (int i = 0; i < rings.getCount(); ++i) {
-    CVemRingImpl* ring = rings.getIfsRing(i);
+    VemRef<CVemRingImpl> ring(rings.getIfsRing(i));
     if (!ring) continue;
-    CVemPointCollectionImpl* points = ring->getIfsPoints2();
+    VemRef<CVemPointCollectionImpl> points(ring->getIfsPoints2());
     std::vector<CVemPt> turned;
     for (int k = points ? points->getCount() : 0; k-- > 0;) turned.push_back(points->getref()[k]);
-    if (points) points->release();
-    ring->release();
     rings.set(i, turned.data(), turned.size());
   }
 }
@@ -161,34 +160,23 @@ CVemRingCollectionImpl* CVemClipRegion::clipPolygon(IVemPointCollection* points,
 
 CVemRingCollectionImpl* CVemClipRegion::clip(IVemRing* ring) {
   if (!ring) return nullptr;
-  IVemPointCollection* points = ring->getPoints();
+  VemRef<IVemPointCollection> points(ring->getPoints());
   if (!points) return nullptr;
-  CVemRingCollectionImpl* rings = points->getCount() > 0 ? clipPolygon(points, ring->isInterior()) : nullptr;
-  points->release();
+  CVemRingCollectionImpl* rings = points->getCount() > 0 ? clipPolygon(points.get(), ring->isInterior()) : nullptr;
   if (rings && ring->isInterior()) rings->setExteriorRing(nullptr);
   return rings;
 }
 
 IVemPolygon* CVemClipRegion::clip(IVemPolygon* polygon) {
-  IVemRingCollection* rings = polygon ? polygon->getRings() : nullptr;
+  VemRef<IVemRingCollection> rings(polygon ? polygon->getRings() : nullptr);
   if (!rings) return nullptr;
-  CVemRingCollectionImpl* kept = new CVemRingCollectionImpl;
+  VemRef<CVemRingCollectionImpl> kept(new CVemRingCollectionImpl);
   for (int i = 0; kept && i < rings->getCount(); ++i) {
-    IVemRing* ring = rings->get(i);
-    if (CVemRingCollectionImpl* pieces = clip(ring)) {
-      kept->addRingCollection(pieces);
-      pieces->release();
-    }
-    if (ring) ring->release();
+    VemRef<IVemRing> ring(rings->get(i));
+    if (VemRef<CVemRingCollectionImpl> pieces{clip(ring.get())}) kept->addRingCollection(pieces.get());
   }
-  rings->release();
-  if (!kept || kept->getCount() == 0) {
-    if (kept) kept->release();
-    return nullptr;
-  }
-  CVemPolygonImpl* result = new CVemPolygonImpl(kept);
-  kept->release();
-  return result;
+  if (!kept || kept->getCount() == 0) return nullptr;
+  return new CVemPolygonImpl(kept.get());
 }
 
 int isInside(CVemPt* points, unsigned count, const CVemPt& p) {

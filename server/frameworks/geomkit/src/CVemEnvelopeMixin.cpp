@@ -1,17 +1,28 @@
 // CVemEnvelopeMixin: the cached envelope of a geometry; FindMinMax and FindMinMax2.
 #include "geomkit/CVemEnvelopeMixin.h"
 
-CVemEnvelopeMixin::CVemEnvelopeMixin(const CVemEnvelopeMixin& other) {
-  if (other.m_cache) m_cache = static_cast<CVemEnvelopeImpl*>(other.m_cache->clone());
+#include <mutex>
+
+namespace {
+
+// Guards the first build of every geometry's cache. Recursive: a polygon's build reads its
+// rings' envelopes, which may be built then too.
+std::recursive_mutex& cacheBuildLock() {
+  static std::recursive_mutex lock;
+  return lock;
 }
 
-CVemEnvelopeMixin::~CVemEnvelopeMixin() {
-  if (m_cache) m_cache->release();
+}  // namespace
+
+CVemEnvelopeMixin::CVemEnvelopeMixin(const CVemEnvelopeMixin& other) {
+  if (!other.m_cacheBuilt.load(std::memory_order_acquire)) return;
+  m_cache.reset(static_cast<CVemEnvelopeImpl*>(other.m_cache->clone()));
+  m_cacheBuilt.store(m_cache != nullptr, std::memory_order_release);
 }
 
 CVemEnvelopeImpl* CVemEnvelopeMixin::cache() const {
-  if (!m_cache) m_cache = new CVemEnvelopeImpl;
-  return m_cache;
+  if (!m_cache) m_cache.reset(new CVemEnvelopeImpl);
+  return m_cache.get();
 }
 
 void CVemEnvelopeMixin::addToEnvelope(const CVemPt& p) const {
@@ -23,16 +34,18 @@ void CVemEnvelopeMixin::addToEnvelope(const IVemEnvelope& e) const {
 }
 
 IVemEnvelope* CVemEnvelopeMixin::envelope() const {
-  if (!m_cache) makeEnvelope();
-  if (!m_cache) return nullptr;
-  m_cache->addRef();
-  return m_cache;
+  if (m_cacheBuilt.load(std::memory_order_acquire)) return m_cache.shareRef();
+  std::lock_guard<std::recursive_mutex> hold(cacheBuildLock());
+  if (!m_cache) makeEnvelope();  // another thread may have built it while this one waited
+  m_cacheBuilt.store(m_cache != nullptr, std::memory_order_release);
+  return m_cache.shareRef();
 }
 
 void CVemEnvelopeMixin::invalidateEnvelope() {
   // Earlier holders of the cache see the rebuilt bounds: it is the same object.
   if (m_cache) m_cache->clear();
   makeEnvelope();
+  m_cacheBuilt.store(m_cache != nullptr, std::memory_order_release);
 }
 
 void FindMinMax(CVemPt* points, int count, CVemPt& min, CVemPt& max) {

@@ -8,9 +8,8 @@
 CVemFeatureBuffer::CVemFeatureBuffer(VemFeatureType type, double distance, double smoothEdges)
     : m_geometries(new CVemObjectList), m_featureType(type), m_distance(distance), m_smoothEdges(smoothEdges) {}
 
-CVemFeatureBuffer::~CVemFeatureBuffer() {
-  if (m_geometries) m_geometries->release();
-}
+// Out of line: the list's class is complete only here.
+CVemFeatureBuffer::~CVemFeatureBuffer() = default;
 
 int CVemFeatureBuffer::addFeature(IVemFeatureGeometry* geometry) {
   if (!geometry || !m_geometries) return 0;
@@ -19,7 +18,7 @@ int CVemFeatureBuffer::addFeature(IVemFeatureGeometry* geometry) {
 }
 
 IVemPolygon* CVemFeatureBuffer::buildBuffer() {
-  VemRef<IVemGeometry> result(bufferGeometry(m_geometries, m_distance));
+  VemRef<IVemGeometry> result(bufferGeometry(m_geometries.get(), m_distance));
   return result ? static_cast<IVemPolygon*>(result->queryInterface(IID_IVemPolygon)) : nullptr;
 }
 

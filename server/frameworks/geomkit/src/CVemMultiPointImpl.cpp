@@ -13,16 +13,11 @@ CVemMultiPointImpl::CVemMultiPointImpl(const CVemMultiPointImpl& other)
       CVemEnvelopeMixin(other),
       m_points(other.m_points ? new CVemPointCollectionImpl(*other.m_points) : new CVemPointCollectionImpl) {}
 
-CVemMultiPointImpl::CVemMultiPointImpl(CVemPointCollectionImpl* points) : m_points(points) {
-  if (m_points) m_points->addRef();
-}
+CVemMultiPointImpl::CVemMultiPointImpl(CVemPointCollectionImpl* points)
+    : m_points(VemRef<CVemPointCollectionImpl>::share(points)) {}
 
 CVemMultiPointImpl::CVemMultiPointImpl(CVemPt* pts, unsigned long n, int adopt)
     : m_points(new CVemPointCollectionImpl(pts, n, adopt)) {}
-
-CVemMultiPointImpl::~CVemMultiPointImpl() {
-  if (m_points) m_points->release();
-}
 
 int CVemMultiPointImpl::isEmpty() const { return !m_points || m_points->getCount() == 0; }
 
@@ -32,24 +27,20 @@ IVemPoint* CVemMultiPointImpl::getPoint(int index) const {
   return m_points ? m_points->get(index) : nullptr;
 }
 
-IVemPointCollection* CVemMultiPointImpl::getPoints() const {
-  if (m_points) m_points->addRef();
-  return m_points;
-}
+IVemPointCollection* CVemMultiPointImpl::getPoints() const { return m_points.shareRef(); }
 
 int CVemMultiPointImpl::addPoint(IVemMultiPoint* other) {
   if (!other || !m_points) return 0;
-  IVemPointCollection* points = other->getPoints();
+  VemRef<IVemPointCollection> points(other->getPoints());
   if (!points) return 0;
-  m_points->addPointCollection(points);
-  points->release();
+  m_points->addPointCollection(points.get());
   invalidateEnvelope();
   return 1;
 }
 
 void CVemMultiPointImpl::makeEnvelope() const {
   CVemPt min, max;
-  FindMinMax2(m_points, min, max);
+  FindMinMax2(m_points.get(), min, max);
   addToEnvelope(min);
   addToEnvelope(max);
 }

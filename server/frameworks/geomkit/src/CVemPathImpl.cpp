@@ -9,25 +9,17 @@ CVemPathImpl::CVemPathImpl(const CVemPathImpl& other)
       m_points(other.m_points ? new CVemPointCollectionImpl(*other.m_points) : new CVemPointCollectionImpl) {}
 
 CVemPathImpl::CVemPathImpl(IVemPath* other) {
-  IVemPointCollection* points = other ? other->getPoints() : nullptr;
-  m_points = points ? new CVemPointCollectionImpl(points) : new CVemPointCollectionImpl;
-  if (points) points->release();
+  VemRef<IVemPointCollection> points(other ? other->getPoints() : nullptr);
+  m_points.reset(points ? new CVemPointCollectionImpl(points.get()) : new CVemPointCollectionImpl);
 }
 
 CVemPathImpl::CVemPathImpl(CVemPt* pts, unsigned long n, int adopt)
     : m_points(new CVemPointCollectionImpl(pts, n, adopt)) {}
 
-CVemPathImpl::CVemPathImpl(CVemPointCollectionImpl* points) : m_points(points) {
-  if (m_points) m_points->addRef();
-}
-
-CVemPathImpl::~CVemPathImpl() {
-  if (m_points) m_points->release();
-}
+CVemPathImpl::CVemPathImpl(CVemPointCollectionImpl* points)
+    : m_points(VemRef<CVemPointCollectionImpl>::share(points)) {}
 
 CVemPathImpl& CVemPathImpl::operator=(const CVemPathImpl& other) {
-  if (other.m_points) other.m_points->addRef();
-  if (m_points) m_points->release();
   m_points = other.m_points;
   // The points changed: an envelope already handed out must show the new bounds.
   invalidateEnvelope();
@@ -35,15 +27,12 @@ CVemPathImpl& CVemPathImpl::operator=(const CVemPathImpl& other) {
 }
 
 void CVemPathImpl::set(CVemPt* pts, unsigned long n) {
-  if (!m_points) m_points = new CVemPointCollectionImpl;
+  if (!m_points) m_points.reset(new CVemPointCollectionImpl);
   if (m_points) m_points->set(pts, static_cast<int>(n));
   invalidateEnvelope();
 }
 
-CVemPointCollectionImpl* CVemPathImpl::getIfsPoints2() const {
-  if (m_points) m_points->addRef();
-  return m_points;
-}
+CVemPointCollectionImpl* CVemPathImpl::getIfsPoints2() const { return m_points.shareRef(); }
 
 void CVemPathImpl::generalize(double tolerance) {
   if (m_points) m_points->generalize(tolerance);
@@ -57,7 +46,7 @@ int CVemPathImpl::isEmpty() const { return !m_points || m_points->getCount() == 
 
 void CVemPathImpl::makeEnvelope() const {
   CVemPt min, max;
-  FindMinMax2(m_points, min, max);
+  FindMinMax2(m_points.get(), min, max);
   addToEnvelope(min);
   addToEnvelope(max);
 }
@@ -76,9 +65,7 @@ void* CVemPathImpl::queryInterface(long id) {
 }
 
 IVemObject* CVemPathImpl::clone() const {
-  CVemPointCollectionImpl* points =
-      m_points ? static_cast<CVemPointCollectionImpl*>(m_points->clone()) : new CVemPointCollectionImpl;
-  CVemPathImpl* path = new CVemPathImpl(points);
-  if (points) points->release();
-  return static_cast<IVemPath*>(path);
+  VemRef<CVemPointCollectionImpl> points(
+      m_points ? static_cast<CVemPointCollectionImpl*>(m_points->clone()) : new CVemPointCollectionImpl);
+  return static_cast<IVemPath*>(new CVemPathImpl(points.get()));
 }

@@ -9,9 +9,8 @@
 #include "VemShapeOverlay.h"
 #include "VexelHandles.h"
 
-CVemPolygonImpl::CVemPolygonImpl(CVemRingCollectionImpl* rings) : m_rings(rings) {
-  if (m_rings) m_rings->addRef();
-}
+CVemPolygonImpl::CVemPolygonImpl(CVemRingCollectionImpl* rings)
+    : m_rings(VemRef<CVemRingCollectionImpl>::share(rings)) {}
 
 CVemPolygonImpl::CVemPolygonImpl(const CVemPolygonImpl& other)
     : IVemPolygon(other),
@@ -41,24 +40,19 @@ CVemPolygonImpl::CVemPolygonImpl(PointCollection& points, unsigned long nParts, 
        nSubparts, subpartOffsets, tolerance);
 }
 
-CVemPolygonImpl::~CVemPolygonImpl() {
-  if (m_rings) m_rings->release();
-}
-
 void CVemPolygonImpl::init(CVemPt* pts, unsigned long nPoints, unsigned long nParts, unsigned long* partOffsets,
                            unsigned long nSubparts, unsigned long* subpartOffsets, double tolerance) {
-  if (m_rings) m_rings->release();
-  m_rings = nullptr;
+  m_rings.reset();
   m_centroidValid = 0;
   bool valid = (nPoints == 0 || pts) &&
                (nSubparts ? geomkit::validOffsets(nSubparts, nParts, partOffsets) &&
                                 geomkit::validOffsets(nPoints, nSubparts, subpartOffsets)
                           : geomkit::validOffsets(nPoints, nParts, partOffsets));
   if (!valid) {
-    m_rings = new CVemRingCollectionImpl;
+    m_rings.reset(new CVemRingCollectionImpl);
     return;
   }
-  m_rings = new CVemRingCollectionImpl(nSubparts ? nSubparts : nParts);
+  m_rings.reset(new CVemRingCollectionImpl(nSubparts ? nSubparts : nParts));
   if (!m_rings) return;
   if (nSubparts) {
     int ring = 0;
@@ -88,10 +82,7 @@ CVemRingImpl* CVemPolygonImpl::getIfsRing(int index) const {
   return m_rings ? m_rings->getIfsRing(index) : nullptr;
 }
 
-IVemRingCollection* CVemPolygonImpl::getRings() const {
-  if (m_rings) m_rings->addRef();
-  return m_rings;
-}
+IVemRingCollection* CVemPolygonImpl::getRings() const { return m_rings.shareRef(); }
 
 void CVemPolygonImpl::getCentroid(double& x, double& y, double& area) {
   if (m_centroidValid) {
@@ -103,7 +94,7 @@ void CVemPolygonImpl::getCentroid(double& x, double& y, double& area) {
   x = y = area = 0.0;
   double best = -1.0;
   for (int i = 0; i < getPartCount(); ++i) {
-    CVemRingImpl* ring = m_rings->getIfsRing(i);
+    VemRef<CVemRingImpl> ring(m_rings->getIfsRing(i));
     if (!ring) continue;
     double cx = 0, cy = 0, a = 0;
     if (ring->getCentroid(cx, cy, a) == 0) {
@@ -116,7 +107,6 @@ void CVemPolygonImpl::getCentroid(double& x, double& y, double& area) {
       }
       area += a;
     }
-    ring->release();
   }
   m_centroidX = x;
   m_centroidY = y;
@@ -126,29 +116,22 @@ void CVemPolygonImpl::getCentroid(double& x, double& y, double& area) {
 
 void CVemPolygonImpl::generalize(double tolerance) {
   for (int i = 0; i < getPartCount(); ++i)
-    if (CVemRingImpl* ring = m_rings->getIfsRing(i)) {
-      ring->generalize(tolerance);
-      ring->release();
-    }
+    if (VemRef<CVemRingImpl> ring{m_rings->getIfsRing(i)}) ring->generalize(tolerance);
   m_centroidValid = 0;
   invalidateEnvelope();
 }
 
 void CVemPolygonImpl::densify(double tolerance) {
   for (int i = 0; i < getPartCount(); ++i)
-    if (CVemRingImpl* ring = m_rings->getIfsRing(i)) {
-      ring->densify(tolerance);
-      ring->release();
-    }
+    if (VemRef<CVemRingImpl> ring{m_rings->getIfsRing(i)}) ring->densify(tolerance);
   m_centroidValid = 0;
 }
 
 int CVemPolygonImpl::addPolygon(IVemPolygon* other) {
-  IVemRingCollection* rings = other ? other->getRings() : nullptr;
+  VemRef<IVemRingCollection> rings(other ? other->getRings() : nullptr);
   if (!rings) return 0;
-  if (!m_rings) m_rings = new CVemRingCollectionImpl;
-  if (m_rings) m_rings->addRingCollection(rings);
-  rings->release();
+  if (!m_rings) m_rings.reset(new CVemRingCollectionImpl);
+  if (m_rings) m_rings->addRingCollection(rings.get());
   m_centroidValid = 0;
   invalidateEnvelope();
   return 1;
@@ -157,22 +140,14 @@ int CVemPolygonImpl::addPolygon(IVemPolygon* other) {
 void CVemPolygonImpl::invalidateEnvelope() {
   m_centroidValid = 0;  // the rings' points changed, as their centroids do below
   for (int i = 0; i < getPartCount(); ++i)
-    if (CVemRingImpl* ring = m_rings->getIfsRing(i)) {
-      ring->invalidateEnvelope();
-      ring->release();
-    }
+    if (VemRef<CVemRingImpl> ring{m_rings->getIfsRing(i)}) ring->invalidateEnvelope();
   CVemEnvelopeMixin::invalidateEnvelope();
 }
 
 void CVemPolygonImpl::makeEnvelope() const {
   for (int i = 0; i < getPartCount(); ++i)
-    if (CVemRingImpl* ring = m_rings->getIfsRing(i)) {
-      if (IVemEnvelope* e = ring->getEnvelope()) {
-        addToEnvelope(*e);
-        e->release();
-      }
-      ring->release();
-    }
+    if (VemRef<CVemRingImpl> ring{m_rings->getIfsRing(i)})
+      if (VemRef<IVemEnvelope> e{ring->getEnvelope()}) addToEnvelope(*e);
 }
 
 long CVemPolygonImpl::ConvertToVexelShape(void* shape) const {
@@ -189,18 +164,16 @@ long CVemPolygonImpl::ConvertToVexelShape(void* shape) const {
   std::vector<long> offsets;
   std::vector<bool> holes;  // per part kept: the ring is interior
   for (int i = 0; i < getPartCount(); ++i) {
-    CVemRingImpl* ring = m_rings->getIfsRing(i);
-    CVemPointCollectionImpl* points = ring ? ring->getIfsPoints2() : nullptr;
+    VemRef<CVemRingImpl> ring(m_rings->getIfsRing(i));
+    VemRef<CVemPointCollectionImpl> points(ring ? ring->getIfsPoints2() : nullptr);
     long start = static_cast<long>(xy.size() / 2);
-    long n = geomkit::appendFilteredRing(points, step, xy);
+    long n = geomkit::appendFilteredRing(points.get(), step, xy);
     if (n > 0 && n < 4) {
       xy.resize(static_cast<size_t>(start) * 2);
     } else if (n > 0) {
       offsets.push_back(start);
       holes.push_back(ring->isInterior() != 0);
     }
-    if (points) points->release();
-    if (ring) ring->release();
   }
   long total = static_cast<long>(xy.size() / 2);
   code = VexelShapeGeneratePolygon(total, static_cast<long>(offsets.size()), offsets.data(), xy.data(), nullptr,
@@ -254,9 +227,7 @@ void* CVemPolygonImpl::queryInterface(long id) {
 }
 
 IVemObject* CVemPolygonImpl::clone() const {
-  CVemRingCollectionImpl* rings =
-      m_rings ? static_cast<CVemRingCollectionImpl*>(m_rings->clone()) : new CVemRingCollectionImpl;
-  CVemPolygonImpl* polygon = new CVemPolygonImpl(rings);
-  if (rings) rings->release();
-  return static_cast<IVemPolygon*>(polygon);
+  VemRef<CVemRingCollectionImpl> rings(
+      m_rings ? static_cast<CVemRingCollectionImpl*>(m_rings->clone()) : new CVemRingCollectionImpl);
+  return static_cast<IVemPolygon*>(new CVemPolygonImpl(rings.get()));
 }

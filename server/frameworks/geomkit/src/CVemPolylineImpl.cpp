@@ -6,9 +6,8 @@
 #include "VemShapeOverlay.h"
 #include "vexel/Vexel.h"
 
-CVemPolylineImpl::CVemPolylineImpl(CVemPathCollectionImpl* paths) : m_paths(paths) {
-  if (m_paths) m_paths->addRef();
-}
+CVemPolylineImpl::CVemPolylineImpl(CVemPathCollectionImpl* paths)
+    : m_paths(VemRef<CVemPathCollectionImpl>::share(paths)) {}
 
 CVemPolylineImpl::CVemPolylineImpl(const CVemPolylineImpl& other)
     : IVemPolyline(other),
@@ -23,16 +22,8 @@ CVemPolylineImpl::CVemPolylineImpl(CVemPt* pts, unsigned long nPoints, unsigned 
                                    unsigned long* offsets, double tolerance)
     : m_paths(new CVemPathCollectionImpl(pts, nPoints, nParts, offsets)) {
   if (tolerance > 1e-16 && m_paths)
-    for (int i = 0; i < m_paths->getCount(); ++i) {
-      CVemPathImpl* path = m_paths->getIfsPath(i);
-      if (!path) continue;
-      path->generalize(tolerance);
-      path->release();
-    }
-}
-
-CVemPolylineImpl::~CVemPolylineImpl() {
-  if (m_paths) m_paths->release();
+    for (int i = 0; i < m_paths->getCount(); ++i)
+      if (VemRef<CVemPathImpl> path{m_paths->getIfsPath(i)}) path->generalize(tolerance);
 }
 
 int CVemPolylineImpl::getPartCount() const { return m_paths ? m_paths->getCount() : 0; }
@@ -45,63 +36,43 @@ CVemPathImpl* CVemPolylineImpl::getIfsPath(int index) const {
   return m_paths ? m_paths->getIfsPath(index) : nullptr;
 }
 
-IVemPathCollection* CVemPolylineImpl::getPaths() const {
-  if (m_paths) m_paths->addRef();
-  return m_paths;
-}
+IVemPathCollection* CVemPolylineImpl::getPaths() const { return m_paths.shareRef(); }
 
 void CVemPolylineImpl::generalize(double tolerance) {
   if (!m_paths) return;
-  for (int i = 0; i < m_paths->getCount(); ++i) {
-    CVemPathImpl* path = m_paths->getIfsPath(i);
-    if (!path) continue;
-    path->generalize(tolerance);
-    path->release();
-  }
+  for (int i = 0; i < m_paths->getCount(); ++i)
+    if (VemRef<CVemPathImpl> path{m_paths->getIfsPath(i)}) path->generalize(tolerance);
   invalidateEnvelope();
 }
 
 void CVemPolylineImpl::densify(double tolerance) {
   if (!m_paths) return;
-  for (int i = 0; i < m_paths->getCount(); ++i) {
-    CVemPathImpl* path = m_paths->getIfsPath(i);
-    if (!path) continue;
-    path->densify(tolerance);
-    path->release();
-  }
+  for (int i = 0; i < m_paths->getCount(); ++i)
+    if (VemRef<CVemPathImpl> path{m_paths->getIfsPath(i)}) path->densify(tolerance);
 }
 
 int CVemPolylineImpl::addPolyline(IVemPolyline* other) {
-  IVemPathCollection* paths = other ? other->getPaths() : nullptr;
+  VemRef<IVemPathCollection> paths(other ? other->getPaths() : nullptr);
   if (!paths) return 0;
-  if (!m_paths) m_paths = new CVemPathCollectionImpl;
-  if (m_paths) m_paths->addPathCollection(paths);
-  paths->release();
+  if (!m_paths) m_paths.reset(new CVemPathCollectionImpl);
+  if (m_paths) m_paths->addPathCollection(paths.get());
   invalidateEnvelope();
   return 1;
 }
 
 void CVemPolylineImpl::invalidateEnvelope() {
   if (m_paths)
-    for (int i = 0; i < m_paths->getCount(); ++i) {
-      CVemPathImpl* path = m_paths->getIfsPath(i);
-      if (!path) continue;
-      path->invalidateEnvelope();
-      path->release();
-    }
+    for (int i = 0; i < m_paths->getCount(); ++i)
+      if (VemRef<CVemPathImpl> path{m_paths->getIfsPath(i)}) path->invalidateEnvelope();
   CVemEnvelopeMixin::invalidateEnvelope();
 }
 
 void CVemPolylineImpl::makeEnvelope() const {
   if (!m_paths) return;
   for (int i = 0; i < m_paths->getCount(); ++i) {
-    CVemPathImpl* path = m_paths->getIfsPath(i);
+    VemRef<CVemPathImpl> path(m_paths->getIfsPath(i));
     if (!path) continue;
-    if (IVemEnvelope* e = path->getEnvelope()) {
-      addToEnvelope(*e);
-      e->release();
-    }
-    path->release();
+    if (VemRef<IVemEnvelope> e{path->getEnvelope()}) addToEnvelope(*e);
   }
 }
 
@@ -111,8 +82,8 @@ long CVemPolylineImpl::ConvertToVexelShape(void* shape) const {
   std::vector<long> offsets;
   int parts = m_paths ? m_paths->getCount() : 0;
   for (int i = 0; i < parts; ++i) {
-    CVemPathImpl* path = m_paths->getIfsPath(i);
-    CVemPointCollectionImpl* points = path ? path->getIfsPoints2() : nullptr;
+    VemRef<CVemPathImpl> path(m_paths->getIfsPath(i));
+    VemRef<CVemPointCollectionImpl> points(path ? path->getIfsPoints2() : nullptr);
     // A path without points adds nothing; its offset would repeat the next one's, which
     // the library refuses for the whole line.
     if (points && points->getCount() > 0) offsets.push_back(static_cast<long>(xy.size() / 2));
@@ -120,8 +91,6 @@ long CVemPolylineImpl::ConvertToVexelShape(void* shape) const {
       xy.push_back(points->getref()[k].x);
       xy.push_back(points->getref()[k].y);
     }
-    if (points) points->release();
-    if (path) path->release();
   }
   return VexelShapeGenerateLine(static_cast<long>(xy.size() / 2), static_cast<long>(offsets.size()),
                                 offsets.data(), xy.data(), nullptr, nullptr, *static_cast<VexelShape*>(shape));

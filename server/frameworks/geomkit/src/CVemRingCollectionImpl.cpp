@@ -1,31 +1,24 @@
 // CVemRingCollectionImpl: the ring array, shared on copy, deep on clone.
 #include "geomkit/CVemRingCollectionImpl.h"
 
+#include <climits>
+
 #include "VemPartLayout.h"
-#include "corekit/VemMemory.h"
 
 CVemRingCollectionImpl::CVemRingCollectionImpl(const CVemRingCollectionImpl& other)
     : IVemRingCollection(other) {
-  if (!reserve(other.m_count)) return;
-  for (int i = 0; i < other.m_count; ++i) {
-    m_rings[i] = other.m_rings[i];
-    if (m_rings[i]) m_rings[i]->addRef();
-  }
-  m_count = other.m_count;
+  if (!reserve(other.getCount())) return;
+  m_rings.insert(m_rings.end(), other.m_rings.begin(), other.m_rings.end());
 }
 
 CVemRingCollectionImpl::CVemRingCollectionImpl(unsigned long n) {
   if (n >= static_cast<unsigned long>(INT_MAX) || !reserve(static_cast<int>(n))) return;
-  for (unsigned long i = 0; i < n; ++i) m_rings[m_count++] = new CVemRingImpl;
+  for (unsigned long i = 0; i < n; ++i) m_rings.emplace_back(new CVemRingImpl);
 }
 
 CVemRingCollectionImpl::CVemRingCollectionImpl(CVemRingImpl** rings, int n) {
   if (!rings || n <= 0 || !reserve(n)) return;
-  for (int i = 0; i < n; ++i) {
-    m_rings[i] = rings[i];
-    if (m_rings[i]) m_rings[i]->addRef();
-  }
-  m_count = n;
+  for (int i = 0; i < n; ++i) m_rings.push_back(VemRef<CVemRingImpl>::share(rings[i]));
 }
 
 CVemRingCollectionImpl::CVemRingCollectionImpl(CVemPt* pts, unsigned long nPoints, unsigned long nParts,
@@ -34,59 +27,48 @@ CVemRingCollectionImpl::CVemRingCollectionImpl(CVemPt* pts, unsigned long nPoint
   if (!reserve(static_cast<int>(nParts))) return;
   for (unsigned long i = 0; i < nParts; ++i) {
     unsigned long end = geomkit::partEnd(nPoints, nParts, offsets, i);
-    m_rings[m_count++] = new CVemRingImpl(pts ? pts + offsets[i] : nullptr, end - offsets[i], 0);
+    m_rings.emplace_back(new CVemRingImpl(pts ? pts + offsets[i] : nullptr, end - offsets[i], 0));
   }
 }
 
-CVemRingCollectionImpl::~CVemRingCollectionImpl() {
-  for (int i = 0; i < m_count; ++i)
-    if (m_rings[i]) m_rings[i]->release();
-  vemDelete(m_rings);
-}
-
-// Makes room for n more rings.
 bool CVemRingCollectionImpl::reserve(int n) {
   if (n <= 0) return true;
-  void* grown = vemRealloc(m_rings, sizeof(CVemRingImpl*) * (static_cast<size_t>(m_count) + n));
-  if (!grown) return false;
-  m_rings = static_cast<CVemRingImpl**>(grown);
+  try {
+    m_rings.reserve(m_rings.size() + static_cast<size_t>(n));
+  } catch (const std::bad_alloc&) {
+    return false;  // already reported by the allocator
+  }
   return true;
 }
 
 int CVemRingCollectionImpl::set(int index, CVemPt* pts, unsigned long n) {
-  CVemRingImpl* ring = new CVemRingImpl(pts, n, 0);
+  VemRef<CVemRingImpl> ring(new CVemRingImpl(pts, n, 0));
   if (!ring) return 0;
-  int stored = set(index, ring);
-  ring->release();
-  return stored;
+  return set(index, ring.get());
 }
 
 int CVemRingCollectionImpl::set(int index, CVemRingImpl* ring) {
-  if (index < 0 || index >= m_count) return 0;
-  if (ring) ring->addRef();
-  if (m_rings[index]) m_rings[index]->release();
-  m_rings[index] = ring;
+  if (index < 0 || index >= getCount()) return 0;
+  m_rings[index].assignShared(ring);
   return 1;
 }
 
 CVemRingImpl* CVemRingCollectionImpl::getIfsRing(int index) const {
-  if (index < 0 || index >= m_count) return nullptr;
-  if (m_rings[index]) m_rings[index]->addRef();
-  return m_rings[index];
+  if (index < 0 || index >= getCount()) return nullptr;
+  return m_rings[index].shareRef();
 }
 
 void CVemRingCollectionImpl::setExteriorRing(CVemRingImpl* exterior) {
-  for (int i = 0; i < m_count; ++i)
-    if (m_rings[i]) m_rings[i]->setExteriorRing(exterior);
+  for (const VemRef<CVemRingImpl>& ring : m_rings)
+    if (ring) ring->setExteriorRing(exterior);
 }
 
 void CVemRingCollectionImpl::addRingCollection(IVemRingCollection* other) {
   int n = other ? other->getCount() : 0;
   if (n <= 0 || !reserve(n)) return;
   for (int i = 0; i < n; ++i) {
-    IVemRing* ring = other->get(i);
-    m_rings[m_count++] = new CVemRingImpl(ring);
-    if (ring) ring->release();
+    VemRef<IVemRing> ring(other->get(i));
+    m_rings.emplace_back(new CVemRingImpl(ring.get()));
   }
 }
 
@@ -97,10 +79,9 @@ void* CVemRingCollectionImpl::queryInterface(long id) {
 }
 
 IVemObject* CVemRingCollectionImpl::clone() const {
-  CVemRingCollectionImpl* copy = new CVemRingCollectionImpl;
-  if (!copy || !copy->reserve(m_count)) return copy;
-  for (int i = 0; i < m_count; ++i)
-    copy->m_rings[copy->m_count++] =
-        m_rings[i] ? static_cast<CVemRingImpl*>(static_cast<IVemRing*>(m_rings[i]->clone())) : nullptr;
-  return copy;
+  VemRef<CVemRingCollectionImpl> copy(new CVemRingCollectionImpl);
+  if (!copy || !copy->reserve(getCount())) return copy.detach();
+  for (const VemRef<CVemRingImpl>& ring : m_rings)
+    copy->m_rings.emplace_back(ring ? static_cast<CVemRingImpl*>(static_cast<IVemRing*>(ring->clone())) : nullptr);
+  return copy.detach();
 }

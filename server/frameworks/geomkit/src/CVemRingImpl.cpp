@@ -22,38 +22,29 @@ CVemRingImpl::CVemRingImpl(CVemPt* pts, unsigned long n, int adopt) {
   m_interior = hasNegativeArea();
 }
 
-CVemRingImpl::CVemRingImpl(CVemPathImpl* path) : m_path(path) {
-  if (m_path) m_path->addRef();
+CVemRingImpl::CVemRingImpl(CVemPathImpl* path) : m_path(VemRef<CVemPathImpl>::share(path)) {
   m_interior = hasNegativeArea();
 }
 
 CVemRingImpl::CVemRingImpl(IVemRing* other) {
   if (!other) {
-    m_path = new CVemPathImpl;
+    m_path.reset(new CVemPathImpl);
     return;
   }
-  if (IVemRing* exterior = other->getExterior()) {
-    m_exterior = new CVemRingImpl(exterior);
-    exterior->release();
-  }
+  if (VemRef<IVemRing> exterior{other->getExterior()}) m_exterior.reset(new CVemRingImpl(exterior.get()));
   m_interior = other->isInterior();
-  m_path = new CVemPathImpl(static_cast<IVemPath*>(other));
-}
-
-CVemRingImpl::~CVemRingImpl() {
-  if (m_path) m_path->release();
-  if (m_exterior) m_exterior->release();
+  m_path.reset(new CVemPathImpl(static_cast<IVemPath*>(other)));
 }
 
 // Builds the path from the points, appending the first point when the last misses it.
 void CVemRingImpl::setClosed(CVemPt* pts, unsigned long n, int adopt) {
   if (n == 0 || !pts) {
-    m_path = new CVemPathImpl;
+    m_path.reset(new CVemPathImpl);
     if (adopt) delete[] pts;
     return;
   }
   if (pointsNearlyEqual(pts[0], pts[n - 1], kClosure)) {
-    m_path = new CVemPathImpl(pts, n, adopt);
+    m_path.reset(new CVemPathImpl(pts, n, adopt));
     return;
   }
   CVemPt* closed = new CVemPt[n + 1];
@@ -61,7 +52,7 @@ void CVemRingImpl::setClosed(CVemPt* pts, unsigned long n, int adopt) {
     for (unsigned long i = 0; i < n; ++i) closed[i] = pts[i];
     closed[n] = pts[0];
   }
-  m_path = new CVemPathImpl(closed, closed ? n + 1 : 0, 1);
+  m_path.reset(new CVemPathImpl(closed, closed ? n + 1 : 0, 1));
   if (adopt) delete[] pts;
 }
 
@@ -71,7 +62,7 @@ bool CVemRingImpl::hasNegativeArea() {
 }
 
 void CVemRingImpl::set(CVemPt* pts, unsigned long n) {
-  if (!m_path) m_path = new CVemPathImpl;
+  if (!m_path) m_path.reset(new CVemPathImpl);
   if (m_path) {
     if (n == 0 || !pts || pointsNearlyEqual(pts[0], pts[n - 1], kClosure)) {
       m_path->set(pts, pts ? n : 0);
@@ -94,16 +85,11 @@ CVemPointCollectionImpl* CVemRingImpl::getIfsPoints2() const {
   return m_path ? m_path->getIfsPoints2() : nullptr;
 }
 
-IVemRing* CVemRingImpl::getExterior() const {
-  if (m_exterior) m_exterior->addRef();
-  return m_exterior;
-}
+IVemRing* CVemRingImpl::getExterior() const { return m_exterior.shareRef(); }
 
 void CVemRingImpl::setExteriorRing(CVemRingImpl* exterior) {
   m_interior = 1;
-  if (exterior) exterior->addRef();
-  if (m_exterior) m_exterior->release();
-  m_exterior = exterior;
+  m_exterior.assignShared(exterior);
 }
 
 void CVemRingImpl::generalize(double tolerance) {
@@ -127,10 +113,7 @@ void CVemRingImpl::invalidateEnvelope() {
 
 void CVemRingImpl::makeEnvelope() const {
   if (!m_path) return;
-  if (IVemEnvelope* e = m_path->getEnvelope()) {
-    addToEnvelope(*e);
-    e->release();
-  }
+  if (VemRef<IVemEnvelope> e{m_path->getEnvelope()}) addToEnvelope(*e);
 }
 
 int CVemRingImpl::getCentroid(double& x, double& y, double& area) {
@@ -140,13 +123,10 @@ int CVemRingImpl::getCentroid(double& x, double& y, double& area) {
     area = m_area;
     return 0;
   }
-  CVemPointCollectionImpl* points = getIfsPoints2();
+  VemRef<CVemPointCollectionImpl> points(getIfsPoints2());
   if (!points) return 3;
   int n = points->getCount();
-  if (n < 3) {
-    points->release();
-    return 1;
-  }
+  if (n < 3) return 1;
   // Shoelace sums taken relative to the first point, for precision far from the origin.
   const CVemPt* p = points->getref();
   const CVemPt p0 = p[0];
@@ -160,7 +140,6 @@ int CVemRingImpl::getCentroid(double& x, double& y, double& area) {
     sx += k * (ax + cx);
     sy += k * (ay + cy);
   }
-  points->release();
   area = -s / 2.0;
   if (s == 0.0) return 2;
   x = sx / (3.0 * s) + p0.x;
@@ -187,16 +166,14 @@ void* CVemRingImpl::queryInterface(long id) {
 }
 
 IVemObject* CVemRingImpl::clone() const {
-  CVemPathImpl* path = m_path ? static_cast<CVemPathImpl*>(static_cast<IVemPath*>(m_path->clone())) : nullptr;
-  CVemRingImpl* ring = new CVemRingImpl(path ? path : nullptr);
-  if (path) path->release();
+  VemRef<CVemPathImpl> path(m_path ? static_cast<CVemPathImpl*>(static_cast<IVemPath*>(m_path->clone())) : nullptr);
+  VemRef<CVemRingImpl> ring(new CVemRingImpl(path.get()));
   if (!ring) return nullptr;
-  if (!ring->m_path) ring->m_path = new CVemPathImpl;
+  if (!ring->m_path) ring->m_path.reset(new CVemPathImpl);
   if (m_exterior) {
-    CVemRingImpl* exterior = static_cast<CVemRingImpl*>(static_cast<IVemRing*>(m_exterior->clone()));
-    ring->setExteriorRing(exterior);
-    if (exterior) exterior->release();
+    VemRef<CVemRingImpl> exterior(static_cast<CVemRingImpl*>(static_cast<IVemRing*>(m_exterior->clone())));
+    ring->setExteriorRing(exterior.get());
   }
   ring->m_interior = m_interior;
-  return static_cast<IVemRing*>(ring);
+  return static_cast<IVemRing*>(ring.detach());
 }

@@ -2,6 +2,7 @@
 // that the point-limit retries can be followed call by call.
 #pragma once
 #include "geomkit/IVemGeometry.h"
+#include "geomkit/geomkit_export.h"
 #include "vexel/Vexel.h"
 
 class CVemObjectList;
@@ -11,7 +12,8 @@ namespace geomkit {
 // The signature of VexelShapeGenerateBuffer.
 using BufferCall = long (*)(VexelShape shape, double distance, long maxPoints, VexelShape result);
 
-// bufferGeometry with `call` in place of VexelShapeGenerateBuffer.
-IVemGeometry* bufferGeometryWith(CVemObjectList* geometries, double distance, BufferCall call);
+// bufferGeometry with `call` in place of VexelShapeGenerateBuffer. Exported for the tests,
+// which follow the point-limit retries through a call of their own.
+GEOMKIT_EXPORT IVemGeometry* bufferGeometryWith(CVemObjectList* geometries, double distance, BufferCall call);
 
 }  // namespace geomkit

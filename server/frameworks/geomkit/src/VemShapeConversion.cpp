@@ -23,12 +23,12 @@ long convertObjectToShape(IVemObject* object, VexelShape& shape) {
 
 }  // namespace geomkit
 
-long ConvertToVexelShape(IVemFeatureGeometry* g, _VexelShapeRecord*& shape) {
+long ConvertToVexelShape(IVemFeatureGeometry* g, VexelShape& shape) {
   if (!g) return 0;
   return geomkit::convertObjectToShape(g, shape);
 }
 
-IVemGeometry* ConvertFromVexelShape(_VexelShapeRecord*& shape) {
+IVemGeometry* ConvertFromVexelShape(VexelShape& shape) {
   long parts = 0, subparts = 0, n = 0;
   if (VexelShapeGetNumParts(shape, &parts, &subparts) != VEXEL_SUCCESS) return nullptr;
   if (VexelShapeGetNumPoints(shape, 0, 0, &n) != VEXEL_SUCCESS) return nullptr;

@@ -1,6 +1,10 @@
 // Envelopes: growth, intersection, conversion to a polygon, and the cached envelope of
-// geometries following their edits.
+// geometries following their edits and read from several threads.
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
 
 #include "GeometryTestUtil.h"
 #include "corekit/VemRef.h"
@@ -148,4 +152,41 @@ TEST(CachedEnvelope, PolygonFollowsRingEditsAndGeneralize) {
   EXPECT_DOUBLE_EQ(e->getWidth(), 30);
   polygon->generalize(100.0);  // everything snaps to (0, 0)
   EXPECT_DOUBLE_EQ(e->getWidth(), 0);
+}
+
+// A coordinate system's horizon polygon is read by every thread projecting with that
+// system, and its envelope and its rings' envelopes are built on the first read. Threads
+// that read a fresh polygon at once must all get the one complete cached envelope.
+TEST(CachedEnvelope, ThreadsReadingAFreshGeometryShareOneCompleteEnvelope) {
+  constexpr int kThreads = 8;
+  constexpr int kRings = 200;
+  std::vector<CVemPt> pts;
+  std::vector<unsigned long> offsets;
+  for (int r = 0; r < kRings; ++r) {
+    offsets.push_back(pts.size());
+    double x = 3.0 * r;
+    pts.insert(pts.end(), {{x, 0}, {x, 2}, {x + 2, 2}, {x + 2, 0}, {x, 0}});
+  }
+  for (int round = 0; round < 50; ++round) {
+    SCOPED_TRACE(round);
+    VemRef<CVemPolygonImpl> polygon(
+        new CVemPolygonImpl(pts.data(), pts.size(), offsets.size(), offsets.data(), 0, nullptr, 0.0));
+    std::atomic<int> waiting{kThreads};
+    std::vector<VemRef<IVemEnvelope>> seen(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+      threads.emplace_back([&, t] {
+        --waiting;
+        while (waiting > 0) std::this_thread::yield();  // all start reading together
+        seen[t] = VemRef<IVemEnvelope>(polygon->getEnvelope());
+      });
+    for (std::thread& thread : threads) thread.join();
+    for (int t = 0; t < kThreads; ++t) {
+      ASSERT_TRUE(seen[t]);
+      EXPECT_EQ(seen[t], seen[0]);
+      EXPECT_DOUBLE_EQ(seen[t]->getX(), 0.0);
+      EXPECT_DOUBLE_EQ(seen[t]->getWidth(), 3.0 * kRings - 1.0);
+      EXPECT_DOUBLE_EQ(seen[t]->getHeight(), 2.0);
+    }
+  }
 }

@@ -4,11 +4,12 @@
 #include "corekit/VemMemory.h"
 #include "geomkit/CVemPt.h"
 #include "geomkit/IVemGeometry.h"
+#include "geomkit/geomkit_export.h"
 
 class CVemClipShape;
 class CVemRingCollectionImpl;
 
-class CVemClipRegion {
+class GEOMKIT_EXPORT CVemClipRegion {
  public:
   VEM_CLASS_ALLOCATOR
   // Note the argument order: both x bounds, then both y bounds.
@@ -42,4 +43,4 @@ class CVemClipRegion {
 };
 
 // Point in ring by crossing count along the vertical through p: 1 inside, else 0.
-int isInside(CVemPt* points, unsigned count, const CVemPt& p);
+GEOMKIT_EXPORT int isInside(CVemPt* points, unsigned count, const CVemPt& p);

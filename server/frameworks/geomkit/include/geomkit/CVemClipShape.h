@@ -5,11 +5,12 @@
 
 #include "corekit/VemMemory.h"
 #include "geomkit/CVemPt.h"
+#include "geomkit/geomkit_export.h"
 
 class CVemClipRegion;
 class CVemRingCollectionImpl;
 
-class CVemClipShape {
+class GEOMKIT_EXPORT CVemClipShape {
  public:
   VEM_CLASS_ALLOCATOR
   CVemClipShape(CVemPt* points, int count, CVemClipRegion& region);
@@ -42,7 +43,7 @@ class CVemClipShape {
   CVemPt* m_inputPoints;
 };
 
-class CVemClipShapeRing : public CVemClipShape {
+class GEOMKIT_EXPORT CVemClipShapeRing : public CVemClipShape {
  public:
   VEM_CLASS_ALLOCATOR
   CVemClipShapeRing(CVemPt* points, int count, CVemClipRegion& region);
@@ -61,5 +62,5 @@ class CVemClipShapeRing : public CVemClipShape {
   // Leaves out the entry and exit at a vertex where the ring touches the border from
   // outside: they enclose nothing, and which comes first along the border is down to
   // rounding, which would close the assembled ring early.
-  void dropTouches();
+  GEOMKIT_NO_EXPORT void dropTouches();
 };

@@ -4,8 +4,9 @@
 #include "corekit/VemMemory.h"
 #include "geomkit/CVemPt.h"
 #include "geomkit/IVemGeometry.h"
+#include "geomkit/geomkit_export.h"
 
-class CVemEnvelopeImpl : public IVemEnvelope {
+class GEOMKIT_EXPORT CVemEnvelopeImpl : public IVemEnvelope {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR

@@ -3,12 +3,14 @@
 #pragma once
 #include "corekit/IVemObject.h"
 #include "corekit/VemMemory.h"
+#include "corekit/VemRef.h"
 #include "geomkit/IVemGeometry.h"
 #include "geomkit/VemFeatureTypes.h"
+#include "geomkit/geomkit_export.h"
 
 class CVemObjectList;
 
-class CVemFeatureBuffer : public IVemObject {
+class GEOMKIT_EXPORT CVemFeatureBuffer : public IVemObject {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR
@@ -31,7 +33,7 @@ class CVemFeatureBuffer : public IVemObject {
   ~CVemFeatureBuffer() override;
 
  private:
-  CVemObjectList* m_geometries = nullptr;
+  VemRef<CVemObjectList> m_geometries;
   [[maybe_unused]] VemFeatureType m_featureType;
   double m_distance;
   [[maybe_unused]] double m_smoothEdges;

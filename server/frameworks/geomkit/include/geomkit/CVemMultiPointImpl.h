@@ -1,10 +1,12 @@
 // CVemMultiPointImpl: the multipoint feature geometry over a shared point collection.
 #pragma once
 #include "corekit/VemMemory.h"
+#include "corekit/VemRef.h"
 #include "geomkit/CVemEnvelopeMixin.h"
 #include "geomkit/CVemPointCollectionImpl.h"
+#include "geomkit/geomkit_export.h"
 
-class CVemMultiPointImpl : public IVemMultiPoint, public CVemEnvelopeMixin {
+class GEOMKIT_EXPORT CVemMultiPointImpl : public IVemMultiPoint, public CVemEnvelopeMixin {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR
@@ -34,8 +36,8 @@ class CVemMultiPointImpl : public IVemMultiPoint, public CVemEnvelopeMixin {
   void makeEnvelope() const override;
 
  protected:
-  ~CVemMultiPointImpl() override;
+  ~CVemMultiPointImpl() override = default;
 
  private:
-  CVemPointCollectionImpl* m_points = nullptr;
+  VemRef<CVemPointCollectionImpl> m_points;
 };

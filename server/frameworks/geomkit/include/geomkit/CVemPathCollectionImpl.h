@@ -2,8 +2,10 @@
 #pragma once
 #include "corekit/VemMemory.h"
 #include "geomkit/CVemPathImpl.h"
+#include "geomkit/VemAllocator.h"
+#include "geomkit/geomkit_export.h"
 
-class CVemPathCollectionImpl : public IVemPathCollection {
+class GEOMKIT_EXPORT CVemPathCollectionImpl : public IVemPathCollection {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR
@@ -18,7 +20,7 @@ class CVemPathCollectionImpl : public IVemPathCollection {
   CVemPathCollectionImpl& operator=(const CVemPathCollectionImpl&) = delete;
 
   IVemPath* get(int index) const override { return getIfsPath(index); }
-  int getCount() const override { return m_count; }
+  int getCount() const override { return static_cast<int>(m_paths.size()); }
   virtual int set(int index, CVemPathImpl* path);
   virtual CVemPathImpl* getIfsPath(int index) const;
   // Appends a copy of each path of the other collection.
@@ -28,11 +30,11 @@ class CVemPathCollectionImpl : public IVemPathCollection {
   IVemObject* clone() const override;
 
  protected:
-  ~CVemPathCollectionImpl() override;
+  ~CVemPathCollectionImpl() override = default;
 
  private:
-  bool reserve(int n);
+  // Makes room for n more paths; false (the collection as it was) when memory runs out.
+  GEOMKIT_NO_EXPORT bool reserve(int n);
 
-  CVemPathImpl** m_paths = nullptr;
-  int m_count = 0;
+  geomkit::VemRefVector<CVemPathImpl> m_paths;
 };

@@ -1,10 +1,12 @@
 // CVemPathImpl: one connected sequence of vertices over a shared point collection.
 #pragma once
 #include "corekit/VemMemory.h"
+#include "corekit/VemRef.h"
 #include "geomkit/CVemEnvelopeMixin.h"
 #include "geomkit/CVemPointCollectionImpl.h"
+#include "geomkit/geomkit_export.h"
 
-class CVemPathImpl : public IVemPath, public CVemEnvelopeMixin {
+class GEOMKIT_EXPORT CVemPathImpl : public IVemPath, public CVemEnvelopeMixin {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR
@@ -37,8 +39,8 @@ class CVemPathImpl : public IVemPath, public CVemEnvelopeMixin {
   void makeEnvelope() const override;
 
  protected:
-  ~CVemPathImpl() override;
+  ~CVemPathImpl() override = default;
 
  private:
-  CVemPointCollectionImpl* m_points = nullptr;
+  VemRef<CVemPointCollectionImpl> m_points;
 };

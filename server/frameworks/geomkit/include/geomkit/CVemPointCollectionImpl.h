@@ -4,8 +4,9 @@
 #include "corekit/VemMemory.h"
 #include "geomkit/CVemPt.h"
 #include "geomkit/IVemGeometry.h"
+#include "geomkit/geomkit_export.h"
 
-class CVemPointCollectionImpl : public IVemPointCollection {
+class GEOMKIT_EXPORT CVemPointCollectionImpl : public IVemPointCollection {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR
@@ -45,7 +46,7 @@ class CVemPointCollectionImpl : public IVemPointCollection {
   ~CVemPointCollectionImpl() override;
 
  private:
-  void copyFrom(const CVemPt* pts, unsigned long n, unsigned long spare);
+  GEOMKIT_NO_EXPORT void copyFrom(const CVemPt* pts, unsigned long n, unsigned long spare);
 
   CVemPt* m_points = nullptr;
   int m_count = 0;

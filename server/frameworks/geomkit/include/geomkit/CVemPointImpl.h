@@ -3,8 +3,9 @@
 #include "corekit/VemMemory.h"
 #include "geomkit/CVemPt.h"
 #include "geomkit/IVemGeometry.h"
+#include "geomkit/geomkit_export.h"
 
-class CVemPointImpl : public IVemPoint {
+class GEOMKIT_EXPORT CVemPointImpl : public IVemPoint {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR
@@ -37,5 +38,5 @@ class CVemPointImpl : public IVemPoint {
 };
 
 // out becomes p with each coordinate rounded to a multiple of unit's (corekit's round).
-void round(const CVemPointImpl& p, const CVemPointImpl& unit, CVemPointImpl& out);
-unsigned long minimum(unsigned long a, unsigned long b);
+GEOMKIT_EXPORT void round(const CVemPointImpl& p, const CVemPointImpl& unit, CVemPointImpl& out);
+GEOMKIT_EXPORT unsigned long minimum(unsigned long a, unsigned long b);

@@ -2,10 +2,12 @@
 // point arrays with part offsets (and subpart offsets: one ring per subpart).
 #pragma once
 #include "corekit/VemMemory.h"
+#include "corekit/VemRef.h"
 #include "geomkit/CVemRingCollectionImpl.h"
 #include "geomkit/PointCollection.h"
+#include "geomkit/geomkit_export.h"
 
-class CVemPolygonImpl : public IVemPolygon, public CVemEnvelopeMixin {
+class GEOMKIT_EXPORT CVemPolygonImpl : public IVemPolygon, public CVemEnvelopeMixin {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR
@@ -54,10 +56,10 @@ class CVemPolygonImpl : public IVemPolygon, public CVemEnvelopeMixin {
   void makeEnvelope() const override;
 
  protected:
-  ~CVemPolygonImpl() override;
+  ~CVemPolygonImpl() override = default;
 
  private:
-  CVemRingCollectionImpl* m_rings = nullptr;
+  VemRef<CVemRingCollectionImpl> m_rings;
   double m_centroidX = 0.0;
   double m_centroidY = 0.0;
   double m_area = 0.0;

@@ -1,9 +1,11 @@
 // CVemPolylineImpl: the polyline feature geometry, any number of paths in a collection.
 #pragma once
 #include "corekit/VemMemory.h"
+#include "corekit/VemRef.h"
 #include "geomkit/CVemPathCollectionImpl.h"
+#include "geomkit/geomkit_export.h"
 
-class CVemPolylineImpl : public IVemPolyline, public CVemEnvelopeMixin {
+class GEOMKIT_EXPORT CVemPolylineImpl : public IVemPolyline, public CVemEnvelopeMixin {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR
@@ -44,8 +46,8 @@ class CVemPolylineImpl : public IVemPolyline, public CVemEnvelopeMixin {
   void makeEnvelope() const override;
 
  protected:
-  ~CVemPolylineImpl() override;
+  ~CVemPolylineImpl() override = default;
 
  private:
-  CVemPathCollectionImpl* m_paths = nullptr;
+  VemRef<CVemPathCollectionImpl> m_paths;
 };

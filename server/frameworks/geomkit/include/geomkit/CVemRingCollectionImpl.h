@@ -2,8 +2,10 @@
 #pragma once
 #include "corekit/VemMemory.h"
 #include "geomkit/CVemRingImpl.h"
+#include "geomkit/VemAllocator.h"
+#include "geomkit/geomkit_export.h"
 
-class CVemRingCollectionImpl : public IVemRingCollection {
+class GEOMKIT_EXPORT CVemRingCollectionImpl : public IVemRingCollection {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR
@@ -19,7 +21,7 @@ class CVemRingCollectionImpl : public IVemRingCollection {
   CVemRingCollectionImpl& operator=(const CVemRingCollectionImpl&) = delete;
 
   IVemRing* get(int index) const override { return getIfsRing(index); }
-  int getCount() const override { return m_count; }
+  int getCount() const override { return static_cast<int>(m_rings.size()); }
   // Builds a ring from a copy of the points and stores it; 0 for an index out of range.
   virtual int set(int index, CVemPt* pts, unsigned long n);
   virtual int set(int index, CVemRingImpl* ring);
@@ -33,11 +35,11 @@ class CVemRingCollectionImpl : public IVemRingCollection {
   IVemObject* clone() const override;
 
  protected:
-  ~CVemRingCollectionImpl() override;
+  ~CVemRingCollectionImpl() override = default;
 
  private:
-  bool reserve(int n);
+  // Makes room for n more rings; false (the collection as it was) when memory runs out.
+  GEOMKIT_NO_EXPORT bool reserve(int n);
 
-  CVemRingImpl** m_rings = nullptr;
-  int m_count = 0;
+  geomkit::VemRefVector<CVemRingImpl> m_rings;
 };

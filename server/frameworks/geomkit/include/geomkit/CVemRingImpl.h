@@ -2,9 +2,11 @@
 // count as holes when counter-clockwise, and cache their centroid and area.
 #pragma once
 #include "corekit/VemMemory.h"
+#include "corekit/VemRef.h"
 #include "geomkit/CVemPathImpl.h"
+#include "geomkit/geomkit_export.h"
 
-class CVemRingImpl : public IVemRing, public CVemEnvelopeMixin {
+class GEOMKIT_EXPORT CVemRingImpl : public IVemRing, public CVemEnvelopeMixin {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR
@@ -43,14 +45,14 @@ class CVemRingImpl : public IVemRing, public CVemEnvelopeMixin {
   void makeEnvelope() const override;
 
  protected:
-  ~CVemRingImpl() override;
+  ~CVemRingImpl() override = default;
 
  private:
-  void setClosed(CVemPt* pts, unsigned long n, int adopt);
-  bool hasNegativeArea();
+  GEOMKIT_NO_EXPORT void setClosed(CVemPt* pts, unsigned long n, int adopt);
+  GEOMKIT_NO_EXPORT bool hasNegativeArea();
 
-  CVemPathImpl* m_path = nullptr;
-  CVemRingImpl* m_exterior = nullptr;
+  VemRef<CVemPathImpl> m_path;
+  VemRef<CVemRingImpl> m_exterior;
   int m_interior = 0;
   double m_centroidX = 0.0;
   double m_centroidY = 0.0;

@@ -3,13 +3,14 @@
 // collections. Operations are declared in the order of their table slots.
 #pragma once
 #include "corekit/IVemObject.h"
+#include "geomkit/geomkit_export.h"
 
 class IVemPointApplicator;
 class IVemPolygon;
 class IVemPath;
 class IVemRing;
 
-class IVemEnvelope : public IVemObject {
+class GEOMKIT_EXPORT IVemEnvelope : public IVemObject {
  public:
   virtual double getHeight() const = 0;
   virtual double getWidth() const = 0;
@@ -27,7 +28,7 @@ class IVemEnvelope : public IVemObject {
   ~IVemEnvelope() override;
 };
 
-class IVemPoint : public IVemObject {
+class GEOMKIT_EXPORT IVemPoint : public IVemObject {
  public:
   virtual double getX() const = 0;
   virtual double getY() const = 0;
@@ -38,7 +39,7 @@ class IVemPoint : public IVemObject {
   ~IVemPoint() override;
 };
 
-class IVemPointCollection : public IVemObject {
+class GEOMKIT_EXPORT IVemPointCollection : public IVemObject {
  public:
   // A new point holding a copy of the coordinates; null outside 0 to count - 1.
   virtual IVemPoint* get(int index) const = 0;
@@ -52,7 +53,7 @@ class IVemPointCollection : public IVemObject {
   ~IVemPointCollection() override;
 };
 
-class IVemPathCollection : public IVemObject {
+class GEOMKIT_EXPORT IVemPathCollection : public IVemObject {
  public:
   virtual IVemPath* get(int index) const = 0;
   virtual int getCount() const = 0;
@@ -61,7 +62,7 @@ class IVemPathCollection : public IVemObject {
   ~IVemPathCollection() override;
 };
 
-class IVemRingCollection : public IVemObject {
+class GEOMKIT_EXPORT IVemRingCollection : public IVemObject {
  public:
   virtual IVemRing* get(int index) const = 0;
   virtual int getCount() const = 0;
@@ -70,7 +71,7 @@ class IVemRingCollection : public IVemObject {
   ~IVemRingCollection() override;
 };
 
-class IVemGeometry : public IVemObject {
+class GEOMKIT_EXPORT IVemGeometry : public IVemObject {
  public:
   // The codes isA answers; each interface supplies its own.
   enum Type { TypeGeometry = 0, TypeMultiPoint = 1, TypePolyline = 2, TypePolygon = 3 };
@@ -86,7 +87,7 @@ class IVemGeometry : public IVemObject {
   ~IVemGeometry() override;
 };
 
-class IVemFeatureGeometry : public IVemGeometry {
+class GEOMKIT_EXPORT IVemFeatureGeometry : public IVemGeometry {
  public:
   virtual int getPartCount() const = 0;
   virtual IVemGeometry* intersect(IVemPolygon* polygon) = 0;
@@ -96,7 +97,7 @@ class IVemFeatureGeometry : public IVemGeometry {
   ~IVemFeatureGeometry() override;
 };
 
-class IVemMultiPoint : public IVemFeatureGeometry {
+class GEOMKIT_EXPORT IVemMultiPoint : public IVemFeatureGeometry {
  public:
   Type isA() const override;
   virtual IVemPoint* getPoint(int index) const = 0;
@@ -108,7 +109,7 @@ class IVemMultiPoint : public IVemFeatureGeometry {
   ~IVemMultiPoint() override;
 };
 
-class IVemPolyline : public IVemFeatureGeometry {
+class GEOMKIT_EXPORT IVemPolyline : public IVemFeatureGeometry {
  public:
   Type isA() const override;
   virtual IVemPath* getPath(int index) const = 0;
@@ -121,7 +122,7 @@ class IVemPolyline : public IVemFeatureGeometry {
   ~IVemPolyline() override;
 };
 
-class IVemPolygon : public IVemFeatureGeometry {
+class GEOMKIT_EXPORT IVemPolygon : public IVemFeatureGeometry {
  public:
   Type isA() const override;
   virtual IVemRingCollection* getExteriorRings() const = 0;
@@ -137,12 +138,12 @@ class IVemPolygon : public IVemFeatureGeometry {
   ~IVemPolygon() override;
 };
 
-class IVemCurve : public IVemGeometry {
+class GEOMKIT_EXPORT IVemCurve : public IVemGeometry {
  protected:
   ~IVemCurve() override;
 };
 
-class IVemPath : public IVemCurve {
+class GEOMKIT_EXPORT IVemPath : public IVemCurve {
  public:
   virtual IVemPointCollection* getPoints() const = 0;
 
@@ -150,7 +151,7 @@ class IVemPath : public IVemCurve {
   ~IVemPath() override;
 };
 
-class IVemRing : public IVemPath {
+class GEOMKIT_EXPORT IVemRing : public IVemPath {
  public:
   // The exterior ring a hole is linked to (new reference), or null.
   virtual IVemRing* getExterior() const = 0;

@@ -3,10 +3,11 @@
 #pragma once
 #include "corekit/IVemObject.h"
 #include "geomkit/CVemPt.h"
+#include "geomkit/geomkit_export.h"
 
 class IVemCoordSys;
 
-class IVemPointApplicator : public IVemObject {
+class GEOMKIT_EXPORT IVemPointApplicator : public IVemObject {
  public:
   virtual int apply(CVemPt* points, int count) = 0;
   virtual int apply(CVemPt& point) = 0;

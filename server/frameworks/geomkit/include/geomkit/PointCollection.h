@@ -2,8 +2,9 @@
 // geometries; not reference counted.
 #pragma once
 #include "geomkit/CVemPt.h"
+#include "geomkit/geomkit_export.h"
 
-class PointCollection {
+class GEOMKIT_EXPORT PointCollection {
  public:
   VEM_CLASS_ALLOCATOR
   // An array of size + 1 points at (0, 0); count is size when `filled`, else 0.

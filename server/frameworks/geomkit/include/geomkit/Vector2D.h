@@ -3,8 +3,9 @@
 #pragma once
 #include "corekit/VemMemory.h"
 #include "geomkit/CVemPt.h"
+#include "geomkit/geomkit_export.h"
 
-class Vector2D {
+class GEOMKIT_EXPORT Vector2D {
  public:
   VEM_CLASS_ALLOCATOR
   Vector2D() = default;
@@ -26,7 +27,7 @@ class Vector2D {
 };
 
 // A vector of length 1, or the zero vector when normalizing something shorter than 1e-32.
-class UnitVector2D {
+class GEOMKIT_EXPORT UnitVector2D {
  public:
   VEM_CLASS_ALLOCATOR
   UnitVector2D(const CVemPt& a, const CVemPt& b);
