@@ -3,17 +3,6 @@
 
 #include <mutex>
 
-namespace {
-
-// Guards the first build of every geometry's cache. Recursive: a polygon's build reads its
-// rings' envelopes, which may be built then too.
-std::recursive_mutex& cacheBuildLock() {
-  static std::recursive_mutex lock;
-  return lock;
-}
-
-}  // namespace
-
 CVemEnvelopeMixin::CVemEnvelopeMixin(const CVemEnvelopeMixin& other) {
   if (!other.m_cacheBuilt.load(std::memory_order_acquire)) return;
   m_cache.reset(static_cast<CVemEnvelopeImpl*>(other.m_cache->clone()));
@@ -35,7 +24,7 @@ void CVemEnvelopeMixin::addToEnvelope(const IVemEnvelope& e) const {
 
 IVemEnvelope* CVemEnvelopeMixin::envelope() const {
   if (m_cacheBuilt.load(std::memory_order_acquire)) return m_cache.shareRef();
-  std::lock_guard<std::recursive_mutex> hold(cacheBuildLock());
+  std::lock_guard<std::mutex> hold(m_cacheBuildLock);
   if (!m_cache) makeEnvelope();  // another thread may have built it while this one waited
   m_cacheBuilt.store(m_cache != nullptr, std::memory_order_release);
   return m_cache.shareRef();

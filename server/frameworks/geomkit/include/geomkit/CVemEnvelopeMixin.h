@@ -4,11 +4,12 @@
 //
 // Threads: the const calls of a geometry may run on several threads at once (a coordinate
 // system's horizon polygon is read by every thread projecting with that system), and the
-// first of them builds the cache. That build runs under one lock shared by all geometries
-// and the cache is published complete. Edits, invalidateEnvelope among them, need the
-// geometry to themselves.
+// first of them builds the cache. That build runs under the geometry's own lock (a parent's
+// build may take its parts' locks, never the other way round) and the cache is published
+// complete. Edits, invalidateEnvelope among them, need the geometry to themselves.
 #pragma once
 #include <atomic>
+#include <mutex>
 
 #include "corekit/VemRef.h"
 #include "geomkit/CVemEnvelopeImpl.h"
@@ -40,6 +41,9 @@ class GEOMKIT_EXPORT CVemEnvelopeMixin {
   // Set, with release order, once m_cache holds the complete envelope: a reader that sees it
   // set reads the cache without the lock.
   mutable std::atomic<bool> m_cacheBuilt{false};
+  // Held while the cache is first built; a lock per geometry, so threads building the envelopes
+  // of different geometries never wait for each other.
+  mutable std::mutex m_cacheBuildLock;
 };
 
 // The extreme coordinates of a point array: both (0, 0) for count 0 or less.
