@@ -41,35 +41,35 @@ function(vem_add_library name)
 endfunction()
 
 # Every library gets <name>/<name>_export.h with NAME_EXPORT for its public classes and
-# functions. A library with a checked-in exports.txt is built with hidden visibility (a static
-# one too, so the shared library that links it does not re-export its symbols), and a shared
-# one gets a test comparing what it exports with that list, plus a target that rewrites it.
+# functions and is built with hidden visibility (a static one too, so a shared library that links
+# it does not re-export its symbols). A shared library keeps the list of what it exports in
+# exports.txt beside its CMakeLists.txt; the test NAME_exports compares the built library with
+# it, and the target NAME_update_exports (or update_exports for all) rewrites it.
 function(vem_define_exports name kind)
   include(GenerateExportHeader)
   set(export_dir ${CMAKE_CURRENT_BINARY_DIR}/export)
   generate_export_header(${name} BASE_NAME ${name}
     EXPORT_FILE_NAME ${export_dir}/${name}/${name}_export.h)
   target_include_directories(${name} PUBLIC ${export_dir})
+  set_target_properties(${name} PROPERTIES
+    C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   if(kind STREQUAL STATIC)
     target_compile_definitions(${name} PUBLIC ${name}_STATIC_DEFINE)
+    return()
   endif()
   set(list ${CMAKE_CURRENT_SOURCE_DIR}/exports.txt)
   if(NOT EXISTS ${list})
-    return()
+    message(FATAL_ERROR "${name}: ${list} is missing; create it empty, then build ${name}_update_exports")
   endif()
-  set_target_properties(${name} PROPERTIES
-    C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-  if(kind STREQUAL SHARED)
-    add_test(NAME ${name}_exports
-      COMMAND ${CMAKE_SOURCE_DIR}/cmake/check_exports.sh $<TARGET_FILE:${name}> ${list})
-    add_custom_target(${name}_update_exports
-      COMMAND ${CMAKE_SOURCE_DIR}/cmake/check_exports.sh $<TARGET_FILE:${name}> ${list} --update
-      DEPENDS ${name})
-    if(NOT TARGET update_exports)
-      add_custom_target(update_exports)
-    endif()
-    add_dependencies(update_exports ${name}_update_exports)
+  add_test(NAME ${name}_exports
+    COMMAND ${CMAKE_SOURCE_DIR}/cmake/check_exports.sh $<TARGET_FILE:${name}> ${list})
+  add_custom_target(${name}_update_exports
+    COMMAND ${CMAKE_SOURCE_DIR}/cmake/check_exports.sh $<TARGET_FILE:${name}> ${list} --update
+    DEPENDS ${name})
+  if(NOT TARGET update_exports)
+    add_custom_target(update_exports)
   endif()
+  add_dependencies(update_exports ${name}_update_exports)
 endfunction()
 
 # vem_add_tests(NAME DEPENDS ...): one test executable from tests/*.cpp, registered with CTest.
