@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <string>
 
-#include "CsysDumps.h"
+#include "DebugDumps.h"
 #include "coordsys/CVemCoordSys.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  coordSysNameForLog(text.c_str());
-  formatCoordSysText(text.c_str());
+  coordsys::coordSysNameForLog(text.c_str());
+  coordsys::formatCoordSysText(text.c_str());
   CVemCoordSys* cs = new CVemCoordSys;
   if (cs->setCartomath_CoordSys(CVemString(text.c_str()))) {
     cs->setCartomath_DatumTransToWGS84(CVemString(text.c_str()));

@@ -2,8 +2,8 @@
 #include "coordsys/CVemCoordSys.h"
 
 #include "CoordSysLock.h"
-#include "CsysDebugFlags.h"
-#include "CsysDumps.h"
+#include "DebugSwitches.h"
+#include "DebugDumps.h"
 #include "cartomath/cartomath.h"
 #include "coordsys/CVemCARTOMATH_CoordSys.h"
 #include "coordsys/CVemShape.h"
@@ -24,15 +24,15 @@ const int kUnitKilometers = 12;
 
 IVemCoordSys::~IVemCoordSys() = default;
 
-CVemCoordSys::CVemCoordSys() : m_serial(nextCoordSysSerial()) {
-  if (csysDebugFlags().cartomathcoordsys) printFmt(kDumpLevel, "==>Coordsys %08d Create", m_serial);
+CVemCoordSys::CVemCoordSys() : m_serial(coordsys::nextCoordSysSerial()) {
+  if (coordsys::csysDebugFlags().cartomathcoordsys) printFmt(kDumpLevel, "==>Coordsys %08d Create", m_serial);
   init();
   m_wrapper = new CVemCARTOMATH_Nullcs;
   addCoordSysToList(this);
 }
 
-CVemCoordSys::CVemCoordSys(const CVemCoordSys* other) : m_serial(nextCoordSysSerial()) {
-  if (csysDebugFlags().cartomathcoordsys) {
+CVemCoordSys::CVemCoordSys(const CVemCoordSys* other) : m_serial(coordsys::nextCoordSysSerial()) {
+  if (coordsys::csysDebugFlags().cartomathcoordsys) {
     if (other)
       printFmt(kDumpLevel, "==>Coordsys %08d Cloned %d, pointer %p", m_serial, other->getID(),
                static_cast<void*>(this));
@@ -50,7 +50,7 @@ CVemCoordSys::CVemCoordSys(const CVemCoordSys* other) : m_serial(nextCoordSysSer
 }
 
 CVemCoordSys::~CVemCoordSys() {
-  const bool traced = csysDebugFlags().cartomathcoordsys;
+  const bool traced = coordsys::csysDebugFlags().cartomathcoordsys;
   if (traced) printFmt(kDumpLevel, "==>Coordsys %08d Delete, pointer %p", m_serial, static_cast<void*>(this));
   init();
   if (traced) printFmt(kDumpLevel, "==>Coordsys %08d Deleted!!!, pointer %p", m_serial, static_cast<void*>(this));
@@ -62,7 +62,7 @@ void CVemCoordSys::release() {
   {
     // The count falls to zero only under the lock that the list search holds while it adds a
     // reference, so a system found in the list is never one being deleted.
-    VemLock lock(coordSysLock());
+    VemLock lock(coordsys::coordSysLock());
     if (!m_refCount.decrement()) return;
     delCoordSysFromList(this);
   }

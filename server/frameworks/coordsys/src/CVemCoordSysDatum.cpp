@@ -1,6 +1,6 @@
 // CVemCoordSys: setting the datum transformation to WGS84, with its onward step from the table.
-#include "CsysDebugFlags.h"
-#include "CsysDumps.h"
+#include "DebugSwitches.h"
+#include "DebugDumps.h"
 #include "DatumTransformTable.h"
 #include "cartomath/cartomath.h"
 #include "coordsys/CVemCoordSys.h"
@@ -8,7 +8,7 @@
 
 namespace {
 
-bool traced() { return csysDebugFlags().cartomathcoordsys; }
+bool traced() { return coordsys::csysDebugFlags().cartomathcoordsys; }
 
 double primeMeridianOf(const cartomath_struct_t* system) {
   return cartomath_primem_longitude(cartomath_geogcs_primem(system));
@@ -41,7 +41,7 @@ int CVemCoordSys::setCartomath_DatumTransToWGS84(int code) {
 }
 
 int CVemCoordSys::setCartomath_DatumTransToWGS84(const CVemString& text) {
-  if (traced()) printFmt(kDumpLevel, "==>Coordsys %08d DatStr \"%s\"", m_serial, coordSysNameForLog(text).c_str());
+  if (traced()) printFmt(kDumpLevel, "==>Coordsys %08d DatStr \"%s\"", m_serial, coordsys::coordSysNameForLog(text).c_str());
   if (text.length() == 0) return setCartomath_DatumTransToWGS84(nullptr, nullptr, -1);
   cartomath_struct_t* transformation = cartomath_geogtran_from_string(text);
   if (!transformation) {
@@ -64,7 +64,7 @@ int CVemCoordSys::setCartomath_DatumTransToWGS84(cartomath_struct_t* transformat
 
   const int target = cartomath_factory_code(cartomath_geogtran_geogcs2(transformation));
   cartomath_struct_t* onward = nullptr;
-  if (chooseOnwardTransformation(target, kDatumTransformRows, kDatumTransformRowCount, &onward) ==
+  if (coordsys::chooseOnwardTransformation(target, kDatumTransformRows, kDatumTransformRowCount, &onward) ==
       OnwardStep::Missing) {
     m_geogTranErrno = 5;
     cartomath_geogtran_del(transformation);

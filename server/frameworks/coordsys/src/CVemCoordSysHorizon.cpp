@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "CoordSysLock.h"
-#include "CsysDebugFlags.h"
-#include "CsysDumps.h"
+#include "DebugSwitches.h"
+#include "DebugDumps.h"
 #include "HorizonPolygon.h"
 #include "cartomath/cartomath.h"
 #include "coordsys/CVemCoordSys.h"
@@ -40,7 +40,7 @@ VemRef<IVemPolygon> copyOf(const VemRef<IVemPolygon>& polygon) {
 VemRef<IVemPolygon> horizonFromRecords(HorizonRecords records, const char* what, int code, bool geographic,
                                        double scale, double inset, bool shrink, int& kind, int& type) {
   if (!records) return nullptr;
-  const bool traced = csysDebugFlags().cartomathhorizon;
+  const bool traced = coordsys::csysDebugFlags().cartomathhorizon;
   if (traced) {
     printFmt(kDumpLevel, "%s", kRule);
     printFmt(kDumpLevel, "Create %s horizon polygon for %d", what, code);
@@ -58,7 +58,7 @@ IVemPolygon* CVemCoordSys::getPCSHorizon() const { return m_pcsHorizon.shareRef(
 
 void CVemCoordSys::releaseHorizons() {
   // A search from another thread may read these fields while it holds the lock.
-  VemLock lock(coordSysLock());
+  VemLock lock(coordsys::coordSysLock());
   m_gcsHorizon.reset();
   m_pcsHorizon.reset();
   m_gcsHorizonShape.reset();
@@ -94,7 +94,7 @@ void CVemCoordSys::buildHorizons() {
 }
 
 void CVemCoordSys::setHorizons() {
-  const CsysDebugFlags& flags = csysDebugFlags();
+  const CsysDebugFlags& flags = coordsys::csysDebugFlags();
   bool copied = false;
   if (VemRef<CVemCoordSys> match{flags.sharing ? findMatchingCoordSys(this) : nullptr}) {
     if (flags.cartomathcoordsys)

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "CoordSysLock.h"
-#include "CsysDebugFlags.h"
-#include "CsysDumps.h"
+#include "DebugSwitches.h"
+#include "DebugDumps.h"
 #include "ProjectionCodes.h"
 #include "cartomath/cartomath.h"
 #include "coordsys/CVemCARTOMATH_CoordSys.h"
@@ -18,7 +18,7 @@ const int kWgs84 = 4326;
 const int32_t kPoleStateInside = 2;
 const int32_t kWholeWorldBit = 0x400;
 
-bool traced() { return csysDebugFlags().cartomathcoordsys; }
+bool traced() { return coordsys::csysDebugFlags().cartomathcoordsys; }
 
 double primeMeridianOf(const cartomath_struct_t* system) {
   return cartomath_primem_longitude(cartomath_geogcs_primem(system));
@@ -58,7 +58,7 @@ int CVemCoordSys::setCartomath_CoordSys(int code) {
 }
 
 int CVemCoordSys::setCartomath_CoordSys(const CVemString& text) {
-  if (traced()) printFmt(kDumpLevel, "==>Coordsys %08d CysStr \"%s\"", m_serial, coordSysNameForLog(text).c_str());
+  if (traced()) printFmt(kDumpLevel, "==>Coordsys %08d CysStr \"%s\"", m_serial, coordsys::coordSysNameForLog(text).c_str());
   if (text.length() == 0) {
     m_coordSysErrno = 3;
     return 0;
@@ -74,7 +74,7 @@ int CVemCoordSys::setCartomath_CoordSys(const CVemString& text) {
 int CVemCoordSys::setCartomath_CoordSys(cartomath_struct_t* system) {
   if (traced())
     printFmt(kDumpLevel, "==>Coordsys %08d CysUse \"%s\"", m_serial,
-             coordSysNameForLog(system ? textOf(system).c_str() : nullptr).c_str());
+             coordsys::coordSysNameForLog(system ? textOf(system).c_str() : nullptr).c_str());
   if (!cartomath_coordsys_p(system)) {
     m_coordSysErrno = 5;
     return 0;
@@ -84,7 +84,7 @@ int CVemCoordSys::setCartomath_CoordSys(cartomath_struct_t* system) {
 
 int CVemCoordSys::setCartomath_CoordSys(cartomath_struct_t* system, const char* /*text: the engine's own is kept*/,
                                         int code) {
-  VemLock lock(coordSysLock());
+  VemLock lock(coordsys::coordSysLock());
   m_coordSysErrno = 0;
   init();
   if (!system) {
@@ -114,7 +114,7 @@ int CVemCoordSys::setCartomath_CoordSys(cartomath_struct_t* system, const char* 
     m_wgs84 = false;
     wgs84Decided = true;
     m_gcs = false;
-    m_projectionCode = projectionCodeForMethod(cartomath_factory_code(cartomath_projcs_projection(system)));
+    m_projectionCode = coordsys::projectionCodeForMethod(cartomath_factory_code(cartomath_projcs_projection(system)));
     m_primem = primeMeridianOf(cartomath_projcs_geogcs(system));
     cartomath_struct_t* slots[CARTOMATH_PARAMETER_SLOTS];
     cartomath_projcs_parameters(system, slots);

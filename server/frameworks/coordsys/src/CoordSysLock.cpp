@@ -5,13 +5,13 @@
 
 #include "corekit/VemThreads.h"
 
-VemMutex& coordSysLock() {
+VemMutex& coordsys::coordSysLock() {
   // Made on first use so that systems created while other libraries start up find it ready.
   static VemMutex lock;
   return lock;
 }
 
-int nextCoordSysSerial() {
+int coordsys::nextCoordSysSerial() {
   static std::atomic<int> serial{0};
   return ++serial;
 }

@@ -4,6 +4,11 @@
 
 class VemMutex;
 
+namespace coordsys {
+
 VemMutex& coordSysLock();
+
 // 1, 2, 3 ... in creation order in the process.
 int nextCoordSysSerial();
+
+}  // namespace coordsys

@@ -27,24 +27,24 @@ cartomath_struct_t* firstMadeRow(int target, const DatumTransformRow* rows, int 
 // The first row from `target` to WGS84 or to a WGS84-like system that the engine can make.
 cartomath_struct_t* findTransformationToWgs84(int target, const DatumTransformRow* rows, int count) {
   return firstMadeRow(target, rows, count,
-                      [](int destination) { return destination == kWgs84 || isWgs84LikeGeogcs(destination); });
+                      [](int destination) { return destination == kWgs84 || coordsys::isWgs84LikeGeogcs(destination); });
 }
 
 }  // namespace
 
-bool isWgs84LikeGeogcs(int code) {
+bool coordsys::isWgs84LikeGeogcs(int code) {
   for (int like : kWgs84LikeCodes)
     if (like == code) return true;
   return false;
 }
 
-OnwardStep chooseOnwardTransformation(int target, const DatumTransformRow* rows, int count,
+OnwardStep coordsys::chooseOnwardTransformation(int target, const DatumTransformRow* rows, int count,
                                       cartomath_struct_t** made) {
   *made = nullptr;
   if (target == kWgs84) return OnwardStep::NotNeeded;
   *made = firstMadeRow(target, rows, count, [](int destination) { return destination == kWgs84; });
   if (*made) return OnwardStep::Found;
-  if (isWgs84LikeGeogcs(target)) return OnwardStep::NotNeeded;
+  if (coordsys::isWgs84LikeGeogcs(target)) return OnwardStep::NotNeeded;
   *made = findTransformationToWgs84(target, rows, count);
   return *made ? OnwardStep::Found : OnwardStep::Missing;
 }

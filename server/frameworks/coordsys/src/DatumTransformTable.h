@@ -17,8 +17,6 @@ struct DatumTransformRow {
 COORDSYS_EXPORT extern const DatumTransformRow kDatumTransformRows[];
 COORDSYS_EXPORT extern const int kDatumTransformRowCount;
 
-// The geographic systems that count as equal to WGS84 and need no further shift.
-COORDSYS_EXPORT bool isWgs84LikeGeogcs(int code);
 
 enum class OnwardStep {
   NotNeeded,  // the target is WGS84, or WGS84-like without a row to WGS84
@@ -26,9 +24,16 @@ enum class OnwardStep {
   Missing     // no row leads on from the target, or none the engine can make here
 };
 
+namespace coordsys {
+
+// The geographic systems that count as equal to WGS84 and need no further shift.
+COORDSYS_EXPORT bool isWgs84LikeGeogcs(int code);
+
 // The onward transformation from `target` towards WGS84: the first row from `target` to 4326;
 // else none for a WGS84-like target; else the first row from `target` to 4326 or a WGS84-like
 // system. A row whose transformation the engine cannot make here (its grid files are absent)
 // is passed over for the next matching one.
 COORDSYS_EXPORT OnwardStep chooseOnwardTransformation(int target, const DatumTransformRow* rows, int count,
                                                       cartomath_struct_t** made);
+
+}  // namespace coordsys

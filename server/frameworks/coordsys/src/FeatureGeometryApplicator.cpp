@@ -1,7 +1,7 @@
 // The feature pipeline: a feature geometry read from a data source carried to the target
 // system; nothing comes back when it lies outside the target's valid area.
-#include "CsysDebugFlags.h"
-#include "CsysDumps.h"
+#include "DebugSwitches.h"
+#include "DebugDumps.h"
 #include "GeoNormalize.h"
 #include "HorizonClip.h"
 #include "PipelineSupport.h"
@@ -14,7 +14,7 @@ namespace {
 
 // From the geographic source: cut to the target's horizon, project, cut to its projected horizon.
 IVemGeometry* fromGeographic(IVemGeometry* geometry, CVemCoordSys* source, CVemCoordSys* target) {
-  VemRef<IVemGeometry> k(clipToGCSHorizonRingsAcrossDateline(target, geometry));
+  VemRef<IVemGeometry> k(coordsys::clipToGCSHorizonRingsAcrossDateline(target, geometry));
   if (!k) return nullptr;
   VemRef<IVemGeometry> g(target->clipToGCSHorizon(k.get()));
   if (!g) return nullptr;
@@ -26,7 +26,7 @@ IVemGeometry* toWgs84(IVemGeometry* geometry, CVemCoordSys* from, CVemCoordSys* 
   VemRef<IVemGeometry> g(clipToPCSHorizonRings(from, geometry));
   projectInPlace(from, to, g.get());
   GeoNormalize(g.get(), from);
-  VemRef<IVemGeometry> k(clipToGCSHorizonRingsAcrossDateline(to, g.get()));
+  VemRef<IVemGeometry> k(coordsys::clipToGCSHorizonRingsAcrossDateline(to, g.get()));
   if (!k) return nullptr;
   wrapGeometryLongitudes(k.get());
   // The source's horizon shape is in geographic terms: it cuts the unprojected feature.
@@ -38,13 +38,13 @@ IVemGeometry* toWgs84(IVemGeometry* geometry, CVemCoordSys* from, CVemCoordSys* 
 IVemGeometry* FeatureGeometryApplicator(IVemGeometry* geometry, IVemPointApplicator& applicator) {
   if (!geometry) return nullptr;
   CoordSysHolder from, to;
-  pipelineSystems(applicator, from, to);
-  if (isShortCut(from.get(), to.get())) {
+  coordsys::pipelineSystems(applicator, from, to);
+  if (coordsys::isShortCut(from.get(), to.get())) {
     geometry->addRef();
     return geometry;
   }
-  const CsysDebugFlags& flags = csysDebugFlags();
-  const int before = flags.feature ? geometryPointCount(geometry) : 0;
+  const CsysDebugFlags& flags = coordsys::csysDebugFlags();
+  const int before = flags.feature ? coordsys::geometryPointCount(geometry) : 0;
   if (flags.feature && flags.featurepts) dumpPoints(geometry);
 
   IVemGeometry* result = nullptr;
@@ -53,14 +53,14 @@ IVemGeometry* FeatureGeometryApplicator(IVemGeometry* geometry, IVemPointApplica
   } else if (to->isWgs84()) {
     result = toWgs84(geometry, from.get(), to.get());
   } else {
-    CoordSysHolder wgs = newWgs84();
+    CoordSysHolder wgs = coordsys::newWgs84();
     projectInPlace(from.get(), wgs.get(), geometry);
     GeoNormalize(geometry, from.get());
     result = fromGeographic(geometry, wgs.get(), to.get());
   }
 
   if (flags.feature) {
-    const int after = geometryPointCount(result);
+    const int after = coordsys::geometryPointCount(result);
     const IVemGeometry::Type type = geometry->isA();
     if ((flags.featureall || after != before) &&
         (type == IVemGeometry::TypePolyline || type == IVemGeometry::TypePolygon))

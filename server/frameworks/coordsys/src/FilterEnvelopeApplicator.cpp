@@ -17,46 +17,46 @@ IVemGeometry* projectEnvelopeGeometry(IVemGeometry* input, IVemPointApplicator& 
       input ? static_cast<IVemFeatureGeometry*>(input->queryInterface(IID_IVemFeatureGeometry)) : nullptr);
   if (!feature) return nullptr;
   CoordSysHolder from, to;
-  pipelineSystems(applicator, from, to);
-  pipelineHeader(from.get(), to.get(), "FilterEnvelopeApplicator");
-  shortCut = isShortCut(from.get(), to.get());
+  coordsys::pipelineSystems(applicator, from, to);
+  coordsys::pipelineHeader(from.get(), to.get(), "FilterEnvelopeApplicator");
+  shortCut = coordsys::isShortCut(from.get(), to.get());
   if (shortCut) {
     input->addRef();
     return input;
   }
   IVemGeometry* g = feature.get();
-  densifyByWidth(g);
+  coordsys::densifyByWidth(g);
   IVemGeometry* result = nullptr;
   if (from->isWgs84()) {
-    pipelineDump(g, "--wgs84 source--");
+    coordsys::pipelineDump(g, "--wgs84 source--");
     quickClipToGCSHorizon(to.get(), g);
-    pipelineDump(g, "--clipped to GCS horizon--");
+    coordsys::pipelineDump(g, "--clipped to GCS horizon--");
     projectInPlace(from.get(), to.get(), g);
-    pipelineDumpCode(g, "--projected to %d--", to->getFactoryCode());
+    coordsys::pipelineDumpCode(g, "--projected to %d--", to->getFactoryCode());
     input->addRef();
     result = input;
   } else if (to->isWgs84()) {
-    pipelineDumpCode(g, "--%d source--", from->getFactoryCode());
+    coordsys::pipelineDumpCode(g, "--%d source--", from->getFactoryCode());
     result = projectToWgs84WithHorizon(g, from.get(), to.get());
-    pipelineDump(result, "--projected to wgs84 with horizon--");
-    if (GeoNormalize(result, from.get())) pipelineDump(result, "--GeoNormalized--");
+    coordsys::pipelineDump(result, "--projected to wgs84 with horizon--");
+    if (GeoNormalize(result, from.get())) coordsys::pipelineDump(result, "--GeoNormalized--");
     quickClipToGCSHorizon(from.get(), result);
-    pipelineDump(result, "--clipped from GCS horizon--");
+    coordsys::pipelineDump(result, "--clipped from GCS horizon--");
     quickClipToGCSHorizon(to.get(), result);
-    pipelineDump(result, "--clipped to GCS horizon--");
-    if (wrapGeometryLongitudes(result)) pipelineDump(result, "--Wgs84 fix--");
+    coordsys::pipelineDump(result, "--clipped to GCS horizon--");
+    if (wrapGeometryLongitudes(result)) coordsys::pipelineDump(result, "--Wgs84 fix--");
   } else {
-    CoordSysHolder wgs = newWgs84();
-    pipelineDumpCode(g, "--%d source--", from->getFactoryCode());
+    CoordSysHolder wgs = coordsys::newWgs84();
+    coordsys::pipelineDumpCode(g, "--%d source--", from->getFactoryCode());
     result = projectToWgs84WithHorizon(g, from.get(), wgs.get());
-    pipelineDump(result, "--projected to wgs84 with horizon--");
-    if (GeoNormalize(result, from.get())) pipelineDump(result, "--GeoNormalized--");
+    coordsys::pipelineDump(result, "--projected to wgs84 with horizon--");
+    if (GeoNormalize(result, from.get())) coordsys::pipelineDump(result, "--GeoNormalized--");
     quickClipToGCSHorizon(to.get(), result);
-    pipelineDump(result, "--clipped to GCS horizon--");
+    coordsys::pipelineDump(result, "--clipped to GCS horizon--");
     projectInPlace(wgs.get(), to.get(), result);
-    pipelineDumpCode(result, "--projected to %d--", to->getFactoryCode());
+    coordsys::pipelineDumpCode(result, "--projected to %d--", to->getFactoryCode());
   }
-  if (!result) pipelineMessage("--return NULL--");
+  if (!result) coordsys::pipelineMessage("--return NULL--");
   return result;
 }
 
@@ -84,6 +84,6 @@ IVemGeometry* FilterEnvelopeApplicator(IVemGeometry* envelopePolygon, IVemPointA
     rings->set(i, rectangle.get());
   }
   IVemGeometry* result = new CVemPolygonImpl(rings.get());
-  pipelineDump(result, "--returnEnvelope--");
+  coordsys::pipelineDump(result, "--returnEnvelope--");
   return result;
 }

@@ -21,7 +21,7 @@ double envelopeWidth(const IVemGeometry* geometry) {
 // ring clip gives nothing.
 VemRef<IVemGeometry> clipOrQuickClip(CVemCoordSys* system, IVemGeometry* p) {
   if (VemRef<IVemGeometry> k{clipToGCSHorizonRings(system, p)}) return k;
-  pipelineMessage("--clipToGCSHorizon failed: using quick clip--");
+  coordsys::pipelineMessage("--clipToGCSHorizon failed: using quick clip--");
   quickClipToGCSHorizon(system, p);
   return VemRef<IVemGeometry>::share(p);
 }
@@ -30,10 +30,10 @@ VemRef<IVemGeometry> clipOrQuickClip(CVemCoordSys* system, IVemGeometry* p) {
 VemRef<IVemGeometry> rebuilt(VemRef<IVemGeometry> k) {
   if (!k || k->isA() != IVemGeometry::TypePolygon) return k;
   if (VemRef<IVemGeometry> polygon{buildPolygonFromParts(static_cast<IVemPolygon*>(k.get()))}) {
-    pipelineDump(polygon.get(), "--polygon from parts--");
+    coordsys::pipelineDump(polygon.get(), "--polygon from parts--");
     return polygon;
   }
-  pipelineMessage("--buildPolygonFromParts failed: using previous--");
+  coordsys::pipelineMessage("--buildPolygonFromParts failed: using previous--");
   return k;
 }
 
@@ -44,56 +44,56 @@ IVemGeometry* FilterGeometryApplicator(IVemGeometry* geometry, IVemPointApplicat
       geometry ? static_cast<IVemFeatureGeometry*>(geometry->queryInterface(IID_IVemFeatureGeometry)) : nullptr);
   if (!feature) return nullptr;
   CoordSysHolder from, to;
-  pipelineSystems(applicator, from, to);
-  pipelineHeader(from.get(), to.get(), "FilterGeometryApplicator");
-  if (isShortCut(from.get(), to.get())) {
+  coordsys::pipelineSystems(applicator, from, to);
+  coordsys::pipelineHeader(from.get(), to.get(), "FilterGeometryApplicator");
+  if (coordsys::isShortCut(from.get(), to.get())) {
     geometry->addRef();
     return geometry;
   }
   IVemGeometry* g = feature.get();
-  densifyByWidth(g);
+  coordsys::densifyByWidth(g);
   VemRef<IVemGeometry> k;
   if (from->isWgs84()) {
-    pipelineDump(g, "--wgs84 source--");
+    coordsys::pipelineDump(g, "--wgs84 source--");
     k = clipOrQuickClip(to.get(), g);
-    pipelineDump(k.get(), "--clipped to GCS horizon--");
+    coordsys::pipelineDump(k.get(), "--clipped to GCS horizon--");
     projectInPlace(from.get(), to.get(), k.get());
-    pipelineDumpCode(k.get(), "--projected to %d--", to->getFactoryCode());
+    coordsys::pipelineDumpCode(k.get(), "--projected to %d--", to->getFactoryCode());
     return rebuilt(std::move(k)).detach();
   }
   if (to->isWgs84()) {
-    pipelineDumpCode(g, "--%d source--", from->getFactoryCode());
+    coordsys::pipelineDumpCode(g, "--%d source--", from->getFactoryCode());
     VemRef<IVemGeometry> p(projectToWgs84WithHorizon(g, from.get(), to.get()));
-    pipelineDump(p.get(), "--projected to wgs84 with horizon--");
-    if (GeoNormalize(p.get(), from.get())) pipelineDump(p.get(), "--GeoNormalized--");
+    coordsys::pipelineDump(p.get(), "--projected to wgs84 with horizon--");
+    if (GeoNormalize(p.get(), from.get())) coordsys::pipelineDump(p.get(), "--GeoNormalized--");
     const double width = envelopeWidth(p.get());
     k.reset(clipToGCSHorizonRings(from.get(), p.get()));
     if (!k) {
-      pipelineMessage("--clipToGCSHorizon failed: using quick clip--");
+      coordsys::pipelineMessage("--clipToGCSHorizon failed: using quick clip--");
       quickClipToGCSHorizon(from.get(), p.get());
       k = p;
     } else if (width >= 180 && envelopeWidth(k.get()) < 180) {
       // The ring clip lost the span of a world-wide filter: the quick clip keeps it.
-      pipelineMessage("--clipToGCSHorizon width < 180: using quick clip--");
+      coordsys::pipelineMessage("--clipToGCSHorizon width < 180: using quick clip--");
       quickClipToGCSHorizon(from.get(), p.get());
       k = p;
     }
-    pipelineDump(k.get(), "--clipped from GCS horizon--");
+    coordsys::pipelineDump(k.get(), "--clipped from GCS horizon--");
     quickClipToGCSHorizon(to.get(), k.get());
-    pipelineDump(k.get(), "--clipped to GCS horizon--");
-    if (wrapGeometryLongitudes(k.get())) pipelineDump(k.get(), "--Wgs84 fix--");
+    coordsys::pipelineDump(k.get(), "--clipped to GCS horizon--");
+    if (wrapGeometryLongitudes(k.get())) coordsys::pipelineDump(k.get(), "--Wgs84 fix--");
     return k.detach();
   }
-  CoordSysHolder wgs = newWgs84();
-  pipelineDumpCode(g, "--%d source--", from->getFactoryCode());
+  CoordSysHolder wgs = coordsys::newWgs84();
+  coordsys::pipelineDumpCode(g, "--%d source--", from->getFactoryCode());
   {
     VemRef<IVemGeometry> p(projectToWgs84WithHorizon(g, from.get(), wgs.get()));
-    pipelineDump(p.get(), "--projected to wgs84 with horizon--");
-    if (GeoNormalize(p.get(), from.get())) pipelineDump(p.get(), "--GeoNormalized--");
+    coordsys::pipelineDump(p.get(), "--projected to wgs84 with horizon--");
+    if (GeoNormalize(p.get(), from.get())) coordsys::pipelineDump(p.get(), "--GeoNormalized--");
     if (p) k = clipOrQuickClip(to.get(), p.get());
   }
-  pipelineDump(k.get(), "--clipped to GCS horizon--");
+  coordsys::pipelineDump(k.get(), "--clipped to GCS horizon--");
   projectInPlace(wgs.get(), to.get(), k.get());
-  pipelineDumpCode(k.get(), "--projected to %d--", to->getFactoryCode());
+  coordsys::pipelineDumpCode(k.get(), "--projected to %d--", to->getFactoryCode());
   return rebuilt(std::move(k)).detach();
 }

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string>
 
-#include "CsysDebugFlags.h"
-#include "CsysDumps.h"
+#include "DebugSwitches.h"
+#include "DebugDumps.h"
 #include "coordsys/CVemCoordSys.h"
 #include "corekit/VemFrameworks.h"
 #include "corekit/VemRef.h"
@@ -83,7 +83,7 @@ void normalizeRing(IVemRing* ring, int jumps, int ringIndex, const int* position
   const CVemPt* points = impl->getref();
   CVemPt* out = new CVemPt[count + 4 * jumps];
   if (!out) return;
-  const bool traced = csysDebugFlags().geonormalize;
+  const bool traced = coordsys::csysDebugFlags().geonormalize;
   if (traced) traceRule();
   int n = 0;
   int next = 0;
@@ -142,7 +142,7 @@ int GeoNormalize(IVemGeometry* geometry, IVemCoordSys* system) {
       previousX = x;
     }
     if (jumps > 2) {
-      if (csysDebugFlags().geonormalize)
+      if (coordsys::csysDebugFlags().geonormalize)
         printFmt(kDumpLevel, "GeoNormalize: too many jump points (%d)", jumps);
       continue;
     }

@@ -251,7 +251,7 @@ IVemGeometry* clipToGCSHorizonRings(CVemCoordSys* system, IVemGeometry* geometry
   return result;
 }
 
-IVemGeometry* clipToGCSHorizonRingsAcrossDateline(CVemCoordSys* system, IVemGeometry* geometry) {
+IVemGeometry* coordsys::clipToGCSHorizonRingsAcrossDateline(CVemCoordSys* system, IVemGeometry* geometry) {
   if (!system || !geometry) return nullptr;
   VemRef<IVemPolygon> horizon(system->getGCSHorizon());
   VemRef<IVemEnvelope> horizonEnvelope(horizon ? horizon->getEnvelope() : nullptr);

@@ -28,8 +28,13 @@ COORDSYS_EXPORT IVemGeometry* clipToGCSHorizonRings(CVemCoordSys* system, IVemGe
 // The same with the projected horizon; when nothing is cut out, the geometry filtered in place.
 // Never null for a geometry.
 COORDSYS_EXPORT IVemGeometry* clipToPCSHorizonRings(CVemCoordSys* system, IVemGeometry* geometry);
+
+namespace coordsys {
+
 // clipToGCSHorizonRings that keeps what lies a full turn east or west of the horizon, for a
 // horizon that spans no more than one turn: a source whose valid area crosses the dateline
 // unprojects points past +-180, and those parts are cut to the horizon a turn away and come back
 // on the other side of the dateline instead of being lost. A new reference, or null.
 IVemGeometry* clipToGCSHorizonRingsAcrossDateline(CVemCoordSys* system, IVemGeometry* geometry);
+
+}  // namespace coordsys

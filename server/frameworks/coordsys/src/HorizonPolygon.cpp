@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "CsysDebugFlags.h"
-#include "CsysDumps.h"
+#include "DebugSwitches.h"
+#include "DebugDumps.h"
 #include "cartomath/cartomath.h"
 #include "corekit/CVemObjectList.h"
 #include "corekit/VemFrameworks.h"
@@ -135,7 +135,7 @@ IVemPolygon* buildHorizonPolygon(const cartomath_horizon_t* records, bool geogra
   kind = 0;
   for (int i = 0; i < count; ++i)
     if (records[i].kind == CARTOMATH_HORIZON_POLYGON) kind = 1;
-  const CsysDebugFlags& flags = csysDebugFlags();
+  const CsysDebugFlags& flags = coordsys::csysDebugFlags();
   if (flags.cartomathhorizoninfo) listRecords(records, scale, kind, type);
 
   VemRef<IVemPolygon> merged;

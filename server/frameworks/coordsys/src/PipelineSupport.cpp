@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "CsysDebugFlags.h"
-#include "CsysDumps.h"
+#include "DebugSwitches.h"
+#include "DebugDumps.h"
 #include "coordsys/VemCoordSysConvert.h"
 #include "corekit/VemFrameworks.h"
 #include "corekit/VemInterfaceIds.h"
@@ -25,22 +25,22 @@ int collectionCount(IVemPointCollection* points) { return points ? points->getCo
 
 }  // namespace
 
-void pipelineSystems(IVemPointApplicator& applicator, CoordSysHolder& from, CoordSysHolder& to) {
+void coordsys::pipelineSystems(IVemPointApplicator& applicator, CoordSysHolder& from, CoordSysHolder& to) {
   from = ours(VemRef<IVemCoordSys>(applicator.getFromCoordSys()));
   to = ours(VemRef<IVemCoordSys>(applicator.getToCoordSys()));
 }
 
-bool isShortCut(const CVemCoordSys* from, const CVemCoordSys* to) {
+bool coordsys::isShortCut(const CVemCoordSys* from, const CVemCoordSys* to) {
   return !from || !to || from->isNull() || to->isNull() || from->isEqual(to);
 }
 
-CoordSysHolder newWgs84() {
+CoordSysHolder coordsys::newWgs84() {
   CoordSysHolder wgs(new CVemCoordSys);
   if (wgs) wgs->setCartomath_CoordSys(kWgs84);
   return wgs;
 }
 
-void densifyByWidth(IVemGeometry* geometry) {
+void coordsys::densifyByWidth(IVemGeometry* geometry) {
   if (!geometry) return;
   VemRef<IVemEnvelope> envelope(geometry->getEnvelope());
   if (!envelope) return;
@@ -61,19 +61,19 @@ IVemGeometry* projectToWgs84WithHorizon(IVemGeometry* geometry, CVemCoordSys* fr
       static_cast<IVemFeatureGeometry*>(geometry->queryInterface(IID_IVemFeatureGeometry)));
   VemRef<IVemGeometry> g(feature && horizon ? feature->intersect(horizon.get()) : nullptr);
   if (g) {
-    pipelineDump(g.get(), "--intersected with PCS horizon--");
+    coordsys::pipelineDump(g.get(), "--intersected with PCS horizon--");
     const IVemGeometry::Type type = g->isA();
-    if (type == IVemGeometry::TypePolyline || type == IVemGeometry::TypePolygon) densifyByWidth(g.get());
-    pipelineDump(g.get(), "--densified--");
+    if (type == IVemGeometry::TypePolyline || type == IVemGeometry::TypePolygon) coordsys::densifyByWidth(g.get());
+    coordsys::pipelineDump(g.get(), "--densified--");
   } else {
-    pipelineMessage("--projectToWgs84WithHorizon: failed intersect, using original--");
+    coordsys::pipelineMessage("--projectToWgs84WithHorizon: failed intersect, using original--");
     g = VemRef<IVemGeometry>::share(geometry);
   }
   projectInPlace(from, to, g.get());
   return g.detach();
 }
 
-int geometryPointCount(const IVemGeometry* geometry) {
+int coordsys::geometryPointCount(const IVemGeometry* geometry) {
   if (!geometry) return 0;
   int total = 0;
   switch (geometry->isA()) {
@@ -106,24 +106,24 @@ int geometryPointCount(const IVemGeometry* geometry) {
   return total;
 }
 
-bool pipelineTraced() { return csysDebugFlags().projection; }
+bool coordsys::pipelineTraced() { return coordsys::csysDebugFlags().projection; }
 
-void pipelineDump(const IVemGeometry* geometry, const char* title) {
-  if (pipelineTraced()) dumpGeometry(geometry, title);
+void coordsys::pipelineDump(const IVemGeometry* geometry, const char* title) {
+  if (coordsys::pipelineTraced()) dumpGeometry(geometry, title);
 }
 
-void pipelineDumpCode(const IVemGeometry* geometry, const char* format, int code) {
-  if (!pipelineTraced()) return;
+void coordsys::pipelineDumpCode(const IVemGeometry* geometry, const char* format, int code) {
+  if (!coordsys::pipelineTraced()) return;
   char title[64];
   std::snprintf(title, sizeof title, format, code);
   dumpGeometry(geometry, title);
 }
 
-void pipelineMessage(const char* text) {
-  if (pipelineTraced()) printFmt(kDumpLevel, "%s", text);
+void coordsys::pipelineMessage(const char* text) {
+  if (coordsys::pipelineTraced()) printFmt(kDumpLevel, "%s", text);
 }
 
-void pipelineHeader(const CVemCoordSys* from, const CVemCoordSys* to, const char* title) {
-  const CsysDebugFlags& flags = csysDebugFlags();
+void coordsys::pipelineHeader(const CVemCoordSys* from, const CVemCoordSys* to, const char* title) {
+  const CsysDebugFlags& flags = coordsys::csysDebugFlags();
   if (flags.projection || flags.applicator) dumpApplicatorHeader(from, to, title);
 }

@@ -19,7 +19,7 @@ const ProjectionCode kProjectionCodes[] = {
 
 }  // namespace
 
-int projectionCodeForMethod(int engineMethodCode) {
+int coordsys::projectionCodeForMethod(int engineMethodCode) {
   for (const ProjectionCode& entry : kProjectionCodes)
     if (entry.engineMethod == engineMethodCode) return entry.code;
   return engineMethodCode;

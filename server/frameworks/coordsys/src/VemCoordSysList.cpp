@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "CoordSysLock.h"
-#include "CsysDebugFlags.h"
-#include "CsysDumps.h"
+#include "DebugSwitches.h"
+#include "DebugDumps.h"
 #include "coordsys/CVemCoordSys.h"
 #include "corekit/VemFrameworks.h"
 #include "corekit/VemThreads.h"
@@ -21,7 +21,7 @@ struct Node {
 Node* gFirst = nullptr;
 Node* gLast = nullptr;
 
-bool traced() { return csysDebugFlags().cartomathcoordsys; }
+bool traced() { return coordsys::csysDebugFlags().cartomathcoordsys; }
 
 bool sameSystem(const CVemCoordSys* a, const CVemCoordSys* b) {
   if (a->getCartomath_CoordSysID() > 0 && b->getCartomath_CoordSysID() > 0)
@@ -35,7 +35,7 @@ bool sameSystem(const CVemCoordSys* a, const CVemCoordSys* b) {
 
 void addCoordSysToList(CVemCoordSys* system) {
   if (!system) return;
-  VemLock lock(coordSysLock());
+  VemLock lock(coordsys::coordSysLock());
   Node* node = static_cast<Node*>(vemMalloc(sizeof(Node)));
   if (!node) return;
   node->previous = gLast;
@@ -48,7 +48,7 @@ void addCoordSysToList(CVemCoordSys* system) {
 
 void delCoordSysFromList(CVemCoordSys* system) {
   if (!system) return;
-  VemLock lock(coordSysLock());
+  VemLock lock(coordsys::coordSysLock());
   if (traced())
     printFmt(kDumpLevel, "==>delCoordSysFromList - looking for %08d, pointer %p ", system->getID(),
              static_cast<void*>(system));
@@ -68,7 +68,7 @@ void delCoordSysFromList(CVemCoordSys* system) {
 
 CVemCoordSys* findMatchingCoordSys(CVemCoordSys* system) {
   if (!system) return nullptr;
-  VemLock lock(coordSysLock());
+  VemLock lock(coordsys::coordSysLock());
   if (traced())
     printFmt(kDumpLevel, "==>findMatchingCoordSys - looking for %08d, pointer %p ", system->getID(),
              static_cast<void*>(system));
@@ -86,7 +86,7 @@ CVemCoordSys* findMatchingCoordSys(CVemCoordSys* system) {
 
 void dumpOutstandingCoordSys() {
   if (!traced()) return;
-  VemLock lock(coordSysLock());
+  VemLock lock(coordsys::coordSysLock());
   for (Node* node = gFirst; node;) {
     Node* next = node->next;
     printFmt(kDumpLevel, "==>Coordsys %08d Exists (%d)", node->system->getID(), node->system->getRef());

@@ -86,7 +86,7 @@ TEST_F(CoordSysList, Equality) {
 }
 
 TEST_F(CoordSysList, LifecycleLines) {
-  csysDebugFlags().cartomathcoordsys = true;
+  coordsys::csysDebugFlags().cartomathcoordsys = true;
   CVemCoordSys* cs = new CVemCoordSys;
   const int id = cs->getID();
   char serial[16];
@@ -115,7 +115,7 @@ TEST_F(CoordSysList, DumpOutstandingNeedsItsKey) {
   EXPECT_TRUE(debugLines().empty());
   EXPECT_EQ(VemRef<CVemCoordSys>(findMatchingCoordSys(a.get())).get(), b.get());
 
-  csysDebugFlags().cartomathcoordsys = true;
+  coordsys::csysDebugFlags().cartomathcoordsys = true;
   dumpOutstandingCoordSys();
   char line[64];
   std::snprintf(line, sizeof line, "==>Coordsys %08d Exists (1)", a->getID());

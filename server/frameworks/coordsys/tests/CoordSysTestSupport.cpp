@@ -55,13 +55,13 @@ std::vector<double> runCs2cs(const std::string& arguments, const std::vector<dou
 }
 
 void CoordSysTest::SetUp() {
-  savedFlags_ = csysDebugFlags();
+  savedFlags_ = coordsys::csysDebugFlags();
   recorder = new WithRecordingSink;
 }
 
 void CoordSysTest::TearDown() {
   delete recorder;
-  csysDebugFlags() = savedFlags_;
+  coordsys::csysDebugFlags() = savedFlags_;
 }
 
 std::vector<std::string> CoordSysTest::debugLines() const {

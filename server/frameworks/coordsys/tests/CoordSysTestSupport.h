@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "CsysDebugFlags.h"
+#include "DebugSwitches.h"
 #include "TestSink.h"
 #include "coordsys/CVemCoordSys.h"
 #include "corekit/VemRef.h"

@@ -151,7 +151,7 @@ TEST_F(DatumTransform, TransformationChangesEquality) {
 }
 
 TEST_F(DatumTransform, DatumShiftTrace) {
-  csysDebugFlags().cartomathgeogtranpts = true;
+  coordsys::csysDebugFlags().cartomathgeogtranpts = true;
   CoordSysRef cs = systemFromCode(4267);
   ASSERT_EQ(cs->setCartomath_DatumTransToWGS84(1173), 1);
   CVemPt single(-100, 40);
@@ -198,15 +198,15 @@ TEST(OnwardTransformation, ChoiceOverATable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     cartomath_struct_t* made = nullptr;
-    EXPECT_EQ(chooseOnwardTransformation(c.target, rows, 4, &made), c.step);
+    EXPECT_EQ(coordsys::chooseOnwardTransformation(c.target, rows, 4, &made), c.step);
     EXPECT_EQ(cartomath_factory_code(made), c.code);
     cartomath_geogtran_del(made);
   }
 }
 
 TEST(OnwardTransformation, Wgs84LikeSystems) {
-  for (int code : {4133, 4269, 4258, 4742, 104114, 104258}) EXPECT_TRUE(isWgs84LikeGeogcs(code)) << code;
-  for (int code : {4326, 4267, 0, -1, 104000}) EXPECT_FALSE(isWgs84LikeGeogcs(code)) << code;
+  for (int code : {4133, 4269, 4258, 4742, 104114, 104258}) EXPECT_TRUE(coordsys::isWgs84LikeGeogcs(code)) << code;
+  for (int code : {4326, 4267, 0, -1, 104000}) EXPECT_FALSE(coordsys::isWgs84LikeGeogcs(code)) << code;
 }
 
 // The table is ordered by transformation code and, for every row the engine can make here,
@@ -219,7 +219,7 @@ TEST(OnwardTransformation, TableAgreesWithTheEngine) {
     if (i > 0) {
       EXPECT_LE(kDatumTransformRows[i - 1].transformation, row.transformation) << i;
     }
-    EXPECT_TRUE(row.destination == 4326 || isWgs84LikeGeogcs(row.destination)) << row.transformation;
+    EXPECT_TRUE(row.destination == 4326 || coordsys::isWgs84LikeGeogcs(row.destination)) << row.transformation;
     if (i % 7 != 0) continue;  // a sample keeps the test short
     cartomath_struct_t* transformation = cartomath_factory_geogtran(row.transformation);
     if (!transformation) continue;

@@ -6,7 +6,7 @@
 
 #include "CoordSysTestSupport.h"
 #include "InitFileDirectory.h"
-#include "CsysDumps.h"
+#include "DebugDumps.h"
 #include "coordsys/VemCsysDebug.h"
 #include "corekit/CVemUString.h"
 #include "geomkit/CVemMultiPointImpl.h"
@@ -18,7 +18,7 @@ class Debug : public CoordSysTest {};
 
 // The switches as a list of the names that are on.
 std::vector<std::string> switchesOn() {
-  const CsysDebugFlags& f = csysDebugFlags();
+  const CsysDebugFlags& f = coordsys::csysDebugFlags();
   const std::pair<const char*, bool> all[] = {
       {"applicator", f.applicator},       {"projection", f.projection},
       {"coordsysinfo", f.coordsysinfo},   {"horizon", f.horizon},
@@ -62,13 +62,13 @@ TEST_F(Debug, KeysTurnSwitchesOn) {
   const CsysDebugFlags off;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    csysDebugFlags() = off;
+    coordsys::csysDebugFlags() = off;
     if (c.engineOnly) csysCartomathDebug(CVemUString(c.keys));
     else csysDebug(CVemUString(c.keys));
     EXPECT_EQ(switchesOn(), c.on);
   }
   // Switches are only ever turned on.
-  csysDebugFlags() = off;
+  coordsys::csysDebugFlags() = off;
   csysDebug(CVemUString("feature"));
   csysDebug(CVemUString("polygonpts"));
   EXPECT_EQ(switchesOn(), (std::vector<std::string>{"polygonpts", "feature"}));
@@ -127,14 +127,14 @@ TEST_F(Debug, FormattedTextForm) {
       "  PARAMETER[\"a\", 1],",
       " UNIT[\"M\", 1]]",
   };
-  EXPECT_EQ(formatCoordSysText(text), expected);
-  EXPECT_TRUE(formatCoordSysText("").empty());
-  EXPECT_TRUE(formatCoordSysText(nullptr).empty());
+  EXPECT_EQ(coordsys::formatCoordSysText(text), expected);
+  EXPECT_TRUE(coordsys::formatCoordSysText("").empty());
+  EXPECT_TRUE(coordsys::formatCoordSysText(nullptr).empty());
   // A long text is cut at 2048 bytes.
   std::string longText = "A[";
   for (int i = 0; i < 1000; ++i) longText += "B[\"x\",1],";
   size_t total = 0;
-  for (const std::string& line : formatCoordSysText(longText.c_str())) total += line.size() + 1;
+  for (const std::string& line : coordsys::formatCoordSysText(longText.c_str())) total += line.size() + 1;
   EXPECT_LE(total, 2048u);
   EXPECT_GT(total, 2000u);
 }
@@ -156,7 +156,7 @@ TEST_F(Debug, NameForLogLines) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text ? c.text : "(null)");
-    EXPECT_EQ(coordSysNameForLog(c.text), c.name);
+    EXPECT_EQ(coordsys::coordSysNameForLog(c.text), c.name);
   }
 }
 
@@ -192,7 +192,7 @@ TEST_F(Debug, ApplicatorHeader) {
   dumpApplicatorHeader(wgs84.get(), utm.get(), "FilterEnvelopeApplicator");
   EXPECT_EQ(debugLines(), (std::vector<std::string>{rule, "FilterEnvelopeApplicator:", " from 4326 (GCS_WGS_1984)",
                                                     " to   32633 (WGS_1984_UTM_Zone_33N)", rule}));
-  csysDebugFlags().coordsysinfo = true;
+  coordsys::csysDebugFlags().coordsysinfo = true;
   dumpApplicatorHeader(wgs84.get(), utm.get(), "again");
   EXPECT_EQ(linesStartingWith("--from coordsys (4326)--").size(), 1u);
   EXPECT_EQ(linesStartingWith("--to coordsys (32633)--").size(), 1u);
@@ -229,7 +229,7 @@ TEST_F(Debug, PolygonAndPointDumps) {
   VemRef<CVemMultiPointImpl> multipoint(new CVemMultiPointImpl(points, 2, 0));
   dumpGeometry(multipoint.get(), "--title--");
   EXPECT_TRUE(debugLines().empty());
-  csysDebugFlags().polygonrings = true;
+  coordsys::csysDebugFlags().polygonrings = true;
   dumpGeometry(polygon.get(), "--title--");
   lines = debugLines();
   ASSERT_EQ(lines.size(), 1u + 3 + 2 * 4 + 1);

@@ -61,7 +61,7 @@ TEST_F(GeoNormalizeTest, PointOnTheDatelineAddsNothingOnItsSide) {
 }
 
 TEST_F(GeoNormalizeTest, TooManyJumpsLeaveTheRing) {
-  csysDebugFlags().geonormalize = true;
+  coordsys::csysDebugFlags().geonormalize = true;
   VemRef<CVemPolygonImpl> polygon =
       polygonOf({{{170, 0}, {-170, 0}, {170, 5}, {-170, 5}, {-170, 10}, {170, 0}}});
   Points before = ringPoints(polygon.get(), 0);
@@ -74,7 +74,7 @@ TEST_F(GeoNormalizeTest, TooManyJumpsLeaveTheRing) {
 }
 
 TEST_F(GeoNormalizeTest, RepairIsTraced) {
-  csysDebugFlags().geonormalize = true;
+  coordsys::csysDebugFlags().geonormalize = true;
   VemRef<CVemPolygonImpl> polygon = polygonOf({{{170, 10}, {-170, 10}, {-170, 20}, {170, 20}, {170, 10}}});
   GeoNormalize(polygon.get(), nullptr);
   std::vector<std::string> lines = debugLines();

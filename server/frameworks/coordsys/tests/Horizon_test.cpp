@@ -147,7 +147,7 @@ TEST_F(Horizon, ExcludingGeographicHorizonIsTheRestOfTheDoubleWorld) {
 }
 
 TEST_F(Horizon, SecondLiveSystemCopiesTheHorizons) {
-  csysDebugFlags().cartomathcoordsys = true;
+  coordsys::csysDebugFlags().cartomathcoordsys = true;
   CoordSysRef first = systemFromText(kOrtho);
   CoordSysRef second = systemFromText(kOrtho);
   EXPECT_EQ(linesStartingWith("==>Coordsys").size() > 0, true);
@@ -168,8 +168,8 @@ TEST_F(Horizon, SecondLiveSystemCopiesTheHorizons) {
 }
 
 TEST_F(Horizon, SharingCanBeTurnedOff) {
-  csysDebugFlags().cartomathcoordsys = true;
-  csysDebugFlags().sharing = false;
+  coordsys::csysDebugFlags().cartomathcoordsys = true;
+  coordsys::csysDebugFlags().sharing = false;
   CoordSysRef first = systemFromCode(32633);
   CoordSysRef second = systemFromCode(32633);
   for (const std::string& line : debugLines()) EXPECT_EQ(line.find("Matched"), std::string::npos) << line;
@@ -255,8 +255,8 @@ TEST_F(Horizon, ShapeFunctions) {
 namespace {
 
 TEST_F(Horizon, BuildingIsTracedUnderItsKeys) {
-  csysDebugFlags().cartomathhorizon = true;
-  csysDebugFlags().cartomathhorizoninfo = true;
+  coordsys::csysDebugFlags().cartomathhorizon = true;
+  coordsys::csysDebugFlags().cartomathhorizoninfo = true;
   CoordSysRef wgs = systemFromCode(4326);
   const std::string rule(66, '-');
   const std::vector<std::string> expected = {
@@ -272,7 +272,7 @@ TEST_F(Horizon, BuildingIsTracedUnderItsKeys) {
 }
 
 TEST_F(Horizon, ShrinkingIsShownUnderItsKey) {
-  csysDebugFlags().cartomathhorizonpts = true;
+  coordsys::csysDebugFlags().cartomathhorizonpts = true;
   CoordSysRef utm = systemFromCode(32633);
   EXPECT_EQ(linesStartingWith("--horizon before shrinking--").size(), 2u);  // geographic and projected
   EXPECT_EQ(linesStartingWith("--horizon after shrinking--").size(), 1u);   // only the projected one shrinks

@@ -171,8 +171,8 @@ TEST_F(Pipelines, FeaturePartlyOutsideIsClippedBeforeProjecting) {
 }
 
 TEST_F(Pipelines, FeatureWhollyOutsideVanishes) {
-  csysDebugFlags().feature = true;
-  csysDebugFlags().featureall = true;
+  coordsys::csysDebugFlags().feature = true;
+  coordsys::csysDebugFlags().featureall = true;
   CoordSysRef wgs = systemFromCode(4326), utm = systemFromCode(32633);
   VemRef<CVemPolygonImpl> feature = rectanglePolygon(120, 10, 130, 20);
   VemRef<CVemPointCoordSysApplicator> applicator = applicatorOf(wgs.get(), utm.get());
@@ -280,7 +280,7 @@ TEST_F(Pipelines, FeatureRoutesThroughWgs84) {
 }
 
 TEST_F(Pipelines, FilterPolygonIsRebuiltFromItsParts) {
-  csysDebugFlags().projection = true;
+  coordsys::csysDebugFlags().projection = true;
   CoordSysRef wgs = systemFromCode(4326), utm = systemFromCode(32633);
   VemRef<CVemPolygonImpl> filter = rectanglePolygon(10, 40, 20, 50);
   VemRef<CVemPointCoordSysApplicator> applicator = applicatorOf(wgs.get(), utm.get());
@@ -326,8 +326,8 @@ TEST_F(Pipelines, FilterToWgs84AndBetweenProjectedSystems) {
 }
 
 TEST_F(Pipelines, ApplicatorHeaderShowsHorizons) {
-  csysDebugFlags().applicator = true;
-  csysDebugFlags().horizon = true;
+  coordsys::csysDebugFlags().applicator = true;
+  coordsys::csysDebugFlags().horizon = true;
   CoordSysRef wgs = systemFromCode(4326), utm = systemFromCode(32633);
   VemRef<CVemPolygonImpl> envelope = rectanglePolygon(10, 40, 20, 50);
   VemRef<CVemPointCoordSysApplicator> applicator = applicatorOf(wgs.get(), utm.get());

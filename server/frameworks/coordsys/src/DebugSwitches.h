@@ -26,5 +26,9 @@ struct CsysDebugFlags {
   bool sharing = true;
 };
 
+namespace coordsys {
+
 // Exported for the library's tests, which turn keys on and restore them afterwards.
 COORDSYS_EXPORT CsysDebugFlags& csysDebugFlags();
+
+}  // namespace coordsys

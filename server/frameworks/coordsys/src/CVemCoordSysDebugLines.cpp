@@ -1,7 +1,7 @@
 // CVemCoordSys: the debug lines that name a system and show its text forms and facts.
 #include <string>
 
-#include "CsysDumps.h"
+#include "DebugDumps.h"
 #include "cartomath/cartomath.h"
 #include "coordsys/CVemCoordSys.h"
 #include "corekit/VemFrameworks.h"
@@ -28,15 +28,15 @@ void CVemCoordSys::dumpInfo(const char* label) const {
   const char* name = label ? label : "";
   if (m_coordSysStr.length() > 0) {
     printFmt(kDumpLevel, "--%s coordsys (%d)--", name, m_coordSysID);
-    dumpCoordSysText(m_coordSysStr);
+    coordsys::dumpCoordSysText(m_coordSysStr);
   }
   if (m_geogTranStr.length() > 0) {
     printFmt(kDumpLevel, "--%s geogtran 1 (%d)--", name, m_geogTranID);
-    dumpCoordSysText(m_geogTranStr);
+    coordsys::dumpCoordSysText(m_geogTranStr);
   }
   if (m_geogTran2Str.length() > 0) {
     printFmt(kDumpLevel, "--%s geogtran 2 (%d)--", name, m_geogTran2ID);
-    dumpCoordSysText(m_geogTran2Str);
+    coordsys::dumpCoordSysText(m_geogTran2Str);
   }
   if (m_pcsInfo) {
     const int32_t flags = m_pcsInfo->flags;

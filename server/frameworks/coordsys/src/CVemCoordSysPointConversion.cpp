@@ -5,8 +5,8 @@
 #include <new>
 #include <vector>
 
-#include "CsysDebugFlags.h"
-#include "CsysDumps.h"
+#include "DebugSwitches.h"
+#include "DebugDumps.h"
 #include "ValidPoints.h"
 #include "cartomath/cartomath.h"
 #include "coordsys/CVemCARTOMATH_CoordSys.h"
@@ -56,7 +56,7 @@ void traceShift(const char* direction, const std::vector<CVemPt>& before, const 
 template <class First, class Second>
 int shiftDatum(const char* direction, CVemPt* points, int n, First first, Second second, bool hasSecond) {
   std::vector<CVemPt> before;
-  const bool traced = csysDebugFlags().cartomathgeogtranpts && n > 1;
+  const bool traced = coordsys::csysDebugFlags().cartomathgeogtranpts && n > 1;
   if (traced) before.assign(points, points + n);
   bool complete = first() == n;
   if (hasSecond) complete = second() == n && complete;

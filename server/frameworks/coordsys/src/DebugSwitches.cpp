@@ -1,5 +1,5 @@
 // The debug switches and the two functions that turn them on from a list of keys.
-#include "CsysDebugFlags.h"
+#include "DebugSwitches.h"
 #include "coordsys/VemCsysDebug.h"
 #include "corekit/CVemUStringArray.h"
 
@@ -29,7 +29,7 @@ const DebugKey kEngineKeys[] = {
 
 template <size_t N>
 void setSwitches(const CVemUStringArray& elements, const DebugKey (&keys)[N]) {
-  CsysDebugFlags& flags = csysDebugFlags();
+  CsysDebugFlags& flags = coordsys::csysDebugFlags();
   for (int i = 0; i < elements.getCount(); ++i) {
     const CVemUString& element = elements.get(i);
     if (element.isEmpty()) continue;
@@ -40,7 +40,7 @@ void setSwitches(const CVemUStringArray& elements, const DebugKey (&keys)[N]) {
 
 }  // namespace
 
-CsysDebugFlags& csysDebugFlags() {
+CsysDebugFlags& coordsys::csysDebugFlags() {
   static CsysDebugFlags flags;
   return flags;
 }
@@ -61,5 +61,5 @@ void csysCartomathDebug(const CVemUString& keys) {
   setSwitches(elements, kEngineKeys);
   const CVemUString noSharing("cartomathnopolyrefs");
   for (int i = 0; i < elements.getCount(); ++i)
-    if (elements.get(i).isEqualTo(noSharing)) csysDebugFlags().sharing = false;
+    if (elements.get(i).isEqualTo(noSharing)) coordsys::csysDebugFlags().sharing = false;
 }

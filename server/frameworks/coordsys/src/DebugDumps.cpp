@@ -1,9 +1,9 @@
 // The debug dumps: names and text forms of systems, polygons, geometries and points.
-#include "CsysDumps.h"
+#include "DebugDumps.h"
 
 #include <cstring>
 
-#include "CsysDebugFlags.h"
+#include "DebugSwitches.h"
 #include "coordsys/CVemCoordSys.h"
 #include "corekit/VemFrameworks.h"
 #include "corekit/VemRef.h"
@@ -43,7 +43,7 @@ bool startsWith(const std::string& text, const char* prefix) {
 
 }  // namespace
 
-std::string coordSysNameForLog(const char* text) {
+std::string coordsys::coordSysNameForLog(const char* text) {
   if (!text || !*text) return "NULL";
   const char* open = std::strchr(text, '"');
   if (!open) return "?";
@@ -52,7 +52,7 @@ std::string coordSysNameForLog(const char* text) {
   return std::string(open + 1, length < kMaxLogName ? length : kMaxLogName);
 }
 
-std::vector<std::string> formatCoordSysText(const char* text) {
+std::vector<std::string> coordsys::formatCoordSysText(const char* text) {
   std::string out;
   int depth = 0;
   bool first = true;
@@ -89,8 +89,8 @@ std::vector<std::string> formatCoordSysText(const char* text) {
   return lines;
 }
 
-void dumpCoordSysText(const char* text) {
-  for (const std::string& line : formatCoordSysText(text)) printFmt(kDumpLevel, "%s", line.c_str());
+void coordsys::dumpCoordSysText(const char* text) {
+  for (const std::string& line : coordsys::formatCoordSysText(text)) printFmt(kDumpLevel, "%s", line.c_str());
 }
 
 void dumpPolygon(const IVemPolygon* polygon, bool ringLines, bool pointLines) {
@@ -132,7 +132,7 @@ void dumpPolygon(const IVemPolygon* polygon, bool ringLines, bool pointLines) {
 
 void dumpGeometry(const IVemGeometry* geometry, const char* title) {
   if (!geometry || geometry->isA() != IVemGeometry::TypePolygon) return;
-  const CsysDebugFlags& flags = csysDebugFlags();
+  const CsysDebugFlags& flags = coordsys::csysDebugFlags();
   printFmt(kDumpLevel, "%s", title ? title : "");
   dumpPolygon(static_cast<const IVemPolygon*>(geometry), flags.polygonrings, flags.polygonpts);
 }
@@ -168,18 +168,18 @@ void dumpPoints(const IVemGeometry* geometry) {
   }
 }
 
-void dumpPCSHorizon(const CVemCoordSys* system, const char* title) {
+void coordsys::dumpPCSHorizon(const CVemCoordSys* system, const char* title) {
   VemRef<IVemPolygon> horizon(system ? system->getPCSHorizon() : nullptr);
   if (!horizon) return;
-  const CsysDebugFlags& flags = csysDebugFlags();
+  const CsysDebugFlags& flags = coordsys::csysDebugFlags();
   printFmt(kDumpLevel, "%s", title);
   dumpPolygon(horizon.get(), flags.horizonrings, flags.horizonpts);
 }
 
-void dumpGCSHorizon(const CVemCoordSys* system, const char* title) {
+void coordsys::dumpGCSHorizon(const CVemCoordSys* system, const char* title) {
   VemRef<IVemPolygon> horizon(system ? system->getGCSHorizon() : nullptr);
   if (!horizon) return;
-  const CsysDebugFlags& flags = csysDebugFlags();
+  const CsysDebugFlags& flags = coordsys::csysDebugFlags();
   printFmt(kDumpLevel, "%s", title);
   dumpPolygon(horizon.get(), flags.horizonrings, flags.horizonpts);
   const int kind = system->getGCSHorizonKind();
@@ -194,16 +194,16 @@ void dumpApplicatorHeader(const CVemCoordSys* from, const CVemCoordSys* to, cons
   printFmt(kDumpLevel, "%s:", title ? title : "");
   if (from) from->dumpName("from");
   if (to) to->dumpName("to  ");
-  const CsysDebugFlags& flags = csysDebugFlags();
+  const CsysDebugFlags& flags = coordsys::csysDebugFlags();
   if (flags.coordsysinfo) {
     if (from) from->dumpInfo("from");
     if (to) to->dumpInfo("to");
   }
   if (flags.horizon) {
-    if (from && !from->isGCS()) dumpPCSHorizon(from, "--from PCS horizon--");
-    dumpGCSHorizon(from, "--from GCS horizon--");
-    if (to && !to->isGCS()) dumpPCSHorizon(to, "--to PCS horizon--");
-    dumpGCSHorizon(to, "--to GCS horizon--");
+    if (from && !from->isGCS()) coordsys::dumpPCSHorizon(from, "--from PCS horizon--");
+    coordsys::dumpGCSHorizon(from, "--from GCS horizon--");
+    if (to && !to->isGCS()) coordsys::dumpPCSHorizon(to, "--to PCS horizon--");
+    coordsys::dumpGCSHorizon(to, "--to GCS horizon--");
   }
   printFmt(kDumpLevel, "%s", kRule);
 }
