@@ -145,8 +145,8 @@ int ScaleHandler::isInScale(double value, int pixels, int units) const {
 int ScaleHandler::isInScale(double value, int pixels, double dpi) const { return isInScale(value, pixels, 0, dpi); }
 
 double ScaleHandler::convert(double x, int from, int to) {
-  if (from == to || !vemUnitIsKnown(from) || !vemUnitIsKnown(to)) return x;
-  return vemUnitFromMeters(vemUnitToMeters(x, from), to);
+  if (from == to || !corekit::vemUnitIsKnown(from) || !corekit::vemUnitIsKnown(to)) return x;
+  return corekit::vemUnitFromMeters(corekit::vemUnitToMeters(x, from), to);
 }
 
 double ScaleHandler::convertFromDDegree(double value, double latitude, int unit) {

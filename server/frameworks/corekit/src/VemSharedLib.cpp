@@ -148,7 +148,7 @@ void unloadLibraries() {
   g_registryLock = nullptr;
 }
 
-int sharedLibraryUseCount(VemModuleHandle module) {
+int corekit::sharedLibraryUseCount(VemModuleHandle module) {
   VemLock guard(registryLock());
   for (LibraryRecord* record = g_registry; record; record = record->next)
     if (record->handle == module) return record->useCount;

@@ -73,16 +73,16 @@ void vemora_getAbbrFromUnit(int code, CVemUString& out) {
   if (const UnitEntry* entry = findUnit(code)) out = CVemUString(entry->abbreviation);
 }
 
-bool vemUnitIsKnown(int code) { return findUnit(code) != nullptr; }
+bool corekit::vemUnitIsKnown(int code) { return findUnit(code) != nullptr; }
 
-double vemUnitToMeters(double x, int code) {
+double corekit::vemUnitToMeters(double x, int code) {
   const UnitEntry* entry = findUnit(code);
   if (!entry) return x;
   if (code == VEM_UNIT_DECIMAL_DEGREES) return degreesToMeters(x);
   return x * entry->metersPerUnit;
 }
 
-double vemUnitFromMeters(double meters, int code) {
+double corekit::vemUnitFromMeters(double meters, int code) {
   const UnitEntry* entry = findUnit(code);
   if (!entry) return meters;
   if (entry->fromMeters != 0) return meters * entry->fromMeters;

@@ -119,9 +119,9 @@ TEST(SharedLibraries, OneLoadPerFileNameWhateverTheCaseOrDirectory) {
   ASSERT_EQ(a.loadLib(first), 1);
   ASSERT_EQ(b.loadLib(second), 1);
   EXPECT_EQ(a.handle(), b.handle());
-  EXPECT_EQ(sharedLibraryUseCount(a.handle()), 2);
+  EXPECT_EQ(corekit::sharedLibraryUseCount(a.handle()), 2);
   ASSERT_EQ(c.loadLib(third), 1);
-  EXPECT_EQ(sharedLibraryUseCount(a.handle()), 3);
+  EXPECT_EQ(corekit::sharedLibraryUseCount(a.handle()), 3);
 
   auto answer = reinterpret_cast<int (*)()>(a.getProcAddr("vemTestPluginAnswer"));
   ASSERT_NE(answer, nullptr);
@@ -132,7 +132,7 @@ TEST(SharedLibraries, OneLoadPerFileNameWhateverTheCaseOrDirectory) {
 
   b.freeLib();
   c.freeLib();
-  EXPECT_EQ(sharedLibraryUseCount(a.handle()), 1);
+  EXPECT_EQ(corekit::sharedLibraryUseCount(a.handle()), 1);
   EXPECT_EQ(b.isLoaded(), 0);
   EXPECT_TRUE(installed.sink->messages.empty());
 }

@@ -41,7 +41,7 @@ BENCHMARK(BM_MergeSubfields);
 
 static void BM_WhereClauseCheck(benchmark::State& state) {
   CVemUString clause("(ZONING = 'R-1' OR ZONING = 'R-2') AND NAME <> 'O''Hare (North)' AND (POP > 10)");
-  for (auto _ : state) benchmark::DoNotOptimize(isWhereClauseBalanced(clause));
+  for (auto _ : state) benchmark::DoNotOptimize(dataobjects::isWhereClauseBalanced(clause));
 }
 BENCHMARK(BM_WhereClauseCheck);
 

@@ -34,12 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   VemRef<CVemQueryImpl> request(new CVemQueryImpl(second, second, empty));
   layer->merge(request.get());
   const bool refuse = second.length() > 0 &&
-                      (!isWhereClauseBalanced(second) || (first.length() > 0 && !isWhereClauseBalanced(first)));
+                      (!dataobjects::isWhereClauseBalanced(second) || (first.length() > 0 && !dataobjects::isWhereClauseBalanced(first)));
   if (refuse) {
     if (layer->getWhereClause() != first || layer->getSubFields() != first) std::abort();
   } else if (first.length() > 0 && second.length() > 0) {
     if (layer->getWhereClause() != CVemUString("(") + first + ") AND (" + second + ")") std::abort();
-    if (!isWhereClauseBalanced(layer->getWhereClause())) std::abort();
+    if (!dataobjects::isWhereClauseBalanced(layer->getWhereClause())) std::abort();
   }
   return 0;
 }

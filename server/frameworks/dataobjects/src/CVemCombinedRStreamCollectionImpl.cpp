@@ -10,7 +10,7 @@ CVemCombinedRStreamCollectionImpl::CVemCombinedRStreamCollectionImpl(CVemObjectC
 CVemCombinedRStreamCollectionImpl::~CVemCombinedRStreamCollectionImpl() = default;
 
 IVemRasterInputStreamCollection* CVemCombinedRStreamCollectionImpl::current() const {
-  return collectionEntry<IVemRasterInputStreamCollection>(*m_collections, m_index,
+  return dataobjects::collectionEntry<IVemRasterInputStreamCollection>(*m_collections, m_index,
                                                           IID_IVemRasterInputStreamCollection);
 }
 

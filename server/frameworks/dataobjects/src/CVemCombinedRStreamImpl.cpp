@@ -25,7 +25,7 @@ int CVemCombinedRStreamImpl::hasMore() { return m_index < m_streams->getObjectCo
 IVemRasterDataBlock* CVemCombinedRStreamImpl::getData() {
   if (m_index >= m_streams->getObjectCount()) return nullptr;
   VemRef<IVemRasterInputStream> stream(
-      collectionEntry<IVemRasterInputStream>(*m_streams, m_index, IID_IVemRasterInputStream));
+      dataobjects::collectionEntry<IVemRasterInputStream>(*m_streams, m_index, IID_IVemRasterInputStream));
   if (!stream) {
     ++m_index;
     return nullptr;
@@ -82,7 +82,7 @@ IVemRasterDataBlock* CVemCombinedRStreamImpl::gatherRows(IVemRasterInputStream& 
 void CVemCombinedRStreamImpl::reset() {
   for (int i = 0; i < m_streams->getObjectCount(); ++i) {
     VemRef<IVemRasterInputStream> stream(
-        collectionEntry<IVemRasterInputStream>(*m_streams, i, IID_IVemRasterInputStream));
+        dataobjects::collectionEntry<IVemRasterInputStream>(*m_streams, i, IID_IVemRasterInputStream));
     if (stream) stream->reset();
   }
   m_index = 0;

@@ -12,7 +12,7 @@ CVemDatasetCollectionImpl::CVemDatasetCollectionImpl(const CVemDatasetCollection
 CVemDatasetCollectionImpl::~CVemDatasetCollectionImpl() = default;
 
 IVemDataset* CVemDatasetCollectionImpl::get(int index) const {
-  return collectionEntry<IVemDataset>(*this, index, IID_IVemDataset);
+  return dataobjects::collectionEntry<IVemDataset>(*this, index, IID_IVemDataset);
 }
 
 IVemDataset* CVemDatasetCollectionImpl::get(const CVemUString& name) const {

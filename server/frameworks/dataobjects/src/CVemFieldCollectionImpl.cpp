@@ -15,7 +15,7 @@ CVemFieldCollectionImpl::CVemFieldCollectionImpl(const CVemFieldCollectionImpl& 
 CVemFieldCollectionImpl::~CVemFieldCollectionImpl() = default;
 
 IVemField* CVemFieldCollectionImpl::get(int index) const {
-  return collectionEntry<IVemField>(*this, index, IID_IVemField);
+  return dataobjects::collectionEntry<IVemField>(*this, index, IID_IVemField);
 }
 
 int CVemFieldCollectionImpl::find(const CVemUString& name) const {

@@ -26,7 +26,7 @@ VemRef<IVemData> unqualifiedCopy(const IVemFeature& feature) {
   VemRef<CVemVariantCollection> values(new CVemVariantCollection(n));
   for (int i = 0; i < n; ++i) {
     VemRef<IVemField> field(feature.getField(i));
-    VemRef<IVemField> copy(unqualifiedField(field.get()));
+    VemRef<IVemField> copy(dataobjects::unqualifiedField(field.get()));
     fields->set(i, copy.get());
     VemRef<CVemVariant> value(feature.getValue(i));
     values->set(i, value.get());

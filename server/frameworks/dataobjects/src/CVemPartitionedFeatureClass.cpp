@@ -91,13 +91,13 @@ int CVemPartitionedFeatureClass::getFieldCount() const {
 IVemField* CVemPartitionedFeatureClass::getField(int index) const {
   VemRef<IVemTable> table(firstTable());
   VemRef<IVemField> field(table ? table->getField(index) : nullptr);
-  return unqualifiedField(field.get());
+  return dataobjects::unqualifiedField(field.get());
 }
 
 IVemField* CVemPartitionedFeatureClass::getField(const CVemUString& name) const {
   VemRef<IVemTable> table(firstTable());
   VemRef<IVemField> field(table ? table->getField(name) : nullptr);
-  return unqualifiedField(field.get());
+  return dataobjects::unqualifiedField(field.get());
 }
 
 IVemFieldCollection* CVemPartitionedFeatureClass::getFields() const {
@@ -108,7 +108,7 @@ IVemFieldCollection* CVemPartitionedFeatureClass::getFields() const {
   CVemFieldCollectionImpl* copies = new CVemFieldCollectionImpl(n);
   for (int i = 0; i < n; ++i) {
     VemRef<IVemField> field(fields->get(i));
-    VemRef<IVemField> copy(unqualifiedField(field.get()));
+    VemRef<IVemField> copy(dataobjects::unqualifiedField(field.get()));
     copies->set(i, copy.get());
   }
   return copies;

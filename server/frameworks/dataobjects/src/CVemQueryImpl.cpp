@@ -10,7 +10,7 @@ CVemQueryImpl::CVemQueryImpl(const CVemUString& subFields, const CVemUString& wh
 CVemQueryImpl::~CVemQueryImpl() = default;
 
 void CVemQueryImpl::merge(IVemQuery* other) {
-  if (other) mergeQueryTexts(*this, *other);
+  if (other) dataobjects::mergeQueryTexts(*this, *other);
 }
 
 void* CVemQueryImpl::queryInterface(long id) {

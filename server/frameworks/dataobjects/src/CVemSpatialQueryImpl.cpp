@@ -49,7 +49,7 @@ IVemSpatialFilterEnum* CVemSpatialQueryImpl::getSpatialFilters() const {
 void CVemSpatialQueryImpl::removeAllSpatialFilters() { m_filters.reset(new CVemSpatialFilterArrayImpl); }
 
 void CVemSpatialQueryImpl::merge(IVemQuery* other) {
-  if (!other || !mergeQueryTexts(*this, *other)) return;
+  if (!other || !dataobjects::mergeQueryTexts(*this, *other)) return;
   VemRef<IVemSpatialQuery> spatial = VemRef<IVemSpatialQuery>::query(other, IID_IVemSpatialQuery);
   if (!spatial) return;
   VemRef<IVemCoordSys> otherSystem(spatial->getCoordSys());

@@ -17,7 +17,7 @@ CVemWorkspaceCollectionImpl::CVemWorkspaceCollectionImpl(const CVemWorkspaceColl
 CVemWorkspaceCollectionImpl::~CVemWorkspaceCollectionImpl() = default;
 
 IVemWorkspace* CVemWorkspaceCollectionImpl::get(int index) const {
-  return collectionEntry<IVemWorkspace>(*this, index, IID_IVemWorkspace);
+  return dataobjects::collectionEntry<IVemWorkspace>(*this, index, IID_IVemWorkspace);
 }
 
 IVemWorkspace* CVemWorkspaceCollectionImpl::find(const CVemUString& name) const {

@@ -3,6 +3,8 @@
 #include "corekit/VemRef.h"
 #include "dataobjects/CVemObjectCollectionMixin.h"
 
+namespace dataobjects {
+
 // Entry `index` asked for interface `id`, with one reference for the caller; null out of
 // range, for an empty entry, or for an entry that is not of that interface.
 template <class I>
@@ -11,3 +13,5 @@ I* collectionEntry(const CVemObjectCollectionMixin& entries, int index, long id)
   if (!entry) return nullptr;
   return static_cast<I*>(entry->queryInterface(id));
 }
+
+}  // namespace dataobjects

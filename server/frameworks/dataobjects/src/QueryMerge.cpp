@@ -11,14 +11,14 @@ const CVemUString kEmpty;
 
 }  // namespace
 
-bool mergeQueryTexts(IVemQuery& self, IVemQuery& other) {
+bool dataobjects::mergeQueryTexts(IVemQuery& self, IVemQuery& other) {
   const CVemUString ownWhere(self.getWhereClause());
   const CVemUString otherWhere(other.getWhereClause());
   // The clauses are request text: one that does not close what it opens could end the
   // parentheses the merge writes around it and so lift the other clause's restriction.
   if (otherWhere != kEmpty) {
-    if (!isWhereClauseBalanced(otherWhere)) return false;
-    if (ownWhere != kEmpty && !isWhereClauseBalanced(ownWhere)) return false;
+    if (!dataobjects::isWhereClauseBalanced(otherWhere)) return false;
+    if (ownWhere != kEmpty && !dataobjects::isWhereClauseBalanced(ownWhere)) return false;
   }
 
   self.setSubFields(mergeSubfields(self.getSubFields(), other.getSubFields()));

@@ -3,7 +3,7 @@
 
 #include "dataobjects/CVemFieldImpl.h"
 
-IVemField* unqualifiedField(const IVemField* field) {
+IVemField* dataobjects::unqualifiedField(const IVemField* field) {
   if (!field) return nullptr;
   const CVemUString& name = field->getName();
   const int32_t dot = name.lastIndexOf(static_cast<UChar>(u'.'));

@@ -4,6 +4,10 @@
 
 class IVemField;
 
+namespace dataobjects {
+
 // A new field with the name after the last "." (the whole name without one) and the same
 // display size, precision and type, with a reference; null for null.
 IVemField* unqualifiedField(const IVemField* field);
+
+}  // namespace dataobjects

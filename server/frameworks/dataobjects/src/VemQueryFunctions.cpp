@@ -66,7 +66,7 @@ CVemUString mergeSubfields(const CVemUString& first, const CVemUString& second) 
   return merged;
 }
 
-int isWhereClauseBalanced(const CVemUString& clause) {
+int dataobjects::isWhereClauseBalanced(const CVemUString& clause) {
   const int32_t n = clause.length();
   long depth = 0;
   for (int32_t i = 0; i < n; ++i) {

@@ -90,7 +90,7 @@ TEST(WhereClauseCheckTest, AcceptsOnlyClausesThatCloseWhatTheyOpen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(c.balanced, isWhereClauseBalanced(CVemUString(c.clause)));
+    EXPECT_EQ(c.balanced, dataobjects::isWhereClauseBalanced(CVemUString(c.clause)));
   }
 }
 

@@ -16,8 +16,6 @@ COREKIT_EXPORT VemModuleHandle loadSharedLibrary(CVemUString& path, int flags, C
 COREKIT_EXPORT void* getLibraryProcAddress(VemModuleHandle module, const char* symbol);
 // Unloads every registered library and empties the registry.
 COREKIT_EXPORT void unloadLibraries();
-// The use count of the registered library with this handle; 0 when none is registered.
-COREKIT_EXPORT int sharedLibraryUseCount(VemModuleHandle module);
 
 class COREKIT_EXPORT VemSharedLib {
  public:
@@ -36,3 +34,10 @@ class COREKIT_EXPORT VemSharedLib {
  private:
   VemModuleHandle m_handle = nullptr;
 };
+
+namespace corekit {
+
+// The use count of the registered library with this handle; 0 when none is registered.
+COREKIT_EXPORT int sharedLibraryUseCount(VemModuleHandle module);
+
+}  // namespace corekit

@@ -11,6 +11,11 @@ class IVemSpatialFilterEnum;
 // other list comes back unchanged; lists without a common name give the empty text.
 DATAOBJECTS_EXPORT CVemUString mergeSubfields(const CVemUString& first, const CVemUString& second);
 
+// Walks the enumeration to its end, releasing every filter, counts them and resets it.
+DATAOBJECTS_EXPORT int count(IVemSpatialFilterEnum& filters);
+
+namespace dataobjects {
+
 // 1 when the clause closes everything it opens: parentheses pair up in order outside
 // quoted texts and comments, and every quoted text ('...' or "...", a doubled quote
 // standing for one) and comment ("--" to the end of a line, "/* */") ends inside the
@@ -21,5 +26,4 @@ DATAOBJECTS_EXPORT CVemUString mergeSubfields(const CVemUString& first, const CV
 // texts); a clause is refused when those readings could pair its parentheses differently.
 DATAOBJECTS_EXPORT int isWhereClauseBalanced(const CVemUString& clause);
 
-// Walks the enumeration to its end, releasing every filter, counts them and resets it.
-DATAOBJECTS_EXPORT int count(IVemSpatialFilterEnum& filters);
+}  // namespace dataobjects
