@@ -113,7 +113,7 @@ void CVemCoordSys::setHorizons() {
     }
   }
   if (!copied) buildHorizons();
-  if (flags.cartomathcoordsys && !m_pcsHorizon) printFmt(1, "==>Coordsys %08d has no PCS Horizon", m_serial);
+  if (flags.cartomathcoordsys && !m_pcsHorizon) printFmt(VEM_MSG_ERROR, "==>Coordsys %08d has no PCS Horizon", m_serial);
 }
 
 IVemGeometry* CVemCoordSys::clipToGCSHorizon(IVemGeometry* geometry) {

@@ -181,7 +181,7 @@ int CVemUString::subtractPath() {
 
 char* CVemUString::takeBuffer(char* fresh, const char* pendingMessage) {
   if (m_pending) {
-    printMsg(1, CVemUString(pendingMessage));
+    printMsg(VEM_MSG_ERROR, CVemUString(pendingMessage));
     delete[] m_pending;
   }
   m_pending = fresh;

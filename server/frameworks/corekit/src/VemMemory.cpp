@@ -10,7 +10,7 @@
 namespace {
 void reportNoMemory(size_t size) {
   icu::Formattable argument(static_cast<int64_t>(size));
-  printMsg(1, "corekit", "msg_UTIL_E_NOTENOUGHMEMORY", &argument, nullptr, nullptr);
+  printMsg(VEM_MSG_ERROR, "corekit", "msg_UTIL_E_NOTENOUGHMEMORY", &argument, nullptr, nullptr);
 }
 }  // namespace
 

@@ -164,7 +164,7 @@ int VemSharedLib::loadLib(CVemUString& path, int flags) {
     std::string utf8;
     path.toUTF8String(utf8);
     std::string text = "Error loading library \"" + utf8 + "\": " + static_cast<const char*>(error);
-    printMsg(1, CVemUString(icu::UnicodeString::fromUTF8(text)));
+    printMsg(VEM_MSG_ERROR, CVemUString(icu::UnicodeString::fromUTF8(text)));
     return 0;
   }
   m_handle = handle;

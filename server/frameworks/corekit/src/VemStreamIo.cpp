@@ -335,7 +335,7 @@ int vemora_fflushall() { return vemfile::flushAll(); }
 int vemora_fcloseall() { return vemfile::closeAll(); }
 
 void vemora_dumpOutstandingStreams() {
-  printFmt(16, "VEMFILE: max streams opened = %d", vemfile::highestDescriptor());
+  printFmt(VEM_MSG_INFO1, "VEMFILE: max streams opened = %d", vemfile::highestDescriptor());
 }
 
 int vemora_printUStr(const CVemUString& text) {

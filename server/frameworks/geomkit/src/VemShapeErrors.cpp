@@ -8,7 +8,7 @@ namespace {
 
 // Message level of the shape-library failures (INFO3): they explain a null result to
 // whoever traces a request, they are not errors of the request itself.
-constexpr int kShapeMessageLevel = 64;
+constexpr int kShapeMessageLevel = VEM_MSG_INFO3;
 
 // Names of the codes -2000 to -2050, in order.
 const char* const kNames[] = {
