@@ -1,6 +1,8 @@
 // The debug dumps: names and text forms of systems, polygons, geometries and points.
 #include "DebugDumps.h"
 
+#include "GeometryCollections.h"
+
 #include <cstring>
 
 #include "DebugSwitches.h"
@@ -138,34 +140,7 @@ void dumpGeometry(const IVemGeometry* geometry, const char* title) {
 }
 
 void dumpPoints(const IVemGeometry* geometry) {
-  if (!geometry) return;
-  switch (geometry->isA()) {
-    case IVemGeometry::TypeMultiPoint: {
-      VemRef<IVemPointCollection> points(static_cast<const IVemMultiPoint*>(geometry)->getPoints());
-      dumpCollection(points.get());
-      break;
-    }
-    case IVemGeometry::TypePolyline: {
-      const IVemPolyline* line = static_cast<const IVemPolyline*>(geometry);
-      for (int i = 0; i < line->getPartCount(); ++i) {
-        VemRef<IVemPath> path(line->getPath(i));
-        VemRef<IVemPointCollection> points(path ? path->getPoints() : nullptr);
-        dumpCollection(points.get());
-      }
-      break;
-    }
-    case IVemGeometry::TypePolygon: {
-      const IVemPolygon* polygon = static_cast<const IVemPolygon*>(geometry);
-      for (int i = 0; i < polygon->getPartCount(); ++i) {
-        VemRef<IVemRing> ring(polygon->getRing(i));
-        VemRef<IVemPointCollection> points(ring ? ring->getPoints() : nullptr);
-        dumpCollection(points.get());
-      }
-      break;
-    }
-    default:
-      break;
-  }
+  coordsys::forEachPointCollection(geometry, dumpCollection);
 }
 
 void coordsys::dumpPCSHorizon(const CVemCoordSys* system, const char* title) {

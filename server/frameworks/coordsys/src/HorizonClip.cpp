@@ -2,6 +2,8 @@
 // filter on envelopes that drops points, and a clip by the envelopes of the horizon's rings.
 #include "HorizonClip.h"
 
+#include "GeometryCollections.h"
+
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -33,37 +35,6 @@ bool rectOf(IVemEnvelope* envelope, Rect& rect) {
 
 bool contains(const Rect& r, const Rect& e) {
   return r.xmin <= e.xmin && r.ymin <= e.ymin && r.xmax >= e.xmax && r.ymax >= e.ymax;
-}
-
-// Calls `visit` with every point collection of a multipoint, polyline or polygon.
-void forEachCollection(IVemGeometry* geometry, const std::function<void(IVemPointCollection*)>& visit) {
-  switch (geometry->isA()) {
-    case IVemGeometry::TypeMultiPoint: {
-      VemRef<IVemPointCollection> points(static_cast<IVemMultiPoint*>(geometry)->getPoints());
-      visit(points.get());
-      break;
-    }
-    case IVemGeometry::TypePolyline: {
-      IVemPolyline* line = static_cast<IVemPolyline*>(geometry);
-      for (int i = 0; i < line->getPartCount(); ++i) {
-        VemRef<IVemPath> path(line->getPath(i));
-        VemRef<IVemPointCollection> points(path ? path->getPoints() : nullptr);
-        visit(points.get());
-      }
-      break;
-    }
-    case IVemGeometry::TypePolygon: {
-      IVemPolygon* polygon = static_cast<IVemPolygon*>(geometry);
-      for (int i = 0; i < polygon->getPartCount(); ++i) {
-        VemRef<IVemRing> ring(polygon->getRing(i));
-        VemRef<IVemPointCollection> points(ring ? ring->getPoints() : nullptr);
-        visit(points.get());
-      }
-      break;
-    }
-    default:
-      break;
-  }
 }
 
 bool isClippable(IVemGeometry* geometry) {
@@ -99,7 +70,7 @@ int keepPoints(IVemPointCollection* collection, const std::function<bool(const C
 
 // Moves every longitude of the geometry by dx.
 void shiftLongitudes(IVemGeometry* geometry, double dx) {
-  forEachCollection(geometry, [&](IVemPointCollection* points) {
+  coordsys::forEachPointCollection(geometry, [&](IVemPointCollection* points) {
     CVemPointCollectionImpl* impl = dynamic_cast<CVemPointCollectionImpl*>(points);
     CVemPt* p = impl ? impl->getref() : nullptr;
     for (int i = 0; p && i < impl->getCount(); ++i) p[i].x += dx;
@@ -171,7 +142,7 @@ void filterToHorizon(IVemPolygon* horizon, IVemGeometry* geometry, bool snap) {
     if (p.x >= window.xmin && p.x <= window.xmax) return true;
     return snap && ((p.x + 360 >= turnMin && p.x + 360 <= turnMax) || (p.x - 360 >= turnMin && p.x - 360 <= turnMax));
   };
-  forEachCollection(geometry, [&](IVemPointCollection* points) {
+  coordsys::forEachPointCollection(geometry, [&](IVemPointCollection* points) {
     if (overlap) {
       keepPoints(points, inside);
     } else if (CVemPointCollectionImpl* impl = dynamic_cast<CVemPointCollectionImpl*>(points)) {

@@ -2,6 +2,8 @@
 // leg to WGS84 through the source's projected horizon, and the step dumps.
 #include "PipelineSupport.h"
 
+#include "GeometryCollections.h"
+
 #include <cstdio>
 
 #include "DebugSwitches.h"
@@ -21,7 +23,6 @@ CoordSysHolder ours(VemRef<IVemCoordSys> system) {
   return CoordSysHolder::share(dynamic_cast<CVemCoordSys*>(system.get()));
 }
 
-int collectionCount(IVemPointCollection* points) { return points ? points->getCount() : 0; }
 
 }  // namespace
 
@@ -74,35 +75,10 @@ IVemGeometry* projectToWgs84WithHorizon(IVemGeometry* geometry, CVemCoordSys* fr
 }
 
 int coordsys::geometryPointCount(const IVemGeometry* geometry) {
-  if (!geometry) return 0;
   int total = 0;
-  switch (geometry->isA()) {
-    case IVemGeometry::TypeMultiPoint: {
-      VemRef<IVemPointCollection> points(static_cast<const IVemMultiPoint*>(geometry)->getPoints());
-      total = collectionCount(points.get());
-      break;
-    }
-    case IVemGeometry::TypePolyline: {
-      const IVemPolyline* line = static_cast<const IVemPolyline*>(geometry);
-      for (int i = 0; i < line->getPartCount(); ++i) {
-        VemRef<IVemPath> path(line->getPath(i));
-        VemRef<IVemPointCollection> points(path ? path->getPoints() : nullptr);
-        total += collectionCount(points.get());
-      }
-      break;
-    }
-    case IVemGeometry::TypePolygon: {
-      const IVemPolygon* polygon = static_cast<const IVemPolygon*>(geometry);
-      for (int i = 0; i < polygon->getPartCount(); ++i) {
-        VemRef<IVemRing> ring(polygon->getRing(i));
-        VemRef<IVemPointCollection> points(ring ? ring->getPoints() : nullptr);
-        total += collectionCount(points.get());
-      }
-      break;
-    }
-    default:
-      break;
-  }
+  coordsys::forEachPointCollection(geometry, [&total](IVemPointCollection* points) {
+    if (points) total += points->getCount();
+  });
   return total;
 }
 
