@@ -72,18 +72,21 @@ function(vem_define_exports name kind)
   add_dependencies(update_exports ${name}_update_exports)
 endfunction()
 
-# vem_add_tests(NAME DEPENDS ...): one test executable from tests/*.cpp, registered with CTest.
+# vem_add_tests(NAME [FRAMEWORKS] DEPENDS ...): one test executable from tests/*.cpp, registered
+# with CTest. It links the shared test helpers of testing/: vemtest_tools always, and with
+# FRAMEWORKS (tests of a library over corekit) vemtest_frameworks too.
 function(vem_add_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "FRAMEWORKS" "" "DEPENDS;SOURCES" ${ARGN})
   set(sources ${ARG_SOURCES})
   if(NOT sources)
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   endif()
+  set(helpers vemtest_tools)
+  if(ARG_FRAMEWORKS)
+    list(APPEND helpers vemtest_frameworks)
+  endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gtest_main)
-  target_compile_definitions(${name} PRIVATE
-    VEM_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
-    VEM_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} ${helpers} GTest::gtest GTest::gtest_main)
   vem_apply_flags(${name})
   if(VEM_SANITIZE)
     # Allocation-failure paths are tested: the sanitizer allocator must return null.

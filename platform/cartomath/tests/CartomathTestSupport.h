@@ -1,12 +1,15 @@
-// Shared helpers of the engine tests: owning holders of engine objects, a runner of PROJ's cs2cs
-// and references to systems of the database's other authorities.
+// Shared helpers of the engine tests: owning holders of engine objects, PROJ's cs2cs (from the
+// shared test helpers) and references to systems of the database's other authorities.
 #pragma once
 
 #include "cartomath/cartomath.h"
+#include "vemtest/Cs2cs.h"
 
 #include <memory>
 #include <string>
 #include <vector>
+
+using vemtest::runCs2cs;
 
 struct CoordSysDeleter {
   void operator()(cartomath_struct_t* cs) const { cartomath_coordsys_del(cs); }
@@ -20,11 +23,6 @@ struct PcsInfoDeleter {
 using CoordSysPtr = std::unique_ptr<cartomath_struct_t, CoordSysDeleter>;
 using GeogTranPtr = std::unique_ptr<cartomath_struct_t, GeogTranDeleter>;
 using PcsInfoPtr = std::unique_ptr<cartomath_pcsinfo_t, PcsInfoDeleter>;
-
-// Runs PROJ's cs2cs with these arguments on the points (each line "a b"), printing 12 decimals.
-// Returns one (x, y) per point; a point cs2cs cannot convert comes back as (NaN, NaN).
-// Fails the calling test when cs2cs cannot be run.
-std::vector<double> runCs2cs(const std::string& arguments, const std::vector<double>& points);
 
 std::string textOf(const cartomath_struct_t* cs);
 

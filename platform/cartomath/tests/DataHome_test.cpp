@@ -1,6 +1,6 @@
 // The data home and object-edit home become PROJ search paths through their callbacks.
 #include "CartomathTestSupport.h"
-#include "InitFileDirectory.h"
+#include "vemtest/InitFileDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+
+using vemtest::InitFileDirectory;
 
 namespace {
 

@@ -6,8 +6,11 @@
 #include <sstream>
 #include <vector>
 
-#include "Geosop.h"
+#include "vemtest/Geosop.h"
 #include "vexel/Vexel.h"
+
+using vemtest::geosop;
+using vemtest::geosopNumber;
 
 namespace {
 

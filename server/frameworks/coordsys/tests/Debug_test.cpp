@@ -5,12 +5,14 @@
 #include <fstream>
 
 #include "CoordSysTestSupport.h"
-#include "InitFileDirectory.h"
 #include "DebugDumps.h"
 #include "coordsys/VemCsysDebug.h"
 #include "corekit/CVemUString.h"
 #include "geomkit/CVemMultiPointImpl.h"
 #include "geomkit/CVemPolygonImpl.h"
+#include "vemtest/InitFileDirectory.h"
+
+using vemtest::InitFileDirectory;
 
 namespace {
 

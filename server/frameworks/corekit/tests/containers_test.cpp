@@ -4,7 +4,6 @@
 #include <thread>
 #include <vector>
 
-#include "TestSink.h"
 #include "corekit/CVemObjectDictionary.h"
 #include "corekit/CVemObjectList.h"
 

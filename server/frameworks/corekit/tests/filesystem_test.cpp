@@ -11,10 +11,16 @@
 #include <thread>
 #include <vector>
 
-#include "TempDir.h"
-#include "TestSink.h"
 #include "corekit/VemEnvironment.h"
 #include "corekit/VemFileSystem.h"
+#include "corekit/VemFrameworks.h"
+#include "vemtest/TempDir.h"
+#include "vemtest/Utf8.h"
+
+using vemtest::readFile;
+using vemtest::TempDir;
+using vemtest::utf8;
+using vemtest::writeFile;
 
 namespace {
 

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <limits>
 
-#include "TestSink.h"
 #include "corekit/CFormatter.h"
 #include "corekit/VemNumbers.h"
+#include "vemtest/Utf8.h"
+
+using vemtest::utf8;
 
 namespace {
 CFormatter* formatterFor(const char* language, const char* country) {

@@ -5,11 +5,16 @@
 #include <regex>
 #include <thread>
 
-#include "TestSink.h"
 #include "corekit/VemConsoleErrorHandler.h"
 #include "corekit/VemFrameworks.h"
 #include "corekit/VemMessageCatalog.h"
 #include "corekit/VemMemory.h"
+#include "vemtest/RecordingSink.h"
+#include "vemtest/Utf8.h"
+
+using vemtest::RecordingSink;
+using vemtest::utf8;
+using vemtest::WithRecordingSink;
 
 TEST(Frameworks, SecondInitReplacesTheSinkAndReturnsMinusOne) {
   int first = VemFrameworksInit(nullptr);

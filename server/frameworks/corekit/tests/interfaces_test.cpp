@@ -4,14 +4,15 @@
 #include <algorithm>
 #include <vector>
 
-#include "TestSink.h"
-
 #include "corekit/CFormatter.h"
 #include "corekit/CVemKey.h"
 #include "corekit/CVemObjectDictionary.h"
 #include "corekit/CVemObjectList.h"
 #include "corekit/VemConsoleErrorHandler.h"
 #include "corekit/VemRef.h"
+#include "vemtest/Utf8.h"
+
+using vemtest::utf8;
 
 namespace {
 

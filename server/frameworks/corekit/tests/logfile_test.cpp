@@ -1,41 +1,33 @@
 // Log types, headers and trailers (XML logs checked with xmllint), log file
 // names and the rotation of numbered copies.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <set>
 #include <string>
 
-#include "TempDir.h"
-#include "TestSink.h"
 #include "corekit/VemLogFile.h"
 #include "corekit/VemLogLine.h"
 #include "corekit/VemStreamIo.h"
 #include "corekit/VemThreads.h"
+#include "vemtest/RunTool.h"
+#include "vemtest/TempDir.h"
+#include "vemtest/Utf8.h"
+
+using vemtest::readFile;
+using vemtest::runTool;
+using vemtest::TempDir;
+using vemtest::ToolRun;
+using vemtest::utf8;
+using vemtest::writeFile;
 
 namespace {
 
-struct CommandResult {
-  int status;
-  std::string output;
-};
-
-CommandResult run(const std::string& command) {
-  CommandResult result{-1, std::string()};
-  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return result;
-  char chunk[512];
-  size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) result.output.append(chunk, n);
-  const int status = ::pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
-
 // The value xmllint computes for an XPath expression over a file (its line end dropped).
 std::string xpath(const std::string& path, const std::string& expression) {
-  std::string output = run("xmllint --xpath '" + expression + "' '" + path + "'").output;
+  const ToolRun run = runTool("xmllint --xpath '" + expression + "' '" + path + "'");
+  EXPECT_EQ(run.status, 0) << expression << "\n" << run.errors;
+  std::string output = run.output;
   if (!output.empty() && output.back() == '\n') output.pop_back();
   return output;
 }
@@ -148,8 +140,8 @@ TEST_F(LogFiles, XmlLogsAreWellFormed) {
     SCOPED_TRACE(c.type);
     const std::string path = writeLog(c.type, {"starting", kTrickyMessage, "done"});
     EXPECT_EQ(path, dir / "server.xml");
-    CommandResult check = run("xmllint --noout '" + path + "'");
-    EXPECT_EQ(check.status, 0) << check.output << readFile(path);
+    const ToolRun check = runTool("xmllint --noout '" + path + "'");
+    EXPECT_EQ(check.status, 0) << check.errors << readFile(path);
     EXPECT_EQ(xpath(path, "count(/LOG/LINE)"), "3");
     EXPECT_EQ(xpath(path, c.textPath), kTrickyFlattened);
   }

@@ -1,9 +1,11 @@
 // The log-line template language and template checks.
 #include <gtest/gtest.h>
 
-#include "TestSink.h"
 #include "corekit/VemLogLine.h"
 #include "corekit/VemThreads.h"
+#include "vemtest/Utf8.h"
+
+using vemtest::utf8;
 
 namespace {
 std::string line(const char* pattern, int level, const char* message) {

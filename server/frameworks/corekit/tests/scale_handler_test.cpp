@@ -3,10 +3,12 @@
 
 #include <cfloat>
 
-#include "TestSink.h"
 #include "corekit/CFormatter.h"
 #include "corekit/ScaleHandler.h"
 #include "corekit/VemRef.h"
+#include "vemtest/Utf8.h"
+
+using vemtest::utf8;
 
 namespace {
 

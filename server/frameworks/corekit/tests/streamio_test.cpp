@@ -15,9 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
-#include "TestSink.h"
 #include "corekit/VemStreamIo.h"
+#include "vemtest/RecordingSink.h"
+#include "vemtest/TempDir.h"
+
+using vemtest::readFile;
+using vemtest::TempDir;
+using vemtest::WithRecordingSink;
+using vemtest::writeFile;
 
 namespace {
 

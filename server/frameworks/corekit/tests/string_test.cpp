@@ -3,8 +3,8 @@
 
 #include <sstream>
 
-#include "TestSink.h"
 #include "corekit/CVemString.h"
+#include "corekit/CVemUString.h"
 
 TEST(String, EqualityIgnoresCaseUnlessAsked) {
   CVemString a("Abc"), b("aBC");

@@ -4,10 +4,12 @@
 #include <atomic>
 #include <thread>
 
-#include "TestSink.h"
 #include "corekit/CVemString.h"
 #include "corekit/VemSharedLib.h"
 #include "corekit/VemThreads.h"
+#include "vemtest/RecordingSink.h"
+
+using vemtest::WithRecordingSink;
 
 TEST(Events, ManualResetStaysSignalledAutoResetIsConsumed) {
   VemEvent manual(1);

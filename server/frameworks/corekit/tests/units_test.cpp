@@ -4,9 +4,11 @@
 #include <cmath>
 #include <string>
 
-#include "TestSink.h"
 #include "corekit/ScaleHandler.h"
 #include "corekit/VemUnits.h"
+#include "vemtest/Utf8.h"
+
+using vemtest::utf8;
 
 namespace {
 const double kPi = 3.14159265358979323846;

@@ -1,10 +1,14 @@
 // CVemUString and CVemUStringArray: splitting, paths, escaping, buffers and numbers.
 #include <gtest/gtest.h>
 
-#include "TestSink.h"
 #include "corekit/CFormatter.h"
 #include "corekit/CVemUString.h"
 #include "corekit/CVemUStringArray.h"
+#include "vemtest/RecordingSink.h"
+#include "vemtest/Utf8.h"
+
+using vemtest::utf8;
+using vemtest::WithRecordingSink;
 
 namespace {
 std::vector<std::string> pieces(const CVemUStringArray& array) {

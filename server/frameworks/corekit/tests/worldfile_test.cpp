@@ -3,9 +3,12 @@
 
 #include <string>
 
-#include "TempDir.h"
 #include "corekit/VemStreamIo.h"
 #include "corekit/VemWorldFile.h"
+#include "vemtest/TempDir.h"
+
+using vemtest::TempDir;
+using vemtest::writeFile;
 
 namespace {
 

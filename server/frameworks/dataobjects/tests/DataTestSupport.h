@@ -1,13 +1,15 @@
 // Test doubles of the data-object tests: a plain counted object that records its copies
-// and its end, a named workspace and a named dataset, and a message sink that reads the
-// compiled "corekit" bundle as a container does.
+// and its end, a named workspace and a named dataset; and the shared recording message sink.
 #pragma once
 #include <gtest/gtest.h>
 
-#include "TestSink.h"
-#include "corekit/VemMessageCatalog.h"
 #include "dataobjects/IVemDataset.h"
 #include "dataobjects/IVemWorkspace.h"
+#include "vemtest/RecordingSink.h"
+#include "vemtest/Utf8.h"
+
+using vemtest::utf8;
+using vemtest::WithRecordingSink;
 
 // Counts live objects and clones through the caller's counters.
 class TestObject : public IVemObject {
@@ -79,33 +81,4 @@ class TestDataset : public IVemDataset {
   TestDataset(const TestDataset& other) : IVemDataset(other), m_name(other.m_name) {}
   ~TestDataset() override = default;
   CVemUString m_name;
-};
-
-// Formats messages from the compiled bundles of the build tree in `locale`; a missing
-// key comes back as the key, as the container's sink gives it.
-class CatalogSink : public RecordingSink {
- public:
-  explicit CatalogSink(const icu::Locale& locale) : m_catalog(CVemUString(VEM_TEST_MESSAGE_DIR), locale) {}
-  int getMsg(CVemUString& out, const char* bundle, const char* key, const icu::Formattable* a0,
-             const icu::Formattable* a1, const icu::Formattable* a2) override {
-    m_catalog.format(out, bundle, key, a0, a1, a2);
-    return 1;
-  }
-
- private:
-  ~CatalogSink() override = default;
-  VemMessageCatalog m_catalog;
-};
-
-// Installs `sink` for the length of a test and frees the frameworks after it.
-class WithSink {
- public:
-  explicit WithSink(IVemErrorHandler* sink) : m_sink(sink) { VemFrameworksInit(sink); }
-  ~WithSink() {
-    m_sink->release();
-    VemFrameworksFree();
-  }
-
- private:
-  IVemErrorHandler* m_sink;
 };

@@ -2,8 +2,10 @@
 // unreadable escapes refused without touching the output.
 #include <gtest/gtest.h>
 
-#include "TestSink.h"
 #include "dataobjects/VemDateConverter.h"
+#include "vemtest/Utf8.h"
+
+using vemtest::utf8;
 
 namespace {
 

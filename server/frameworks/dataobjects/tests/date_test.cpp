@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "TestSink.h"
 #include "dataobjects/CVemDate.h"
+#include "vemtest/Utf8.h"
+
+using vemtest::utf8;
 
 namespace {
 

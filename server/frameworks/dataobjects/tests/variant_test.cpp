@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "DataTestSupport.h"
+#include "corekit/VemFrameworks.h"
 #include "corekit/VemRef.h"
 #include "dataobjects/CVemDate.h"
 #include "dataobjects/CVemVariant.h"
@@ -176,7 +177,7 @@ TEST(VariantTest, BooleansThroughTheMessageBundle) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    WithSink sink(new CatalogSink(icu::Locale(c.language, c.country)));
+    WithRecordingSink sink(icu::Locale(c.language, c.country));
     EXPECT_EQ(c.yes, utf8(make(new CVemVariant(1))->toString()));
     EXPECT_EQ(c.no, utf8(make(new CVemVariant(0))->toString()));
     // The locale form of a boolean is its plain form.
@@ -186,7 +187,7 @@ TEST(VariantTest, BooleansThroughTheMessageBundle) {
 
 TEST(VariantTest, BooleansFallBackWhenTheSinkHandsBackTheKey) {
   // A sink that cannot find the key gives the key itself, as the container's does.
-  WithSink sink(new RecordingSink);
+  WithRecordingSink sink;
   EXPECT_EQ("true", utf8(make(new CVemVariant(1))->toString()));
   EXPECT_EQ("false", utf8(make(new CVemVariant(0))->toString()));
 }

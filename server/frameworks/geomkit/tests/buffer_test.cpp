@@ -5,15 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "Geosop.h"
 #include "GeometryTestUtil.h"
-#include "TestSink.h"
 #include "VemShapeBuffer.h"
 #include "corekit/CVemObjectList.h"
 #include "geomkit/CVemFeatureBuffer.h"
 #include "geomkit/CVemMultiPointImpl.h"
 #include "geomkit/CVemPolylineImpl.h"
 #include "geomkit/VemShapeBridge.h"
+#include "vemtest/Geosop.h"
+#include "vemtest/RecordingSink.h"
+
+using vemtest::geosopResultArea;
+using vemtest::WithRecordingSink;
 
 namespace {
 

@@ -6,12 +6,15 @@
 #include <cmath>
 #include <string>
 
-#include "Geosop.h"
 #include "GeometryTestUtil.h"
-#include "TestSink.h"
 #include "geomkit/CVemEnvelopeImpl.h"
 #include "geomkit/CVemPolylineImpl.h"
 #include "geomkit/VemShapeBridge.h"
+#include "vemtest/Geosop.h"
+#include "vemtest/RecordingSink.h"
+
+using vemtest::geosopResultArea;
+using vemtest::WithRecordingSink;
 
 namespace {
 

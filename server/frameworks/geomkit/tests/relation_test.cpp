@@ -5,14 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "Geosop.h"
 #include "GeometryTestUtil.h"
-#include "TestSink.h"
 #include "geomkit/CVemEnvelopeImpl.h"
 #include "geomkit/CVemMultiPointImpl.h"
 #include "geomkit/CVemPolylineImpl.h"
 #include "geomkit/VemShapeBridge.h"
+#include "vemtest/Geosop.h"
+#include "vemtest/RecordingSink.h"
 #include "vexel/Vexel.h"
+
+using vemtest::runGeosop;
+using vemtest::WithRecordingSink;
 
 namespace {
 

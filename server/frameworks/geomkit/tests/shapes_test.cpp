@@ -5,13 +5,16 @@
 
 #include <vector>
 
-#include "Geosop.h"
 #include "GeometryTestUtil.h"
 #include "corekit/VemRef.h"
 #include "geomkit/CVemMultiPointImpl.h"
 #include "geomkit/CVemPolylineImpl.h"
 #include "geomkit/VemShapeBridge.h"
+#include "vemtest/Geosop.h"
 #include "vexel/Vexel.h"
+
+using vemtest::geosopNumber;
+using vemtest::runGeosop;
 
 namespace {
 

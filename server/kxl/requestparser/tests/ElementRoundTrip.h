@@ -1,14 +1,15 @@
-// Fixtures for the element tests: an English parse context with the catalogue sink, and
+// Fixtures for the element tests: an English parse context with the recording sink, and
 // reading an element, writing it, checking the text with xmllint and reading the text
 // again to the same text.
 #pragma once
 #include "ParserTestSupport.h"
 #include "corekit/VemRef.h"
 
-// The catalogue sink and an English parse context for the length of a test.
+// The recording sink over the compiled bundles and an English parse context for the length of
+// a test.
 class KxlContextTest : public ::testing::Test {
  protected:
-  WithCatalogSink messages;
+  WithRecordingSink messages{icu::Locale::getDefault()};
   VemRef<CFormatter> english = formatterFor("en", "US");
   CKxlParseContext context{english.get()};
 };

@@ -1,5 +1,5 @@
-// Shared helpers of the request parser tests: formatters, UTF-8 views of texts and
-// Xerces-C set-up for the tests that build DOM trees.
+// Shared helpers of the request parser tests: formatters, UTF-8 views of texts (from the shared
+// test helpers) and Xerces-C set-up for the tests that build DOM trees.
 #pragma once
 #include <gtest/gtest.h>
 #include <xercesc/dom/DOMDocument.hpp>
@@ -12,12 +12,9 @@
 
 #include "corekit/CFormatter.h"
 #include "corekit/VemRef.h"
+#include "vemtest/Utf8.h"
 
-inline std::string utf8(const icu::UnicodeString& s) {
-  std::string out;
-  s.toUTF8String(out);
-  return out;
-}
+using vemtest::utf8;
 
 inline VemRef<CFormatter> formatterFor(const char* language, const char* country) {
   return VemRef<CFormatter>(new CFormatter(CVemUString(language), CVemUString(country), CVemUString("")));

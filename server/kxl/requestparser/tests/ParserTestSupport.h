@@ -1,81 +1,25 @@
-// Shared helpers of the parser and element tests: a message sink that formats the
-// "requestparser" bundle, a request reader double, the xmllint check, reading an element
-// from a snippet and writing it back, and the round trip of read, write and read again.
+// Shared helpers of the parser and element tests: the shared recording sink, a request reader
+// double, the xmllint check, reading an element from a snippet and writing it back, and the
+// round trip of read, write and read again.
 #pragma once
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "KxlTestSupport.h"
 #include "corekit/IVemRequestReader.h"
-#include "corekit/VemFrameworks.h"
-#include "corekit/VemMessageCatalog.h"
 #include "corekit/VemRef.h"
 #include "requestparser/KxlElementFactories.h"
+#include "vemtest/RecordingSink.h"
+#include "vemtest/RunTool.h"
 
-// Formats messages from the compiled bundles of the build tree, as a container does.
-class CatalogSink : public IVemErrorHandler {
- public:
-  CatalogSink() : m_catalog(CVemUString(VEM_TEST_MESSAGE_DIR)) {}
-  void addRef() override { ++count; }
-  void release() override {
-    if (--count == 0) delete this;
-  }
-  void* queryInterface(long id) override {
-    if (id != IID_IVemObject && id != IID_IVemErrorHandler) return nullptr;
-    addRef();
-    return this;
-  }
-  IVemObject* clone() const override { return nullptr; }
-  void printMsg(int, const char*, const char* key, const icu::Formattable*, const icu::Formattable*,
-                const icu::Formattable*) override {
-    printed += key;
-  }
-  void printMsg(int, const CVemUString& text) override { printed += utf8(text); }
-  void sendMsg(const char*, const char* key, const icu::Formattable*, const icu::Formattable*,
-               const icu::Formattable*) override {
-    printed += key;
-  }
-  void sendWarning(const char*, const char* key, const icu::Formattable*, const icu::Formattable*,
-                   const icu::Formattable*) override {
-    printed += key;
-  }
-  int getMsg(CVemUString& out, const char* bundle, const char* key, const icu::Formattable* a0,
-             const icu::Formattable* a1, const icu::Formattable* a2) override {
-    m_catalog.format(out, bundle, key, a0, a1, a2);
-    return 1;
-  }
-
-  int count = 1;
-  std::string printed;  // every text the library logged or sent
-
- private:
-  ~CatalogSink() override = default;
-  VemMessageCatalog m_catalog;
-};
-
-// Installs a catalogue sink for the length of a test.
-class WithCatalogSink {
- public:
-  WithCatalogSink() : sink(new CatalogSink) { VemFrameworksInit(sink); }
-  ~WithCatalogSink() {
-    sink->release();
-    VemFrameworksFree();
-  }
-  CatalogSink* sink;
-};
+using vemtest::WithRecordingSink;
 
 // The container's request reader for one request text (null text allowed).
 class FakeRequestReader : public IVemRequestReader {
+  VEM_REFCOUNT_IMPL
  public:
   explicit FakeRequestReader(const char* text) : m_text(text ? text : ""), m_null(text == nullptr) {}
-  void addRef() override { ++count; }
-  void release() override {
-    if (--count == 0) delete this;
-  }
   void* queryInterface(long id) override {
     if (id != IID_IVemObject) return nullptr;
     addRef();
@@ -84,25 +28,17 @@ class FakeRequestReader : public IVemRequestReader {
   IVemObject* clone() const override { return nullptr; }
   const char* getRequestText() override { return m_null ? nullptr : m_text.c_str(); }
 
-  int count = 1;
-
  private:
   ~FakeRequestReader() override = default;
   std::string m_text;
   bool m_null;
 };
 
-// True when xmllint reads `text` as well-formed XML.
-inline bool xmllintAccepts(const std::string& text) {
-  char path[] = "/tmp/kxlXXXXXX";
-  int fd = mkstemp(path);
-  if (fd < 0) return false;
-  FILE* file = fdopen(fd, "wb");
-  std::fwrite(text.data(), 1, text.size(), file);
-  std::fclose(file);
-  int status = std::system((std::string("xmllint --noout ") + path + " 2>/dev/null").c_str());
-  std::remove(path);
-  return status == 0;
+// Success when xmllint reads `text` as well-formed XML; otherwise xmllint's complaint.
+inline ::testing::AssertionResult xmllintAccepts(const std::string& text) {
+  const vemtest::ToolRun run = vemtest::runTool("xmllint --noout -", text);
+  if (run.status == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "xmllint: " << run.errors;
 }
 
 // Reads the root element of `xml` into a new T over `context` (extra constructor

@@ -30,6 +30,6 @@ class RequestTest : public ::testing::Test {
     return first;
   }
 
-  WithCatalogSink messages;
+  WithRecordingSink messages{icu::Locale::getDefault()};
   VemRef<IKxlParser> parser{createKxlParser()};
 };

@@ -19,7 +19,7 @@ class CommandTest : public ::testing::Test {
   }
   std::string written() { return writtenKxl(VemRef<IKxlObject>(parser->getCommand()).get()); }
 
-  WithCatalogSink messages;
+  WithRecordingSink messages{icu::Locale::getDefault()};
   VemRef<IKxlParser> parser{createKxlParser()};
 };
 

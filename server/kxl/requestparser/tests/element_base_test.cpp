@@ -4,15 +4,13 @@
 #include <xercesc/dom/DOMImplementationRegistry.hpp>
 #include <xercesc/dom/DOMText.hpp>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "KxlTestSupport.h"
 #include "requestparser/CKxlElement.h"
 #include "requestparser/KxlDomUtils.h"
 #include "requestparser/KxlResultCodes.h"
+#include "vemtest/RunTool.h"
 
 namespace {
 
@@ -195,14 +193,11 @@ TEST(DomHelpers, WrittenXmlIsCanonicallyTheSameDocument) {
       "c<EMPTY/></SHAPEWORKSPACE></WORKSPACES></KXML>";
   ParsedXml xml(source);
   ASSERT_NE(xml.document(), nullptr);
-  const std::string dir = VEM_TEST_BINARY_DIR;
-  const std::string original = dir + "/dom_original.xml", rewritten = dir + "/dom_rewritten.xml";
-  std::ofstream(original) << source;
-  std::ofstream(rewritten) << domText(xml.document());
-  const std::string c14n = "xmllint --c14n ";
-  ASSERT_EQ(std::system((c14n + original + " > " + original + ".c14n").c_str()), 0);
-  ASSERT_EQ(std::system((c14n + rewritten + " > " + rewritten + ".c14n").c_str()), 0);
-  EXPECT_EQ(std::system(("cmp -s " + original + ".c14n " + rewritten + ".c14n").c_str()), 0);
+  const vemtest::ToolRun original = vemtest::runTool("xmllint --c14n -", source);
+  const vemtest::ToolRun rewritten = vemtest::runTool("xmllint --c14n -", domText(xml.document()));
+  ASSERT_EQ(original.status, 0) << original.errors;
+  ASSERT_EQ(rewritten.status, 0) << rewritten.errors;
+  EXPECT_EQ(rewritten.output, original.output);
 }
 
 TEST(DomHelpers, DeeplyNestedElementsDoNotExhaustTheStack) {

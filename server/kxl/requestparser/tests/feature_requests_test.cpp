@@ -78,7 +78,7 @@ TEST_F(FeatureRequestTest, FeatureSizeNeedsHeightThenWidth) {
       {"no width", "<FEATURESIZE height='1'/>", KXL_FEATURESIZE_WIDTHNOTFOUND},
       {"both", "<FEATURESIZE height='1' width='2'/>", 1},
   };
-  WithCatalogSink sink;
+  WithRecordingSink sink{icu::Locale::getDefault()};
   VemRef<CFormatter> english = formatterFor("en", "US");
   CKxlParseContext context(english.get());
   for (const Case& c : cases) {

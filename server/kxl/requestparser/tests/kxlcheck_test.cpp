@@ -2,30 +2,21 @@
 // that fails in a command and one that is not well formed.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <fstream>
 #include <string>
+
+#include "vemtest/RunTool.h"
+#include "vemtest/TempDir.h"
+
+using vemtest::ToolRun;
 
 namespace {
 
-struct ToolRun {
-  int status;
-  std::string output;
-};
-
+// kxlcheck's report on the document, its errors written in line with its output.
 ToolRun kxlcheck(const std::string& document) {
-  const std::string path = std::string(VEM_TEST_BINARY_DIR) + "/kxlcheck_test.kxml";
-  std::ofstream(path, std::ios::binary) << document;
-  ToolRun run{-1, ""};
-  FILE* pipe = popen((std::string(VEM_KXLCHECK) + " " + path + " 2>&1").c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 256> buffer;
-  while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
-  int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::remove(path.c_str());
-  return run;
+  vemtest::TempDir dir;
+  const std::string path = dir / "kxlcheck_test.kxml";
+  vemtest::writeFile(path, document);
+  return vemtest::runTool(std::string(VEM_KXLCHECK) + " '" + path + "' 2>&1");
 }
 
 TEST(KxlcheckTest, ReportsTheResultKeyAndTextOrTheWrittenCommand) {

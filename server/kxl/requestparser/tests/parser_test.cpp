@@ -14,6 +14,7 @@
 #include "requestparser/CKxlRemoveServiceElement.h"
 #include "requestparser/IKxlParser.h"
 #include "requestparser/KxlResultCodes.h"
+#include "vemtest/TempDir.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ class ParserTest : public ::testing::Test {
   std::string errorKey() { return static_cast<const char*>(parser->getErrorKey()); }
   bool hasCommand() { return VemRef<IKxlObject>(parser->getCommand()).get() != nullptr; }
 
-  WithCatalogSink messages;
+  WithRecordingSink messages{icu::Locale::getDefault()};
   VemRef<IKxlParser> parser{createKxlParser()};
 };
 
@@ -121,7 +122,8 @@ TEST_F(ParserTest, Utf16TextIsParsed) {
 }
 
 TEST_F(ParserTest, FilesAreParsedAndAMissingFileFails) {
-  const std::string path = std::string(VEM_TEST_BINARY_DIR) + "/parser_test_config.kxml";
+  vemtest::TempDir dir;
+  const std::string path = dir / "parser_test_config.kxml";
   std::ofstream(path) << "<KXML><CONFIG type=\"bin\" ext=\"cfg\">payload</CONFIG></KXML>";
   EXPECT_EQ(parser->parseFile(path.c_str()), 1);
   std::remove(path.c_str());
@@ -175,7 +177,8 @@ TEST_F(ParserTest, AnswersItsInterfaces) {
 // A document that declares entities or names outside files never reaches them: the
 // reader refuses the DOCTYPE, so no file is opened and none of its text shows.
 TEST_F(ParserTest, DocumentsCannotReachFilesOrExpandEntities) {
-  const std::string secretPath = std::string(VEM_TEST_BINARY_DIR) + "/parser_test_secret.txt";
+  vemtest::TempDir dir;
+  const std::string secretPath = dir / "parser_test_secret.txt";
   const std::string secret = "SECRET-7f3a91";
   std::ofstream(secretPath) << secret;
   struct Case {
@@ -202,19 +205,18 @@ TEST_F(ParserTest, DocumentsCannotReachFilesOrExpandEntities) {
     EXPECT_EQ(errorKey(), "XML_FATALERROR");
     EXPECT_FALSE(hasCommand());
     EXPECT_EQ(errorText().find(secret), std::string::npos) << errorText();
-    EXPECT_EQ(messages.sink->printed.find(secret), std::string::npos);
+    EXPECT_EQ(messages.sink->printed().find(secret), std::string::npos);
   }
   // A schema location is not followed either: the document parses without it.
   EXPECT_EQ(parse("<KXML xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
                   "xsi:noNamespaceSchemaLocation=\"file://" +
                   secretPath + "\"><ADMIN><REMOVESERVICE name=\"a\"/></ADMIN></KXML>"),
             1);
-  std::remove(secretPath.c_str());
 }
 
 // Parsers on several threads at once each get their own documents' results.
 TEST(ParserThreadsTest, ParsersOnSeveralThreadsStayApart) {
-  WithCatalogSink messages;
+  WithRecordingSink messages{icu::Locale::getDefault()};
   std::vector<std::thread> threads;
   std::vector<int> failures(4, 0);
   for (int t = 0; t < 4; ++t) {
@@ -239,7 +241,7 @@ xercesc::SAXParseException report(const XMLCh* message, XMLFileLoc line, XMLFile
 }
 
 TEST(ErrorHandlerTest, AnErrorAfterAWarningIsNotHidden) {
-  WithCatalogSink messages;
+  WithRecordingSink messages{icu::Locale::getDefault()};
   CKxlErrorHandler handler;
   handler.warning(report(u"just a warning", 1, 2));
   EXPECT_TRUE(handler.sawWarning());

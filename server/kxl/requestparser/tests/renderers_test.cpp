@@ -17,7 +17,7 @@ class RendererTest : public SymbolTestBase {
   }
   size_t warningsOf(const char* key) const {
     size_t count = 0;
-    const std::string& printed = messages.sink->printed;
+    const std::string printed = messages.sink->printed();
     for (size_t at = printed.find(key); at != std::string::npos; at = printed.find(key, at + 1)) ++count;
     return count;
   }

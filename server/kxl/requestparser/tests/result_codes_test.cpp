@@ -10,31 +10,15 @@
 #include "corekit/VemFrameworks.h"
 #include "corekit/VemMessageCatalog.h"
 #include "requestparser/KxlResultCodes.h"
+#include "vemtest/RecordingSink.h"
 
 namespace {
 
-// Records what getKXLErrorMsg asks of the sink; its text is the key and the argument,
-// or the bundle's text when it is given a catalogue.
-class KeySink : public IVemErrorHandler {
+// The recording sink that also records what getKXLErrorMsg asks of it; its text is the key
+// and the argument, or the bundle's text when it is given a catalogue.
+class KeySink : public vemtest::RecordingSink {
  public:
   explicit KeySink(VemMessageCatalog* catalog = nullptr) : m_catalog(catalog) {}
-  void addRef() override { ++count; }
-  void release() override {
-    if (--count == 0) delete this;
-  }
-  void* queryInterface(long id) override {
-    if (id != IID_IVemObject && id != IID_IVemErrorHandler) return nullptr;
-    addRef();
-    return this;
-  }
-  IVemObject* clone() const override { return nullptr; }
-  void printMsg(int, const char*, const char*, const icu::Formattable*, const icu::Formattable*,
-                const icu::Formattable*) override {}
-  void printMsg(int, const CVemUString&) override {}
-  void sendMsg(const char*, const char*, const icu::Formattable*, const icu::Formattable*,
-               const icu::Formattable*) override {}
-  void sendWarning(const char*, const char*, const icu::Formattable*, const icu::Formattable*,
-                   const icu::Formattable*) override {}
   int getMsg(CVemUString& out, const char* bundle, const char* key, const icu::Formattable* a0,
              const icu::Formattable* a1, const icu::Formattable* a2) override {
     lastBundle = bundle;
@@ -52,7 +36,6 @@ class KeySink : public IVemErrorHandler {
     return 7;  // a result getKXLErrorMsg must hand on
   }
 
-  int count = 1;
   std::string lastBundle, lastKey, lastArgument;
   int argumentCount = -1;
 

@@ -51,7 +51,7 @@ std::string reenveloped(const std::string& original, const std::string& command)
 }
 
 TEST(SampleDocumentsTest, EverySampleParsesAndWritesBackToTheSameText) {
-  WithCatalogSink messages;
+  WithRecordingSink messages{icu::Locale::getDefault()};
   VemRef<IKxlParser> parser(createKxlParser());
   parser->setAllowRequestOutput(1);  // as kxlcheck and a service that allows it parse
   auto writtenCommand = [&parser] {
