@@ -41,26 +41,26 @@ TEST(Frameworks, WithoutASinkMessagesDoNothing) {
   CVemUString out("untouched");
   EXPECT_EQ(getMsg(out, "corekit", "msgTRUE"), 0);
   EXPECT_EQ(utf8(out), "untouched");
-  printMsg(1, CVemUString("nobody hears this"));
-  printFmt(1, "%d", 5);
+  printMsg(VEM_MSG_ERROR, CVemUString("nobody hears this"));
+  printFmt(VEM_MSG_ERROR, "%d", 5);
 }
 
 TEST(Frameworks, ForwardersReachTheInstalledSink) {
   WithRecordingSink installed;
-  printMsg(16, CVemUString("plain"));
-  printMsg(2, "corekit", "msgTRUE");
+  printMsg(VEM_MSG_INFO1, CVemUString("plain"));
+  printMsg(VEM_MSG_WARNING, "corekit", "msgTRUE");
   sendMsg("mapservice", "msgMAPE1");
   sendWarning("mapservice", "msgMAPW1");
-  printFmt(4, "%s=%d", "count", 7);
+  printFmt(VEM_MSG_STAT1, "%s=%d", "count", 7);
   const auto& m = installed.sink->messages;
   ASSERT_EQ(m.size(), 5u);
   EXPECT_EQ(m[0].text, "plain");
   EXPECT_EQ(m[1].text, "corekit:msgTRUE");
-  EXPECT_EQ(m[1].level, 2);
-  EXPECT_EQ(m[2].level, 1);
-  EXPECT_EQ(m[3].level, 2);
+  EXPECT_EQ(m[1].level, VEM_MSG_WARNING);
+  EXPECT_EQ(m[2].level, VEM_MSG_ERROR);
+  EXPECT_EQ(m[3].level, VEM_MSG_WARNING);
   EXPECT_EQ(m[4].text, "count=7");
-  EXPECT_EQ(m[4].level, 4);
+  EXPECT_EQ(m[4].level, VEM_MSG_STAT1);
 }
 
 // A sink that request threads may call at once: it counts messages in itself.
@@ -106,7 +106,7 @@ TEST(Frameworks, ReplacingTheSinkWhileOtherThreadsReport) {
   auto reporter = [&] {
     CVemUString text("busy");
     for (int i = 0; i < 200000 && !done; ++i) {
-      printMsg(16, text);
+      printMsg(VEM_MSG_INFO1, text);
       sendWarning("corekit", "msgTRUE");
     }
   };
@@ -142,9 +142,9 @@ TEST(ConsoleSink, PrintsKeyedMessagesAsDefaultLogLines) {
   VemFrameworksInit(nullptr);
   icu::Formattable argument(icu::UnicodeString(u"dbf"));
   testing::internal::CaptureStdout();
-  printMsg(1, "corekit", "msgOPENFAIL", &argument);
+  printMsg(VEM_MSG_ERROR, "corekit", "msgOPENFAIL", &argument);
   sendWarning("corekit", "msgSLOW", &argument);
-  printMsg(1, "corekit", "msgNOARGS");  // no arguments: no line
+  printMsg(VEM_MSG_ERROR, "corekit", "msgNOARGS");  // no arguments: no line
   std::string printed = testing::internal::GetCapturedStdout();
   VemFrameworksFree();
   std::regex line(R"(\[[^\]]+ [^\]]+\]\[\d+ \d+ (ERROR|WARNING)\] (\S+)\n)");
@@ -167,7 +167,7 @@ TEST(Memory, ReallocToZeroPrintsNothingAndFailureIsReported) {
   EXPECT_EQ(huge, nullptr);
   ASSERT_EQ(installed.sink->messages.size(), 1u);
   EXPECT_EQ(installed.sink->messages[0].text, "corekit:msg_UTIL_E_NOTENOUGHMEMORY");
-  EXPECT_EQ(installed.sink->messages[0].level, 1);
+  EXPECT_EQ(installed.sink->messages[0].level, VEM_MSG_ERROR);
 }
 
 TEST(Versions, BuildNumberIsTheTextAfterTheLastDot) {

@@ -478,7 +478,7 @@ TEST_F(OwnStreams, FlushAllAndCloseAllWalkTheOpenStreams) {
   vemora_dumpOutstandingStreams();
   ASSERT_FALSE(sink.sink->messages.empty());
   const auto& message = sink.sink->messages.back();
-  EXPECT_EQ(message.level, 16);
+  EXPECT_EQ(message.level, VEM_MSG_INFO1);
   const std::string prefix = "VEMFILE: max streams opened = ";
   ASSERT_EQ(message.text.compare(0, prefix.size(), prefix), 0) << message.text;
   EXPECT_GE(std::atoi(message.text.c_str() + prefix.size()), std::max(fdA, fdB));

@@ -153,7 +153,7 @@ TEST(SharedLibraries, MissingLibraryReportsTheError) {
   EXPECT_EQ(lib.loadLib(path), 0);
   EXPECT_EQ(lib.isLoaded(), 0);
   ASSERT_EQ(installed.sink->messages.size(), 1u);
-  EXPECT_EQ(installed.sink->messages[0].level, 1);
+  EXPECT_EQ(installed.sink->messages[0].level, VEM_MSG_ERROR);
   EXPECT_EQ(installed.sink->messages[0].text,
             "Error loading library \"/nonexistent/dir/missing.dll\": Error code = 126");
   CVemString error;

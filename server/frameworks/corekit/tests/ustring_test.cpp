@@ -212,7 +212,7 @@ TEST(UString, SecondBufferWithoutReleaseIsReportedOnce) {
   EXPECT_STREQ(second, "text");
   s.releaseCharBuffer();
   ASSERT_EQ(installed.sink->messages.size(), 1u);
-  EXPECT_EQ(installed.sink->messages[0].level, 1);
+  EXPECT_EQ(installed.sink->messages[0].level, VEM_MSG_ERROR);
   EXPECT_EQ(installed.sink->messages[0].text,
             "CVemUString::getCharBuffer() - previous buffer was not released");
   s.getUTF8EncodedBuffer();

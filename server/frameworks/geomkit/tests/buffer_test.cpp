@@ -132,7 +132,7 @@ TEST(ShapeBuffer, AMemberThatIsNoFeatureGeometryStopsTheBuffer) {
   VemRef<CVemObjectList> list = listOf({multipoint({{5, 5}}), static_cast<IVemPath*>(new CVemPathImpl(pts, 2, 0))});
   EXPECT_FALSE(VemRef<IVemGeometry>(bufferGeometry(list.get(), 1.0)));
   ASSERT_EQ(sink.sink->messages.size(), 1u);
-  EXPECT_EQ(sink.sink->messages[0].level, 64);
+  EXPECT_EQ(sink.sink->messages[0].level, VEM_MSG_INFO3);
   EXPECT_EQ(sink.sink->messages[0].text, "Error UNKNOWN in bufferGeometry()");
 }
 
@@ -165,7 +165,7 @@ TEST(ShapeBuffer, OutlinesOverThePointLimitAreRetriedWithLargerLimits) {
       EXPECT_TRUE(sink.sink->messages.empty());
     } else {
       ASSERT_EQ(sink.sink->messages.size(), 1u);
-      EXPECT_EQ(sink.sink->messages[0].level, 64);
+      EXPECT_EQ(sink.sink->messages[0].level, VEM_MSG_INFO3);
       EXPECT_EQ(sink.sink->messages[0].text, "Error TOO_MANY_POINTS in bufferGeometry()");
     }
   }

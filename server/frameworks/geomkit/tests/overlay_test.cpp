@@ -159,7 +159,7 @@ TEST(ShapeOverlay, PolygonOverlayFailuresAreWrittenAtLevel64) {
       "Error SELF_INTERSECTING from ConvertToVexelShape() in CVemPolygonImpl::clip()",
   };
   for (size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(sink.sink->messages[i].level, 64);
+    EXPECT_EQ(sink.sink->messages[i].level, VEM_MSG_INFO3);
     EXPECT_EQ(sink.sink->messages[i].text, expected[i]);
   }
 
@@ -208,7 +208,7 @@ TEST(ShapeOverlay, RingsThatCannotBeRebuiltAreNamedAndGiveNull) {
       {{square(0, 0, 10, 10)}, {{{1, 1}, {3, 3}, {3, 1}, {1, 2}, {1, 1}}}, {{{5, 5}, {6, 6}, {5, 5}}}});
   EXPECT_FALSE(VemRef<IVemGeometry>(buildPolygonFromParts(polygon.get())));
   ASSERT_EQ(sink.sink->messages.size(), 2u);
-  EXPECT_EQ(sink.sink->messages[0].level, 64);
+  EXPECT_EQ(sink.sink->messages[0].level, VEM_MSG_INFO3);
   EXPECT_EQ(sink.sink->messages[0].text, "Error SELF_INTERSECTING from ConvertRingToShape() in buildPolygonFromParts()");
   EXPECT_EQ(sink.sink->messages[1].text, "Error TOO_FEW_POINTS from ConvertRingToShape() in buildPolygonFromParts()");
 }

@@ -98,7 +98,7 @@ TEST(SpatialRelation, MissingEnvelopesAndFailuresGiveZero) {
   EXPECT_EQ(checkSpatialRelation(VemSpatialRelationAreaIntersection, a.get(), bowtie.get(), 0, code), 0);
   EXPECT_EQ(code, VEXEL_SELF_INTERSECTING);
   ASSERT_EQ(sink.sink->messages.size(), 1u);
-  EXPECT_EQ(sink.sink->messages[0].level, 64);
+  EXPECT_EQ(sink.sink->messages[0].level, VEM_MSG_INFO3);
   EXPECT_EQ(sink.sink->messages[0].text, "Error SELF_INTERSECTING from ConvertToVexelShape() in checkSpatialRelation()");
   // The envelope test does not need the shapes.
   EXPECT_EQ(checkSpatialRelation(VemSpatialRelationEnvelopeIntersection, a.get(), bowtie.get(), 0, code), 1);
