@@ -2,7 +2,7 @@
 // GET_PROJECT.
 #include "requestparser/CKxlFeatureRequests.h"
 
-#include "KxlAttributeWriting.h"
+#include "KxlAttributeTable.h"
 #include "KxlElementLists.h"
 #include "requestparser/CKxlGeometryElement.h"
 #include "requestparser/CKxlWorkspaceElement.h"
@@ -31,20 +31,59 @@ int readRequestLayer(const DOMElement* child, const CKxlParseContext* context, V
 
 }  // namespace
 
+template <>
+struct kxl::AttributeTable<CKxlGetFeaturesElement> {
+  using E = CKxlGetFeaturesElement;
+  static constexpr Attribute<E> all[] = {
+      {u"featurelimit", &E::m_featureLimit, KXL_TYPE_INT},
+      {u"beginrecord", &E::m_beginRecord, KXL_TYPE_INT},
+      {u"outputmode", &E::m_outputMode, KXL_TYPE_STRING},
+      {u"geometry", &E::m_geometry, KXL_TYPE_BOOL},
+      {u"attributes", &E::m_attributes, KXL_TYPE_BOOL},
+      {u"envelope", &E::m_envelope, KXL_TYPE_BOOL},
+      {u"globalenvelope", &E::m_globalEnvelope, KXL_TYPE_BOOL},
+      {u"compact", &E::m_compact, KXL_TYPE_BOOL},
+      {u"checkesc", &E::m_checkEsc, KXL_TYPE_BOOL},
+      {u"skipfeatures", &E::m_skipFeatures, KXL_TYPE_BOOL},
+      {u"dataframe", &E::m_dataFrame, KXL_TYPE_STRING},
+      {u"useservicedatum", &E::m_useServiceDatum, KXL_TYPE_BOOL},
+  };
+};
+using GetFeaturesTable = kxl::AttributeTable<CKxlGetFeaturesElement>;
+
+template <>
+struct kxl::AttributeTable<CKxlGetGeocodeElement> {
+  using E = CKxlGetGeocodeElement;
+  static constexpr Attribute<E> all[] = {
+      {u"maxcandidates", &E::m_maxCandidates, KXL_TYPE_INT},
+      {u"minscore", &E::m_minScore, KXL_TYPE_INT},
+      {u"spellingsensitivity", &E::m_spellingSensitivity, KXL_TYPE_INT},
+  };
+};
+using GetGeocodeTable = kxl::AttributeTable<CKxlGetGeocodeElement>;
+
+template <>
+struct kxl::AttributeTable<CKxlGetExtractElement> {
+  using E = CKxlGetExtractElement;
+  static constexpr Attribute<E> all[] = {{u"clip", &E::m_clip, KXL_TYPE_BOOL}};
+};
+using GetExtractTable = kxl::AttributeTable<CKxlGetExtractElement>;
+
+template <>
+struct kxl::AttributeTable<CKxlGetProjectElement> {
+  using E = CKxlGetProjectElement;
+  static constexpr Attribute<E> all[] = {
+      {u"accuracy", &E::m_accuracy, KXL_TYPE_DOUBLE},
+      {u"densifytolerance", &E::m_densifyTolerance, KXL_TYPE_DOUBLE},
+      {u"compact", &E::m_compact, KXL_TYPE_BOOL},
+      {u"envelope", &E::m_envelope, KXL_TYPE_BOOL},
+  };
+};
+using GetProjectTable = kxl::AttributeTable<CKxlGetProjectElement>;
+
 int CKxlGetFeaturesElement::read(const DOMElement* element) {
   storeTagName(element);
-  readAttribute(element, u"featurelimit", m_featureLimit, KXL_TYPE_INT);
-  readAttribute(element, u"beginrecord", m_beginRecord, KXL_TYPE_INT);
-  readAttribute(element, u"outputmode", m_outputMode, KXL_TYPE_STRING);
-  readAttribute(element, u"geometry", m_geometry, KXL_TYPE_BOOL);
-  readAttribute(element, u"attributes", m_attributes, KXL_TYPE_BOOL);
-  readAttribute(element, u"envelope", m_envelope, KXL_TYPE_BOOL);
-  readAttribute(element, u"globalenvelope", m_globalEnvelope, KXL_TYPE_BOOL);
-  readAttribute(element, u"compact", m_compact, KXL_TYPE_BOOL);
-  readAttribute(element, u"checkesc", m_checkEsc, KXL_TYPE_BOOL);
-  readAttribute(element, u"skipfeatures", m_skipFeatures, KXL_TYPE_BOOL);
-  readAttribute(element, u"dataframe", m_dataFrame, KXL_TYPE_STRING);
-  readAttribute(element, u"useservicedatum", m_useServiceDatum, KXL_TYPE_BOOL);
+  kxl::readAttributes(element, *this, GetFeaturesTable::all);
   int result = readEnvironmentSeparators(element);
   if (result != KXL_SUCCESS) return result;
   DOMNode* workspaces = nullptr;
@@ -71,20 +110,7 @@ int CKxlGetFeaturesElement::read(const DOMElement* element) {
 
 void CKxlGetFeaturesElement::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u"<GET_FEATURES");
-  appendSetAttributes(out,
-                      {{u"featurelimit", m_featureLimit},
-                       {u"beginrecord", m_beginRecord},
-                       {u"outputmode", m_outputMode, true},
-                       {u"geometry", m_geometry},
-                       {u"attributes", m_attributes},
-                       {u"envelope", m_envelope},
-                       {u"globalenvelope", m_globalEnvelope},
-                       {u"compact", m_compact},
-                       {u"checkesc", m_checkEsc},
-                       {u"skipfeatures", m_skipFeatures},
-                       {u"dataframe", m_dataFrame},
-                       {u"useservicedatum", m_useServiceDatum}},
-                      formatter);
+  kxl::appendAttributes(out, *this, GetFeaturesTable::all, formatter);
   out.append(u">\r\n");
   if (m_featureSize) m_featureSize->appendKxl(out, formatter);
   if (m_layer) m_layer->appendKxl(out, formatter);
@@ -94,9 +120,7 @@ void CKxlGetFeaturesElement::appendKxl(CVemUString& out, CFormatter* formatter) 
 
 int CKxlGetGeocodeElement::read(const DOMElement* element) {
   storeTagName(element);
-  readAttribute(element, u"maxcandidates", m_maxCandidates, KXL_TYPE_INT);
-  readAttribute(element, u"minscore", m_minScore, KXL_TYPE_INT);
-  readAttribute(element, u"spellingsensitivity", m_spellingSensitivity, KXL_TYPE_INT);
+  kxl::readAttributes(element, *this, GetGeocodeTable::all);
   int result = readEnvironmentSeparators(element);
   if (result != KXL_SUCCESS) return result;
   for (DOMNode* node = element->getFirstChild(); node; node = node->getNextSibling()) {
@@ -117,11 +141,7 @@ int CKxlGetGeocodeElement::read(const DOMElement* element) {
 
 void CKxlGetGeocodeElement::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u"<GET_GEOCODE");
-  appendSetAttributes(out,
-                      {{u"maxcandidates", m_maxCandidates},
-                       {u"minscore", m_minScore},
-                       {u"spellingsensitivity", m_spellingSensitivity}},
-                      formatter);
+  kxl::appendAttributes(out, *this, GetGeocodeTable::all, formatter);
   out.append(u">\r\n");
   if (m_featureCoordSys) m_featureCoordSys->appendKxl(out, formatter);
   if (m_layer) m_layer->appendKxl(out, formatter);
@@ -131,7 +151,7 @@ void CKxlGetGeocodeElement::appendKxl(CVemUString& out, CFormatter* formatter) {
 
 int CKxlGetExtractElement::read(const DOMElement* element) {
   storeTagName(element);
-  readAttribute(element, u"clip", m_clip, KXL_TYPE_BOOL);
+  kxl::readAttributes(element, *this, GetExtractTable::all);
   int result = readEnvironmentSeparators(element);
   if (result != KXL_SUCCESS) return result;
   DOMNode* child = nullptr;
@@ -160,7 +180,7 @@ int CKxlGetExtractElement::read(const DOMElement* element) {
 
 void CKxlGetExtractElement::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u"<GET_EXTRACT");
-  appendSetAttributes(out, {{u"clip", m_clip}}, formatter);
+  kxl::appendAttributes(out, *this, GetExtractTable::all, formatter);
   out.append(u">\r\n");
   if (m_properties) m_properties->appendKxl(out, formatter);
   appendWorkspaceList(out, m_workspaces.get(), formatter);
@@ -170,10 +190,7 @@ void CKxlGetExtractElement::appendKxl(CVemUString& out, CFormatter* formatter) {
 
 int CKxlGetProjectElement::read(const DOMElement* element) {
   storeTagName(element);
-  readAttribute(element, u"accuracy", m_accuracy, KXL_TYPE_DOUBLE);
-  readAttribute(element, u"densifytolerance", m_densifyTolerance, KXL_TYPE_DOUBLE);
-  readAttribute(element, u"compact", m_compact, KXL_TYPE_BOOL);
-  readAttribute(element, u"envelope", m_envelope, KXL_TYPE_BOOL);
+  kxl::readAttributes(element, *this, GetProjectTable::all);
   int result = readEnvironmentSeparators(element);
   if (result != KXL_SUCCESS) return result;
   if (!m_geometries) return KXL_FAILURE;  // out of memory
@@ -198,15 +215,17 @@ int CKxlGetProjectElement::read(const DOMElement* element) {
 
 void CKxlGetProjectElement::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u"<GET_PROJECT");
-  appendSetAttributes(out,
-                      {{u"accuracy", m_accuracy},
-                       {u"densifytolerance", m_densifyTolerance},
-                       {u"compact", m_compact},
-                       {u"envelope", m_envelope}},
-                      formatter);
+  kxl::appendAttributes(out, *this, GetProjectTable::all, formatter);
   out.append(u">\r\n");
   if (m_fromCoordSys) m_fromCoordSys->appendKxl(out, formatter);
   if (m_toCoordSys) m_toCoordSys->appendKxl(out, formatter);
   appendKxlList(out, m_geometries.get(), formatter);
   out.append(u"</GET_PROJECT>\r\n");
+}
+
+void kxl::addFeatureRequestAttributes(std::vector<ElementAttributes>& tables) {
+  tables.push_back(describeAttributes("GET_FEATURES", GetFeaturesTable::all));
+  tables.push_back(describeAttributes("GET_GEOCODE", GetGeocodeTable::all));
+  tables.push_back(describeAttributes("GET_EXTRACT", GetExtractTable::all));
+  tables.push_back(describeAttributes("GET_PROJECT", GetProjectTable::all));
 }

@@ -1,7 +1,6 @@
 // Reading and writing the FEATURESIZE element.
 #include "requestparser/CKxlFeatureSizeElement.h"
 
-#include "KxlAttributeWriting.h"
 #include "requestparser/KxlDomUtils.h"
 #include "requestparser/KxlResultCodes.h"
 
@@ -29,6 +28,6 @@ void CKxlFeatureSizeElement::appendKxl(CVemUString& out, CFormatter* formatter) 
   out.append(u"<FEATURESIZE");
   appendKxlAttribute(out, u"width", m_width.getString());
   appendKxlAttribute(out, u"height", m_height.getString());
-  appendSetAttributes(out, {{u"dpi", m_dpi}}, formatter);
+  if (m_dpi.isValid()) appendKxlAttribute(out, u"dpi", m_dpi.getText(formatter));
   out.append(u" />\r\n");
 }

@@ -2,7 +2,7 @@
 // and GET_RASTER_INFO.
 #include "requestparser/CKxlMapRequests.h"
 
-#include "KxlAttributeWriting.h"
+#include "KxlAttributeTable.h"
 #include "KxlElementLists.h"
 #include "requestparser/CKxlDataFrameElement.h"
 #include "requestparser/CKxlLayerElement.h"
@@ -28,18 +28,59 @@ int readRequestProperties(const DOMElement* element, const CKxlParseContext* con
 
 }  // namespace
 
+template <>
+struct kxl::AttributeTable<CKxlGetServiceInfoElement> {
+  using E = CKxlGetServiceInfoElement;
+  static constexpr Attribute<E> all[] = {
+      {u"renderer", &E::m_renderer, KXL_TYPE_BOOL},
+      {u"extensions", &E::m_extensions, KXL_TYPE_BOOL},
+      {u"fields", &E::m_fields, KXL_TYPE_BOOL},
+      {u"envelope", &E::m_envelope, KXL_TYPE_BOOL},
+      {u"acetateinfo", &E::m_acetateInfo, KXL_TYPE_BOOL},
+      {u"dpi", &E::m_dpi, KXL_TYPE_INT},
+      {u"toc", &E::m_toc, KXL_TYPE_BOOL},
+      {u"toctype", &E::m_tocType, KXL_TYPE_STRING},
+      {u"dataframe", &E::m_dataFrame, KXL_TYPE_STRING},
+      {u"relativescale", &E::m_relativeScale, KXL_TYPE_BOOL},
+  };
+};
+using GetServiceInfoTable = kxl::AttributeTable<CKxlGetServiceInfoElement>;
+
+template <>
+struct kxl::AttributeTable<CKxlGetImageElement> {
+  using E = CKxlGetImageElement;
+  static constexpr Attribute<E> all[] = {
+      {u"show", &E::m_show, KXL_TYPE_STRING},
+      {u"autoresize", &E::m_autoResize, KXL_TYPE_BOOL},
+      {u"dataframe", &E::m_dataFrame, KXL_TYPE_STRING},
+      {u"useservicedatum", &E::m_useServiceDatum, KXL_TYPE_BOOL},
+      {u"returnscale", &E::m_returnScale, KXL_TYPE_BOOL},
+  };
+};
+using GetImageTable = kxl::AttributeTable<CKxlGetImageElement>;
+
+template <>
+struct kxl::AttributeTable<CKxlGetLayoutElement> {
+  using E = CKxlGetLayoutElement;
+  static constexpr Attribute<E> all[] = {{u"autoresize", &E::m_autoResize, KXL_TYPE_BOOL}};
+};
+using GetLayoutTable = kxl::AttributeTable<CKxlGetLayoutElement>;
+
+template <>
+struct kxl::AttributeTable<CKxlGetRasterInfoElement> {
+  using E = CKxlGetRasterInfoElement;
+  static constexpr Attribute<E> all[] = {
+      {u"x", &E::m_x, KXL_TYPE_DOUBLE, kNoFlags, KXL_GETRASTERINFO_XNOTFOUND},
+      {u"y", &E::m_y, KXL_TYPE_DOUBLE, kNoFlags, KXL_GETRASTERINFO_YNOTFOUND},
+      {u"layerid", &E::m_layerId, KXL_TYPE_STRING, kNoFlags, KXL_GETRASTERINFO_LAYERIDNOTFOUND},
+      {u"dataframe", &E::m_dataFrame, KXL_TYPE_STRING},
+  };
+};
+using GetRasterInfoTable = kxl::AttributeTable<CKxlGetRasterInfoElement>;
+
 int CKxlGetServiceInfoElement::read(const DOMElement* element) {
   storeTagName(element);
-  readAttribute(element, u"renderer", m_renderer, KXL_TYPE_BOOL);
-  readAttribute(element, u"extensions", m_extensions, KXL_TYPE_BOOL);
-  readAttribute(element, u"fields", m_fields, KXL_TYPE_BOOL);
-  readAttribute(element, u"acetateinfo", m_acetateInfo, KXL_TYPE_BOOL);
-  readAttribute(element, u"envelope", m_envelope, KXL_TYPE_BOOL);
-  readAttribute(element, u"dpi", m_dpi, KXL_TYPE_INT);
-  readAttribute(element, u"toc", m_toc, KXL_TYPE_BOOL);
-  readAttribute(element, u"toctype", m_tocType, KXL_TYPE_STRING);
-  readAttribute(element, u"dataframe", m_dataFrame, KXL_TYPE_STRING);
-  readAttribute(element, u"relativescale", m_relativeScale, KXL_TYPE_BOOL);
+  kxl::readAttributes(element, *this, GetServiceInfoTable::all);
   VemRef<CKxlEnvironment> environment;
   const int result = readEnvironment(element, environment);
   if (result == KXL_SUCCESS && environment) {
@@ -51,28 +92,13 @@ int CKxlGetServiceInfoElement::read(const DOMElement* element) {
 
 void CKxlGetServiceInfoElement::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u"<GET_SERVICE_INFO");
-  appendSetAttributes(out,
-                      {{u"renderer", m_renderer},
-                       {u"extensions", m_extensions},
-                       {u"fields", m_fields},
-                       {u"envelope", m_envelope},
-                       {u"acetateinfo", m_acetateInfo},
-                       {u"dpi", m_dpi},
-                       {u"toc", m_toc},
-                       {u"toctype", m_tocType},
-                       {u"dataframe", m_dataFrame},
-                       {u"relativescale", m_relativeScale}},
-                      formatter);
+  kxl::appendAttributes(out, *this, GetServiceInfoTable::all, formatter);
   out.append(u" />\r\n");
 }
 
 int CKxlGetImageElement::read(const DOMElement* element) {
   storeTagName(element);
-  readAttribute(element, u"show", m_show, KXL_TYPE_STRING);
-  readAttribute(element, u"autoresize", m_autoResize, KXL_TYPE_BOOL);
-  readAttribute(element, u"dataframe", m_dataFrame, KXL_TYPE_STRING);
-  readAttribute(element, u"useservicedatum", m_useServiceDatum, KXL_TYPE_BOOL);
-  readAttribute(element, u"returnscale", m_returnScale, KXL_TYPE_BOOL);
+  kxl::readAttributes(element, *this, GetImageTable::all);
   int result = readEnvironmentSeparators(element);
   if (result != KXL_SUCCESS) return result;
   result = readRequestProperties(element, &m_context, m_allowRequestOutput, KXL_GETIMAGE_PROPERTIESNOTFOUND,
@@ -98,13 +124,7 @@ int CKxlGetImageElement::read(const DOMElement* element) {
 
 void CKxlGetImageElement::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u"<GET_IMAGE");
-  appendSetAttributes(out,
-                      {{u"show", m_show, true},
-                       {u"autoresize", m_autoResize, true},
-                       {u"dataframe", m_dataFrame},
-                       {u"useservicedatum", m_useServiceDatum},
-                       {u"returnscale", m_returnScale}},
-                      formatter);
+  kxl::appendAttributes(out, *this, GetImageTable::all, formatter);
   out.append(u">\r\n");
   if (m_properties) m_properties->appendKxl(out, formatter);
   appendWorkspaceList(out, m_workspaces.get(), formatter);
@@ -114,7 +134,7 @@ void CKxlGetImageElement::appendKxl(CVemUString& out, CFormatter* formatter) {
 
 int CKxlGetLayoutElement::read(const DOMElement* element) {
   storeTagName(element);
-  readAttribute(element, u"autoresize", m_autoResize, KXL_TYPE_BOOL);
+  kxl::readAttributes(element, *this, GetLayoutTable::all);
   int result = readEnvironmentSeparators(element);
   if (result != KXL_SUCCESS) return result;
   result = readRequestProperties(element, &m_context, m_allowRequestOutput, KXL_SUCCESS, m_properties);
@@ -133,7 +153,7 @@ int CKxlGetLayoutElement::read(const DOMElement* element) {
 
 void CKxlGetLayoutElement::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u"<GET_LAYOUT");
-  appendSetAttributes(out, {{u"autoresize", m_autoResize, true}}, formatter);
+  kxl::appendAttributes(out, *this, GetLayoutTable::all, formatter);
   out.append(u">\r\n");
   if (m_properties) m_properties->appendKxl(out, formatter);
   appendKxlList(out, m_dataFrames.get(), formatter);
@@ -142,13 +162,8 @@ void CKxlGetLayoutElement::appendKxl(CVemUString& out, CFormatter* formatter) {
 
 int CKxlGetRasterInfoElement::read(const DOMElement* element) {
   storeTagName(element);
-  readAttribute(element, u"x", m_x, KXL_TYPE_DOUBLE);
-  if (!m_x.isValid()) return KXL_GETRASTERINFO_XNOTFOUND;
-  readAttribute(element, u"y", m_y, KXL_TYPE_DOUBLE);
-  if (!m_y.isValid()) return KXL_GETRASTERINFO_YNOTFOUND;
-  readAttribute(element, u"layerid", m_layerId, KXL_TYPE_STRING);
-  if (!m_layerId.isValid()) return KXL_GETRASTERINFO_LAYERIDNOTFOUND;
-  readAttribute(element, u"dataframe", m_dataFrame, KXL_TYPE_STRING);
+  const int result = kxl::readAttributes(element, *this, GetRasterInfoTable::all);
+  if (result != KXL_SUCCESS) return result;
   DOMNode* coordSys = nullptr;
   if (!findChildElement(element, "COORDSYS", coordSys)) return KXL_SUCCESS;
   m_coordSys.reset(new CKxlCoordSysElement(&m_context));
@@ -158,9 +173,15 @@ int CKxlGetRasterInfoElement::read(const DOMElement* element) {
 
 void CKxlGetRasterInfoElement::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u"<GET_RASTER_INFO");
-  appendSetAttributes(out, {{u"x", m_x}, {u"y", m_y}, {u"layerid", m_layerId}, {u"dataframe", m_dataFrame}},
-                      formatter);
+  kxl::appendAttributes(out, *this, GetRasterInfoTable::all, formatter);
   out.append(u">\r\n");
   if (m_coordSys) m_coordSys->appendKxl(out, formatter);
   out.append(u"</GET_RASTER_INFO>\r\n");
+}
+
+void kxl::addMapRequestAttributes(std::vector<ElementAttributes>& tables) {
+  tables.push_back(describeAttributes("GET_SERVICE_INFO", GetServiceInfoTable::all));
+  tables.push_back(describeAttributes("GET_IMAGE", GetImageTable::all));
+  tables.push_back(describeAttributes("GET_LAYOUT", GetLayoutTable::all));
+  tables.push_back(describeAttributes("GET_RASTER_INFO", GetRasterInfoTable::all));
 }

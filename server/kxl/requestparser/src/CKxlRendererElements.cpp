@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include "KxlAttributeTable.h"
 #include "KxlHeldOut.h"
 #include "KxlNestingGuard.h"
 #include "corekit/VemFrameworks.h"
@@ -76,13 +77,52 @@ int readInto(const DOMElement* child, VemRef<T>& held, Args... args) {
   return result;
 }
 
-// Reads a field-name attribute and qualifies it with a non-empty prefix.
-void readFieldName(const DOMElement* element, const XMLCh* name, CKxlValue& value, const CVemUString& prefix) {
-  readAttribute(element, name, value, KXL_TYPE_STRING);
-  if (value.isValid() && !prefix.isEmpty()) value.qualifyNames(prefix);
-}
-
 }  // namespace
+
+template <>
+struct kxl::AttributeTable<CKxlLabelSettings> {
+  using E = CKxlLabelSettings;
+  static constexpr Attribute<E> all[] = {
+      {u"featureweight", &E::featureWeight, KXL_TYPE_STRING},
+      {u"labelweight", &E::labelWeight, KXL_TYPE_STRING},
+      {u"labelbufferratio", &E::labelBufferRatio, KXL_TYPE_DOUBLE},
+      {u"labelpriorities", &E::labelPriorities, KXL_TYPE_STRING},
+      {u"rotationalangles", &E::rotationalAngles, KXL_TYPE_STRING},
+      {u"howmanylabels", &E::howManyLabels, KXL_TYPE_STRING},
+      {u"linelabelposition", &E::lineLabelPosition, KXL_TYPE_STRING},
+  };
+};
+using LabelSettingsTable = kxl::AttributeTable<CKxlLabelSettings>;
+
+template <>
+struct kxl::AttributeTable<CKxlValueMapRendererElement> {
+  using E = CKxlValueMapRendererElement;
+  static constexpr Attribute<E> all[] = {
+      {u"lookupfield", &E::m_lookupField, KXL_TYPE_STRING, kQualified, KXL_VALUEMAPRENDERER_LOOKUPFIELDNOTFOUND},
+  };
+};
+using ValueMapTable = kxl::AttributeTable<CKxlValueMapRendererElement>;
+
+// Written before the label settings.
+template <>
+struct kxl::AttributeTable<CKxlSimpleLabelRendererElement> {
+  using E = CKxlSimpleLabelRendererElement;
+  static constexpr Attribute<E> all[] = {
+      {u"field", &E::m_field, KXL_TYPE_STRING, kQualified, KXL_SIMPLELABELRENDERER_FIELDNOTFOUND},
+  };
+};
+using SimpleLabelTable = kxl::AttributeTable<CKxlSimpleLabelRendererElement>;
+
+// Written before the label settings.
+template <>
+struct kxl::AttributeTable<CKxlValueMapLabelRendererElement> {
+  using E = CKxlValueMapLabelRendererElement;
+  static constexpr Attribute<E> all[] = {
+      {u"lookupfield", &E::m_lookupField, KXL_TYPE_STRING, kQualified, KXL_VALUEMAPLABELRENDERER_LOOKUPFIELDNOTFOUND},
+      {u"labelfield", &E::m_labelField, KXL_TYPE_STRING, kQualified, KXL_VALUEMAPLABELRENDERER_LABELFIELDNOTFOUND},
+  };
+};
+using ValueMapLabelTable = kxl::AttributeTable<CKxlValueMapLabelRendererElement>;
 
 int createRendererElement(const DOMElement* element, IKxlRenderer*& out, const CVemUString& fieldPrefix,
                           const CKxlParseContext* context) {
@@ -156,23 +196,11 @@ CKxlLabelSettings::CKxlLabelSettings(CFormatter* formatter)
       lineLabelPosition(formatter) {}
 
 void CKxlLabelSettings::read(const DOMElement* element) {
-  readAttribute(element, u"featureweight", featureWeight, KXL_TYPE_STRING);
-  readAttribute(element, u"labelweight", labelWeight, KXL_TYPE_STRING);
-  readAttribute(element, u"labelbufferratio", labelBufferRatio, KXL_TYPE_DOUBLE);
-  readAttribute(element, u"labelpriorities", labelPriorities, KXL_TYPE_STRING);
-  readAttribute(element, u"rotationalangles", rotationalAngles, KXL_TYPE_STRING);
-  readAttribute(element, u"howmanylabels", howManyLabels, KXL_TYPE_STRING);
-  readAttribute(element, u"linelabelposition", lineLabelPosition, KXL_TYPE_STRING);
+  kxl::readAttributes(element, *this, LabelSettingsTable::all);
 }
 
 void CKxlLabelSettings::append(CVemUString& out, CFormatter* formatter) {
-  appendSetValue(out, u"featureweight", featureWeight, formatter);
-  appendSetValue(out, u"labelweight", labelWeight, formatter);
-  appendSetValue(out, u"labelbufferratio", labelBufferRatio, formatter);
-  appendSetValue(out, u"labelpriorities", labelPriorities, formatter);
-  appendSetValue(out, u"rotationalangles", rotationalAngles, formatter);
-  appendSetValue(out, u"howmanylabels", howManyLabels, formatter);
-  appendSetValue(out, u"linelabelposition", lineLabelPosition, formatter);
+  kxl::appendAttributes(out, *this, LabelSettingsTable::all, formatter);
 }
 
 // ---- SIMPLERENDERER ----
@@ -298,22 +326,22 @@ void CKxlScaleDependentRendererElement::stripFieldPrefix() {
 
 int CKxlValueMapRendererElement::read(const DOMElement* element) {
   storeTagName(element);
-  readFieldName(element, u"lookupfield", m_lookupField, m_fieldPrefix);
-  if (!m_lookupField.isValid()) return KXL_VALUEMAPRENDERER_LOOKUPFIELDNOTFOUND;
+  const int result = kxl::readAttributes(element, *this, ValueMapTable::all, m_fieldPrefix);
+  if (result != KXL_SUCCESS) return result;
   return m_classes.read(element, m_fieldPrefix, &m_context);
 }
 
 void CKxlValueMapRendererElement::appendKxlForResolution(CVemUString& out, double, int symbolFlag,
                                                          CFormatter* formatter) {
   out.append(u"<VALUEMAPRENDERER");
-  appendSetValue(out, u"lookupfield", m_lookupField, formatter);
+  kxl::appendAttributes(out, *this, ValueMapTable::all, formatter);
   out.append(u">\r\n");
   m_classes.append(out, symbolFlag, formatter);
   out.append(u"</VALUEMAPRENDERER>\r\n");
 }
 
 void CKxlValueMapRendererElement::stripFieldPrefix() {
-  m_lookupField.stripQualifier();
+  kxl::stripQualifiers(*this, ValueMapTable::all);
   m_classes.stripFieldPrefix();
 }
 
@@ -321,8 +349,8 @@ void CKxlValueMapRendererElement::stripFieldPrefix() {
 
 int CKxlSimpleLabelRendererElement::read(const DOMElement* element) {
   storeTagName(element);
-  readFieldName(element, u"field", m_field, m_fieldPrefix);
-  if (!m_field.isValid()) return KXL_SIMPLELABELRENDERER_FIELDNOTFOUND;
+  const int result = kxl::readAttributes(element, *this, SimpleLabelTable::all, m_fieldPrefix);
+  if (result != KXL_SUCCESS) return result;
   m_labels.read(element);
   const DOMElement* child = firstChildElement(element);
   if (!child) return KXL_SIMPLELABELRENDERER_SYMBOLNOTFOUND;
@@ -332,7 +360,7 @@ int CKxlSimpleLabelRendererElement::read(const DOMElement* element) {
 void CKxlSimpleLabelRendererElement::appendKxlForResolution(CVemUString& out, double, int symbolFlag,
                                                             CFormatter* formatter) {
   out.append(u"<SIMPLELABELRENDERER");
-  appendSetValue(out, u"field", m_field, formatter);
+  kxl::appendAttributes(out, *this, SimpleLabelTable::all, formatter);
   m_labels.append(out, formatter);
   out.append(u">\r\n");
   if (m_symbol) m_symbol->toString2(out, symbolFlag, formatter);
@@ -340,7 +368,7 @@ void CKxlSimpleLabelRendererElement::appendKxlForResolution(CVemUString& out, do
 }
 
 void CKxlSimpleLabelRendererElement::stripFieldPrefix() {
-  m_field.stripQualifier();
+  kxl::stripQualifiers(*this, SimpleLabelTable::all);
   if (m_symbol) m_symbol->unqualifyFieldNames();
 }
 
@@ -348,10 +376,8 @@ void CKxlSimpleLabelRendererElement::stripFieldPrefix() {
 
 int CKxlValueMapLabelRendererElement::read(const DOMElement* element) {
   storeTagName(element);
-  readFieldName(element, u"lookupfield", m_lookupField, m_fieldPrefix);
-  if (!m_lookupField.isValid()) return KXL_VALUEMAPLABELRENDERER_LOOKUPFIELDNOTFOUND;
-  readFieldName(element, u"labelfield", m_labelField, m_fieldPrefix);
-  if (!m_labelField.isValid()) return KXL_VALUEMAPLABELRENDERER_LABELFIELDNOTFOUND;
+  const int result = kxl::readAttributes(element, *this, ValueMapLabelTable::all, m_fieldPrefix);
+  if (result != KXL_SUCCESS) return result;
   m_labels.read(element);
   return m_classes.read(element, m_fieldPrefix, &m_context);
 }
@@ -359,8 +385,7 @@ int CKxlValueMapLabelRendererElement::read(const DOMElement* element) {
 void CKxlValueMapLabelRendererElement::appendKxlForResolution(CVemUString& out, double, int symbolFlag,
                                                               CFormatter* formatter) {
   out.append(u"<VALUEMAPLABELRENDERER");
-  appendSetValue(out, u"lookupfield", m_lookupField, formatter);
-  appendSetValue(out, u"labelfield", m_labelField, formatter);
+  kxl::appendAttributes(out, *this, ValueMapLabelTable::all, formatter);
   m_labels.append(out, formatter);
   out.append(u">\r\n");
   m_classes.append(out, symbolFlag, formatter);
@@ -368,8 +393,7 @@ void CKxlValueMapLabelRendererElement::appendKxlForResolution(CVemUString& out, 
 }
 
 void CKxlValueMapLabelRendererElement::stripFieldPrefix() {
-  m_lookupField.stripQualifier();
-  m_labelField.stripQualifier();
+  kxl::stripQualifiers(*this, ValueMapLabelTable::all);
   m_classes.stripFieldPrefix();
 }
 
@@ -399,4 +423,10 @@ void CKxlRasterRendererElement::appendKxl(CVemUString& out, CFormatter* formatte
                                         [&](CKxlRasterRangeElement* r) { r->appendKxl(out, formatter); });
   if (m_other) m_other->appendKxl(out, formatter);
   out.append(u"</RASTER_RENDERER>\r\n");
+}
+
+void kxl::addRendererAttributes(std::vector<ElementAttributes>& tables) {
+  tables.push_back(describeAttributes("VALUEMAPRENDERER", ValueMapTable::all));
+  tables.push_back(describeAttributes("SIMPLELABELRENDERER", SimpleLabelTable::all, LabelSettingsTable::all));
+  tables.push_back(describeAttributes("VALUEMAPLABELRENDERER", ValueMapLabelTable::all, LabelSettingsTable::all));
 }

@@ -1,12 +1,8 @@
-// The attribute writers shared by the symbol elements and the elements that hold them.
+// Writing one attribute of an element that has no attribute table.
 #include "requestparser/CKxlSymbolElement.h"
 
 #include "requestparser/KxlDomUtils.h"
 
 void appendSetValue(CVemUString& out, const UChar* name, CKxlValue& value, CFormatter* formatter) {
   if (value.isValid()) appendKxlAttribute(out, name, value.getText(formatter));
-}
-
-void appendValueAlways(CVemUString& out, const UChar* name, CKxlValue& value, CFormatter* formatter) {
-  appendKxlAttribute(out, name, value.isValid() ? value.getText(formatter) : CVemUString());
 }

@@ -1,137 +1,155 @@
-// Reading and writing the text, shield and chart symbol elements and the chart values.
+// Reading and writing the text, shield and chart symbol elements and the chart values,
+// each by its attribute table in the order the element writes its attributes.
 #include "requestparser/CKxlTextSymbols.h"
 
 #include <xercesc/dom/DOMNodeList.hpp>
 
+#include "KxlAttributeTable.h"
+#include "KxlRasterImageTable.h"
 #include "corekit/VemRef.h"
-#include "requestparser/KxlDomUtils.h"
 #include "requestparser/KxlResultCodes.h"
 
 using xercesc::DOMElement;
 
+template <>
+struct kxl::AttributeTable<CKxlTextSymbol> {
+  using E = CKxlTextSymbol;
+  static constexpr Attribute<E> all[] = {
+      {u"fontcolor", &E::m_fontColor, KXL_TYPE_COLOR},
+      {u"transparency", &E::m_transparency, KXL_TYPE_DOUBLE},
+      {u"antialiasing", &E::m_antialiasing, KXL_TYPE_BOOL},
+      {u"shadow", &E::m_shadow, KXL_TYPE_COLOR},
+      {u"glowing", &E::m_glowing, KXL_TYPE_COLOR},
+      {u"outline", &E::m_outline, KXL_TYPE_COLOR},
+      {u"blockout", &E::m_blockout, KXL_TYPE_COLOR},
+      {u"font", &E::m_font},
+      {u"fontstyle", &E::m_fontStyle, KXL_TYPE_STRING},
+      {u"interval", &E::m_interval, KXL_TYPE_INT},
+      {u"fontsize", &E::m_fontSize, KXL_TYPE_INT},
+      {u"printmode", &E::m_printMode, KXL_TYPE_STRING},
+  };
+};
+using TextTable = kxl::AttributeTable<CKxlTextSymbol>;
+
+template <>
+struct kxl::AttributeTable<CKxlShieldSymbol> {
+  using E = CKxlShieldSymbol;
+  static constexpr Attribute<E> all[] = {
+      {u"type", &E::m_type, KXL_TYPE_STRING, kWrittenWhenUnset, KXL_SHIELDSYMBOL_TYPENOTFOUND},
+      {u"fontcolor", &E::m_fontColor, KXL_TYPE_COLOR},
+      {u"shadow", &E::m_shadow, KXL_TYPE_COLOR},
+      {u"font", &E::m_font, KXL_TYPE_STRING},
+      {u"fontstyle", &E::m_fontStyle, KXL_TYPE_STRING},
+      {u"fontsize", &E::m_fontSize, KXL_TYPE_INT},
+      {u"labelmode", &E::m_labelMode, KXL_TYPE_STRING},
+      {u"minsize", &E::m_minSize, KXL_TYPE_INT},
+      {u"bordercolor", &E::m_borderColor, KXL_TYPE_COLOR},
+      {u"topcolor", &E::m_topColor, KXL_TYPE_COLOR},
+      {u"middlecolor", &E::m_middleColor, KXL_TYPE_COLOR},
+      {u"bottomcolor", &E::m_bottomColor, KXL_TYPE_COLOR},
+      {u"transparency", &E::m_transparency, KXL_TYPE_DOUBLE},
+      {u"antialiasing", &E::m_antialiasing, KXL_TYPE_BOOL, kNeverWritten},
+  };
+};
+using ShieldTable = kxl::AttributeTable<CKxlShieldSymbol>;
+
+// Written around the raster image's attributes (kxl::appendRasterSymbol).
+template <>
+struct kxl::AttributeTable<CKxlRasterShieldSymbol> {
+  using E = CKxlRasterShieldSymbol;
+  static constexpr Attribute<E> beforeImage[] = {{u"shadow", &E::m_shadow, KXL_TYPE_COLOR}};
+  static constexpr Attribute<E> afterImage[] = {
+      {u"font", &E::m_font, KXL_TYPE_STRING},
+      {u"fontsize", &E::m_fontSize, KXL_TYPE_INT},
+      {u"fontstyle", &E::m_fontStyle, KXL_TYPE_STRING},
+      {u"fontcolor", &E::m_fontColor, KXL_TYPE_COLOR},
+      {u"textposition", &E::m_textPosition, KXL_TYPE_PAIR},
+      {u"labelmode", &E::m_labelMode, KXL_TYPE_STRING},
+      {u"printmode", &E::m_printMode, KXL_TYPE_STRING},
+  };
+};
+
+template <>
+struct kxl::AttributeTable<CKxlChartValue> {
+  using E = CKxlChartValue;
+  static constexpr Attribute<E> all[] = {
+      {u"value", &E::m_value, KXL_TYPE_INT},
+      {u"upper", &E::m_upper, KXL_TYPE_INT},
+      {u"lower", &E::m_lower, KXL_TYPE_INT},
+      {u"lookupfield", &E::m_lookupField, KXL_TYPE_STRING, kQualified},
+      {u"color", &E::m_color, KXL_TYPE_COLOR},
+      {u"label", &E::m_label, KXL_TYPE_STRING},
+  };
+};
+using ChartValueTable = kxl::AttributeTable<CKxlChartValue>;
+
+template <>
+struct kxl::AttributeTable<CKxlChartSymbol> {
+  using E = CKxlChartSymbol;
+  static constexpr Attribute<E> all[] = {
+      {u"transparency", &E::m_transparency, KXL_TYPE_DOUBLE},
+      {u"antialiasing", &E::m_antialiasing, KXL_TYPE_BOOL},
+      {u"shadow", &E::m_shadow, KXL_TYPE_COLOR},
+      {u"outline", &E::m_outline, KXL_TYPE_COLOR},
+      {u"mode", &E::m_mode, KXL_TYPE_STRING},
+      {u"maxsize", &E::m_maxSize, KXL_TYPE_DOUBLE},
+      {u"maxvalue", &E::m_maxValue, KXL_TYPE_DOUBLE},
+      {u"minsize", &E::m_minSize, KXL_TYPE_DOUBLE},
+      {u"minvalue", &E::m_minValue, KXL_TYPE_DOUBLE},
+      {u"size", &E::m_size, KXL_TYPE_DOUBLE},
+      // Never qualified: chart values qualify their lookup fields.
+      {u"sizefield", &E::m_sizeField, KXL_TYPE_STRING},
+      {u"width", &E::m_width, KXL_TYPE_DOUBLE, kWrittenAsRead},
+  };
+};
+using ChartTable = kxl::AttributeTable<CKxlChartSymbol>;
+
 int CKxlTextSymbol::read(const DOMElement* element) {
   storeTagName(element);
-  readAttribute(element, u"fontcolor", m_fontColor, KXL_TYPE_COLOR);
-  readAttribute(element, u"blockout", m_blockout, KXL_TYPE_COLOR);
-  readAttribute(element, u"outline", m_outline, KXL_TYPE_COLOR);
-  readAttribute(element, u"glowing", m_glowing, KXL_TYPE_COLOR);
-  readAttribute(element, u"transparency", m_transparency, KXL_TYPE_DOUBLE);
-  readAttribute(element, u"antialiasing", m_antialiasing, KXL_TYPE_BOOL);
-  readAttribute(element, u"shadow", m_shadow, KXL_TYPE_COLOR);
-  m_font.read(element, u"font");
-  readAttribute(element, u"fontstyle", m_fontStyle, KXL_TYPE_STRING);
-  readAttribute(element, u"interval", m_interval, KXL_TYPE_INT);
-  readAttribute(element, u"fontsize", m_fontSize, KXL_TYPE_INT);
-  readAttribute(element, u"printmode", m_printMode, KXL_TYPE_STRING);
-  return KXL_SUCCESS;
+  return kxl::readAttributes(element, *this, TextTable::all);
 }
 
 void CKxlTextSymbol::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u"<TEXTSYMBOL");
-  appendSetValue(out, u"fontcolor", m_fontColor, formatter);
-  appendSetValue(out, u"transparency", m_transparency, formatter);
-  appendSetValue(out, u"antialiasing", m_antialiasing, formatter);
-  appendSetValue(out, u"shadow", m_shadow, formatter);
-  appendSetValue(out, u"glowing", m_glowing, formatter);
-  appendSetValue(out, u"outline", m_outline, formatter);
-  appendSetValue(out, u"blockout", m_blockout, formatter);
-  m_font.appendIfSet(out, u"font");
-  appendSetValue(out, u"fontstyle", m_fontStyle, formatter);
-  appendSetValue(out, u"interval", m_interval, formatter);
-  appendSetValue(out, u"fontsize", m_fontSize, formatter);
-  appendSetValue(out, u"printmode", m_printMode, formatter);
+  kxl::appendAttributes(out, *this, TextTable::all, formatter);
   out.append(u" />\r\n");
 }
 
 int CKxlShieldSymbol::read(const DOMElement* element) {
   storeTagName(element);
-  readAttribute(element, u"type", m_type, KXL_TYPE_STRING);
-  if (!m_type.isValid()) return KXL_SHIELDSYMBOL_TYPENOTFOUND;
-  readAttribute(element, u"shadow", m_shadow, KXL_TYPE_COLOR);
-  readAttribute(element, u"font", m_font, KXL_TYPE_STRING);
-  readAttribute(element, u"fontsize", m_fontSize, KXL_TYPE_INT);
-  readAttribute(element, u"fontstyle", m_fontStyle, KXL_TYPE_STRING);
-  readAttribute(element, u"fontcolor", m_fontColor, KXL_TYPE_COLOR);
-  readAttribute(element, u"labelmode", m_labelMode, KXL_TYPE_STRING);
-  readAttribute(element, u"minsize", m_minSize, KXL_TYPE_INT);
-  readAttribute(element, u"antialiasing", m_antialiasing, KXL_TYPE_BOOL);
-  readAttribute(element, u"bordercolor", m_borderColor, KXL_TYPE_COLOR);
-  readAttribute(element, u"topcolor", m_topColor, KXL_TYPE_COLOR);
-  readAttribute(element, u"middlecolor", m_middleColor, KXL_TYPE_COLOR);
-  readAttribute(element, u"bottomcolor", m_bottomColor, KXL_TYPE_COLOR);
-  readAttribute(element, u"transparency", m_transparency, KXL_TYPE_DOUBLE);
-  return KXL_SUCCESS;
+  return kxl::readAttributes(element, *this, ShieldTable::all);
 }
 
 void CKxlShieldSymbol::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u"<SHIELDSYMBOL");
-  appendValueAlways(out, u"type", m_type, formatter);
-  appendSetValue(out, u"fontcolor", m_fontColor, formatter);
-  appendSetValue(out, u"shadow", m_shadow, formatter);
-  appendSetValue(out, u"font", m_font, formatter);
-  appendSetValue(out, u"fontstyle", m_fontStyle, formatter);
-  appendSetValue(out, u"fontsize", m_fontSize, formatter);
-  appendSetValue(out, u"labelmode", m_labelMode, formatter);
-  appendSetValue(out, u"minsize", m_minSize, formatter);
-  appendSetValue(out, u"bordercolor", m_borderColor, formatter);
-  appendSetValue(out, u"topcolor", m_topColor, formatter);
-  appendSetValue(out, u"middlecolor", m_middleColor, formatter);
-  appendSetValue(out, u"bottomcolor", m_bottomColor, formatter);
-  appendSetValue(out, u"transparency", m_transparency, formatter);
+  kxl::appendAttributes(out, *this, ShieldTable::all, formatter);
   out.append(u" />\r\n");
 }
 
 int CKxlRasterShieldSymbol::read(const DOMElement* element) {
   storeTagName(element);
-  m_raster.read(element);
-  readAttribute(element, u"shadow", m_shadow, KXL_TYPE_COLOR);
-  readAttribute(element, u"font", m_font, KXL_TYPE_STRING);
-  readAttribute(element, u"fontsize", m_fontSize, KXL_TYPE_INT);
-  readAttribute(element, u"fontstyle", m_fontStyle, KXL_TYPE_STRING);
-  readAttribute(element, u"fontcolor", m_fontColor, KXL_TYPE_COLOR);
-  readAttribute(element, u"textposition", m_textPosition, KXL_TYPE_PAIR);
-  readAttribute(element, u"labelmode", m_labelMode, KXL_TYPE_STRING);
-  readAttribute(element, u"printmode", m_printMode, KXL_TYPE_STRING);
-  return KXL_SUCCESS;
+  return kxl::readRasterSymbol(element, *this, m_raster);
 }
 
 void CKxlRasterShieldSymbol::toString2(CVemUString& out, int includeImage, CFormatter* formatter) {
   out.append(u"<RASTERSHIELDSYMBOL");
-  m_raster.appendUrl(out, formatter);
-  m_raster.appendBlending(out, formatter);
-  appendSetValue(out, u"shadow", m_shadow, formatter);
-  m_raster.appendImage(out, includeImage, formatter);
-  appendSetValue(out, u"font", m_font, formatter);
-  appendSetValue(out, u"fontsize", m_fontSize, formatter);
-  appendSetValue(out, u"fontstyle", m_fontStyle, formatter);
-  appendSetValue(out, u"fontcolor", m_fontColor, formatter);
-  appendSetValue(out, u"textposition", m_textPosition, formatter);
-  appendSetValue(out, u"labelmode", m_labelMode, formatter);
-  appendSetValue(out, u"printmode", m_printMode, formatter);
+  kxl::appendRasterSymbol(out, *this, m_raster, includeImage, formatter);
   out.append(u" />\r\n");
 }
 
+// Every attribute is read before the check; a chart value that fails is not kept.
 int CKxlChartValue::read(const DOMElement* element) {
   storeTagName(element);
-  readAttribute(element, u"lower", m_lower, KXL_TYPE_INT);
-  readAttribute(element, u"upper", m_upper, KXL_TYPE_INT);
-  readAttribute(element, u"value", m_value, KXL_TYPE_INT);
-  readAttribute(element, u"lookupfield", m_lookupField, KXL_TYPE_STRING);
+  kxl::readAttributes(element, *this, ChartValueTable::all, m_fieldQualifier);
   if (!m_value.isValid() && !m_lookupField.isValid()) return KXL_CHARTVALUE_LOOKUPFIELDNOTFOUND;
-  if (!m_fieldQualifier.isEmpty()) m_lookupField.qualifyNames(m_fieldQualifier);
-  readAttribute(element, u"label", m_label, KXL_TYPE_STRING);
-  readAttribute(element, u"color", m_color, KXL_TYPE_COLOR);
   return KXL_SUCCESS;
 }
 
+void CKxlChartValue::unqualifyFieldNames() { kxl::stripQualifiers(*this, ChartValueTable::all); }
+
 void CKxlChartValue::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u"<CHARTVALUE");
-  appendSetValue(out, u"value", m_value, formatter);
-  appendSetValue(out, u"upper", m_upper, formatter);
-  appendSetValue(out, u"lower", m_lower, formatter);
-  appendSetValue(out, u"lookupfield", m_lookupField, formatter);
-  appendSetValue(out, u"color", m_color, formatter);
-  appendSetValue(out, u"label", m_label, formatter);
+  kxl::appendAttributes(out, *this, ChartValueTable::all, formatter);
   out.append(u" />\r\n");
 }
 
@@ -140,18 +158,7 @@ CKxlChartSymbol::CKxlChartSymbol(const CVemUString& fieldQualifier, const CKxlPa
 
 int CKxlChartSymbol::read(const DOMElement* element) {
   storeTagName(element);
-  readAttribute(element, u"outline", m_outline, KXL_TYPE_COLOR);
-  readAttribute(element, u"transparency", m_transparency, KXL_TYPE_DOUBLE);
-  readAttribute(element, u"antialiasing", m_antialiasing, KXL_TYPE_BOOL);
-  readAttribute(element, u"shadow", m_shadow, KXL_TYPE_COLOR);
-  readAttribute(element, u"mode", m_mode, KXL_TYPE_STRING);
-  readAttribute(element, u"minsize", m_minSize, KXL_TYPE_DOUBLE);
-  readAttribute(element, u"minvalue", m_minValue, KXL_TYPE_DOUBLE);
-  readAttribute(element, u"maxsize", m_maxSize, KXL_TYPE_DOUBLE);
-  readAttribute(element, u"maxvalue", m_maxValue, KXL_TYPE_DOUBLE);
-  readAttribute(element, u"size", m_size, KXL_TYPE_DOUBLE);
-  readAttribute(element, u"sizefield", m_sizeField, KXL_TYPE_STRING);
-  readAttribute(element, u"width", m_width, KXL_TYPE_DOUBLE);
+  kxl::readAttributes(element, *this, ChartTable::all);
   if (!m_chartValues) return KXL_FAILURE;  // out of memory
   // The DOM's own name match: chart values are found at any depth, and only when
   // their tag is written in capitals.
@@ -177,23 +184,19 @@ void CKxlChartSymbol::unqualifyFieldNames() {
 
 void CKxlChartSymbol::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u"<CHARTSYMBOL");
-  appendSetValue(out, u"transparency", m_transparency, formatter);
-  appendSetValue(out, u"antialiasing", m_antialiasing, formatter);
-  appendSetValue(out, u"shadow", m_shadow, formatter);
-  appendSetValue(out, u"outline", m_outline, formatter);
-  appendSetValue(out, u"mode", m_mode, formatter);
-  appendSetValue(out, u"maxsize", m_maxSize, formatter);
-  appendSetValue(out, u"maxvalue", m_maxValue, formatter);
-  appendSetValue(out, u"minsize", m_minSize, formatter);
-  appendSetValue(out, u"minvalue", m_minValue, formatter);
-  appendSetValue(out, u"size", m_size, formatter);
-  appendSetValue(out, u"sizefield", m_sizeField, formatter);
-  // The width keeps the text it was read with.
-  if (m_width.isValid()) appendKxlAttribute(out, u"width", m_width.getString());
+  kxl::appendAttributes(out, *this, ChartTable::all, formatter);
   out.append(u">\r\n");
   for (CVemPosition* pos = m_chartValues ? m_chartValues->getHeadPosition() : nullptr; pos;) {
     VemRef<IVemObject> object(m_chartValues->getNext(pos));
     static_cast<IKxlObject*>(object.get())->appendKxl(out, formatter);
   }
   out.append(u"</CHARTSYMBOL>\r\n");
+}
+
+void kxl::addTextSymbolAttributes(std::vector<ElementAttributes>& tables) {
+  tables.push_back(describeAttributes("TEXTSYMBOL", TextTable::all));
+  tables.push_back(describeAttributes("SHIELDSYMBOL", ShieldTable::all));
+  tables.push_back(describeRasterSymbol<CKxlRasterShieldSymbol>("RASTERSHIELDSYMBOL"));
+  tables.push_back(describeAttributes("CHARTVALUE", ChartValueTable::all));
+  tables.push_back(describeAttributes("CHARTSYMBOL", ChartTable::all));
 }

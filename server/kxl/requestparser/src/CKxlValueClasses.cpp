@@ -1,12 +1,81 @@
-// Reading and writing the value classes. Texts that are written back are kept as read
-// and XML-escaped (CKxlEscapedText), so that the writer needs no escaping of its own.
+// Reading and writing the value classes, each by its attribute table in the order the
+// element writes its attributes. Texts that are written back are kept as read and
+// XML-escaped (CKxlEscapedText), so that the writer needs no escaping of its own.
 #include "requestparser/CKxlValueClasses.h"
 
+#include "KxlAttributeTable.h"
 #include "KxlHeldOut.h"
 #include "requestparser/CKxlSymbolElement.h"
 #include "requestparser/KxlResultCodes.h"
 
 using xercesc::DOMElement;
+
+template <>
+struct kxl::AttributeTable<CKxlExactElement> {
+  using E = CKxlExactElement;
+  static constexpr Attribute<E> all[] = {
+      {u"value", &E::m_value, kWrittenWhenUnset},
+      {u"method", &E::m_method, KXL_TYPE_STRING},
+      {u"label", &E::m_label},
+  };
+};
+using ExactTable = kxl::AttributeTable<CKxlExactElement>;
+
+template <>
+struct kxl::AttributeTable<CKxlRangeElement> {
+  using E = CKxlRangeElement;
+  static constexpr Attribute<E> all[] = {
+      {u"lower", &E::m_lower, kNoFlags, KXL_RANGE_LOWERNOTFOUND},
+      {u"upper", &E::m_upper, kNoFlags, KXL_RANGE_UPPERNOTFOUND},
+      {u"equality", &E::m_equality, KXL_TYPE_STRING},
+      {u"label", &E::m_label},
+  };
+};
+using RangeTable = kxl::AttributeTable<CKxlRangeElement>;
+
+template <>
+struct kxl::AttributeTable<CKxlOtherElement> {
+  using E = CKxlOtherElement;
+  static constexpr Attribute<E> all[] = {{u"label", &E::m_label}};
+};
+using OtherTable = kxl::AttributeTable<CKxlOtherElement>;
+
+template <>
+struct kxl::AttributeTable<CKxlRasterExactElement> {
+  using E = CKxlRasterExactElement;
+  static constexpr Attribute<E> all[] = {
+      {u"value", &E::m_value, KXL_TYPE_DOUBLE, kNoFlags, KXL_RASTEREXACT_VALUENOTFOUND},
+      {u"color", &E::m_color, KXL_TYPE_COLOR},
+      {u"transparency", &E::m_transparency, KXL_TYPE_DOUBLE},
+      {u"label", &E::m_label},
+  };
+};
+using RasterExactTable = kxl::AttributeTable<CKxlRasterExactElement>;
+
+template <>
+struct kxl::AttributeTable<CKxlRasterRangeElement> {
+  using E = CKxlRasterRangeElement;
+  static constexpr Attribute<E> all[] = {
+      {u"lower", &E::m_lower, KXL_TYPE_STRING, kNoFlags, KXL_RASTERRANGE_LOWERNOTFOUND},
+      {u"upper", &E::m_upper, KXL_TYPE_STRING, kNoFlags, KXL_RASTERRANGE_UPPERNOTFOUND},
+      {u"color", &E::m_color, KXL_TYPE_COLOR},
+      {u"transparency", &E::m_transparency, KXL_TYPE_DOUBLE},
+      {u"label", &E::m_label},
+      {u"equality", &E::m_equality, KXL_TYPE_STRING},
+  };
+};
+using RasterRangeTable = kxl::AttributeTable<CKxlRasterRangeElement>;
+
+template <>
+struct kxl::AttributeTable<CKxlRasterOtherElement> {
+  using E = CKxlRasterOtherElement;
+  static constexpr Attribute<E> all[] = {
+      {u"color", &E::m_color, KXL_TYPE_COLOR},
+      {u"transparency", &E::m_transparency, KXL_TYPE_DOUBLE},
+      {u"label", &E::m_label},
+  };
+};
+using RasterOtherTable = kxl::AttributeTable<CKxlRasterOtherElement>;
 
 template <class Interface, long OwnId>
 int CKxlValueClassElement<Interface, OwnId>::readSymbol(const DOMElement* element, int missingCode) {
@@ -22,17 +91,13 @@ template int CKxlValueClassElement<IKxlOther, IID_IKxlOther>::readSymbol(const D
 
 int CKxlExactElement::read(const DOMElement* element) {
   storeTagName(element);
-  m_value.read(element, u"value");
-  readAttribute(element, u"method", m_method, KXL_TYPE_STRING);
-  m_label.read(element, u"label");
+  kxl::readAttributes(element, *this, ExactTable::all);
   return readSymbol(element, KXL_EXACT_SYMBOLNOTFOUND);
 }
 
 void CKxlExactElement::appendKxlWithFlag(CVemUString& out, int symbolFlag, CFormatter* formatter) {
   out.append(u"<EXACT");
-  appendEscapedKxlAttribute(out, u"value", m_value.escaped.isValid() ? m_value.escaped.getString() : CVemUString());
-  appendSetValue(out, u"method", m_method, formatter);
-  m_label.appendIfSet(out, u"label");
+  kxl::appendAttributes(out, *this, ExactTable::all, formatter);
   out.append(u">\r\n");
   appendSymbol(out, symbolFlag, formatter);
   out.append(u"</EXACT>\r\n");
@@ -40,21 +105,14 @@ void CKxlExactElement::appendKxlWithFlag(CVemUString& out, int symbolFlag, CForm
 
 int CKxlRangeElement::read(const DOMElement* element) {
   storeTagName(element);
-  m_lower.read(element, u"lower");
-  if (!m_lower.text.isValid()) return KXL_RANGE_LOWERNOTFOUND;
-  m_upper.read(element, u"upper");
-  if (!m_upper.text.isValid()) return KXL_RANGE_UPPERNOTFOUND;
-  readAttribute(element, u"equality", m_equality, KXL_TYPE_STRING);
-  m_label.read(element, u"label");
+  const int result = kxl::readAttributes(element, *this, RangeTable::all);
+  if (result != KXL_SUCCESS) return result;
   return readSymbol(element, KXL_RANGE_SYMBOLNOTFOUND);
 }
 
 void CKxlRangeElement::appendKxlWithFlag(CVemUString& out, int symbolFlag, CFormatter* formatter) {
   out.append(u"<RANGE");
-  m_lower.appendIfSet(out, u"lower");
-  m_upper.appendIfSet(out, u"upper");
-  appendSetValue(out, u"equality", m_equality, formatter);
-  m_label.appendIfSet(out, u"label");
+  kxl::appendAttributes(out, *this, RangeTable::all, formatter);
   out.append(u">\r\n");
   appendSymbol(out, symbolFlag, formatter);
   out.append(u"</RANGE>\r\n");
@@ -62,13 +120,13 @@ void CKxlRangeElement::appendKxlWithFlag(CVemUString& out, int symbolFlag, CForm
 
 int CKxlOtherElement::read(const DOMElement* element) {
   storeTagName(element);
-  m_label.read(element, u"label");
+  kxl::readAttributes(element, *this, OtherTable::all);
   return readSymbol(element, KXL_OTHER_SYMBOLNOTFOUND);
 }
 
 void CKxlOtherElement::appendKxlWithFlag(CVemUString& out, int symbolFlag, CFormatter* formatter) {
   out.append(u"<OTHER");
-  m_label.appendIfSet(out, u"label");
+  kxl::appendAttributes(out, *this, OtherTable::all, formatter);
   out.append(u">\r\n");
   appendSymbol(out, symbolFlag, formatter);
   out.append(u"</OTHER>\r\n");
@@ -76,59 +134,42 @@ void CKxlOtherElement::appendKxlWithFlag(CVemUString& out, int symbolFlag, CForm
 
 int CKxlRasterExactElement::read(const DOMElement* element) {
   storeTagName(element);
-  readAttribute(element, u"value", m_value, KXL_TYPE_DOUBLE);
-  if (!m_value.isValid()) return KXL_RASTEREXACT_VALUENOTFOUND;
-  readAttribute(element, u"color", m_color, KXL_TYPE_COLOR);
-  readAttribute(element, u"transparency", m_transparency, KXL_TYPE_DOUBLE);
-  m_label.read(element, u"label");
-  return KXL_SUCCESS;
+  return kxl::readAttributes(element, *this, RasterExactTable::all);
 }
 
 void CKxlRasterExactElement::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u"<RASTER_EXACT");
-  appendSetValue(out, u"value", m_value, formatter);
-  appendSetValue(out, u"color", m_color, formatter);
-  appendSetValue(out, u"transparency", m_transparency, formatter);
-  m_label.appendIfSet(out, u"label");
+  kxl::appendAttributes(out, *this, RasterExactTable::all, formatter);
   out.append(u"/>\r\n");
 }
 
 int CKxlRasterRangeElement::read(const DOMElement* element) {
   storeTagName(element);
-  readAttribute(element, u"lower", m_lower, KXL_TYPE_STRING);
-  if (!m_lower.isValid()) return KXL_RASTERRANGE_LOWERNOTFOUND;
-  readAttribute(element, u"upper", m_upper, KXL_TYPE_STRING);
-  if (!m_upper.isValid()) return KXL_RASTERRANGE_UPPERNOTFOUND;
-  readAttribute(element, u"color", m_color, KXL_TYPE_COLOR);
-  readAttribute(element, u"transparency", m_transparency, KXL_TYPE_DOUBLE);
-  m_label.read(element, u"label");
-  readAttribute(element, u"equality", m_equality, KXL_TYPE_STRING);
-  return KXL_SUCCESS;
+  return kxl::readAttributes(element, *this, RasterRangeTable::all);
 }
 
 void CKxlRasterRangeElement::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u"<RASTER_RANGE");
-  appendSetValue(out, u"lower", m_lower, formatter);
-  appendSetValue(out, u"upper", m_upper, formatter);
-  appendSetValue(out, u"color", m_color, formatter);
-  appendSetValue(out, u"transparency", m_transparency, formatter);
-  m_label.appendIfSet(out, u"label");
-  appendSetValue(out, u"equality", m_equality, formatter);
+  kxl::appendAttributes(out, *this, RasterRangeTable::all, formatter);
   out.append(u"/>\r\n");
 }
 
 int CKxlRasterOtherElement::read(const DOMElement* element) {
   storeTagName(element);
-  readAttribute(element, u"color", m_color, KXL_TYPE_COLOR);
-  readAttribute(element, u"transparency", m_transparency, KXL_TYPE_DOUBLE);
-  m_label.read(element, u"label");
-  return KXL_SUCCESS;
+  return kxl::readAttributes(element, *this, RasterOtherTable::all);
 }
 
 void CKxlRasterOtherElement::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u"<RASTER_OTHER");
-  appendSetValue(out, u"color", m_color, formatter);
-  appendSetValue(out, u"transparency", m_transparency, formatter);
-  m_label.appendIfSet(out, u"label");
+  kxl::appendAttributes(out, *this, RasterOtherTable::all, formatter);
   out.append(u" />\r\n");
+}
+
+void kxl::addValueClassAttributes(std::vector<ElementAttributes>& tables) {
+  tables.push_back(describeAttributes("EXACT", ExactTable::all));
+  tables.push_back(describeAttributes("RANGE", RangeTable::all));
+  tables.push_back(describeAttributes("OTHER", OtherTable::all));
+  tables.push_back(describeAttributes("RASTER_EXACT", RasterExactTable::all));
+  tables.push_back(describeAttributes("RASTER_RANGE", RasterRangeTable::all));
+  tables.push_back(describeAttributes("RASTER_OTHER", RasterOtherTable::all));
 }

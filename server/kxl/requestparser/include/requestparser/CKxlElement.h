@@ -9,6 +9,7 @@
 #include "corekit/VemStreamIo.h"
 #include "requestparser/CKxlParseContext.h"
 #include "requestparser/IKxlObject.h"
+#include "requestparser/KxlAttributeCatalog.h"
 
 template <class Interface = IKxlObject>
 class CKxlElement : public Interface {

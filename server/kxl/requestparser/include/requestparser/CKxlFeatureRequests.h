@@ -67,6 +67,7 @@ class REQUESTPARSER_EXPORT CKxlGetFeaturesElement : public CKxlCommandElement<IK
   ~CKxlGetFeaturesElement() override = default;
 
  private:
+  friend struct kxl::AttributeTable<CKxlGetFeaturesElement>;
   VemRef<IKxlLayer> m_layer;
   VemRef<CVemObjectList> m_workspaces{new CVemObjectList};
   VemRef<CKxlQueryElement> m_query;
@@ -113,6 +114,7 @@ class REQUESTPARSER_EXPORT CKxlGetGeocodeElement : public CKxlCommandElement<IKx
   ~CKxlGetGeocodeElement() override = default;
 
  private:
+  friend struct kxl::AttributeTable<CKxlGetGeocodeElement>;
   VemRef<IKxlLayer> m_layer;
   VemRef<CKxlAddressElement> m_address;
   VemRef<CKxlCoordSysElement> m_featureCoordSys;
@@ -145,6 +147,7 @@ class REQUESTPARSER_EXPORT CKxlGetExtractElement : public CKxlCommandElement<IKx
   ~CKxlGetExtractElement() override = default;
 
  private:
+  friend struct kxl::AttributeTable<CKxlGetExtractElement>;
   VemRef<CKxlPropertiesElement> m_properties;
   VemRef<CVemObjectList> m_layers{new CVemObjectList};
   VemRef<CVemObjectList> m_workspaces{new CVemObjectList};
@@ -184,6 +187,7 @@ class REQUESTPARSER_EXPORT CKxlGetProjectElement : public CKxlCommandElement<IKx
   ~CKxlGetProjectElement() override = default;
 
  private:
+  friend struct kxl::AttributeTable<CKxlGetProjectElement>;
   VemRef<CKxlCoordSysElement> m_fromCoordSys;
   VemRef<CKxlCoordSysElement> m_toCoordSys;
   VemRef<CVemObjectList> m_geometries{new CVemObjectList};

@@ -97,6 +97,7 @@ class REQUESTPARSER_EXPORT CKxlSimpleLineSymbol
   CKxlValue* getJoinType() override { return &m_joinType; }
 
  private:
+  friend struct kxl::AttributeTable<CKxlSimpleLineSymbol>;
   CKxlValue m_width{m_context.borrowFormatter()};
   CKxlValue m_color{m_context.borrowFormatter()};
   CKxlValue m_transparency{m_context.borrowFormatter()};
@@ -124,6 +125,7 @@ class REQUESTPARSER_EXPORT CKxlHashLineSymbol : public CKxlSymbolElement<IKxlHas
   CKxlValue* getType() override { return &m_type; }
 
  private:
+  friend struct kxl::AttributeTable<CKxlHashLineSymbol>;
   CKxlValue m_color{m_context.borrowFormatter()};
   CKxlValue m_antialiasing{m_context.borrowFormatter()};
   CKxlValue m_transparency{m_context.borrowFormatter()};
@@ -150,6 +152,7 @@ class REQUESTPARSER_EXPORT CKxlSimpleFillSymbol
   CKxlValue* getOverlap() override { return &m_overlap; }
 
  private:
+  friend struct kxl::AttributeTable<CKxlSimpleFillSymbol>;
   CKxlValue m_color{m_context.borrowFormatter()};
   CKxlValue m_transparency{m_context.borrowFormatter()};
   CKxlValue m_antialiasing{m_context.borrowFormatter()};
@@ -174,6 +177,7 @@ class REQUESTPARSER_EXPORT CKxlGradientFillSymbol
   CKxlValue* getOverlap() override { return &m_overlap; }
 
  private:
+  friend struct kxl::AttributeTable<CKxlGradientFillSymbol>;
   CKxlValue m_startColor{m_context.borrowFormatter()};
   CKxlValue m_finishColor{m_context.borrowFormatter()};
   CKxlValue m_transparency{m_context.borrowFormatter()};
@@ -199,6 +203,7 @@ class REQUESTPARSER_EXPORT CKxlRasterFillSymbol
   CKxlValue* getImage() override { return &m_raster.image; }
 
  private:
+  friend struct kxl::AttributeTable<CKxlRasterFillSymbol>;
   CKxlRasterImage m_raster{m_context.borrowFormatter()};
   CKxlValue m_overlap{m_context.borrowFormatter()};
 };
@@ -226,6 +231,7 @@ class REQUESTPARSER_EXPORT CKxlSimplePolygonSymbol
   CKxlValue* getOverlap() override { return &m_overlap; }
 
  private:
+  friend struct kxl::AttributeTable<CKxlSimplePolygonSymbol>;
   CKxlValue m_fillColor{m_context.borrowFormatter()};
   CKxlValue m_fillType{m_context.borrowFormatter()};
   CKxlValue m_fillInterval{m_context.borrowFormatter()};

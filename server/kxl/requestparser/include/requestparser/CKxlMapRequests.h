@@ -47,6 +47,7 @@ class REQUESTPARSER_EXPORT CKxlGetServiceInfoElement : public CKxlCommandElement
   double getContextDpi() const { return m_context.getDpi(); }
 
  private:
+  friend struct kxl::AttributeTable<CKxlGetServiceInfoElement>;
   CKxlValue m_renderer{m_context.borrowFormatter()};
   CKxlValue m_extensions{m_context.borrowFormatter()};
   CKxlValue m_fields{m_context.borrowFormatter()};
@@ -94,6 +95,7 @@ class REQUESTPARSER_EXPORT CKxlGetImageElement : public CKxlCommandElement<IKxlG
   ~CKxlGetImageElement() override = default;
 
  private:
+  friend struct kxl::AttributeTable<CKxlGetImageElement>;
   VemRef<CKxlPropertiesElement> m_properties;
   VemRef<CVemObjectList> m_layers{new CVemObjectList};
   VemRef<CVemObjectList> m_workspaces{new CVemObjectList};
@@ -128,6 +130,7 @@ class REQUESTPARSER_EXPORT CKxlGetLayoutElement : public CKxlCommandElement<IKxl
   ~CKxlGetLayoutElement() override = default;
 
  private:
+  friend struct kxl::AttributeTable<CKxlGetLayoutElement>;
   VemRef<CKxlPropertiesElement> m_properties;
   VemRef<CVemObjectList> m_dataFrames{new CVemObjectList};
   CKxlValue m_autoResize{m_context.borrowFormatter()};
@@ -161,6 +164,7 @@ class REQUESTPARSER_EXPORT CKxlGetRasterInfoElement : public CKxlCommandElement<
   ~CKxlGetRasterInfoElement() override = default;
 
  private:
+  friend struct kxl::AttributeTable<CKxlGetRasterInfoElement>;
   VemRef<CKxlCoordSysElement> m_coordSys;
   CKxlValue m_x{m_context.borrowFormatter()};
   CKxlValue m_y{m_context.borrowFormatter()};

@@ -116,6 +116,7 @@ class REQUESTPARSER_EXPORT CKxlSimpleMarkerSymbol
   CKxlValue* getUseCentroid() override { return &m_useCentroid; }
 
  private:
+  friend struct kxl::AttributeTable<CKxlSimpleMarkerSymbol>;
   CKxlValue m_color{m_context.borrowFormatter()};
   CKxlValue m_transparency{m_context.borrowFormatter()};
   CKxlValue m_antialiasing{m_context.borrowFormatter()};
@@ -160,6 +161,7 @@ class REQUESTPARSER_EXPORT CKxlTrueTypeMarkerSymbol
   CKxlValue* getHotspot() override { return &m_hotspot; }
 
  private:
+  friend struct kxl::AttributeTable<CKxlTrueTypeMarkerSymbol>;
   CKxlEscapedText m_font{m_context.borrowFormatter()};
   CKxlValue m_fontColor{m_context.borrowFormatter()};
   CKxlValue m_outline{m_context.borrowFormatter()};
@@ -203,6 +205,7 @@ class REQUESTPARSER_EXPORT CKxlRasterMarkerSymbol
   CKxlValue* getUseCentroid() override { return &m_useCentroid; }
 
  private:
+  friend struct kxl::AttributeTable<CKxlRasterMarkerSymbol>;
   CKxlRasterImage m_raster{m_context.borrowFormatter()};
   CKxlValue m_overlap{m_context.borrowFormatter()};
   CKxlValue m_size{m_context.borrowFormatter()};
@@ -232,6 +235,7 @@ class REQUESTPARSER_EXPORT CKxlCalloutMarkerSymbol
   CKxlValue* getGlowing() override { return &m_glowing; }
 
  private:
+  friend struct kxl::AttributeTable<CKxlCalloutMarkerSymbol>;
   CKxlValue m_fontColor{m_context.borrowFormatter()};
   CKxlValue m_backColor{m_context.borrowFormatter()};
   CKxlValue m_boundaryColor{m_context.borrowFormatter()};
@@ -272,6 +276,7 @@ class REQUESTPARSER_EXPORT CKxlTextMarkerSymbol
   CKxlValue* getAngle() override { return &m_angle; }
 
  private:
+  friend struct kxl::AttributeTable<CKxlTextMarkerSymbol>;
   CKxlValue m_fontColor{m_context.borrowFormatter()};
   CKxlValue m_blockout{m_context.borrowFormatter()};
   CKxlValue m_outline{m_context.borrowFormatter()};

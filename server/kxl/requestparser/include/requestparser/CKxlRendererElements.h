@@ -261,6 +261,7 @@ class REQUESTPARSER_EXPORT CKxlValueMapRendererElement
   CKxlValue* getLookupField() override { return &m_lookupField; }
 
  private:
+  friend struct kxl::AttributeTable<CKxlValueMapRendererElement>;
   CKxlValue m_lookupField{m_context.borrowFormatter()};
   CKxlValueMapClasses m_classes;
 };
@@ -282,6 +283,7 @@ class REQUESTPARSER_EXPORT CKxlSimpleLabelRendererElement
   ~CKxlSimpleLabelRendererElement() override = default;
 
  private:
+  friend struct kxl::AttributeTable<CKxlSimpleLabelRendererElement>;
   CKxlValue m_field{m_context.borrowFormatter()};
   VemRef<IKxlSymbol> m_symbol;
 };
@@ -304,6 +306,7 @@ class REQUESTPARSER_EXPORT CKxlValueMapLabelRendererElement
   CKxlValue* getLabelField() override { return &m_labelField; }
 
  private:
+  friend struct kxl::AttributeTable<CKxlValueMapLabelRendererElement>;
   CKxlValue m_lookupField{m_context.borrowFormatter()};
   CKxlValue m_labelField{m_context.borrowFormatter()};
   CKxlValueMapClasses m_classes;

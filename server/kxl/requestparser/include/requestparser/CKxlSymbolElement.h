@@ -1,6 +1,6 @@
 // The implementation base of the symbol elements: the symbol interface ids, the
-// default field-name and flagged-writer operations, and the attribute writer that the
-// symbols, value classes and renderers share.
+// default field-name and flagged-writer operations, and a writer of one attribute for
+// the elements that write one without an attribute table.
 #pragma once
 #include "requestparser/CKxlElement.h"
 #include "requestparser/CKxlValue.h"
@@ -10,9 +10,6 @@
 // Appends ` name="text"` when `value` is set (doubles formatted anew with `formatter`,
 // every other kind as read); the text is XML-escaped so that it reads back as it was.
 REQUESTPARSER_EXPORT void appendSetValue(CVemUString& out, const UChar* name, CKxlValue& value, CFormatter* formatter);
-// Appends ` name="text"` with the value's text, or an empty text when it is not set.
-REQUESTPARSER_EXPORT void appendValueAlways(CVemUString& out, const UChar* name, CKxlValue& value,
-                                            CFormatter* formatter);
 
 // `Interface` derives from IKxlSymbol; `OwnId` is the class's own interface id.
 template <class Interface, long OwnId>

@@ -110,6 +110,7 @@ class REQUESTPARSER_EXPORT CKxlTextSymbol : public CKxlSymbolElement<IKxlTextSym
   CKxlValue* getFontSize() override { return &m_fontSize; }
 
  private:
+  friend struct kxl::AttributeTable<CKxlTextSymbol>;
   CKxlValue m_fontColor{m_context.borrowFormatter()};
   CKxlValue m_blockout{m_context.borrowFormatter()};
   CKxlValue m_outline{m_context.borrowFormatter()};
@@ -148,6 +149,7 @@ class REQUESTPARSER_EXPORT CKxlShieldSymbol : public CKxlSymbolElement<IKxlShiel
   CKxlValue* getBottomColor() override { return &m_bottomColor; }
 
  private:
+  friend struct kxl::AttributeTable<CKxlShieldSymbol>;
   CKxlValue m_shadow{m_context.borrowFormatter()};
   CKxlValue m_font{m_context.borrowFormatter()};
   CKxlValue m_type{m_context.borrowFormatter()};
@@ -188,6 +190,7 @@ class REQUESTPARSER_EXPORT CKxlRasterShieldSymbol
   CKxlValue* getPrintMode() override { return &m_printMode; }
 
  private:
+  friend struct kxl::AttributeTable<CKxlRasterShieldSymbol>;
   CKxlValue m_shadow{m_context.borrowFormatter()};
   CKxlValue m_font{m_context.borrowFormatter()};
   CKxlValue m_fontSize{m_context.borrowFormatter()};
@@ -208,7 +211,7 @@ class REQUESTPARSER_EXPORT CKxlChartValue : public CKxlElement<IKxlChartValue> {
   // 154 when neither `value` nor `lookupfield` is set.
   int read(const xercesc::DOMElement* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
-  void unqualifyFieldNames() { m_lookupField.stripQualifier(); }
+  void unqualifyFieldNames();
 
   CKxlValue* getColor() override { return &m_color; }
   CKxlValue* getLookupField() override { return &m_lookupField; }
@@ -218,6 +221,7 @@ class REQUESTPARSER_EXPORT CKxlChartValue : public CKxlElement<IKxlChartValue> {
   CKxlValue* getValue() override { return &m_value; }
 
  private:
+  friend struct kxl::AttributeTable<CKxlChartValue>;
   CKxlValue m_upper{m_context.borrowFormatter()};
   CKxlValue m_lower{m_context.borrowFormatter()};
   CKxlValue m_value{m_context.borrowFormatter()};
@@ -257,6 +261,7 @@ class REQUESTPARSER_EXPORT CKxlChartSymbol : public CKxlSymbolElement<IKxlChartS
   ~CKxlChartSymbol() override = default;
 
  private:
+  friend struct kxl::AttributeTable<CKxlChartSymbol>;
   CKxlValue m_outline{m_context.borrowFormatter()};
   CKxlValue m_transparency{m_context.borrowFormatter()};
   CKxlValue m_antialiasing{m_context.borrowFormatter()};

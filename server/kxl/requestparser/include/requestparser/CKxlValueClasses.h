@@ -114,6 +114,7 @@ class REQUESTPARSER_EXPORT CKxlExactElement : public CKxlValueClassElement<IKxlE
   CKxlValue* getMethod() override { return &m_method; }
 
  private:
+  friend struct kxl::AttributeTable<CKxlExactElement>;
   CKxlEscapedText m_value{m_context.borrowFormatter()};
   CKxlValue m_method{m_context.borrowFormatter()};
   CKxlEscapedText m_label{m_context.borrowFormatter()};
@@ -137,6 +138,7 @@ class REQUESTPARSER_EXPORT CKxlRangeElement : public CKxlValueClassElement<IKxlR
   CKxlValue* getEquality() override { return &m_equality; }
 
  private:
+  friend struct kxl::AttributeTable<CKxlRangeElement>;
   CKxlEscapedText m_lower{m_context.borrowFormatter()};
   CKxlEscapedText m_upper{m_context.borrowFormatter()};
   CKxlValue m_equality{m_context.borrowFormatter()};
@@ -155,6 +157,7 @@ class REQUESTPARSER_EXPORT CKxlOtherElement : public CKxlValueClassElement<IKxlO
   CKxlValue* getLabel() override { return &m_label.text; }
 
  private:
+  friend struct kxl::AttributeTable<CKxlOtherElement>;
   CKxlEscapedText m_label{m_context.borrowFormatter()};
 };
 
@@ -173,6 +176,7 @@ class REQUESTPARSER_EXPORT CKxlRasterExactElement : public CKxlElement<IKxlRaste
   CKxlValue* getLabel() override { return &m_label.text; }
 
  private:
+  friend struct kxl::AttributeTable<CKxlRasterExactElement>;
   CKxlValue m_value{m_context.borrowFormatter()};
   CKxlValue m_color{m_context.borrowFormatter()};
   CKxlValue m_transparency{m_context.borrowFormatter()};
@@ -195,6 +199,7 @@ class REQUESTPARSER_EXPORT CKxlRasterRangeElement : public CKxlElement<IKxlRaste
   CKxlValue* getEquality() override { return &m_equality; }
 
  private:
+  friend struct kxl::AttributeTable<CKxlRasterRangeElement>;
   CKxlValue m_lower{m_context.borrowFormatter()};
   CKxlValue m_upper{m_context.borrowFormatter()};
   CKxlValue m_color{m_context.borrowFormatter()};
@@ -215,6 +220,7 @@ class REQUESTPARSER_EXPORT CKxlRasterOtherElement : public CKxlElement<IKxlRaste
   CKxlValue* getLabel() override { return &m_label.text; }
 
  private:
+  friend struct kxl::AttributeTable<CKxlRasterOtherElement>;
   CKxlValue m_color{m_context.borrowFormatter()};
   CKxlValue m_transparency{m_context.borrowFormatter()};
   CKxlEscapedText m_label{m_context.borrowFormatter()};

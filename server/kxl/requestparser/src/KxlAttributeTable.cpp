@@ -1,0 +1,49 @@
+// Reading and writing one attribute of a table, and the catalogue of every table.
+#include "KxlAttributeTable.h"
+
+#include "requestparser/KxlDomUtils.h"
+
+namespace kxl {
+
+bool readValue(const xercesc::DOMElement* element, const UChar* name, CKxlValue& value, long type, unsigned flags,
+               const CVemUString& fieldPrefix) {
+  readAttribute(element, name, value, type);
+  if ((flags & kQualified) && value.isValid() && !fieldPrefix.isEmpty()) value.qualifyNames(fieldPrefix);
+  return value.isValid();
+}
+
+bool readText(const xercesc::DOMElement* element, const UChar* name, CKxlEscapedText& text) {
+  text.read(element, name);
+  return text.text.isValid();
+}
+
+void appendValue(CVemUString& out, const UChar* name, CKxlValue& value, unsigned flags, CFormatter* formatter) {
+  if (flags & kNeverWritten) return;
+  if (!value.isValid()) {
+    if (flags & kWrittenWhenUnset) appendKxlAttribute(out, name, CVemUString());
+    return;
+  }
+  appendKxlAttribute(out, name, (flags & kWrittenAsRead) ? value.getString() : value.getText(formatter));
+}
+
+void appendText(CVemUString& out, const UChar* name, CKxlEscapedText& text, unsigned flags) {
+  if (flags & kNeverWritten) return;
+  if (!text.escaped.isValid() && (flags & kWrittenWhenUnset))
+    appendEscapedKxlAttribute(out, name, CVemUString());
+  else
+    text.appendIfSet(out, name);
+}
+
+std::vector<ElementAttributes> attributeTables() {
+  std::vector<ElementAttributes> tables;
+  addMarkerSymbolAttributes(tables);
+  addLineFillSymbolAttributes(tables);
+  addTextSymbolAttributes(tables);
+  addValueClassAttributes(tables);
+  addRendererAttributes(tables);
+  addFeatureRequestAttributes(tables);
+  addMapRequestAttributes(tables);
+  return tables;
+}
+
+}  // namespace kxl
