@@ -140,7 +140,7 @@ int createRendererElement(const DOMElement* element, IKxlRenderer*& out, const C
     return makeRenderer(new CKxlValueMapLabelRendererElement(fieldPrefix, context), element, out);
   if (tagIs(element, "RASTER_RENDERER")) return makeRenderer(new CKxlRasterRendererElement(context), element, out);
   const icu::Formattable tag(element ? icu::UnicodeString(element->getTagName()) : icu::UnicodeString());
-  printMsg(2, "requestparser", "KXL_RENDERER_UNKNOWN", &tag);
+  printMsg(VEM_MSG_WARNING, "requestparser", "KXL_RENDERER_UNKNOWN", &tag);
   return KXL_RENDERER_UNKNOWN;
 }
 

@@ -69,51 +69,51 @@ TEST_F(AcetateTest, MissingOrMalformedPartsGiveTheirCodes) {
     int result;
   };
   const Case cases[] = {
-      {"point without coords", "1.1", "<POINT><SIMPLEMARKERSYMBOL/></POINT>", readAs<CKxlAcetatePoint>, 57},
+      {"point without coords", "1.1", "<POINT><SIMPLEMARKERSYMBOL/></POINT>", readAs<CKxlAcetatePoint>, KXL_ACETATE_POINT_COORDNOTFOUND},
       {"point split at the tuple separator", "1.1", "<POINT coords='10;20'><SIMPLEMARKERSYMBOL/></POINT>",
-       readAs<CKxlAcetatePoint>, 126},
-      {"point without symbol", "1.1", "<POINT coords='10 20'/>", readAs<CKxlAcetatePoint>, 58},
+       readAs<CKxlAcetatePoint>, KXL_ACETATE_POINT_COORDINCORRECT},
+      {"point without symbol", "1.1", "<POINT coords='10 20'/>", readAs<CKxlAcetatePoint>, KXL_ACETATE_POINT_SYMBOLNOTFOUND},
       {"point whose first child is no symbol", "1.1", "<POINT coords='10 20'><COORDSYS id='4326'/></POINT>",
-       readAs<CKxlAcetatePoint>, 76},
+       readAs<CKxlAcetatePoint>, KXL_SYMBOL_UNKNOWN},
       {"point with a failing symbol", "1.1", "<POINT coords='10 20'><TRUETYPEMARKERSYMBOL/></POINT>",
-       readAs<CKxlAcetatePoint>, 78},
-      {"line without coords", "1.0", "<LINE><SIMPLELINESYMBOL/></LINE>", readAs<CKxlAcetateLine>, 59},
+       readAs<CKxlAcetatePoint>, KXL_TRUETYPEMARKERSYMBOL_CHARACTERNOTFOUND},
+      {"line without coords", "1.0", "<LINE><SIMPLELINESYMBOL/></LINE>", readAs<CKxlAcetateLine>, KXL_ACETATE_LINE_COORDSNOTFOUND},
       {"line of three numbers", "1.0", "<LINE coords='1,2,3'><SIMPLELINESYMBOL/></LINE>", readAs<CKxlAcetateLine>,
-       61},
-      {"line of one number", "1.0", "<LINE coords='1'><SIMPLELINESYMBOL/></LINE>", readAs<CKxlAcetateLine>, 127},
+       KXL_ACETATE_LINE_NOTALLXYFOUND},
+      {"line of one number", "1.0", "<LINE coords='1'><SIMPLELINESYMBOL/></LINE>", readAs<CKxlAcetateLine>, KXL_ACETATE_LINE_COORDINCORRECT},
       {"line of a lone separator", "1.0", "<LINE coords=','><SIMPLELINESYMBOL/></LINE>", readAs<CKxlAcetateLine>,
-       60},
+       KXL_ACETATE_LINE_XYNOTFOUND},
       {"1.1 line without coordinate separator", "1.1", "<LINE coords='1;2'><SIMPLELINESYMBOL/></LINE>",
-       readAs<CKxlAcetateLine>, 127},
+       readAs<CKxlAcetateLine>, KXL_ACETATE_LINE_COORDINCORRECT},
       {"1.1 line of three numbers", "1.1", "<LINE coords='1 2;3'><SIMPLELINESYMBOL/></LINE>",
-       readAs<CKxlAcetateLine>, 61},
-      {"line without symbol", "1.0", "<LINE coords='1,2,3,4'/>", readAs<CKxlAcetateLine>, 62},
-      {"polygon without coords", "1.0", "<POLYGON><SIMPLEFILLSYMBOL/></POLYGON>", readAs<CKxlAcetatePolygon>, 63},
-      {"polygon without coordinate separator", "1.0", "<POLYGON coords='1'/>", readAs<CKxlAcetatePolygon>, 128},
-      {"polygon of separators only", "1.0", "<POLYGON coords=',,'/>", readAs<CKxlAcetatePolygon>, 64},
-      {"polygon of five numbers", "1.0", "<POLYGON coords='1,2,3,4,5'/>", readAs<CKxlAcetatePolygon>, 65},
-      {"polygon without symbol", "1.0", "<POLYGON coords='0,0,1,0,1,1'/>", readAs<CKxlAcetatePolygon>, 66},
-      {"text without label", "1.1", "<TEXT coords='1 2'><TEXTMARKERSYMBOL/></TEXT>", readAs<CKxlText>, 69},
+       readAs<CKxlAcetateLine>, KXL_ACETATE_LINE_NOTALLXYFOUND},
+      {"line without symbol", "1.0", "<LINE coords='1,2,3,4'/>", readAs<CKxlAcetateLine>, KXL_ACETATE_LINE_SYMBOLNOTFOUND},
+      {"polygon without coords", "1.0", "<POLYGON><SIMPLEFILLSYMBOL/></POLYGON>", readAs<CKxlAcetatePolygon>, KXL_ACETATE_POLYGON_COORDSNOTFOUND},
+      {"polygon without coordinate separator", "1.0", "<POLYGON coords='1'/>", readAs<CKxlAcetatePolygon>, KXL_ACETATE_POLYGON_COORDINCORRECT},
+      {"polygon of separators only", "1.0", "<POLYGON coords=',,'/>", readAs<CKxlAcetatePolygon>, KXL_ACETATE_POLYGON_XYNOTFOUND},
+      {"polygon of five numbers", "1.0", "<POLYGON coords='1,2,3,4,5'/>", readAs<CKxlAcetatePolygon>, KXL_ACETATE_POLYGON_NOTALLXYFOUND},
+      {"polygon without symbol", "1.0", "<POLYGON coords='0,0,1,0,1,1'/>", readAs<CKxlAcetatePolygon>, KXL_ACETATE_POLYGON_SYMBOLNOTFOUND},
+      {"text without label", "1.1", "<TEXT coords='1 2'><TEXTMARKERSYMBOL/></TEXT>", readAs<CKxlText>, KXL_ACETATE_TEXT_LABELNOTFOUND},
       {"text with one number", "1.1", "<TEXT label='a' coords='1'><TEXTMARKERSYMBOL/></TEXT>", readAs<CKxlText>,
-       70},
+       KXL_ACETATE_TEXT_COORDNOTFOUND},
       {"text without TEXTMARKERSYMBOL", "1.1", "<TEXT label='a' coords='1 2'><TEXTSYMBOL/></TEXT>",
-       readAs<CKxlText>, 71},
-      {"north arrow without type", "1.1", "<NORTHARROW coords='1 2'/>", readAs<CKxlNorthArrow>, 67},
+       readAs<CKxlText>, KXL_ACETATE_TEXT_TEXTMARKERSYMBOLNOTFOUND},
+      {"north arrow without type", "1.1", "<NORTHARROW coords='1 2'/>", readAs<CKxlNorthArrow>, KXL_ACETATE_NORTHARROW_TYPENOTFOUND},
       {"north arrow with a type that is no number", "1.1", "<NORTHARROW type='x' coords='1 2'/>",
-       readAs<CKxlNorthArrow>, 67},
-      {"north arrow with one number", "1.1", "<NORTHARROW type='1' coords='1'/>", readAs<CKxlNorthArrow>, 68},
-      {"scale bar without position", "1.1", "<SCALEBAR barwidth='3'/>", readAs<CKxlScaleBar>, 72},
+       readAs<CKxlNorthArrow>, KXL_ACETATE_NORTHARROW_TYPENOTFOUND},
+      {"north arrow with one number", "1.1", "<NORTHARROW type='1' coords='1'/>", readAs<CKxlNorthArrow>, KXL_ACETATE_NORTHARROW_COORDNOTFOUND},
+      {"scale bar without position", "1.1", "<SCALEBAR barwidth='3'/>", readAs<CKxlScaleBar>, KXL_ACETATE_SCALEBAR_COORDNOTFOUND},
       {"object without units", "1.1", "<OBJECT><POINT coords='1 2'><SIMPLEMARKERSYMBOL/></POINT></OBJECT>",
-       readAs<CKxlObjectElement>, 54},
-      {"object without children", "1.1", "<OBJECT units='pixel'/>", readAs<CKxlObjectElement>, 56},
+       readAs<CKxlObjectElement>, KXL_ACETATE_OBJECT_UNITSNOTFOUND},
+      {"object without children", "1.1", "<OBJECT units='pixel'/>", readAs<CKxlObjectElement>, KXL_ACETATE_OBJECT_TAGUNKNOWN},
       {"object with only a COORDSYS", "1.1", "<OBJECT units='pixel'><COORDSYS id='4326'/></OBJECT>",
-       readAs<CKxlObjectElement>, 56},
+       readAs<CKxlObjectElement>, KXL_ACETATE_OBJECT_TAGUNKNOWN},
       {"object polygon whose coords lack a separator", "1.1",
        "<OBJECT units='pixel'><POLYGON coords='1;2'><RING><COORDS>0 0;1 0;1 1</COORDS></RING></POLYGON>"
        "<SIMPLEFILLSYMBOL/></OBJECT>",
-       readAs<CKxlObjectElement>, 128},
+       readAs<CKxlObjectElement>, KXL_ACETATE_POLYGON_COORDINCORRECT},
       {"object child failure passes through", "1.1", "<OBJECT units='pixel'><TEXT coords='1 2'/></OBJECT>",
-       readAs<CKxlObjectElement>, 69},
+       readAs<CKxlObjectElement>, KXL_ACETATE_TEXT_LABELNOTFOUND},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -335,7 +335,7 @@ TEST_F(AcetateTest, VirtualLineWritesItsSymbolBeforeItsGeometry) {
 TEST_F(AcetateTest, AttributesKeepTheirKindAndForm) {
   version("1.1");
   VemRef<CKxlNorthArrow> arrow;
-  EXPECT_EQ(readElement("<NORTHARROW type='1' coords='1' size='12'/>", &context, arrow), 68);
+  EXPECT_EQ(readElement("<NORTHARROW type='1' coords='1' size='12'/>", &context, arrow), KXL_ACETATE_NORTHARROW_COORDNOTFOUND);
   EXPECT_EQ(arrow->getSize()->getLong(), 12);  // read before the position
 
   ASSERT_EQ(readElement("<NORTHARROW type='1' coords='1 2' antialiasing='TRUE' shadow='1,2'/>", &context, arrow), 1);
@@ -343,7 +343,7 @@ TEST_F(AcetateTest, AttributesKeepTheirKindAndForm) {
   EXPECT_FALSE(arrow->getShadow()->isValid());
 
   VemRef<CKxlScaleBar> bar;
-  EXPECT_EQ(readElement("<SCALEBAR barwidth='3'/>", &context, bar), 72);
+  EXPECT_EQ(readElement("<SCALEBAR barwidth='3'/>", &context, bar), KXL_ACETATE_SCALEBAR_COORDNOTFOUND);
   for (CKxlValue* value : {bar->getBarWidth(), bar->getFontColor(), bar->getFont(), bar->getDistance(),
                            bar->getOverlap(), bar->getMode()})
     EXPECT_FALSE(value->isValid());

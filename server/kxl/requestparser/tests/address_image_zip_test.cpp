@@ -28,17 +28,17 @@ TEST_F(SmallElementTest, RequiredPartsGiveTheirCodes) {
       {"address whose only tag lacks id", address, "<ADDRESS><GCTAG value='x'/></ADDRESS>", KXL_GCTAG_IDNOTFOUND},
       {"second tag lacks id", address, "<ADDRESS><GCTAG id='a'/><gctag value='x'/></ADDRESS>",
        KXL_GCTAG_IDNOTFOUND},
-      {"address with a tag", address, "<ADDRESS><gctag id='Street' value='Main 1'/></ADDRESS>", 1},
+      {"address with a tag", address, "<ADDRESS><gctag id='Street' value='Main 1'/></ADDRESS>", KXL_SUCCESS},
       {"image without url", image, "<IMAGE path='/out'/>", KXL_IMAGE_URLNOTFOUND},
       {"image without path", image, "<IMAGE url='http://h/out'/>", KXL_IMAGE_PATHNOTFOUND},
-      {"image", image, "<IMAGE url='http://h/out' path='/out'/>", 1},
+      {"image", image, "<IMAGE url='http://h/out' path='/out'/>", KXL_SUCCESS},
       {"zip without url", zip, "<ZIP path='/zip'/>", KXL_ZIP_URLNOTFOUND},
       {"zip without path", zip, "<ZIP url='u'/>", KXL_ZIP_PATHNOTFOUND},
-      {"zip", zip, "<ZIP url='u' path='/zip'/>", 1},
+      {"zip", zip, "<ZIP url='u' path='/zip'/>", KXL_SUCCESS},
       {"image properties without anything", properties, "<IMAGEPROPERTIES/>", 135},
       {"colour of two numbers only", properties, "<IMAGEPROPERTIES transcolor='1,2'/>", 135},
-      {"transparency only", properties, "<IMAGEPROPERTIES transparency='0.5'/>", 1},
-      {"colour only", properties, "<IMAGEPROPERTIES transcolor='255,255,255'/>", 1},
+      {"transparency only", properties, "<IMAGEPROPERTIES transparency='0.5'/>", KXL_SUCCESS},
+      {"colour only", properties, "<IMAGEPROPERTIES transcolor='255,255,255'/>", KXL_SUCCESS},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

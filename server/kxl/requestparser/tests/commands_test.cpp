@@ -30,19 +30,19 @@ TEST_F(CommandTest, ServiceAdministrationFailuresGiveTheirCodes) {
     int result;
   };
   const Case cases[] = {
-      {"ADDSERVICE without name", "<KXML><ADMIN><ADDSERVICE><CONFIG type=\"bin\"/></ADDSERVICE></ADMIN></KXML>", 5},
-      {"ADDSERVICE with empty name", "<KXML><ADMIN><ADDSERVICE name=\"\"/></ADMIN></KXML>", 5},
-      {"REMOVESERVICE with empty name", "<KXML><ADMIN><REMOVESERVICE name=\"\"/></ADMIN></KXML>", 6},
-      {"REMOVESERVICE without name", "<KXML><ADMIN><REMOVESERVICE/></ADMIN></KXML>", 6},
-      {"CHANGESERVICE without name", "<KXML><ADMIN><CHANGESERVICE><CONFIG/></CHANGESERVICE></ADMIN></KXML>", 7},
-      {"ADDSERVICE without CONFIG", "<KXML><ADMIN><ADDSERVICE name=\"a\"/></ADMIN></KXML>", 0},
+      {"ADDSERVICE without name", "<KXML><ADMIN><ADDSERVICE><CONFIG type=\"bin\"/></ADDSERVICE></ADMIN></KXML>", KXL_ADDSERVICE_NAMENOTFOUND},
+      {"ADDSERVICE with empty name", "<KXML><ADMIN><ADDSERVICE name=\"\"/></ADMIN></KXML>", KXL_ADDSERVICE_NAMENOTFOUND},
+      {"REMOVESERVICE with empty name", "<KXML><ADMIN><REMOVESERVICE name=\"\"/></ADMIN></KXML>", KXL_REMOVESERVICE_NAMENOTFOUND},
+      {"REMOVESERVICE without name", "<KXML><ADMIN><REMOVESERVICE/></ADMIN></KXML>", KXL_REMOVESERVICE_NAMENOTFOUND},
+      {"CHANGESERVICE without name", "<KXML><ADMIN><CHANGESERVICE><CONFIG/></CHANGESERVICE></ADMIN></KXML>", KXL_CHANGESERVICE_NAMENOTFOUND},
+      {"ADDSERVICE without CONFIG", "<KXML><ADMIN><ADDSERVICE name=\"a\"/></ADMIN></KXML>", KXL_FAILURE},
       {"CHANGESERVICE without CONFIG", "<KXML><ADMIN><CHANGESERVICE name=\"a\"><X/></CHANGESERVICE></ADMIN></KXML>",
-       0},
+       KXL_FAILURE},
       {"CHANGESERVICE without MAP", "<KXML><ADMIN><CHANGESERVICE name=\"a\"><CONFIG/></CHANGESERVICE></ADMIN></KXML>",
-       16},
-      {"CONFIG without MAP", "<KXML><CONFIG type=\"map\"><ENVIRONMENT/></CONFIG></KXML>", 16},
+       KXL_MAP_TAGNOTFOUND},
+      {"CONFIG without MAP", "<KXML><CONFIG type=\"map\"><ENVIRONMENT/></CONFIG></KXML>", KXL_MAP_TAGNOTFOUND},
       {"CONFIG whose environment fails", "<KXML><CONFIG><ENVIRONMENT><SCREEN/></ENVIRONMENT><MAP/></CONFIG></KXML>",
-       155},
+       KXL_SCREEN_DPINOTFOUND},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

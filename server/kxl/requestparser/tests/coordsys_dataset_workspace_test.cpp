@@ -30,12 +30,12 @@ TEST_F(LocationElementTest, RequiredPartsGiveTheirCodes) {
   const Case cases[] = {
       {"coordsys without anything", coordSys, "<COORDSYS/>", KXL_COORDSYS_INCORRECT},
       {"coordsys with an id that is no number", coordSys, "<COORDSYS id='x'/>", KXL_COORDSYS_INCORRECT},
-      {"coordsys by id", coordSys, "<COORDSYS id='4326'/>", 1},
-      {"coordsys by string", coordSys, "<FILTERCOORDSYS string='GEOGCS[]'/>", 1},
-      {"datum transformation alone", coordSys, "<COORDSYS datumtransformid='1241'/>", 1},
+      {"coordsys by id", coordSys, "<COORDSYS id='4326'/>", KXL_SUCCESS},
+      {"coordsys by string", coordSys, "<FILTERCOORDSYS string='GEOGCS[]'/>", KXL_SUCCESS},
+      {"datum transformation alone", coordSys, "<COORDSYS datumtransformid='1241'/>", KXL_SUCCESS},
       {"dataset without workspace", dataset, "<DATASET name='a' type='point'/>", KXL_DATASET_WORKSPACENOTFOUND},
-      {"dataset with workspace only", dataset, "<DATASET workspace='w'/>", 1},
-      {"dataset of another layer", dataset, "<DATASET fromlayer='2'/>", 1},
+      {"dataset with workspace only", dataset, "<DATASET workspace='w'/>", KXL_SUCCESS},
+      {"dataset of another layer", dataset, "<DATASET fromlayer='2'/>", KXL_SUCCESS},
       {"failing partition", dataset, "<DATASET workspace='w'><PARTITION/></DATASET>", KXL_PARTITION_NAMENOTFOUND},
       {"partition without name", partition, "<PARTITION><ENVELOPE minx='0' miny='0' maxx='1' maxy='1'/></PARTITION>",
        KXL_PARTITION_NAMENOTFOUND},
@@ -44,7 +44,7 @@ TEST_F(LocationElementTest, RequiredPartsGiveTheirCodes) {
        "<PARTITION name='p'><ENVELOPE minx='0' miny='0' maxx='1'/></PARTITION>", KXL_ENVELOPE_MAXYNOTFOUND},
       {"unnamed workspace", workspace, "<KRVWORKSPACE directory='/data'/>", KXL_WORKSPACE_NAMENOTFOUND},
       {"empty workspace name", workspace, "<SHAPEWORKSPACE name=''/>", KXL_WORKSPACE_NAMENOTFOUND},
-      {"unnamed mardon workspace", workspace, "<MARDONWORKSPACE server='db'/>", 1},
+      {"unnamed mardon workspace", workspace, "<MARDONWORKSPACE server='db'/>", KXL_SUCCESS},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -36,7 +36,7 @@ TEST_F(FeatureRequestTest, RequiredPartsGiveTheirCodes) {
       {"GET_PROJECT with a bad envelope", "<GET_PROJECT><ENVELOPE minx='0'/></GET_PROJECT>",
        KXL_ENVELOPE_MINYNOTFOUND},
       {"GET_PROJECT with a bad source system", "<GET_PROJECT><FROMCOORDSYS/></GET_PROJECT>", KXL_COORDSYS_INCORRECT},
-      {"GET_EXTRACT needs nothing", "<GET_EXTRACT/>", 1},
+      {"GET_EXTRACT needs nothing", "<GET_EXTRACT/>", KXL_SUCCESS},
       {"GET_EXTRACT with bad properties", "<GET_EXTRACT><PROPERTIES><FEATURECOORDSYS/></PROPERTIES></GET_EXTRACT>",
        KXL_COORDSYS_INCORRECT},
   };
@@ -76,7 +76,7 @@ TEST_F(FeatureRequestTest, FeatureSizeNeedsHeightThenWidth) {
       {"empty height", "<FEATURESIZE height='' width='2'/>", KXL_FEATURESIZE_HEIGHTNOTFOUND},
       {"neither: height first", "<FEATURESIZE/>", KXL_FEATURESIZE_HEIGHTNOTFOUND},
       {"no width", "<FEATURESIZE height='1'/>", KXL_FEATURESIZE_WIDTHNOTFOUND},
-      {"both", "<FEATURESIZE height='1' width='2'/>", 1},
+      {"both", "<FEATURESIZE height='1' width='2'/>", KXL_SUCCESS},
   };
   WithRecordingSink sink{icu::Locale::getDefault()};
   VemRef<CFormatter> english = formatterFor("en", "US");

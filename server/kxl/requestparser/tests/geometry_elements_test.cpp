@@ -112,7 +112,7 @@ TEST_F(GeometryElementTest, DeeplyNestedElementsInsideCoordsAreRead) {
   for (int i = 0; i < depth; ++i) xml += "</A>";
   xml += "</COORDS></MULTIPOINT>";
   Points points;
-  EXPECT_EQ(readMultiPoint(xml, context, points), 1);
+  EXPECT_EQ(readMultiPoint(xml, context, points), KXL_SUCCESS);
   EXPECT_EQ(points, (Points{{1, 2}, {3, 4}}));
 }
 
@@ -162,7 +162,7 @@ TEST_F(GeometryElementTest, SeparatorsOfTheEnvironmentWin) {
   custom.setCoordSeparator(u'|');
   custom.setTupleSeparator(u'#');
   Points points;
-  EXPECT_EQ(readMultiPoint("<MULTIPOINT><COORDS>1|2#3|4</COORDS></MULTIPOINT>", custom, points), 1);
+  EXPECT_EQ(readMultiPoint("<MULTIPOINT><COORDS>1|2#3|4</COORDS></MULTIPOINT>", custom, points), KXL_SUCCESS);
   EXPECT_EQ(points, (Points{{1, 2}, {3, 4}}));
 }
 
@@ -202,7 +202,7 @@ TEST_F(GeometryElementTest, UnreadableGeometriesGiveTheirClassCodes) {
       {"second PATH empty", "<POLYLINE><PATH><COORDS>1 2;3 4</COORDS></PATH><PATH/></POLYLINE>",
        KXL_POLYLINE_INCORRECT},
       {"two paths", "<POLYLINE><PATH><COORDS>1 2;3 4</COORDS></PATH><PATH><COORDS>5 6</COORDS></PATH></POLYLINE>",
-       1},
+       KXL_SUCCESS},
   };
   for (const Case& c : polylines) {
     SCOPED_TRACE(c.name);
@@ -229,7 +229,7 @@ TEST_F(GeometryElementTest, UnreadableGeometriesGiveTheirClassCodes) {
 
 TEST_F(GeometryElementTest, OtherTagsAreAcceptedWithoutGeometry) {
   VemRef<CKxlPolygonElement> polygon;
-  EXPECT_EQ(readElement("<SHAPE><RING/></SHAPE>", &context, polygon), 1);
+  EXPECT_EQ(readElement("<SHAPE><RING/></SHAPE>", &context, polygon), KXL_SUCCESS);
   EXPECT_EQ(VemRef<IVemGeometry>(polygon->getGeometry()).get(), nullptr);
   EXPECT_EQ(writtenKxl(polygon.get()), "");
 }

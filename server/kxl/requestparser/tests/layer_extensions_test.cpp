@@ -58,30 +58,30 @@ TEST_F(LayerExtensionTest, MissingPartsGiveTheirCodes) {
     int result;
   };
   const Case cases[] = {
-      {"extract without EXTRACTPARAMS", "<EXTENSION type='extract'/>", 133},
+      {"extract without EXTRACTPARAMS", "<EXTENSION type='extract'/>", KXL_EXTRACTPARAMS_TAGNOTFOUND},
       {"OUTPUTFIELD without alias and name", "<EXTENSION type='extract'><EXTRACTPARAMS><OUTPUTFILE>"
-       "<OUTPUTFIELD/></OUTPUTFILE></EXTRACTPARAMS></EXTENSION>", 131},
+       "<OUTPUTFIELD/></OUTPUTFILE></EXTRACTPARAMS></EXTENSION>", KXL_OUTPUTFIELD_ALIASNOTFOUND},
       {"OUTPUTFIELD without name", "<EXTENSION type='extract'><EXTRACTPARAMS><OUTPUTFILE>"
-       "<OUTPUTFIELD alias='A'/></OUTPUTFILE></EXTRACTPARAMS></EXTENSION>", 132},
-      {"geocode without GCSTYLE", "<EXTENSION type='geocode'/>", 48},
+       "<OUTPUTFIELD alias='A'/></OUTPUTFILE></EXTRACTPARAMS></EXTENSION>", KXL_OUTPUTFIELD_NAMENOTFOUND},
+      {"geocode without GCSTYLE", "<EXTENSION type='geocode'/>", KXL_GCSTYLE_TAGNOTFOUND},
       {"GCSTYLE without name", "<EXTENSION type='geocode'><GCSTYLE><GCFIELD id='a' name='b'/></GCSTYLE></EXTENSION>",
-       49},
-      {"GCSTYLE without GCFIELD", "<EXTENSION type='geocode'><GCSTYLE name='s'/></EXTENSION>", 50},
+       KXL_GCSTYLE_NAMENOTFOUND},
+      {"GCSTYLE without GCFIELD", "<EXTENSION type='geocode'><GCSTYLE name='s'/></EXTENSION>", KXL_GCSTYLE_GCFIELDNOTFOUND},
       {"GCFIELDs without id fail at the first",
-       "<EXTENSION type='geocode'><GCSTYLE name='s'><GCFIELD name='b'/><GCFIELD/></GCSTYLE></EXTENSION>", 51},
+       "<EXTENSION type='geocode'><GCSTYLE name='s'><GCFIELD name='b'/><GCFIELD/></GCSTYLE></EXTENSION>", KXL_GCFIELD_IDNOTFOUND},
       {"GCFIELD without name", "<EXTENSION type='geocode'><GCSTYLE name='s'><GCFIELD id='a'/></GCSTYLE></EXTENSION>",
-       52},
-      {"extension without type", "<EXTENSION/>", 53},
-      {"stored query without STOREDQUERIES", "<EXTENSION type='storedquery'/>", 111},
-      {"stored query without any STOREDQUERY", "<EXTENSION type='storedquery'><STOREDQUERIES/></EXTENSION>", 112},
+       KXL_GCFIELD_NAMENOTFOUND},
+      {"extension without type", "<EXTENSION/>", KXL_EXTENSION_TYPENOTFOUND},
+      {"stored query without STOREDQUERIES", "<EXTENSION type='storedquery'/>", KXL_SQUERYEXT_STOREDQUERIESNOTFOUND},
+      {"stored query without any STOREDQUERY", "<EXTENSION type='storedquery'><STOREDQUERIES/></EXTENSION>", KXL_SQUERYEXT_NOONESTOREDQUERYFOUND},
       {"a lower-case storedquery is not found",
-       "<EXTENSION type='storedquery'><STOREDQUERIES><storedquery/></STOREDQUERIES></EXTENSION>", 112},
+       "<EXTENSION type='storedquery'><STOREDQUERIES><storedquery/></STOREDQUERIES></EXTENSION>", KXL_SQUERYEXT_NOONESTOREDQUERYFOUND},
       {"SQVAR without FIELD", "<EXTENSION type='StoredQuery'><STOREDQUERIES><STOREDQUERY><SQVAR name='v'/>"
-       "</STOREDQUERY></STOREDQUERIES></EXTENSION>", 147},
+       "</STOREDQUERY></STOREDQUERIES></EXTENSION>", KXL_SQVAR_FIELDNOTFOUND},
       {"FIELD without name", "<EXTENSION type='StoredQuery'><STOREDQUERIES><STOREDQUERY><SQVAR><FIELD type='1'/>"
-       "</SQVAR></STOREDQUERY></STOREDQUERIES></EXTENSION>", 145},
+       "</SQVAR></STOREDQUERY></STOREDQUERIES></EXTENSION>", KXL_FIELD_NAMENOTFOUND},
       {"FIELD without numeric type", "<EXTENSION type='StoredQuery'><STOREDQUERIES><STOREDQUERY><SQVAR>"
-       "<FIELD name='f' type='x'/></SQVAR></STOREDQUERY></STOREDQUERIES></EXTENSION>", 146},
+       "<FIELD name='f' type='x'/></SQVAR></STOREDQUERY></STOREDQUERIES></EXTENSION>", KXL_FIELD_TYPENOTFOUND},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -89,7 +89,7 @@ TEST_F(LayerExtensionTest, MissingPartsGiveTheirCodes) {
     EXPECT_EQ(readExtension(c.xml, extension), c.result);
   }
   VemRef<CKxlGCTag> tag;
-  EXPECT_EQ(readElement("<GCTAG value='x'/>", &context, tag), 73);
+  EXPECT_EQ(readElement("<GCTAG value='x'/>", &context, tag), KXL_GCTAG_IDNOTFOUND);
 }
 
 TEST_F(LayerExtensionTest, EachTypeGetsItsClass) {
@@ -149,7 +149,7 @@ TEST_F(LayerExtensionTest, GcTagWritesAnEmptyValueWhenItHasNone) {
   EXPECT_EQ(writtenKxl(tag.get()), "<GCTAG id=\"STREET\" value=\"\"/>\r\n");
   IKxlObject* made = nullptr;
   ParsedXml parsed("<GCTAG id='ZIP' value='92373'/>");
-  EXPECT_EQ(createGcTagElement(parsed.root(), &context, made), 1);
+  EXPECT_EQ(createGcTagElement(parsed.root(), &context, made), KXL_SUCCESS);
   VemRef<IKxlObject> held(made);
   EXPECT_EQ(writtenKxl(held.get()), "<GCTAG id=\"ZIP\" value=\"92373\"/>\r\n");
 }
@@ -248,7 +248,7 @@ TEST_F(LayerExtensionTest, StoredQueriesMarkTheShapeFieldInTheirQueries) {
 
 TEST_F(LayerExtensionTest, FailedSqVarStillHoldsItsField) {
   VemRef<CKxlSQVar> variable;
-  EXPECT_EQ(readElement("<SQVAR><FIELD name='f'/></SQVAR>", &context, variable, CVemUString()), 146);
+  EXPECT_EQ(readElement("<SQVAR><FIELD name='f'/></SQVAR>", &context, variable, CVemUString()), KXL_FIELD_TYPENOTFOUND);
   VemRef<IKxlField> field(variable->getField());
   ASSERT_TRUE(field);
   EXPECT_EQ(utf8(field->getName()->getString()), "f");

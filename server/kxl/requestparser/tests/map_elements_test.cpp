@@ -80,27 +80,27 @@ TEST_F(MapElementTest, RequiredAttributesGiveTheirCodes) {
     return readElement(xml, c, e);
   };
   const Case cases[] = {
-      {"envelope without minx", "<ENVELOPE miny=\"1\" maxx=\"2\" maxy=\"3\"/>", envelope, 27},
-      {"envelope without maxy", "<ENVELOPE minx=\"0\" miny=\"1\" maxx=\"2\"/>", envelope, 30},
-      {"envelope with letters", "<ENVELOPE minx=\"0\" miny=\"a\" maxx=\"2\" maxy=\"3\"/>", envelope, 28},
-      {"envelope reversed is accepted", "<ENVELOPE minx=\"5\" miny=\"1\" maxx=\"2\" maxy=\"3\"/>", envelope, 1},
-      {"scale without y", "<SCALE rf=\"1000\" x=\"1\"/>", scale, 167},
-      {"scale without rf", "<SCALE x=\"1\" y=\"2\"/>", scale, 165},
-      {"background with transcolor only", "<BACKGROUND transcolor=\"1,2,3\"/>", background, 26},
-      {"background with two numbers", "<BACKGROUND color=\"1,2\"/>", background, 26},
-      {"map units without units", "<MAPUNITS/>", units, 24},
-      {"densify with letters", "<DENSIFY tolerance=\"abc\"/>", densify, 21},
-      {"draw with map yes", "<DRAW map=\"yes\"/>", draw, 107},
+      {"envelope without minx", "<ENVELOPE miny=\"1\" maxx=\"2\" maxy=\"3\"/>", envelope, KXL_ENVELOPE_MINXNOTFOUND},
+      {"envelope without maxy", "<ENVELOPE minx=\"0\" miny=\"1\" maxx=\"2\"/>", envelope, KXL_ENVELOPE_MAXYNOTFOUND},
+      {"envelope with letters", "<ENVELOPE minx=\"0\" miny=\"a\" maxx=\"2\" maxy=\"3\"/>", envelope, KXL_ENVELOPE_MINYNOTFOUND},
+      {"envelope reversed is accepted", "<ENVELOPE minx=\"5\" miny=\"1\" maxx=\"2\" maxy=\"3\"/>", envelope, KXL_SUCCESS},
+      {"scale without y", "<SCALE rf=\"1000\" x=\"1\"/>", scale, KXL_SCALE_YNOTFOUND},
+      {"scale without rf", "<SCALE x=\"1\" y=\"2\"/>", scale, KXL_SCALE_RFNOTFOUND},
+      {"background with transcolor only", "<BACKGROUND transcolor=\"1,2,3\"/>", background, KXL_BACKGROUND_COLORNOTFOUND},
+      {"background with two numbers", "<BACKGROUND color=\"1,2\"/>", background, KXL_BACKGROUND_COLORNOTFOUND},
+      {"map units without units", "<MAPUNITS/>", units, KXL_MAPUNITS_UNITSNOTFOUND},
+      {"densify with letters", "<DENSIFY tolerance=\"abc\"/>", densify, KXL_DENSIFY_TOLERANCENOTFOUND},
+      {"draw with map yes", "<DRAW map=\"yes\"/>", draw, KXL_DRAW_MAPNOTFOUND},
       {"separate layer without height",
-       "<DRAW map=\"true\"><SEPARATELAYER id=\"1\" width=\"10\"/></DRAW>", draw, 168},
+       "<DRAW map=\"true\"><SEPARATELAYER id=\"1\" width=\"10\"/></DRAW>", draw, KXL_SEPARATELAYER_HEIGHTNOTFOUND},
       {"layer def without name or id", "<LAYERLIST><LAYERDEF id=\"1\"/><LAYERDEF type=\"x\"/></LAYERLIST>", layerList,
-       99},
-      {"legend layer without id", "<LEGEND><LAYERS><LAYER id=\"1\"/><LAYER/></LAYERS></LEGEND>", legend, 136},
-      {"screen without dpi", "<ENVIRONMENT><SCREEN/></ENVIRONMENT>", environment, 155},
-      {"screen with letters", "<ENVIRONMENT><SCREEN dpi=\"high\"/></ENVIRONMENT>", environment, 155},
-      {"locale without language", "<ENVIRONMENT><LOCALE country=\"US\"/></ENVIRONMENT>", environment, 129},
-      {"uifont without name", "<ENVIRONMENT><UIFONT size=\"9\"/></ENVIRONMENT>", environment, 130},
-      {"second locale is skipped", "<ENVIRONMENT><LOCALE language=\"en\"/><LOCALE/></ENVIRONMENT>", environment, 1},
+       KXL_LAYERDEF_NAMEIDNOTFOUND},
+      {"legend layer without id", "<LEGEND><LAYERS><LAYER id=\"1\"/><LAYER/></LAYERS></LEGEND>", legend, KXL_LEGENDLAYER_IDNOTFOUND},
+      {"screen without dpi", "<ENVIRONMENT><SCREEN/></ENVIRONMENT>", environment, KXL_SCREEN_DPINOTFOUND},
+      {"screen with letters", "<ENVIRONMENT><SCREEN dpi=\"high\"/></ENVIRONMENT>", environment, KXL_SCREEN_DPINOTFOUND},
+      {"locale without language", "<ENVIRONMENT><LOCALE country=\"US\"/></ENVIRONMENT>", environment, KXL_LOCALE_LANGUAGENOTFOUND},
+      {"uifont without name", "<ENVIRONMENT><UIFONT size=\"9\"/></ENVIRONMENT>", environment, KXL_UIFONT_NAMENOTFOUND},
+      {"second locale is skipped", "<ENVIRONMENT><LOCALE language=\"en\"/><LOCALE/></ENVIRONMENT>", environment, KXL_SUCCESS},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -138,7 +138,7 @@ TEST_F(MapElementTest, OutputPairsGivenHalfFailWhenRequestOutputIsAllowed) {
     }
     // Not allowed: the file attributes are never read, so nothing is missing.
     VemRef<CKxlOutput> refused;
-    EXPECT_EQ(readElement(xml, &context, refused, 0), 1);
+    EXPECT_EQ(readElement(xml, &context, refused, 0), KXL_SUCCESS);
     EXPECT_FALSE(refused->getName()->isValid() || refused->getUrl()->isValid() || refused->getPath()->isValid());
     EXPECT_EQ(writtenKxl(refused.get()), "<OUTPUT type=\"png\"/>\r\n");
   }

@@ -71,7 +71,7 @@ TEST_F(ParserTest, ErrorTextIsTheMessageOfTheCode) {
 }
 
 TEST_F(ParserTest, TextThatIsNotWellFormedGivesTheFatalErrorWithLineAndColumn) {
-  EXPECT_EQ(parse("<KXML>\n<ADMIN>\n<REMOVESERVICE name=\"a\">\n</ADMIN></KXML>"), 0);
+  EXPECT_EQ(parse("<KXML>\n<ADMIN>\n<REMOVESERVICE name=\"a\">\n</ADMIN></KXML>"), KXL_FAILURE);
   EXPECT_EQ(errorKey(), "XML_FATALERROR");
   EXPECT_NE(errorText().find("XML fatal error at line 4, column"), std::string::npos) << errorText();
   EXPECT_FALSE(hasCommand());
@@ -94,7 +94,7 @@ TEST_F(ParserTest, FailedCommandReadKeepsThePartlyReadCommand) {
 TEST_F(ParserTest, NullReaderGivesThreeAndKeepsThePreviousCommand) {
   ASSERT_EQ(parse("<KXML><ADMIN><REMOVESERVICE name=\"a\"/></ADMIN></KXML>"), 1);
   VemRef<IKxlObject> before(parser->getCommand());
-  EXPECT_EQ(parser->parse(static_cast<IVemRequestReader*>(nullptr)), 3);
+  EXPECT_EQ(parser->parse(static_cast<IVemRequestReader*>(nullptr)), KXL_PARSER_NOINPUT);
   VemRef<IKxlObject> after(parser->getCommand());
   EXPECT_EQ(before.get(), after.get());
 }
@@ -107,7 +107,7 @@ TEST_F(ParserTest, ReaderTextIsParsed) {
   ASSERT_TRUE(command);
   EXPECT_EQ(utf8(command->getName().getString()), "svc");
   VemRef<FakeRequestReader> empty(new FakeRequestReader(nullptr));
-  EXPECT_EQ(parser->parse(empty.get()), 0);
+  EXPECT_EQ(parser->parse(empty.get()), KXL_FAILURE);
 }
 
 TEST_F(ParserTest, Utf16TextIsParsed) {
@@ -125,9 +125,9 @@ TEST_F(ParserTest, FilesAreParsedAndAMissingFileFails) {
   vemtest::TempDir dir;
   const std::string path = dir / "parser_test_config.kxml";
   std::ofstream(path) << "<KXML><CONFIG type=\"bin\" ext=\"cfg\">payload</CONFIG></KXML>";
-  EXPECT_EQ(parser->parseFile(path.c_str()), 1);
+  EXPECT_EQ(parser->parseFile(path.c_str()), KXL_SUCCESS);
   std::remove(path.c_str());
-  EXPECT_EQ(parser->parseFile(path.c_str()), 0);
+  EXPECT_EQ(parser->parseFile(path.c_str()), KXL_FAILURE);
   EXPECT_FALSE(hasCommand());
   EXPECT_FALSE(errorText().empty());
 }
@@ -201,7 +201,7 @@ TEST_F(ParserTest, DocumentsCannotReachFilesOrExpandEntities) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(parse(c.text), 0);
+    EXPECT_EQ(parse(c.text), KXL_FAILURE);
     EXPECT_EQ(errorKey(), "XML_FATALERROR");
     EXPECT_FALSE(hasCommand());
     EXPECT_EQ(errorText().find(secret), std::string::npos) << errorText();

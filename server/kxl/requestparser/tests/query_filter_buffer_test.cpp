@@ -37,24 +37,24 @@ TEST_F(QueryElementTest, RequiredPartsGiveTheirCodes) {
       {"filter whose polygon has no rings", filter, "<SPATIALFILTER relation='r'><POLYGON/></SPATIALFILTER>",
        KXL_POLYGON_INCORRECT},
       {"filter with an envelope", filter,
-       "<SPATIALFILTER relation='r'><ENVELOPE minx='0' miny='0' maxx='1' maxy='1'/></SPATIALFILTER>", 1},
+       "<SPATIALFILTER relation='r'><ENVELOPE minx='0' miny='0' maxx='1' maxy='1'/></SPATIALFILTER>", KXL_SUCCESS},
       {"filter with a bad coordinate system", filter,
        std::string("<SPATIALFILTER relation='r'>") + kSquare + "<FILTERCOORDSYS/></SPATIALFILTER>",
        KXL_COORDSYS_INCORRECT},
       {"buffer without distance", buffer, "<BUFFER bufferunits='meters'/>", KXL_BUFFER_DISTANCENOTFOUND},
       {"buffer distance no number", buffer, "<BUFFER distance='far'/>", KXL_BUFFER_DISTANCENOTFOUND},
-      {"buffer", buffer, "<BUFFER distance='10'/>", 1},
+      {"buffer", buffer, "<BUFFER distance='10'/>", KXL_SUCCESS},
       {"buffer query whose filter lacks its relation", buffer,
        std::string("<BUFFER distance='1'><SPATIALQUERY><SPATIALFILTER>") + kSquare +
            "</SPATIALFILTER></SPATIALQUERY></BUFFER>",
        KXL_SPATIALFILTER_RELATIONNOTFOUND},
-      {"query needs nothing", query, "<QUERY/>", 1},
-      {"spatial query without filters", query, "<SPATIALQUERY/>", 1},
+      {"query needs nothing", query, "<QUERY/>", KXL_SUCCESS},
+      {"spatial query without filters", query, "<SPATIALQUERY/>", KXL_SUCCESS},
       {"query with a bad densify", query, "<QUERY><DENSIFY/></QUERY>", KXL_DENSIFY_TOLERANCENOTFOUND},
       {"query with a bad buffer", query, "<QUERY><BUFFER/></QUERY>", KXL_BUFFER_DISTANCENOTFOUND},
-      {"a later bad buffer is skipped", query, "<QUERY><BUFFER distance='1'/><BUFFER/></QUERY>", 1},
+      {"a later bad buffer is skipped", query, "<QUERY><BUFFER distance='1'/><BUFFER/></QUERY>", KXL_SUCCESS},
       // Filters are read for a SPATIALQUERY only.
-      {"a plain query ignores filters", query, "<QUERY><SPATIALFILTER/></QUERY>", 1},
+      {"a plain query ignores filters", query, "<QUERY><SPATIALFILTER/></QUERY>", KXL_SUCCESS},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -162,12 +162,12 @@ std::string nestedBuffers(int depth) {
 }
 
 TEST_F(QueryElementTest, EndlesslyNestedBuffersAreRefused) {
-  EXPECT_EQ(readResult<CKxlQueryElement>(nestedBuffers(64)), 1);
+  EXPECT_EQ(readResult<CKxlQueryElement>(nestedBuffers(64)), KXL_SUCCESS);
   EXPECT_EQ(readResult<CKxlQueryElement>(nestedBuffers(65)), KXL_FAILURE);
   // Deep enough to exhaust the reading thread's stack without the limit.
   EXPECT_EQ(readResult<CKxlQueryElement>(nestedBuffers(30000)), KXL_FAILURE);
   // A refusal leaves no count behind for the next document.
-  EXPECT_EQ(readResult<CKxlQueryElement>(nestedBuffers(64)), 1);
+  EXPECT_EQ(readResult<CKxlQueryElement>(nestedBuffers(64)), KXL_SUCCESS);
 }
 
 TEST_F(QueryElementTest, ElementsWriteBackToTheSameText) {

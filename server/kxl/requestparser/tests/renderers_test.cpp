@@ -61,12 +61,12 @@ std::string nestedRenderers(int depth) {
 
 TEST_F(RendererTest, EndlesslyNestedRenderersAreRefused) {
   VemRef<IKxlRenderer> renderer;
-  EXPECT_EQ(readRenderer(nestedRenderers(64), renderer), 1);
+  EXPECT_EQ(readRenderer(nestedRenderers(64), renderer), KXL_SUCCESS);
   EXPECT_EQ(readRenderer(nestedRenderers(65), renderer), KXL_FAILURE);
   EXPECT_EQ(renderer.get(), nullptr);
   EXPECT_EQ(readRenderer(nestedRenderers(30000), renderer), KXL_FAILURE);
   // The count starts afresh for the next document read on this thread.
-  EXPECT_EQ(readRenderer(nestedRenderers(64), renderer), 1);
+  EXPECT_EQ(readRenderer(nestedRenderers(64), renderer), KXL_SUCCESS);
 }
 
 TEST_F(RendererTest, UnknownTagGives83AndLeavesTheOutArgumentAlone) {
@@ -89,41 +89,41 @@ TEST_F(RendererTest, RequiredPartsGiveTheirCodes) {
     int result;
   };
   const Case cases[] = {
-      {"simple without symbol", "<SIMPLERENDERER/>", 84},
-      {"simple with an unknown symbol", "<SIMPLERENDERER><TEXTMARKERSYMBOL/></SIMPLERENDERER>", 76},
-      {"simple with a failing symbol", "<SIMPLERENDERER><SHIELDSYMBOL/></SIMPLERENDERER>", 82},
-      {"simple renderer tag in lower case", "<simplerenderer><simplefillsymbol/></simplerenderer>", 1},
-      {"scale dependent without child", "<SCALEDEPENDENTRENDERER lower=\"1:100\"/>", 86},
+      {"simple without symbol", "<SIMPLERENDERER/>", KXL_SIMPLERENDERER_SYMBOLNOTFOUND},
+      {"simple with an unknown symbol", "<SIMPLERENDERER><TEXTMARKERSYMBOL/></SIMPLERENDERER>", KXL_SYMBOL_UNKNOWN},
+      {"simple with a failing symbol", "<SIMPLERENDERER><SHIELDSYMBOL/></SIMPLERENDERER>", KXL_SHIELDSYMBOL_TYPENOTFOUND},
+      {"simple renderer tag in lower case", "<simplerenderer><simplefillsymbol/></simplerenderer>", KXL_SUCCESS},
+      {"scale dependent without child", "<SCALEDEPENDENTRENDERER lower=\"1:100\"/>", KXL_SCALEDEPENDENTRENDERER_RENDERERNOTFOUND},
       {"scale dependent whose first child is unknown",
        "<SCALEDEPENDENTRENDERER><X/><SIMPLERENDERER><SIMPLEFILLSYMBOL/></SIMPLERENDERER></SCALEDEPENDENTRENDERER>",
-       86},
+       KXL_SCALEDEPENDENTRENDERER_RENDERERNOTFOUND},
       {"scale dependent with a failing renderer", "<SCALEDEPENDENTRENDERER><SIMPLERENDERER/></SCALEDEPENDENTRENDERER>",
-       84},
-      {"value map without lookupfield", "<VALUEMAPRENDERER/>", 94},
-      {"value map without classes", "<VALUEMAPRENDERER lookupfield=\"A\"/>", 1},
-      {"exact without symbol", "<VALUEMAPRENDERER lookupfield=\"A\"><EXACT value=\"1\"/></VALUEMAPRENDERER>", 88},
+       KXL_SIMPLERENDERER_SYMBOLNOTFOUND},
+      {"value map without lookupfield", "<VALUEMAPRENDERER/>", KXL_VALUEMAPRENDERER_LOOKUPFIELDNOTFOUND},
+      {"value map without classes", "<VALUEMAPRENDERER lookupfield=\"A\"/>", KXL_SUCCESS},
+      {"exact without symbol", "<VALUEMAPRENDERER lookupfield=\"A\"><EXACT value=\"1\"/></VALUEMAPRENDERER>", KXL_EXACT_SYMBOLNOTFOUND},
       {"exact whose first child is unknown",
-       "<VALUEMAPRENDERER lookupfield=\"A\"><EXACT><X/><SIMPLEFILLSYMBOL/></EXACT></VALUEMAPRENDERER>", 76},
+       "<VALUEMAPRENDERER lookupfield=\"A\"><EXACT><X/><SIMPLEFILLSYMBOL/></EXACT></VALUEMAPRENDERER>", KXL_SYMBOL_UNKNOWN},
       {"exact without value", "<VALUEMAPRENDERER lookupfield=\"A\"><EXACT><SIMPLEFILLSYMBOL/></EXACT></VALUEMAPRENDERER>",
-       1},
+       KXL_SUCCESS},
       {"range without lower",
-       "<VALUEMAPRENDERER lookupfield=\"A\"><RANGE upper=\"2\"><SIMPLEFILLSYMBOL/></RANGE></VALUEMAPRENDERER>", 89},
+       "<VALUEMAPRENDERER lookupfield=\"A\"><RANGE upper=\"2\"><SIMPLEFILLSYMBOL/></RANGE></VALUEMAPRENDERER>", KXL_RANGE_LOWERNOTFOUND},
       {"range without upper",
-       "<VALUEMAPRENDERER lookupfield=\"A\"><RANGE lower=\"1\"><SIMPLEFILLSYMBOL/></RANGE></VALUEMAPRENDERER>", 90},
+       "<VALUEMAPRENDERER lookupfield=\"A\"><RANGE lower=\"1\"><SIMPLEFILLSYMBOL/></RANGE></VALUEMAPRENDERER>", KXL_RANGE_UPPERNOTFOUND},
       {"range without symbol", "<VALUEMAPRENDERER lookupfield=\"A\"><RANGE lower=\"1\" upper=\"2\"/></VALUEMAPRENDERER>",
-       91},
-      {"other without symbol", "<VALUEMAPRENDERER lookupfield=\"A\"><OTHER label=\"x\"/></VALUEMAPRENDERER>", 93},
+       KXL_RANGE_SYMBOLNOTFOUND},
+      {"other without symbol", "<VALUEMAPRENDERER lookupfield=\"A\"><OTHER label=\"x\"/></VALUEMAPRENDERER>", KXL_OTHER_SYMBOLNOTFOUND},
       {"a second other is skipped",
-       "<VALUEMAPRENDERER lookupfield=\"A\"><OTHER><SIMPLEFILLSYMBOL/></OTHER><OTHER/></VALUEMAPRENDERER>", 1},
-      {"simple label without field", "<SIMPLELABELRENDERER><TEXTSYMBOL/></SIMPLELABELRENDERER>", 95},
-      {"simple label without symbol", "<SIMPLELABELRENDERER field=\"NAME\"/>", 96},
-      {"value map label without lookupfield", "<VALUEMAPLABELRENDERER labelfield=\"L\"/>", 97},
-      {"value map label without labelfield", "<VALUEMAPLABELRENDERER lookupfield=\"A\"/>", 98},
-      {"raster renderer without children", "<RASTER_RENDERER/>", 1},
-      {"raster exact without a numeric value", "<RASTER_RENDERER><RASTER_EXACT value=\"abc\"/></RASTER_RENDERER>", 156},
-      {"raster range without lower", "<RASTER_RENDERER><RASTER_RANGE upper=\"2\"/></RASTER_RENDERER>", 157},
-      {"raster range without upper", "<RASTER_RENDERER><RASTER_RANGE lower=\"1\"/></RASTER_RENDERER>", 158},
-      {"raster other needs nothing", "<RASTER_RENDERER><RASTER_OTHER/></RASTER_RENDERER>", 1},
+       "<VALUEMAPRENDERER lookupfield=\"A\"><OTHER><SIMPLEFILLSYMBOL/></OTHER><OTHER/></VALUEMAPRENDERER>", KXL_SUCCESS},
+      {"simple label without field", "<SIMPLELABELRENDERER><TEXTSYMBOL/></SIMPLELABELRENDERER>", KXL_SIMPLELABELRENDERER_FIELDNOTFOUND},
+      {"simple label without symbol", "<SIMPLELABELRENDERER field=\"NAME\"/>", KXL_SIMPLELABELRENDERER_SYMBOLNOTFOUND},
+      {"value map label without lookupfield", "<VALUEMAPLABELRENDERER labelfield=\"L\"/>", KXL_VALUEMAPLABELRENDERER_LOOKUPFIELDNOTFOUND},
+      {"value map label without labelfield", "<VALUEMAPLABELRENDERER lookupfield=\"A\"/>", KXL_VALUEMAPLABELRENDERER_LABELFIELDNOTFOUND},
+      {"raster renderer without children", "<RASTER_RENDERER/>", KXL_SUCCESS},
+      {"raster exact without a numeric value", "<RASTER_RENDERER><RASTER_EXACT value=\"abc\"/></RASTER_RENDERER>", KXL_RASTEREXACT_VALUENOTFOUND},
+      {"raster range without lower", "<RASTER_RENDERER><RASTER_RANGE upper=\"2\"/></RASTER_RENDERER>", KXL_RASTERRANGE_LOWERNOTFOUND},
+      {"raster range without upper", "<RASTER_RENDERER><RASTER_RANGE lower=\"1\"/></RASTER_RENDERER>", KXL_RASTERRANGE_UPPERNOTFOUND},
+      {"raster other needs nothing", "<RASTER_RENDERER><RASTER_OTHER/></RASTER_RENDERER>", KXL_SUCCESS},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
