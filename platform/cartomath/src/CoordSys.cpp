@@ -123,8 +123,8 @@ bool CoordSys::readProjected(PJ_CONTEXT* ctx, const PJ* horizontal) {
 
   PJ* projected = crs.get();
   PJ* geographic = base->crs.get();
-  pool_.reset(new ConverterPool([projected, geographic](PJ_CONTEXT* own) {
-    return proj_create_crs_to_crs_from_pj(own, projected, geographic, nullptr, nullptr);
+  converters_.reset(new ThreadConverters([projected, geographic](PJ_CONTEXT* shared) {
+    return proj_create_crs_to_crs_from_pj(shared, projected, geographic, nullptr, nullptr);
   }));
   return true;
 }
@@ -198,13 +198,13 @@ int CoordSys::identityCount(int n, double* points) const {
 int CoordSys::toGeographic(int n, double* points) const {
   if (n <= 0 || !points) return 0;
   if (geographic) return identityCount(n, points);
-  return pool_->convert(PJ_FWD, n, points, nullptr);
+  return converters_->convert(PJ_FWD, n, points, nullptr);
 }
 
 int CoordSys::fromGeographic(int n, double* points) const {
   if (n <= 0 || !points) return 0;
   if (geographic) return identityCount(n, points);
-  return pool_->convert(PJ_INV, n, points, nullptr);
+  return converters_->convert(PJ_INV, n, points, nullptr);
 }
 
 } // namespace cartomath

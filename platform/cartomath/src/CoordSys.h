@@ -2,10 +2,10 @@
 #pragma once
 
 #include "CartomathObject.h"
-#include "ConverterPool.h"
 #include "Parts.h"
 #include "ProjObject.h"
 #include "ProjectionMethods.h"
+#include "ThreadConverters.h"
 
 #include <array>
 #include <memory>
@@ -22,7 +22,8 @@ struct CoordSys : cartomath_struct_t {
   static std::unique_ptr<CoordSys> build(PJ_CONTEXT* ctx, const PJ* crs, CodeRef ref, bool identify);
 
   // Converts points between the projected system and its geographic system (identity for a
-  // geographic system); see cartomath_proj_to_geog. Takes no engine lock for work in progress.
+  // geographic system); see cartomath_proj_to_geog. Takes no lock once the calling thread has
+  // converted through this system before (see ThreadConverters).
   int toGeographic(int n, double* points) const;
   int fromGeographic(int n, double* points) const;
 
@@ -52,7 +53,7 @@ private:
   int identityCount(int n, double* points) const;
 
   // pcs -> geographic system; made per converting thread.
-  std::unique_ptr<ConverterPool> pool_;
+  std::unique_ptr<ThreadConverters> converters_;
 };
 
 } // namespace cartomath

@@ -13,7 +13,7 @@ namespace cartomath {
 
 // PROJ objects and contexts are not safe to share between threads, so every object the engine
 // keeps is made in one shared context and touched only while the engine lock is held; point
-// conversion runs in private contexts (see ConverterPool).
+// conversion runs in private contexts (see ThreadConverters).
 class Engine {
 public:
   static Engine& instance();

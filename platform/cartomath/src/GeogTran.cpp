@@ -87,14 +87,14 @@ std::unique_ptr<GeogTran> GeogTran::build(PJ_CONTEXT* ctx, const PJ* operation, 
   tran->name = name ? name : "";
 
   PJ* defined = tran->op.get();
-  tran->pool_.reset(new ConverterPool(
-      [defined](PJ_CONTEXT* own) { return proj_normalize_for_visualization(own, defined); }));
+  tran->converters_.reset(new ThreadConverters(
+      [defined](PJ_CONTEXT* shared) { return proj_normalize_for_visualization(shared, defined); }));
   return tran;
 }
 
 int GeogTran::transform(bool forward, int n, double* points, double* heights) const {
   if (n <= 0 || !points) return 0;
-  return pool_->convert(forward ? PJ_FWD : PJ_INV, n, points, heights);
+  return converters_->convert(forward ? PJ_FWD : PJ_INV, n, points, heights);
 }
 
 } // namespace cartomath

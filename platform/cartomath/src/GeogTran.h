@@ -2,9 +2,9 @@
 #pragma once
 
 #include "CartomathObject.h"
-#include "ConverterPool.h"
 #include "CoordSys.h"
 #include "ProjObject.h"
+#include "ThreadConverters.h"
 
 #include <memory>
 #include <string>
@@ -35,7 +35,7 @@ struct GeogTran : cartomath_struct_t {
 
 private:
   GeogTran() : cartomath_struct_t(kKind) {}
-  std::unique_ptr<ConverterPool> pool_; // the operation in longitude, latitude order
+  std::unique_ptr<ThreadConverters> converters_; // the operation in longitude, latitude order
 };
 
 } // namespace cartomath

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <thread>
 
@@ -115,6 +116,57 @@ TEST(PointConversionUnits, GeographicSideUsesTheSystemsUnitAndMeridian) {
   ASSERT_EQ(cartomath_geog_to_proj(feet.get(), 1, origin.data()), 1);
   EXPECT_NEAR(origin[0], 6561666.667, 1e-3);
   EXPECT_NEAR(origin[1], 1640416.667, 1e-3);
+}
+
+// One point goes to PROJ by a shorter road than an array; the results are the same bit for bit,
+// also for points that fail and for heights carried along.
+TEST(PointConversionSinglePoints, GiveTheArrayResults) {
+  struct Case {
+    const char* name;
+    bool transformation; // a geographic transformation, else a projected system
+    int code;
+    bool forward;
+    std::vector<double> points;
+    std::vector<double> heights; // empty for none
+  };
+  const Case cases[] = {
+      {"UTM 33N, projecting", false, 32633, true, {15, 0, 12, 45, 9.123456789, -33.3, kNaN, 1, 200, 95}, {}},
+      {"UTM 33N, unprojecting", false, 32633, false, {500000, 0, 389000.25, 4640000.5, 1e30, 1e30}, {}},
+      {"web mercator beyond the poles", false, 3857, true, {10, 50, 10, 91, 0, -95}, {}},
+      {"Lambert zone II in grads", false, 27572, true, {0, 52, 1.5, 50.25}, {}},
+      {"NAD27 to WGS 84 (4) with heights", true, 1173, true, {-100, 40, -75.5, 39.25, -122.4, 37.8}, {0, 100, -50}},
+      {"WGS 84 to NAD27 without heights", true, 1173, false, {-100, 40, -75.5, 39.25}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cartomath_struct_t* object = c.transformation ? cartomath_factory_geogtran(c.code) : cartomath_factory_projcs(c.code);
+    ASSERT_TRUE(object);
+    auto convert = [&](int n, double* points, double* heights) {
+      if (c.transformation)
+        return c.forward ? cartomath_geog1_to_geog2(object, n, points, heights)
+                         : cartomath_geog2_to_geog1(object, n, points, heights);
+      return c.forward ? cartomath_geog_to_proj(object, n, points) : cartomath_proj_to_geog(object, n, points);
+    };
+    const int n = static_cast<int>(c.points.size() / 2);
+    const bool withHeights = !c.heights.empty();
+    std::vector<double> array = c.points;
+    std::vector<double> arrayHeights = c.heights;
+    const int arrayCount = convert(n, array.data(), withHeights ? arrayHeights.data() : nullptr);
+
+    std::vector<double> single = c.points;
+    std::vector<double> singleHeights = c.heights;
+    int singleCount = 0;
+    for (int i = 0; i < n; ++i) singleCount += convert(1, &single[2 * i], withHeights ? &singleHeights[i] : nullptr);
+
+    EXPECT_EQ(singleCount, arrayCount);
+    EXPECT_EQ(std::memcmp(single.data(), array.data(), array.size() * sizeof(double)), 0);
+    EXPECT_EQ(std::memcmp(singleHeights.data(), arrayHeights.data(), arrayHeights.size() * sizeof(double)), 0);
+    if (c.transformation) {
+      cartomath_geogtran_del(object);
+    } else {
+      cartomath_coordsys_del(object);
+    }
+  }
 }
 
 TEST(PointConversionThreads, OneSystemConvertsInManyThreadsAtOnce) {

@@ -49,7 +49,10 @@ extern "C" {
  * reference that PROJ understands.
  *
  * Threads. Every call may be made from any thread. The same object may convert points in several
- * threads at once; it must not be deleted while another thread still uses it.
+ * threads at once, with no lock shared between them: each thread converts through PROJ state of
+ * its own, made on its first conversion through the object (the one step that waits for the
+ * engine's other calls) and freed when the object is deleted or the thread ends. An object must
+ * not be deleted while another thread still uses it.
  */
 
 typedef struct cartomath_struct_t cartomath_struct_t;

@@ -64,4 +64,23 @@ void BM_ConvertNad27UtmToWebMercator(benchmark::State& state) {
 }
 BENCHMARK(BM_ConvertNad27UtmToWebMercator)->Arg(100)->Arg(10000);
 
+// One point per call from 1, 4, 8 and 16 threads sharing the two systems, as concurrent requests
+// share them: projected to geographic with the seam repair, and geographic to projected. The rate
+// is that of all threads together (real time).
+void BM_OnePointUtm33RoundTrip(benchmark::State& state) {
+  static const VemRef<CVemCoordSys> utm = systemFromCode(32633);
+  static const VemRef<CVemCoordSys> wgs84 = systemFromCode(4326);
+  std::vector<CVemPt> projected = grid(1024, 10, 40, 0.3);
+  convertCS(projected.data(), static_cast<int>(projected.size()), wgs84.get(), utm.get());
+  size_t i = 0;
+  for (auto _ : state) {
+    CVemPt point = projected[i];
+    benchmark::DoNotOptimize(utm->convert(point, *wgs84));
+    benchmark::DoNotOptimize(wgs84->convert(point, *utm));
+    if (++i == projected.size()) i = 0;
+  }
+  state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_OnePointUtm33RoundTrip)->Threads(1)->Threads(4)->Threads(8)->Threads(16)->UseRealTime();
+
 }  // namespace

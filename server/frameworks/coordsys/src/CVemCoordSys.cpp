@@ -99,6 +99,7 @@ void CVemCoordSys::init() {
   m_centerNE = CVemPt();
   m_primem = m_primem1 = m_primem2 = 0;
   m_centralMeridian = 0;
+  m_geogUnitFactor = 0;
   m_coordSysStr = "";
   m_coordSysName = "";
   m_geogTranStr = "";

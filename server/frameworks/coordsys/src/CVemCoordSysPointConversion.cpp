@@ -90,7 +90,7 @@ int CVemCoordSys::convertFromGeographic(CVemPt* points, int count) const {
 int CVemCoordSys::convertToGeographic(CVemPt* points, int count) const {
   if (isNull() || m_gcs || count < 1) return count;
   const double cm = m_centralMeridian;
-  const double f = cartomath_unit_factor(cartomath_geogcs_unit(cartomath_projcs_geogcs(getCoordSys())));
+  const double f = m_geogUnitFactor;
   if (!(f > 0)) return m_wrapper->convertToGeographic(points, count);
   const double half = M_PI / f;  // 180 degrees in the geographic unit
   const double full = 2 * half;

@@ -116,6 +116,7 @@ int CVemCoordSys::setCartomath_CoordSys(cartomath_struct_t* system, const char* 
     m_gcs = false;
     m_projectionCode = coordsys::projectionCodeForMethod(cartomath_factory_code(cartomath_projcs_projection(system)));
     m_primem = primeMeridianOf(cartomath_projcs_geogcs(system));
+    m_geogUnitFactor = cartomath_unit_factor(cartomath_geogcs_unit(cartomath_projcs_geogcs(system)));
     cartomath_struct_t* slots[CARTOMATH_PARAMETER_SLOTS];
     cartomath_projcs_parameters(system, slots);
     m_centerCM = CVemPt(cartomath_parameter_value(slots[CARTOMATH_PARAM_CENTRAL_MERIDIAN]),

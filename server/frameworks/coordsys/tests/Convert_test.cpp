@@ -1,9 +1,13 @@
 // Point conversion: against PROJ's cs2cs, the seam repair, datum shifts in the chain, and the
 // systems that leave points alone.
+#include <chrono>
 #include <cmath>
+#include <future>
 
+#include "CoordSysLock.h"
 #include "CoordSysTestSupport.h"
 #include "coordsys/VemCoordSysConvert.h"
+#include "corekit/VemThreads.h"
 
 namespace {
 
@@ -130,6 +134,38 @@ TEST_F(Convert, SinglePointForms) {
   EXPECT_EQ(mercator->convertFromGeographic(point), 1);
   EXPECT_EQ(convertCS(point, mercator.get(), wgs84.get()), 1);
   EXPECT_NEAR(point.x, 90, 1e-12);
+}
+
+// The library lock guards the list of live systems and the setting of a system. Conversion never
+// takes it: requests go on converting while another thread sets, finds or releases a system.
+TEST_F(Convert, ConversionDoesNotWaitForTheLibraryLock) {
+  CoordSysRef utm = systemFromCode(32633), wgs84 = systemFromCode(4326), mercator = systemFromCode(3857);
+  CoordSysRef nad27Utm = systemFromCode(26715);
+  ASSERT_EQ(nad27Utm->setCartomath_DatumTransToWGS84(1173), 1);  // NAD27 to WGS 84 (4)
+  // Geographic to UTM, UTM to web mercator, web mercator to NAD27 UTM with its datum shift.
+  auto convertChain = [&](CVemPt& point) {
+    return wgs84->convert(point, *utm) + utm->convert(point, *mercator) + mercator->convert(point, *nad27Utm);
+  };
+  CVemPt expected(-93.5, 45.25);
+  ASSERT_EQ(convertChain(expected), 3);
+
+  bool finished = false;
+  std::future<int> converted;
+  {
+    VemLock lock(coordsys::coordSysLock());
+    converted = std::async(std::launch::async, [&] {
+      int same = 0;
+      for (int i = 0; i < 100; ++i) {
+        CVemPt point(-93.5, 45.25);
+        same += convertChain(point) == 3 && point.x == expected.x && point.y == expected.y;
+      }
+      return same;
+    });
+    // A conversion that took the lock would wait for as long as this test holds it.
+    finished = converted.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+  }
+  EXPECT_TRUE(finished) << "the conversion waits for the library lock";
+  EXPECT_EQ(converted.get(), 100);
 }
 
 // Unprojected longitudes end up within 180 degrees of the central meridian, and a point at the

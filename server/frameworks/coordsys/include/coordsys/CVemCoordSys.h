@@ -22,6 +22,7 @@ class IVemPolygon;
 // to a system it finds, the last release (which unlinks the system under the lock, so that no
 // search can revive it, and deletes it after unlocking) and the setting of a system, whose fields
 // and horizons a search from another thread may read. A system is set before it is shared.
+// Conversion never takes the library lock.
 class COORDSYS_EXPORT CVemCoordSys : public IVemCoordSys {
  public:
   VEM_CLASS_ALLOCATOR
@@ -164,6 +165,8 @@ class COORDSYS_EXPORT CVemCoordSys : public IVemCoordSys {
   double m_primem1 = 0;
   double m_primem2 = 0;
   double m_centralMeridian = 0;
+  // Radians per unit of a projected system's geographic system, kept for the unprojection.
+  double m_geogUnitFactor = 0;
   CVemString m_coordSysStr;
   CVemString m_coordSysName;
   CVemString m_geogTranStr;
