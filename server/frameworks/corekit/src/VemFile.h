@@ -21,14 +21,14 @@
 // append streams when asked where they stand while writing: their bytes land
 // wherever the end of the file is by then.
 struct VemFile {
-  uint32_t magic;  // kVemFileMagic; must stay the first member
+  uint32_t magic;     // kVemFileMagic; must stay the first member
   VemFile* previous;  // previous and next are guarded by the list lock
   VemFile* next;
-  int descriptor;     // -1 once the stream is being closed
-  int openMode;       // VemFileMode bits
-  int state;          // VemFileState bits
-  int lastOperation;  // VemFileOperation
-  int pushedBack;     // -1 when none
+  int descriptor;         // -1 once the stream is being closed
+  int openMode;           // VemFileMode bits
+  int state;              // VemFileState bits
+  int lastOperation;      // VemFileOperation
+  int pushedBack;         // -1 when none
   unsigned char* buffer;  // null for an unbuffered stream
   size_t bufferSize;
   size_t readPosition;  // next unread byte in the buffer

@@ -360,8 +360,8 @@ TEST_P(BothLayers, StreamOnAHandedOverDescriptorStartsWhereItStands) {
     const char* name;
     const char* mode;
     long start;
-  } cases[] = {{"reading from the start", "r", 0}, {"reading from the middle", "r", 4},
-               {"writing in the middle", "r+", 6}};
+  } cases[] = {
+      {"reading from the start", "r", 0}, {"reading from the middle", "r", 4}, {"writing in the middle", "r+", 6}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     writeFile(path, "0123456789");
