@@ -4,6 +4,8 @@
 #include "VemFile.h"
 
 #include <fcntl.h>
+#include <sys/single_threaded.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,12 +17,22 @@
 #include <new>
 
 #include "corekit/VemStreamIo.h"
+#include "corekit/VemThreads.h"
 
 namespace vemfile {
 
 namespace {
 
-constexpr size_t kDefaultBufferSize = 1024;
+// The run time's streams buffer as many bytes as the file system prefers to
+// move at once; so do these, within bounds that keep a stream's memory modest.
+constexpr size_t kSmallestBuffer = 4096;
+constexpr size_t kLargestBuffer = 65536;
+
+size_t preferredBufferSize(int fd) {
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || info.st_blksize <= 0) return kSmallestBuffer;
+  return std::clamp(static_cast<size_t>(info.st_blksize), kSmallestBuffer, kLargestBuffer);
+}
 
 std::mutex g_listLockCreation;  // guards only the creation and destruction of the list lock
 VemMutex* g_listLock = nullptr;
@@ -51,15 +63,22 @@ class ListLock {
   VemMutex* m_lock;
 };
 
+// Holds a stream's own lock for a scope. A process that has not started a
+// second thread needs none, and skips it as the C library skips its own.
 class StreamLock {
  public:
-  explicit StreamLock(VemFile* f) : m_lock(*f->lock) { m_lock.lock(); }
-  ~StreamLock() { m_lock.unlock(); }
+  explicit StreamLock(VemFile* f) : m_lock(f->lock), m_locked(!__libc_single_threaded) {
+    if (m_locked) m_lock.lock();
+  }
+  ~StreamLock() {
+    if (m_locked) m_lock.unlock();
+  }
   StreamLock(const StreamLock&) = delete;
   StreamLock& operator=(const StreamLock&) = delete;
 
  private:
-  VemMutex& m_lock;
+  VemStreamMutex& m_lock;
+  const bool m_locked;
 };
 
 ssize_t readRetrying(int fd, void* buffer, size_t count) {
@@ -86,8 +105,9 @@ void updatePosition(VemFile* f) {
   if (p >= 0) f->position = p;
 }
 
+// Called with every buffered byte read: the descriptor stands after them.
 bool fill(VemFile* f) {
-  updatePosition(f);
+  f->position += static_cast<off_t>(f->byteCount);
   f->readPosition = 0;
   f->byteCount = 0;
   ssize_t n = readRetrying(f->descriptor, f->buffer, f->bufferSize);
@@ -104,6 +124,23 @@ bool fill(VemFile* f) {
   return true;
 }
 
+// Writes the waiting bytes of a buffered stream; -1 when the system took only part of them.
+int writeWaiting(VemFile* f) {
+  const size_t written = writeAll(f->descriptor, f->buffer, f->byteCount);
+  if (written < f->byteCount) {
+    // Keep exactly the bytes that did not reach the file, so a later flush
+    // neither loses them nor writes the others twice.
+    std::memmove(f->buffer, f->buffer + written, f->byteCount - written);
+    f->byteCount -= written;
+    f->position += static_cast<off_t>(written);
+    f->state |= kError;
+    return -1;
+  }
+  f->byteCount = 0;
+  f->position += static_cast<off_t>(written);
+  return 0;
+}
+
 int flushLocked(VemFile* f) {
   if (f->buffer) {
     if (f->lastOperation == kOpRead && f->readPosition < f->byteCount &&
@@ -114,25 +151,33 @@ int flushLocked(VemFile* f) {
       return 0;
     }
     f->pushedBack = -1;
-    if (f->lastOperation != kOpRead && f->byteCount > 0) {
-      size_t written = writeAll(f->descriptor, f->buffer, f->byteCount);
-      if (written < f->byteCount) {
-        // Keep exactly the bytes that did not reach the file, so a later flush
-        // neither loses them nor writes the others twice.
-        std::memmove(f->buffer, f->buffer + written, f->byteCount - written);
-        f->byteCount -= written;
-        f->position += static_cast<off_t>(written);
-        f->state |= kError;
-        return -1;
-      }
-    }
+    if (f->lastOperation != kOpRead && f->byteCount > 0 && writeWaiting(f) != 0) return -1;
     // Bytes read ahead were handed back above: the descriptor stands where the
     // reader stands, and a write or relative seek that follows lands there.
     f->byteCount = 0;
     f->readPosition = 0;
   }
+  // The system's word, for a descriptor that was moved outside the stream.
   updatePosition(f);
   f->lastOperation = kOpNone;
+  return 0;
+}
+
+int seekLocked(VemFile* f, long offset, int whence) {
+  // Waiting bytes go out first; when they cannot, the seek fails rather than drop them.
+  if ((f->openMode & kWrite) && flushLocked(f) != 0) return -1;
+  off_t target = offset;
+  if (whence == SEEK_CUR) {
+    target += f->position + static_cast<off_t>(f->readPosition);
+    whence = SEEK_SET;
+  }
+  off_t p = ::lseek(f->descriptor, target, whence);
+  if (p < 0) return -1;
+  f->position = p;
+  f->state &= ~kEof;
+  f->lastOperation = kOpNone;
+  f->pushedBack = -1;
+  f->readPosition = f->byteCount = 0;
   return 0;
 }
 
@@ -153,7 +198,10 @@ bool writeAllowed(VemFile* f) {
 }
 
 // Reads up to `count` bytes after the checks; returns the bytes delivered.
-size_t readBytes(VemFile* f, unsigned char* out, size_t count) {
+// Like writeBytes it only calls the system and copies bytes, and says so: a
+// one-byte call that falls back on it then needs no unwinding path around it
+// and keeps its lock guard in registers, which its speed depends on.
+size_t readBytes(VemFile* f, unsigned char* out, size_t count) noexcept {
   f->lastOperation = kOpRead;
   size_t done = 0;
   if (count > 0 && f->pushedBack >= 0) {
@@ -176,7 +224,7 @@ size_t readBytes(VemFile* f, unsigned char* out, size_t count) {
     if (f->readPosition >= f->byteCount) {
       // A request of a whole buffer or more goes straight into the caller's memory.
       if (count - done >= f->bufferSize) {
-        updatePosition(f);
+        f->position += static_cast<off_t>(f->byteCount);
         f->readPosition = f->byteCount = 0;
         ssize_t n = readRetrying(f->descriptor, out + done, count - done);
         if (n <= 0) {
@@ -184,7 +232,7 @@ size_t readBytes(VemFile* f, unsigned char* out, size_t count) {
           break;
         }
         done += static_cast<size_t>(n);
-        updatePosition(f);
+        f->position += static_cast<off_t>(n);
         continue;
       }
       if (!fill(f)) break;
@@ -203,7 +251,7 @@ struct WriteResult {
 };
 
 // Writes `count` bytes after the checks.
-WriteResult writeBytes(VemFile* f, const unsigned char* data, size_t count) {
+WriteResult writeBytes(VemFile* f, const unsigned char* data, size_t count) noexcept {
   WriteResult result{0, false};
   f->lastOperation = kOpWrite;
   if (!f->buffer) {
@@ -220,7 +268,7 @@ WriteResult writeBytes(VemFile* f, const unsigned char* data, size_t count) {
         // A whole buffer or more with nothing waiting goes out in one write.
         size_t n = writeAll(f->descriptor, data + result.written, left);
         result.written += n;
-        updatePosition(f);
+        f->position += static_cast<off_t>(n);
         if (n < left) {
           f->state |= kError;
           result.failed = true;
@@ -239,12 +287,9 @@ WriteResult writeBytes(VemFile* f, const unsigned char* data, size_t count) {
       std::memcpy(f->buffer + f->byteCount, data + result.written, chunk);
       f->byteCount += chunk;
       result.written += chunk;
-      if (lineEnd || f->byteCount == f->bufferSize) {
-        if (flushLocked(f) != 0) {
-          result.failed = true;
-          break;
-        }
-        f->lastOperation = kOpWrite;
+      if ((lineEnd || f->byteCount == f->bufferSize) && writeWaiting(f) != 0) {
+        result.failed = true;
+        break;
       }
     }
   }
@@ -324,20 +369,15 @@ VemFile* make(int fd, const char* mode) {
     errno = ENOMEM;
     return nullptr;
   }
-  f->lock = new VemMutex;  // the class allocator yields null when memory runs out
-  if (!f->lock) {
-    delete f;
-    errno = ENOMEM;
-    return nullptr;
-  }
   f->magic = kVemFileMagic;
   f->descriptor = fd;
   f->openMode = openMode;
   f->lastOperation = kOpNone;
   f->pushedBack = -1;
-  f->buffer = static_cast<unsigned char*>(std::malloc(kDefaultBufferSize));
+  const size_t bufferSize = preferredBufferSize(fd);
+  f->buffer = static_cast<unsigned char*>(std::malloc(bufferSize));
   if (f->buffer) {
-    f->bufferSize = kDefaultBufferSize;
+    f->bufferSize = bufferSize;
     f->state = kOwnsBuffer;
   }
   f->bufferingMode = ::isatty(fd) ? _IOLBF : _IOFBF;
@@ -355,17 +395,21 @@ VemFile* make(int fd, const char* mode) {
 }
 
 int close(VemFile* f) {
-  ListLock listGuard;
   int flushResult = 0;
   int closeResult;
   {
     StreamLock guard(f);
     if (f->openMode & kWrite) flushResult = flushLocked(f);
     closeResult = ::close(f->descriptor);
+    // A walk of the list that meets the stream before it is unlinked leaves it alone.
+    f->descriptor = -1;
+  }
+  {
+    // The list lock only for the unlinking: closing one stream never waits for another's I/O.
+    ListLock listGuard;
     unlink(f);
   }
   if (f->state & kOwnsBuffer) std::free(f->buffer);
-  delete f->lock;
   f->magic = 0;
   delete f;
   // Bytes that could not be written are lost with the stream: that is a failure.
@@ -444,6 +488,10 @@ char* getLine(VemFile* f, char* buffer, int n) {
 
 int getChar(VemFile* f) {
   StreamLock guard(f);
+  // The common case first: a byte waiting in the buffer of a stream that is reading.
+  if (f->lastOperation == kOpRead && f->readPosition < f->byteCount && f->pushedBack < 0 &&
+      !(f->state & (kError | kEof)))
+    return f->buffer[f->readPosition++];
   if (!readAllowed(f)) return -1;
   if (f->state & (kError | kEof)) return -1;
   unsigned char c;
@@ -452,8 +500,16 @@ int getChar(VemFile* f) {
 
 int putChar(VemFile* f, int c) {
   StreamLock guard(f);
-  if (!writeAllowed(f)) return -1;
   const unsigned char byte = static_cast<unsigned char>(c);
+  // The common case first: a stream that is writing has room for more than
+  // this byte, and the byte ends no line that has to go out now.
+  if (f->lastOperation == kOpWrite && f->byteCount + 1 < f->bufferSize &&
+      (f->bufferingMode == _IOFBF || (f->bufferingMode == _IOLBF && byte != '\n'))) {
+    f->buffer[f->byteCount++] = byte;
+    f->pushedBack = -1;
+    return byte;
+  }
+  if (!writeAllowed(f)) return -1;
   WriteResult result = writeBytes(f, &byte, 1);
   return result.failed || result.written != 1 ? -1 : byte;
 }
@@ -479,21 +535,7 @@ int unget(VemFile* f, int c) {
 
 int seek(VemFile* f, long offset, int whence) {
   StreamLock guard(f);
-  // Waiting bytes go out first; when they cannot, the seek fails rather than drop them.
-  if ((f->openMode & kWrite) && flushLocked(f) != 0) return -1;
-  off_t target = offset;
-  if (whence == SEEK_CUR) {
-    target += f->position + static_cast<off_t>(f->readPosition);
-    whence = SEEK_SET;
-  }
-  off_t p = ::lseek(f->descriptor, target, whence);
-  if (p < 0) return -1;
-  f->position = p;
-  f->state &= ~kEof;
-  f->lastOperation = kOpNone;
-  f->pushedBack = -1;
-  f->readPosition = f->byteCount = 0;
-  return 0;
+  return seekLocked(f, offset, whence);
 }
 
 long tell(VemFile* f) {
@@ -501,14 +543,21 @@ long tell(VemFile* f) {
   if (!f->buffer) return static_cast<long>(::lseek(f->descriptor, 0, SEEK_CUR));
   switch (f->lastOperation) {
     case kOpRead: return static_cast<long>(f->position + static_cast<off_t>(f->readPosition));
-    case kOpWrite: return static_cast<long>(f->position + static_cast<off_t>(f->byteCount));
+    case kOpWrite:
+      if (f->openMode & kAppend) {
+        // The bytes went, and the waiting ones will go, to the end of the file,
+        // wherever that is now that other writers may have added to it.
+        const off_t end = ::lseek(f->descriptor, 0, SEEK_END);
+        if (end >= 0) f->position = end;
+      }
+      return static_cast<long>(f->position + static_cast<off_t>(f->byteCount));
     default: return static_cast<long>(f->position);
   }
 }
 
 void rewind(VemFile* f) {
   StreamLock guard(f);
-  seek(f, 0, SEEK_SET);
+  seekLocked(f, 0, SEEK_SET);
   f->state &= ~(kError | kEof);
 }
 
@@ -540,7 +589,7 @@ int setBuffering(VemFile* f, char* buffer, int mode, size_t size) {
   if (mode != _IONBF) {
     size &= ~static_cast<size_t>(1);
     if (!buffer) {
-      if (size < 2) size = kDefaultBufferSize;
+      if (size < 2) size = preferredBufferSize(f->descriptor);
       f->buffer = static_cast<unsigned char*>(std::malloc(size));
       if (f->buffer) {
         f->bufferSize = size;
@@ -578,7 +627,12 @@ int flushAll() {
   int result = 0;
   for (VemFile* f = g_first; f;) {
     VemFile* next = f->next;
-    if (int r = flush(f)) result = r;
+    {
+      StreamLock streamGuard(f);
+      if (f->descriptor >= 0) {
+        if (int r = flushLocked(f)) result = r;
+      }
+    }
     f = next;
   }
   return result;
@@ -589,7 +643,15 @@ int closeAll() {
   int result = 0;
   for (VemFile* f = g_first; f;) {
     VemFile* next = f->next;
-    if (int r = close(f)) result = r;
+    bool closing;
+    {
+      StreamLock streamGuard(f);
+      closing = f->descriptor < 0;
+    }
+    // A stream another thread is closing is unlinked and freed by that thread.
+    if (!closing) {
+      if (int r = close(f)) result = r;
+    }
     f = next;
   }
   return result;

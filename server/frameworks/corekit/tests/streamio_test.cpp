@@ -3,16 +3,20 @@
 // direction changes, push-back, seeking and list of open streams.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "corekit/VemStreamIo.h"
@@ -35,6 +39,14 @@ bool isOwnStream(FILE* stream) {
 off_t sizeOnDisk(const std::string& path) {
   struct stat info;
   return ::stat(path.c_str(), &info) == 0 ? info.st_size : -1;
+}
+
+// The buffer an own stream takes for a file: as many bytes as the file system
+// prefers to move at once, within 4 KB and 64 KB.
+size_t defaultBufferSize(const std::string& path) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) return 0;
+  return std::clamp<size_t>(static_cast<size_t>(info.st_blksize), 4096, 65536);
 }
 
 std::string layerName(const testing::TestParamInfo<int>& info) { return info.param ? "VemFile" : "RuntimeFile"; }
@@ -145,10 +157,11 @@ TEST_P(BothLayers, LargeBlocksSurviveTheRoundTrip) {
   FILE* f = vemora_fopen(path.c_str(), "wb+");
   ASSERT_NE(f, nullptr);
   // Pieces smaller and larger than a buffer, at odd offsets.
-  const size_t pieces[] = {1, 1023, 1, 5000, 17, 2048, 3};
+  const size_t pieces[] = {1, 1023, 1, 5000, 17, 2048, 3, 4095, 4096, 4097, 8192};
+  const size_t pieceCount = sizeof pieces / sizeof pieces[0];
   size_t at = 0;
   for (size_t i = 0; at < bytes.size(); ++i) {
-    size_t n = std::min(pieces[i % 7], bytes.size() - at);
+    size_t n = std::min(pieces[i % pieceCount], bytes.size() - at);
     ASSERT_EQ(vemora_fwrite(bytes.data() + at, 1, n, f), static_cast<long>(n));
     at += n;
   }
@@ -157,7 +170,7 @@ TEST_P(BothLayers, LargeBlocksSurviveTheRoundTrip) {
   EXPECT_EQ(vemora_fseek(f, 0, SEEK_SET), 0);
   std::string back(bytes.size(), '\0');
   at = 0;
-  for (size_t piece : {3000u, 1u, 999u, 50000u}) {
+  for (size_t piece : {3000u, 1u, 999u, 50000u, 4096u, 4097u}) {
     long n = vemora_fread(&back[at], 1, std::min(piece, back.size() - at), f);
     ASSERT_GT(n, 0);
     at += static_cast<size_t>(n);
@@ -282,6 +295,60 @@ TEST_P(BothLayers, AppendStreamsWriteAtTheEnd) {
   EXPECT_EQ(readFile(path), "one\ntwo\nthree\n");
 }
 
+TEST_P(BothLayers, AppendStreamsTellWhereTheBytesWent) {
+  // Whatever was sought before, bytes written to an append stream go to the
+  // end of the file, and the stream's position is after them.
+  const std::string path = dir / "append.txt";
+  writeFile(path, "one\n");
+  FILE* f = vemora_fopen(path.c_str(), "a+");
+  ASSERT_NE(f, nullptr);
+  const std::string block(5000, 'b');
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    long position;
+  } steps[] = {
+      {"a block larger than the buffer after a seek to the start",
+       [&] {
+         EXPECT_EQ(vemora_fseek(f, 0, SEEK_SET), 0);
+         EXPECT_EQ(vemora_fwrite(block.data(), 1, block.size(), f), 5000);
+       },
+       5004},
+      {"a short text still waiting in the buffer", [&] { EXPECT_GT(vemora_fputs("xy", f), 0); }, 5006},
+      {"a flush", [&] { EXPECT_EQ(vemora_fflush(f), 0); }, 5006},
+      {"a short text after a seek to the start",
+       [&] {
+         EXPECT_EQ(vemora_fseek(f, 0, SEEK_SET), 0);
+         EXPECT_GT(vemora_fputs("xy", f), 0);
+       },
+       5008},
+      {"one byte after reading one",
+       [&] {
+         EXPECT_EQ(vemora_fseek(f, 0, SEEK_SET), 0);
+         EXPECT_EQ(vemora_fgetc(f), 'o');
+         EXPECT_EQ(vemora_fseek(f, 0, SEEK_CUR), 0);
+         EXPECT_EQ(vemora_fputc('z', f), 'z');
+       },
+       5009},
+      {"a short text after another stream appended to the file",
+       [&] {
+         FILE* other = vemora_fopen(path.c_str(), "a");
+         ASSERT_NE(other, nullptr);
+         EXPECT_GT(vemora_fputs(std::string(100, 'o').c_str(), other), 0);
+         EXPECT_EQ(vemora_fclose(other), 0);
+         EXPECT_GT(vemora_fputs("xy", f), 0);
+       },
+       5111},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.act();
+    EXPECT_EQ(vemora_ftell(f), step.position);
+  }
+  EXPECT_EQ(vemora_fclose(f), 0);
+  EXPECT_EQ(readFile(path), "one\n" + block + "xyxy" + std::string(100, 'o') + "zxy");
+}
+
 TEST_P(BothLayers, FormattedOutputLongerThanTheFormatBufferIsWrittenWhole) {
   const std::string path = dir / "long.txt";
   const std::string text(10000, 'q');
@@ -290,6 +357,37 @@ TEST_P(BothLayers, FormattedOutputLongerThanTheFormatBufferIsWrittenWhole) {
   EXPECT_GT(vemora_fprintf(f, "<%s>", text.c_str()), 0);
   EXPECT_EQ(vemora_fclose(f), 0);
   EXPECT_EQ(readFile(path), "<" + text + ">");
+}
+
+TEST_P(BothLayers, StreamOnAHandedOverDescriptorStartsWhereItStands) {
+  const std::string path = dir / "mid.txt";
+  struct Case {
+    const char* name;
+    const char* mode;
+    long start;
+  } cases[] = {
+      {"reading from the start", "r", 0}, {"reading from the middle", "r", 4}, {"writing in the middle", "r+", 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeFile(path, "0123456789");
+    const int fd = ::open(path.c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::lseek(fd, c.start, SEEK_SET), c.start);
+    FILE* f = vemora_fdopen(fd, c.mode);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(vemora_ftell(f), c.start);
+    EXPECT_EQ(vemora_fgetc(f), '0' + c.start);
+    EXPECT_EQ(vemora_ftell(f), c.start + 1);
+    if (c.mode[1] == '+') {
+      EXPECT_EQ(vemora_fseek(f, 0, SEEK_CUR), 0);
+      EXPECT_EQ(vemora_fputc('x', f), 'x');
+      EXPECT_EQ(vemora_ftell(f), c.start + 2);
+    }
+    EXPECT_EQ(vemora_fclose(f), 0);
+    std::string expected = "0123456789";
+    if (c.mode[1] == '+') expected[c.start + 1] = 'x';
+    EXPECT_EQ(readFile(path), expected);
+  }
 }
 
 TEST_F(OwnStreams, ModeTexts) {
@@ -378,14 +476,22 @@ TEST_F(OwnStreams, FilesWaitForAFullBufferTerminalsForALineFeed) {
   const std::string path = dir / "b.txt";
   FILE* f = open("b.txt", "w");
   ASSERT_NE(f, nullptr);
+  const size_t buffer = defaultBufferSize(path);
+  ASSERT_GE(buffer, 4096u);
   EXPECT_EQ(vemora_fputs("line\n", f), 5);
   EXPECT_EQ(sizeOnDisk(path), 0);
-  EXPECT_EQ(vemora_fwrite(std::string(1019, 'x').data(), 1, 1019, f), 1019);
-  EXPECT_EQ(sizeOnDisk(path), 1024);  // the buffer filled up and went out
+  const std::string filler(buffer - 5, 'x');
+  EXPECT_EQ(vemora_fwrite(filler.data(), 1, filler.size(), f), static_cast<long>(filler.size()));
+  EXPECT_EQ(sizeOnDisk(path), static_cast<off_t>(buffer));  // the buffer filled up and went out
   EXPECT_EQ(vemora_fputc('y', f), 'y');
-  EXPECT_EQ(sizeOnDisk(path), 1024);
+  EXPECT_EQ(sizeOnDisk(path), static_cast<off_t>(buffer));
   EXPECT_EQ(vemora_fflush(f), 0);
-  EXPECT_EQ(sizeOnDisk(path), 1025);
+  EXPECT_EQ(sizeOnDisk(path), static_cast<off_t>(buffer + 1));
+  // One byte at a time the same: the byte that fills the buffer sends it out.
+  for (size_t i = 1; i < buffer; ++i) ASSERT_EQ(vemora_fputc('z', f), 'z');
+  EXPECT_EQ(sizeOnDisk(path), static_cast<off_t>(buffer + 1));
+  EXPECT_EQ(vemora_fputc('z', f), 'z');
+  EXPECT_EQ(sizeOnDisk(path), static_cast<off_t>(2 * buffer + 1));
   EXPECT_EQ(vemora_fclose(f), 0);
 
   int master = ::posix_openpt(O_RDWR | O_NOCTTY);
@@ -404,11 +510,24 @@ TEST_F(OwnStreams, FilesWaitForAFullBufferTerminalsForALineFeed) {
   std::string seen(echoed, n > 0 ? n : 0);
   seen.erase(std::remove(seen.begin(), seen.end(), '\r'), seen.end());
   EXPECT_EQ(seen, "abc\n");
+  // One byte at a time the same: only the line feed sends the line out.
+  EXPECT_EQ(vemora_fputc('e', terminal), 'e');
+  pollfd waiting{master, POLLIN, 0};
+  EXPECT_EQ(::poll(&waiting, 1, 0), 0);
+  EXPECT_EQ(vemora_fputc('\n', terminal), '\n');
+  ASSERT_EQ(::poll(&waiting, 1, 5000), 1);
+  n = ::read(master, echoed, sizeof echoed - 1);
+  seen.assign(echoed, n > 0 ? n : 0);
+  seen.erase(std::remove(seen.begin(), seen.end(), '\r'), seen.end());
+  EXPECT_EQ(seen, "de\n");
   EXPECT_EQ(vemora_fclose(terminal), 0);
   ::close(master);
 }
 
 TEST_F(OwnStreams, SetvbufChoosesTheBuffer) {
+  writeFile(dir / "v.txt", "");
+  const size_t preferred = defaultBufferSize(dir / "v.txt");
+  ASSERT_GE(preferred, 4096u);
   struct Case {
     const char* name;
     bool callerBuffer;
@@ -417,7 +536,7 @@ TEST_F(OwnStreams, SetvbufChoosesTheBuffer) {
     size_t holds;  // bytes that can wait in the buffer before it goes out; 0 for none
   } cases[] = {
       {"size 3 rounds down to 2", false, _IOFBF, 3, 1},
-      {"size 1 means the default 1024", false, _IOFBF, 1, 1023},
+      {"size 1 means the file system's preferred size", false, _IOFBF, 1, preferred - 1},
       {"caller buffer of 64", true, _IOFBF, 64, 63},
       {"no buffering", false, _IONBF, 100, 0},
   };
@@ -507,6 +626,246 @@ TEST_F(OwnStreams, FlushKeepsBytesReadAheadFromAPipe) {
   EXPECT_EQ(vemora_fread(rest, 1, sizeof rest - 1, f), 5);
   EXPECT_STREQ(rest, "Bcdef");
   EXPECT_EQ(vemora_fclose(f), 0);
+}
+
+TEST_F(OwnStreams, RandomOperationsAgreeWithTheRunTime) {
+  // Reads, writes, seeks, flushes and push-backs at random on an own stream,
+  // and the same on a run-time stream over a copy of the file: every result
+  // and position, and the bytes in the end, must agree. An own stream works
+  // out where its descriptor stands instead of asking the system, so a slip
+  // in that bookkeeping shows here.
+  struct Case {
+    const char* name;
+    const char* mode;
+    int buffering;  // a setvbuf mode, or -1 for the stream's default buffer
+    size_t size;
+    unsigned seed;
+  } cases[] = {
+      {"default buffer", "r+b", -1, 0, 1},
+      {"small buffer", "r+b", _IOFBF, 64, 2},
+      {"unbuffered", "r+b", _IONBF, 0, 3},
+      {"created empty", "w+b", -1, 0, 4},
+  };
+  const size_t sizes[] = {1, 2, 63, 64, 65, 1000, 4095, 4096, 4097, 10000};
+  const std::string initial = randomBytes(20000);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeFile(dir / "own.bin", initial);
+    writeFile(dir / "runtime.bin", initial);
+    FILE* own = vemora_fopen((dir / "own.bin").c_str(), c.mode);
+    FILE* runtime = std::fopen((dir / "runtime.bin").c_str(), c.mode);
+    ASSERT_TRUE(own && runtime);
+    if (c.buffering >= 0) {
+      ASSERT_EQ(vemora_setvbuf(own, nullptr, c.buffering, c.size), 0);
+      ASSERT_EQ(std::setvbuf(runtime, nullptr, c.buffering, c.size), 0);
+    }
+    std::mt19937 generator(c.seed);
+    auto pick = [&generator](size_t n) { return static_cast<size_t>(generator() % n); };
+    long length = c.mode[0] == 'w' ? 0 : static_cast<long>(initial.size());  // of the file, waiting bytes included
+    enum Direction { kNone, kReading, kWriting } direction = kNone;
+    // Both kinds of stream want a seek between reading and writing.
+    auto turnTo = [&](Direction wanted) {
+      if (direction != kNone && direction != wanted) {
+        EXPECT_EQ(vemora_fseek(own, 0, SEEK_CUR), 0);
+        EXPECT_EQ(std::fseek(runtime, 0, SEEK_CUR), 0);
+      }
+      direction = wanted;
+    };
+    for (int step = 0; step < 3000 && !HasFailure(); ++step) {
+      const size_t operation = pick(8);
+      SCOPED_TRACE("step " + std::to_string(step) + ", operation " + std::to_string(operation));
+      switch (operation) {
+        case 0:
+          turnTo(kReading);
+          EXPECT_EQ(vemora_fgetc(own), std::getc(runtime));
+          break;
+        case 1: {
+          turnTo(kReading);
+          const size_t n = sizes[pick(std::size(sizes))];
+          std::string ours(n, '\0'), theirs(n, '\0');
+          const long got = vemora_fread(&ours[0], 1, n, own);
+          const size_t expected = std::fread(&theirs[0], 1, n, runtime);
+          EXPECT_EQ(got, static_cast<long>(expected));
+          EXPECT_TRUE(ours.compare(0, expected, theirs, 0, expected) == 0);
+          break;
+        }
+        case 2: {
+          turnTo(kWriting);
+          const int byte = static_cast<int>(generator() & 0xFF);
+          EXPECT_EQ(vemora_fputc(byte, own), std::putc(byte, runtime));
+          length = std::max(length, std::ftell(runtime));
+          break;
+        }
+        case 3: {
+          turnTo(kWriting);
+          const std::string bytes = randomBytes(sizes[pick(std::size(sizes))]);
+          EXPECT_EQ(vemora_fwrite(bytes.data(), 1, bytes.size(), own),
+                    static_cast<long>(std::fwrite(bytes.data(), 1, bytes.size(), runtime)));
+          length = std::max(length, std::ftell(runtime));
+          break;
+        }
+        case 4: {
+          // Targets from the start of the file to a little past its end, from any of the three places.
+          const long target = static_cast<long>(pick(static_cast<size_t>(length) + 100));
+          const int whence = static_cast<int>(pick(3));
+          const long offset = target - (whence == SEEK_SET ? 0 : whence == SEEK_CUR ? std::ftell(runtime) : length);
+          EXPECT_EQ(vemora_fseek(own, offset, whence), std::fseek(runtime, offset, whence));
+          EXPECT_EQ(std::ftell(runtime), target);
+          direction = kNone;
+          break;
+        }
+        case 5:
+          EXPECT_EQ(vemora_ftell(own), std::ftell(runtime));
+          break;
+        case 6:
+          // A flush ends writing; what it does to a reading stream is the run time's own.
+          if (direction != kReading) {
+            EXPECT_EQ(vemora_fflush(own), std::fflush(runtime));
+            direction = kNone;
+          }
+          break;
+        case 7: {
+          turnTo(kReading);
+          const int read = std::getc(runtime);
+          EXPECT_EQ(vemora_fgetc(own), read);
+          if (read != EOF) {
+            const int back = static_cast<int>(generator() & 0xFF);
+            EXPECT_EQ(vemora_ungetc(back, own), std::ungetc(back, runtime));
+            EXPECT_EQ(vemora_fgetc(own), std::getc(runtime));
+          }
+          break;
+        }
+      }
+      EXPECT_EQ(vemora_feof(own) != 0, std::feof(runtime) != 0);
+    }
+    EXPECT_EQ(vemora_fclose(own), 0);
+    EXPECT_EQ(std::fclose(runtime), 0);
+    EXPECT_TRUE(readFile(dir / "own.bin") == readFile(dir / "runtime.bin"));
+  }
+}
+
+TEST_F(OwnStreams, ThreadsSharingAStreamReadEachByteOnce) {
+  // Each call takes the stream's lock: no byte is lost or handed out twice
+  // however the threads' one-byte and block reads meet.
+  constexpr int kThreads = 8;
+  const std::string content = randomBytes(400000);
+  FILE* f = open("shared.bin", "rb", content);
+  ASSERT_NE(f, nullptr);
+  std::vector<std::vector<size_t>> counts(kThreads, std::vector<size_t>(256));
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([f, &count = counts[t], t] {
+      unsigned char block[37];
+      for (int i = 0;; ++i) {
+        if ((i + t) % 4 == 0) {
+          const long n = vemora_fread(block, 1, sizeof block, f);
+          for (long k = 0; k < n; ++k) ++count[block[k]];
+          if (n < static_cast<long>(sizeof block)) break;
+        } else {
+          const int c = vemora_fgetc(f);
+          if (c == EOF) break;
+          ++count[static_cast<size_t>(c)];
+        }
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  std::vector<size_t> expected(256), seen(256);
+  for (char c : content) ++expected[static_cast<unsigned char>(c)];
+  for (const std::vector<size_t>& count : counts)
+    for (size_t b = 0; b < 256; ++b) seen[b] += count[b];
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(vemora_fclose(f), 0);
+}
+
+TEST_F(OwnStreams, ThreadsSharingAStreamWriteWholeRecords) {
+  // A record written in one call arrives whole, and every byte of every call arrives.
+  constexpr int kThreads = 8;
+  constexpr int kRecords = 3000;
+  FILE* f = open("shared.txt", "w");
+  ASSERT_NE(f, nullptr);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([f, t] {
+      char record[32];
+      for (int i = 0; i < kRecords; ++i) {
+        std::snprintf(record, sizeof record, "thread %d record %05d\n", t, i);
+        if (i % 2)
+          vemora_fputs(record, f);
+        else
+          vemora_fwrite(record, 1, std::strlen(record), f);
+        vemora_fputc('a' + t, f);
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(vemora_fclose(f), 0);
+  // Each record lands whole; the single letters fall between whole records.
+  const std::string written = readFile(dir / "shared.txt");
+  std::vector<std::string> records;
+  std::vector<int> letters(kThreads);
+  for (size_t at = 0; at < written.size();) {
+    if (written[at] >= 'a' && written[at] < 'a' + kThreads) {
+      ++letters[written[at++] - 'a'];
+      continue;
+    }
+    const size_t end = written.find('\n', at);
+    ASSERT_NE(end, std::string::npos);
+    records.push_back(written.substr(at, end + 1 - at));
+    at = end + 1;
+  }
+  std::vector<std::string> expected;
+  char record[32];
+  for (int t = 0; t < kThreads; ++t)
+    for (int i = 0; i < kRecords; ++i) {
+      std::snprintf(record, sizeof record, "thread %d record %05d\n", t, i);
+      expected.emplace_back(record);
+    }
+  std::sort(records.begin(), records.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_TRUE(records == expected);
+  EXPECT_EQ(letters, std::vector<int>(kThreads, kRecords));
+}
+
+TEST_F(OwnStreams, StreamsOpenAndCloseWhileAnotherThreadFlushesThemAll) {
+  // Closing a stream holds the list of open streams only to unlink it, so a
+  // walk over the list may meet a stream whose descriptor is closed already:
+  // it must leave that stream alone. Bytes a stream could not write must not
+  // reach a file that has since been given the same descriptor number.
+  constexpr int kWriters = 6;
+  constexpr int kFailingWriters = 2;
+  constexpr int kRounds = 300;
+  std::atomic<bool> done{false};
+  std::atomic<int> failures{0};
+  std::thread flusher([&] {
+    // Its result tells of the failing writers' streams; only the walk itself is under test.
+    while (!done.load()) vemora_fflushall();
+  });
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kWriters; ++t) {
+    threads.emplace_back([&, t] {
+      const std::string path = dir / ("t" + std::to_string(t) + ".txt");
+      for (int round = 0; round < kRounds; ++round) {
+        const std::string text = "round " + std::to_string(round) + " of thread " + std::to_string(t) + "\n";
+        FILE* f = vemora_fopen(path.c_str(), "w");
+        if (!f || vemora_fputs(text.c_str(), f) != static_cast<int>(text.size()) || vemora_fclose(f) != 0 ||
+            readFile(path) != text)
+          ++failures;
+      }
+    });
+  }
+  for (int t = 0; t < kFailingWriters; ++t) {
+    threads.emplace_back([&] {
+      for (int round = 0; round < kRounds; ++round) {
+        FILE* f = vemora_fopen("/dev/full", "w");
+        if (!f || vemora_fputs("stray bytes\n", f) != 12 || vemora_fclose(f) != -1) ++failures;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  done.store(true);
+  flusher.join();
+  EXPECT_EQ(failures.load(), 0);
 }
 
 TEST_F(OwnStreams, RunTimeStreamsStillWorkThroughTheFamily) {

@@ -7,6 +7,11 @@
 // return the error value of the run time's function and set errno (EBADF for
 // a null stream or negative descriptor, EINVAL for bad arguments or a change
 // between reading and writing without a flush or seek in between).
+//
+// Threads: calls on one stream from several threads do not interleave within
+// a call, with either kind of stream; corekit's own streams share no lock on
+// their reads and writes, so threads on separate streams never wait for each
+// other there. Opening and closing take the list of open streams briefly.
 #pragma once
 #include <cstdarg>
 #include <cstddef>
