@@ -39,7 +39,8 @@ bool readPlainDecimal(const icu::UnicodeString& text, double& out) {
   int32_t i = 0;
   if (text.charAt(0) == u'-') chars[i++] = '-';
   const int32_t integerStart = i;
-  for (; i < length && text.charAt(i) >= u'0' && text.charAt(i) <= u'9'; ++i) chars[i] = static_cast<char>(text.charAt(i));
+  for (; i < length && text.charAt(i) >= u'0' && text.charAt(i) <= u'9'; ++i)
+    chars[i] = static_cast<char>(text.charAt(i));
   if (i == integerStart) return false;
   if (i < length) {
     if (text.charAt(i) != u'.') return false;

@@ -43,7 +43,8 @@ bool defaultConverterKeepsAscii() {
     UChar read[0x80 + 1];
     const int32_t readCount = ucnv_toUChars(converter, read, 0x80 + 1, bytes, 0x80, &status);
     char written[0x80 + 1];
-    const int32_t writtenCount = U_SUCCESS(status) ? ucnv_fromUChars(converter, written, 0x80 + 1, units, 0x80, &status) : 0;
+    const int32_t writtenCount =
+        U_SUCCESS(status) ? ucnv_fromUChars(converter, written, 0x80 + 1, units, 0x80, &status) : 0;
     ucnv_close(converter);
     return U_SUCCESS(status) && readCount == 0x80 && writtenCount == 0x80 &&
            std::memcmp(read, units, sizeof units) == 0 && std::memcmp(written, bytes, sizeof bytes) == 0;
