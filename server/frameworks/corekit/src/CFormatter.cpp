@@ -1,8 +1,10 @@
 // CFormatter: locale-aware number parsing and printing over ICU's NumberFormat.
 #include "corekit/CFormatter.h"
 
+#include <unicode/decimfmt.h>
 #include <unicode/fmtable.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -24,6 +26,57 @@ T truncateTo(double value) {
   if (t >= static_cast<double>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
   return static_cast<T>(t);
 }
+
+// Reads `text` when it is a plain decimal: an optional '-', 1 to kMaxDigits ASCII digits,
+// and optionally '.' with at least one more digit. Anything else (signs, exponents,
+// grouping, other digits, partial numbers such as "12abc") is left to the format.
+// from_chars rounds correctly, as the format's own decimal-to-double conversion does.
+bool readPlainDecimal(const icu::UnicodeString& text, double& out) {
+  const int32_t kMaxDigits = 40;
+  const int32_t length = text.length();
+  if (length == 0 || length > kMaxDigits + 2) return false;
+  char chars[kMaxDigits + 2];
+  int32_t i = 0;
+  if (text.charAt(0) == u'-') chars[i++] = '-';
+  const int32_t integerStart = i;
+  for (; i < length && text.charAt(i) >= u'0' && text.charAt(i) <= u'9'; ++i)
+    chars[i] = static_cast<char>(text.charAt(i));
+  if (i == integerStart) return false;
+  if (i < length) {
+    if (text.charAt(i) != u'.') return false;
+    chars[i++] = '.';
+    const int32_t fractionStart = i;
+    for (; i < length && text.charAt(i) >= u'0' && text.charAt(i) <= u'9'; ++i)
+      chars[i] = static_cast<char>(text.charAt(i));
+    if (i == fractionStart || i < length) return false;
+  }
+  double value = 0;
+  const std::from_chars_result read = std::from_chars(chars, chars + length, value);
+  if (read.ec != std::errc() || read.ptr != chars + length) return false;
+  out = value;
+  return true;
+}
+
+// Whether `format` reads a plain decimal exactly as readPlainDecimal does: a decimal format
+// with '.' as its separator, '-' as its only negative sign, ASCII digits, no multiplier
+// and no fixed prefix or suffix. A percent, currency or rule-based format fails this.
+bool readsPlainDecimals(const icu::NumberFormat* format) {
+  const auto* decimal = dynamic_cast<const icu::DecimalFormat*>(format);
+  if (!decimal || decimal->isParseIntegerOnly() || decimal->isDecimalPatternMatchRequired()) return false;
+  if (decimal->getMultiplier() != 1 || decimal->getMultiplierScale() != 0) return false;
+  const icu::DecimalFormatSymbols* symbols = decimal->getDecimalFormatSymbols();
+  if (!symbols || symbols->getSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol) != u"." ||
+      symbols->getSymbol(icu::DecimalFormatSymbols::kMinusSignSymbol) != u"-" ||
+      symbols->getSymbol(icu::DecimalFormatSymbols::kZeroDigitSymbol) != u"0")
+    return false;
+  icu::UnicodeString prefix, suffix, negativePrefix, negativeSuffix;
+  decimal->getPositivePrefix(prefix);
+  decimal->getPositiveSuffix(suffix);
+  decimal->getNegativePrefix(negativePrefix);
+  decimal->getNegativeSuffix(negativeSuffix);
+  return prefix.isEmpty() && suffix.isEmpty() && negativePrefix == u"-" && negativeSuffix.isEmpty();
+}
+
 }  // namespace
 
 CFormatter::CFormatter() {
@@ -55,6 +108,7 @@ void CFormatter::adopt(icu::NumberFormat* format) {
   delete m_format;
   m_format = format;
   configure(m_format);
+  m_readsPlainDecimals = readsPlainDecimals(m_format);
 }
 
 void CFormatter::init(const CVemUString& language, const CVemUString& country,
@@ -78,6 +132,8 @@ void CFormatter::init(const CVemUString& language, const CVemUString& country,
 int CFormatter::str2double(CVemUString& text, double& out) {
   text.trim();
   if (!m_format || text.isEmpty()) return 0;
+  // Most numbers of requests are plain decimals; the format's parse costs many times more.
+  if (m_readsPlainDecimals && readPlainDecimal(text, out)) return 1;
   icu::Formattable result;
   UErrorCode status = U_ZERO_ERROR;
   m_format->parse(text, result, status);

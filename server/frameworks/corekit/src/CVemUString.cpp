@@ -25,9 +25,49 @@ int32_t lastSeparator(const icu::UnicodeString& s) {
   return -1;
 }
 
+// True when the default converter reads every byte below 0x80 as the UTF-16 unit of the same
+// value and writes those units back as the same bytes (UTF-8, ASCII, the ISO-8859 and
+// Windows code pages): ASCII text then converts without a converter. ICU lets the default
+// change only at start-up, before any conversion, so the answer is taken once.
+bool defaultConverterKeepsAscii() {
+  static const bool keeps = [] {
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* converter = ucnv_open(nullptr, &status);
+    if (U_FAILURE(status)) return false;
+    char bytes[0x80];
+    UChar units[0x80];
+    for (int i = 0; i < 0x80; ++i) {
+      bytes[i] = static_cast<char>(i);
+      units[i] = static_cast<UChar>(i);
+    }
+    UChar read[0x80 + 1];
+    const int32_t readCount = ucnv_toUChars(converter, read, 0x80 + 1, bytes, 0x80, &status);
+    char written[0x80 + 1];
+    const int32_t writtenCount =
+        U_SUCCESS(status) ? ucnv_fromUChars(converter, written, 0x80 + 1, units, 0x80, &status) : 0;
+    ucnv_close(converter);
+    return U_SUCCESS(status) && readCount == 0x80 && writtenCount == 0x80 &&
+           std::memcmp(read, units, sizeof units) == 0 && std::memcmp(written, bytes, sizeof bytes) == 0;
+  }();
+  return keeps;
+}
+
+template <class Unit>
+bool allAscii(const Unit* text, int32_t length) {
+  for (int32_t i = 0; i < length; ++i)
+    if (static_cast<uint32_t>(text[i]) >= 0x80) return false;
+  return true;
+}
+
 // Converts UTF-16 to 8-bit text in a code page into a buffer sized for the
 // converter's widest character, so the text always fits in one pass.
 char* convertToCodepage(const UChar* text, int32_t length, const char* codepage) {
+  if (!codepage && allAscii(text, length) && defaultConverterKeepsAscii()) {
+    char* buffer = new char[length + 1];
+    for (int32_t i = 0; i < length; ++i) buffer[i] = static_cast<char>(text[i]);
+    buffer[length] = '\0';
+    return buffer;
+  }
   UErrorCode status = U_ZERO_ERROR;
   UConverter* converter = ucnv_open(codepage, &status);
   if (U_FAILURE(status)) return nullptr;
@@ -40,15 +80,24 @@ char* convertToCodepage(const UChar* text, int32_t length, const char* codepage)
   return buffer;
 }
 
+// Opening a converter takes ICU's process-wide converter-cache lock, which every thread
+// reading tag names and literals would otherwise queue on: ASCII text in the default code
+// page is widened byte by byte instead, with the same result.
 void assignFromCodepage(icu::UnicodeString& target, const char* text, int32_t length,
                         const char* codepage) {
+  if (length < 0) length = static_cast<int32_t>(std::strlen(text));
+  if (!codepage && allAscii(text, length) && defaultConverterKeepsAscii()) {
+    UChar* out = target.getBuffer(length + 1);
+    for (int32_t i = 0; i < length; ++i) out[i] = static_cast<UChar>(static_cast<unsigned char>(text[i]));
+    target.releaseBuffer(length);
+    return;
+  }
   UErrorCode status = U_ZERO_ERROR;
   UConverter* converter = ucnv_open(codepage, &status);
   if (U_FAILURE(status)) {
     target.remove();
     return;
   }
-  if (length < 0) length = static_cast<int32_t>(std::strlen(text));
   int32_t capacity = length + 1;
   UChar* out = target.getBuffer(capacity);
   int32_t units = ucnv_toUChars(converter, out, capacity, text, length, &status);
@@ -63,6 +112,36 @@ void assignFromCodepage(icu::UnicodeString& target, const char* text, int32_t le
   }
   ucnv_close(converter);
   target.releaseBuffer(U_SUCCESS(status) ? units : 0);
+}
+
+constexpr UChar asciiLower(UChar c) { return c >= u'A' && c <= u'Z' ? static_cast<UChar>(c + 0x20) : c; }
+
+// Whether `a` and `b` are equal after lower-casing, answered without copies where the
+// answer is certain: 1 or 0 for texts of ASCII only, -1 where the full lower-casing in the
+// default locale must decide. Any non-ASCII unit can change how its neighbours lower
+// (final sigma, a dotted capital I, Lithuanian accents), and an ASCII 'I' lowers to a
+// dotless i in Turkish and Azeri, so both go the slow way.
+int asciiLowerEqual(const UChar* a, int32_t aLength, const UChar* b, int32_t bLength) {
+  if (!a || !b) return -1;  // a bogus string
+  if (aLength != bLength) return allAscii(a, aLength) && allAscii(b, bLength) ? 0 : -1;
+  int32_t i = 0;
+  for (; i < aLength; ++i) {
+    const UChar x = a[i], y = b[i];
+    if ((x | y) >= 0x80) return -1;
+    if (x == y) continue;
+    const UChar lowerX = asciiLower(x), lowerY = asciiLower(y);
+    if (lowerX != lowerY) break;
+    if (lowerX == u'i') return -1;
+  }
+  if (i == aLength) return 1;
+  return allAscii(a + i, aLength - i) && allAscii(b + i, bLength - i) ? 0 : -1;
+}
+
+int lowerEqual(const icu::UnicodeString& a, const icu::UnicodeString& b) {
+  const int quick = asciiLowerEqual(a.getBuffer(), a.length(), b.getBuffer(), b.length());
+  if (quick >= 0) return quick;
+  icu::UnicodeString lowerA(a), lowerB(b);
+  return lowerA.toLower() == lowerB.toLower() ? 1 : 0;
 }
 
 void replaceAll(icu::UnicodeString& s, const char16_t* from, const char16_t* to) {
@@ -315,13 +394,9 @@ void CVemUString::parse(const CVemUString& seps, CVemUStringArray& out) const {
   }
 }
 
-int CVemUString::isEqualTo(const CVemUString& other) const {
-  icu::UnicodeString a(*this), b(other);
-  return a.toLower() == b.toLower() ? 1 : 0;
-}
+int CVemUString::isEqualTo(const CVemUString& other) const { return lowerEqual(*this, other); }
 
 int CVemUString::isEqualTo(long start, long length, const CVemUString& other) const {
-  icu::UnicodeString a(*this, static_cast<int32_t>(start), static_cast<int32_t>(length));
-  icu::UnicodeString b(other);
-  return a.toLower() == b.toLower() ? 1 : 0;
+  // The alias pins start and length as the substring constructor does.
+  return lowerEqual(tempSubString(static_cast<int32_t>(start), static_cast<int32_t>(length)), other);
 }

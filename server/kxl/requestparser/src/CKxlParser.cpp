@@ -12,7 +12,6 @@
 
 
 #include "corekit/VemFrameworks.h"
-#include "corekit/VemThreads.h"
 #include "requestparser/CKxlConfigElement.h"
 #include "requestparser/CKxlRemoveServiceElement.h"
 #include "requestparser/KxlDomUtils.h"
@@ -25,12 +24,6 @@ using xercesc::DOMNode;
 IKxlParser::~IKxlParser() = default;
 
 namespace {
-
-// Xerces-C parse calls of all parsers in the process run one at a time.
-VemMutex& parseMutex() {
-  static VemMutex* mutex = new VemMutex;  // lives as long as the process
-  return *mutex;
-}
 
 // Text written by a request can declare entities, but none is ever needed: more than
 // a few expansions in one document is an attack, not a request.
@@ -109,7 +102,9 @@ int CKxlParser::parseSource(const xercesc::InputSource& source) {
   try {
     newDomParser();
     m_errorHandler.resetErrors();
-    VemLock lock(parseMutex());
+    // No lock: this object's reader, error handler, security settings and context are its
+    // own, and Xerces-C parses on separate reader objects run side by side once the
+    // caller has initialised the library (which stays the caller's, done once per process).
     m_domParser->parse(source);
   } catch (...) {
     // Any failure of the reader itself (out of memory, an unreadable stream) is a

@@ -43,7 +43,8 @@ class CKxlParser : public IKxlParser {
  private:
   // Builds a new XML reader for the next parse (which frees the last document).
   void newDomParser();
-  // Reads `source` under the process-wide parse mutex and dispatches the document.
+  // Reads `source` and dispatches the document; parser objects on separate threads never
+  // wait for each other.
   int parseSource(const xercesc::InputSource& source);
   int parseBytes(const void* bytes, size_t count, const XMLCh* encoding);
   int rootDispatch();

@@ -9,15 +9,20 @@
 
 using xercesc::DOMNode;
 
+namespace {
+// Tag names are compared through read-only aliases of the DOM's text: no copy per element.
+CVemUString domText(const XMLCh* text) { return CVemUString(1, text, -1); }
+}  // namespace
+
 bool tagIs(const xercesc::DOMElement* element, const char* tag) {
-  return element && tag && CVemUString(element->getTagName()).isEqualTo(CVemUString(tag)) != 0;
+  return element && tag && domText(element->getTagName()).isEqualTo(CVemUString(tag)) != 0;
 }
 
 bool findChildElement(const DOMNode* node, const char* tag, DOMNode*& out) {
   if (!node || !tag) return false;
   const CVemUString wanted(tag);
   for (DOMNode* child = node->getFirstChild(); child; child = child->getNextSibling()) {
-    if (child->getNodeType() == DOMNode::ELEMENT_NODE && CVemUString(child->getNodeName()).isEqualTo(wanted)) {
+    if (child->getNodeType() == DOMNode::ELEMENT_NODE && domText(child->getNodeName()).isEqualTo(wanted)) {
       out = child;
       return true;
     }

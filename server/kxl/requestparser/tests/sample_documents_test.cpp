@@ -1,11 +1,14 @@
 // The bundled sample documents (map configurations under samples/configs, requests under
 // samples/requests and the main job's sample-map-config.kxml): each parses, and its
-// command written back is well-formed XML that parses again to the same text.
+// command written back is well-formed XML that parses again to the same text, also when
+// sixteen parsers read them at the same time.
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ParserTestSupport.h"
@@ -70,6 +73,58 @@ TEST(SampleDocumentsTest, EverySampleParsesAndWritesBackToTheSameText) {
     ASSERT_EQ(parser->parse(CVemString(again.c_str())), 1) << static_cast<const char*>(parser->getErrorKey());
     EXPECT_EQ(writtenCommand(), first);
   }
+}
+
+// What one parser makes of each document in turn: the written command, or the failure's
+// key and text.
+std::vector<std::string> parseResults(IKxlParser* parser, const std::vector<std::string>& texts) {
+  std::vector<std::string> results;
+  for (const std::string& text : texts) {
+    if (parser->parse(CVemString(text.c_str())) == 1)
+      results.push_back(writtenKxl(VemRef<IKxlObject>(parser->getCommand()).get()));
+    else
+      results.push_back(static_cast<const char*>(parser->getErrorKey()) + std::string(": ") +
+                        utf8(parser->getErrorText()));
+  }
+  return results;
+}
+
+// Sixteen threads, one parser each, released together and parsing the samples (and a
+// broken and an unknown document) over and over: every thread sees exactly what a
+// single parser sees. Under the thread sanitizer or ASan this is also the race check of
+// the parse path, which holds no process-wide lock.
+TEST(SampleDocumentsTest, SixteenParsersAtOnceGiveTheResultsOfOne) {
+  WithRecordingSink messages{icu::Locale::getDefault()};
+  std::vector<std::string> texts;
+  for (const fs::path& path : sampleDocuments()) texts.push_back(fileText(path));
+  texts.push_back("<KXML><REQUEST><GET_IMAGE>");
+  texts.push_back("<KXML><REQUEST><GET_NOTHING/></REQUEST></KXML>");
+  std::vector<std::string> expected;
+  {
+    VemRef<IKxlParser> parser(createKxlParser());
+    parser->setAllowRequestOutput(1);
+    expected = parseResults(parser.get(), texts);
+  }
+  ASSERT_EQ(expected.size(), texts.size());
+  EXPECT_EQ(expected.back().rfind("KXL_REQUEST_UNKNOWNCOMMAND", 0), 0u) << expected.back();
+
+  const int kThreads = 16;
+  const int kRounds = 5;
+  std::atomic<int> waiting{kThreads};
+  std::vector<int> mismatches(kThreads, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      VemRef<IKxlParser> parser(createKxlParser());
+      parser->setAllowRequestOutput(1);
+      waiting.fetch_sub(1);
+      while (waiting.load() > 0) std::this_thread::yield();
+      for (int round = 0; round < kRounds; ++round)
+        if (parseResults(parser.get(), texts) != expected) ++mismatches[t];
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(mismatches, std::vector<int>(kThreads, 0));
 }
 
 }  // namespace

@@ -41,4 +41,7 @@ class COREKIT_EXPORT CFormatter : public IVemObject {
 
   icu::Locale* m_locale = nullptr;
   icu::NumberFormat* m_format = nullptr;
+  // Whether the format reads plain decimals ("-12.5") as the C library does, so that
+  // str2double may read those without the format.
+  bool m_readsPlainDecimals = false;
 };

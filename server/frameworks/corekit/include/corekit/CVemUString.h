@@ -73,6 +73,7 @@ class COREKIT_EXPORT CVemUString : public icu::UnicodeString {
 
   void parse(UChar sep, CVemUStringArray& out) const;
   void parse(const CVemUString& seps, CVemUStringArray& out) const;
+  // 1 when the texts are equal once both are lower-cased in the default locale, else 0.
   int isEqualTo(const CVemUString& other) const;
   int isEqualTo(long start, long length, const CVemUString& other) const;
 
