@@ -63,8 +63,7 @@ GEOSContextHandle_t geos() {
 GEOSGeometry* geosPolygonOf(const std::vector<std::vector<CVemPt>>& rings) {
   std::vector<GEOSGeometry*> made;
   for (const auto& r : rings) {
-    GEOSCoordSequence* seq =
-        GEOSCoordSeq_copyFromBuffer_r(geos(), &r[0].x, static_cast<unsigned int>(r.size()), 0, 0);
+    GEOSCoordSequence* seq = GEOSCoordSeq_copyFromBuffer_r(geos(), &r[0].x, static_cast<unsigned int>(r.size()), 0, 0);
     made.push_back(GEOSGeom_createLinearRing_r(geos(), seq));
   }
   return GEOSGeom_createPolygon_r(geos(), made[0], made.data() + 1, static_cast<unsigned int>(made.size() - 1));

@@ -1,0 +1,300 @@
+// A polygon clipped to a rectangle as a whole. Every ring is cut into runs: stretches
+// that lie in the rectangle's open interior, from where the ring reaches the border to
+// where it reaches it again. The polygon lies right of every ring, so from the end of a
+// run the polygon's inside follows the border clockwise up to the start of the next run
+// met there, whichever ring that run belongs to: walking runs and border in turn gives
+// the outline of each piece, with holes that reach the border joined in. Stretches along
+// the border and points where a ring only touches it from outside enclose nothing and
+// are left out; a ring that stays inside without touching the border is kept whole.
+#include "VemPolygonRectangleClip.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "VemOutlineTouches.h"
+
+namespace geomkit {
+
+namespace {
+
+// Relative distance within which an interpolated crossing counts as the rectangle's corner.
+constexpr double kCornerSlack = 1e-12;
+
+double cross(const CVemPt& u, const CVemPt& v) { return u.x * v.y - u.y * v.x; }
+
+bool samePoint(const CVemPt& p, const CVemPt& q) { return p.x == q.x && p.y == q.y; }
+
+double ringArea2(const ClipRing& ring) {
+  double sum = 0;
+  for (size_t i = 0; i + 1 < ring.size(); ++i) {
+    double ax = ring[i].x - ring[0].x, ay = ring[i].y - ring[0].y;
+    double bx = ring[i + 1].x - ring[0].x, by = ring[i + 1].y - ring[0].y;
+    sum += ax * by - bx * ay;
+  }
+  return sum;
+}
+
+// Border lines: 0 left, 1 top, 2 right, 3 bottom, in clockwise order.
+enum Line { kLeft = 0, kTop = 1, kRight = 2, kBottom = 3, kNone = -1 };
+
+// The part of a segment inside the closed rectangle.
+struct Cut {
+  enum Kind { kOutside, kAlongBorder, kInside } kind = kOutside;
+  CVemPt from, to;
+  bool whole = false;  // both end points are the segment's own
+};
+
+// A run's end on the border, as met walking the border clockwise.
+struct BorderEvent {
+  int run;
+  bool entry;    // the run starts here (else it ends here)
+  int edge;      // 0 left, 1 top, 2 right, 3 bottom; a corner belongs to the edge it ends
+  double along;  // grows clockwise along the edge
+  CVemPt ray;    // from the border point along the run's first or last segment
+};
+
+class PolygonClip {
+ public:
+  explicit PolygonClip(const ClipRectangle& r) : m_rect(r) {}
+
+  void addRing(ClipRing ring) {
+    ring.erase(std::unique(ring.begin(), ring.end(), samePoint), ring.end());
+    if (ring.size() > 1 && !samePoint(ring.front(), ring.back())) ring.push_back(ring.front());
+    if (ring.size() < 4 || ringArea2(ring) == 0.0) return;
+    size_t segments = ring.size() - 1;
+    std::vector<Cut> cuts(segments);
+    bool whole = true, touchesInside = false;
+    for (size_t i = 0; i < segments; ++i) {
+      cuts[i] = cut(ring[i], ring[i + 1]);
+      whole = whole && cuts[i].kind == Cut::kInside && cuts[i].whole && !onBorder(ring[i]);
+      touchesInside = touchesInside || cuts[i].kind == Cut::kInside;
+    }
+    if (whole) {
+      m_whole.push_back(std::move(ring));
+    } else if (!touchesInside) {
+      m_apart.push_back(std::move(ring));
+    } else {
+      addRuns(cuts);
+      ++m_ringsWithRuns;
+    }
+  }
+
+  std::vector<ClipRing> finish() {
+    std::vector<ClipRing> out;
+    bool mayTouch = false;
+    if (m_runs.empty()) {
+      // No ring reaches into the rectangle from its border: the border lies inside the
+      // polygon exactly when the rings around the rectangle say its centre does.
+      CVemPt centre((m_rect.minX + m_rect.maxX) / 2, (m_rect.minY + m_rect.maxY) / 2);
+      bool inside = false;
+      for (const ClipRing& r : m_apart) inside = inside != holds(r, centre);
+      if (inside) out.push_back(rectangleRing());
+    } else {
+      walk(out, mayTouch);
+    }
+    for (ClipRing& r : m_whole) out.push_back(std::move(r));
+    // Rings the polygon had touching each other, or the border, may leave outlines that
+    // touch: each must become rings of a valid polygon.
+    if (out.size() > 1 || mayTouch) out = separateTouchingOutlines(std::move(out));
+    out.erase(
+        std::remove_if(out.begin(), out.end(), [](const ClipRing& r) { return r.size() < 4 || ringArea2(r) == 0.0; }),
+        out.end());
+    return out;
+  }
+
+ private:
+  bool onBorder(const CVemPt& p) const {
+    return p.x == m_rect.minX || p.x == m_rect.maxX || p.y == m_rect.minY || p.y == m_rect.maxY;
+  }
+
+  // Pulls an interpolated coordinate into [low, high], onto the end it misses by rounding.
+  static double pullIn(double v, double low, double high) {
+    double slack = kCornerSlack * (1.0 + std::fabs(low) + std::fabs(high));
+    if (std::fabs(v - low) <= slack) return low;
+    if (std::fabs(v - high) <= slack) return high;
+    return std::fmin(std::fmax(v, low), high);
+  }
+
+  // The point where the segment from a (step d) meets the border line.
+  CVemPt onLine(const CVemPt& a, const CVemPt& d, int line) const {
+    if (line == kLeft || line == kRight) {
+      double x = line == kLeft ? m_rect.minX : m_rect.maxX;
+      return CVemPt(x, pullIn(a.y + (x - a.x) * d.y / d.x, m_rect.minY, m_rect.maxY));
+    }
+    double y = line == kBottom ? m_rect.minY : m_rect.maxY;
+    return CVemPt(pullIn(a.x + (y - a.y) * d.x / d.y, m_rect.minX, m_rect.maxX), y);
+  }
+
+  // The segment a-b against the closed rectangle, the parameter range kept slab by slab.
+  Cut cut(const CVemPt& a, const CVemPt& b) const {
+    CVemPt d(b.x - a.x, b.y - a.y);
+    double t0 = 0.0, t1 = 1.0;
+    int enterLine = kNone, leaveLine = kNone;
+    auto slab = [&](double start, double step, double low, double high, int lowLine, int highLine) {
+      if (step == 0.0) return start >= low && start <= high;
+      double tLow = (low - start) / step, tHigh = (high - start) / step;
+      if (step < 0) {
+        std::swap(tLow, tHigh);
+        std::swap(lowLine, highLine);
+      }
+      if (tLow > t0) t0 = tLow, enterLine = lowLine;
+      if (tHigh < t1) t1 = tHigh, leaveLine = highLine;
+      return true;
+    };
+    Cut c;
+    if (!slab(a.x, d.x, m_rect.minX, m_rect.maxX, kLeft, kRight)) return c;
+    if (!slab(a.y, d.y, m_rect.minY, m_rect.maxY, kBottom, kTop)) return c;
+    if (!(t0 < t1)) return c;  // missed, or met at one point only
+    c.from = enterLine == kNone ? a : onLine(a, d, enterLine);
+    c.to = leaveLine == kNone ? b : onLine(a, d, leaveLine);
+    c.whole = enterLine == kNone && leaveLine == kNone;
+    bool sameLine = (c.from.x == c.to.x && (c.from.x == m_rect.minX || c.from.x == m_rect.maxX)) ||
+                    (c.from.y == c.to.y && (c.from.y == m_rect.minY || c.from.y == m_rect.maxY));
+    c.kind = samePoint(c.from, c.to) ? Cut::kOutside : sameLine ? Cut::kAlongBorder : Cut::kInside;
+    return c;
+  }
+
+  // Splits the inside pieces of a ring that reaches the border into runs from border to
+  // border, breaking also where the ring touches the border from inside.
+  void addRuns(const std::vector<Cut>& cuts) {
+    // A run starts at the border: an inside piece starting off the border follows another
+    // inside piece, back to one that does start on it.
+    size_t n = cuts.size(), first = 0;
+    while (first < n && !(cuts[first].kind == Cut::kInside && onBorder(cuts[first].from))) ++first;
+    ClipRing run;
+    for (size_t k = 0; k < n; ++k) {
+      const Cut& c = cuts[(first + k) % n];
+      if (c.kind != Cut::kInside) continue;
+      if (run.empty()) run.push_back(c.from);
+      run.push_back(c.to);
+      if (onBorder(c.to)) {
+        addRun(std::move(run));
+        run.clear();
+      }
+    }
+  }
+
+  void addRun(ClipRing run) {
+    int index = static_cast<int>(m_runs.size());
+    size_t last = run.size() - 1;
+    m_events.push_back(event(index, true, run[0], CVemPt(run[1].x - run[0].x, run[1].y - run[0].y)));
+    m_events.push_back(
+        event(index, false, run[last], CVemPt(run[last - 1].x - run[last].x, run[last - 1].y - run[last].y)));
+    m_runs.push_back(std::move(run));
+    m_runSource.push_back(m_ringsWithRuns);
+  }
+
+  BorderEvent event(int run, bool entry, const CVemPt& p, const CVemPt& ray) const {
+    if (p.x == m_rect.minX) return {run, entry, kLeft, p.y, ray};
+    if (p.y == m_rect.maxY) return {run, entry, kTop, p.x, ray};
+    if (p.x == m_rect.maxX) return {run, entry, kRight, -p.y, ray};
+    return {run, entry, kBottom, -p.x, ray};
+  }
+
+  // The corner that ends an edge, clockwise.
+  CVemPt corner(int edge) const {
+    switch (edge % 4) {
+      case kLeft:
+        return CVemPt(m_rect.minX, m_rect.maxY);
+      case kTop:
+        return CVemPt(m_rect.maxX, m_rect.maxY);
+      case kRight:
+        return CVemPt(m_rect.maxX, m_rect.minY);
+      default:
+        return CVemPt(m_rect.minX, m_rect.minY);
+    }
+  }
+
+  ClipRing rectangleRing() const {
+    return {corner(kBottom), corner(kLeft), corner(kTop), corner(kRight), corner(kBottom)};
+  }
+
+  static void append(ClipRing& ring, const CVemPt& p) {
+    if (ring.empty() || !samePoint(ring.back(), p)) ring.push_back(p);
+  }
+
+  // Runs and the border between them, clockwise, each closed outline once.
+  // Sets `mayTouch` when an outline could touch itself: one joining runs of several rings
+  // (which may touch each other inside), or one passing a border point twice.
+  void walk(std::vector<ClipRing>& out, bool& mayTouch) {
+    // Clockwise along the border; at one point, the run turning first away from the border
+    // behind (the smaller angle from it) comes first.
+    std::sort(m_events.begin(), m_events.end(), [](const BorderEvent& a, const BorderEvent& b) {
+      if (a.edge != b.edge) return a.edge < b.edge;
+      if (a.along != b.along) return a.along < b.along;
+      return cross(a.ray, b.ray) > 0;
+    });
+    size_t count = m_events.size();
+    std::vector<size_t> exitAt(m_runs.size());
+    for (size_t j = 0; j < count; ++j)
+      if (!m_events[j].entry) exitAt[m_events[j].run] = j;
+    std::vector<char> used(m_runs.size(), 0);
+    for (size_t j = 0; j < count; ++j) {
+      int start = m_events[j].run;
+      if (!m_events[j].entry || used[start]) continue;
+      ClipRing ring;
+      bool joined = false;  // runs of more than one ring
+      for (int run = start;;) {
+        used[run] = 1;
+        joined = joined || m_runSource[run] != m_runSource[start];
+        for (const CVemPt& p : m_runs[run]) append(ring, p);
+        // From the run's end clockwise to the next run's start, past the corners between.
+        size_t at = exitAt[run], next = at;
+        for (size_t step = 0; step < count; ++step) {
+          next = (at + 1) % count;
+          int edges = m_events[next].edge - m_events[at].edge + (next <= at ? 4 : 0);
+          for (int e = 0; e < edges; ++e) append(ring, corner(m_events[at].edge + e));
+          at = next;
+          if (m_events[next].entry) break;  // an end here would come of rings that overlap
+        }
+        run = m_events[next].run;
+        if (run == start || used[run]) break;
+      }
+      append(ring, ring.front());
+      mayTouch = mayTouch || joined || passesBorderPointTwice(ring);
+      out.push_back(std::move(ring));
+    }
+  }
+
+  // An outline walked along one ring and the border can pass a point twice only on the
+  // border, where the ring touches it from inside.
+  bool passesBorderPointTwice(const ClipRing& ring) const {
+    std::vector<CVemPt> onIt;
+    for (size_t i = 0; i + 1 < ring.size(); ++i)
+      if (onBorder(ring[i])) onIt.push_back(ring[i]);
+    std::sort(onIt.begin(), onIt.end(),
+              [](const CVemPt& a, const CVemPt& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    return std::adjacent_find(onIt.begin(), onIt.end(), samePoint) != onIt.end();
+  }
+
+  // The point, known to be off the ring, lies inside it (crossings of a ray to +x).
+  static bool holds(const ClipRing& ring, const CVemPt& p) {
+    bool inside = false;
+    for (size_t i = 0; i + 1 < ring.size(); ++i) {
+      const CVemPt &a = ring[i], &b = ring[i + 1];
+      if ((a.y > p.y) == (b.y > p.y)) continue;
+      double x = a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y);
+      if (x > p.x) inside = !inside;
+    }
+    return inside;
+  }
+
+  ClipRectangle m_rect;
+  std::vector<ClipRing> m_runs;  // from border to border through the inside
+  std::vector<int> m_runSource;  // the ring each run comes of
+  int m_ringsWithRuns = 0;
+  std::vector<BorderEvent> m_events;
+  std::vector<ClipRing> m_whole;  // rings inside, kept as they are
+  std::vector<ClipRing> m_apart;  // rings that never reach inside: outside, or around the rectangle
+};
+
+}  // namespace
+
+std::vector<ClipRing> clipPolygonRings(const std::vector<ClipRing>& rings, const ClipRectangle& rectangle) {
+  if (!(rectangle.minX < rectangle.maxX && rectangle.minY < rectangle.maxY)) return {};  // no area to keep
+  PolygonClip clip(rectangle);
+  for (const ClipRing& r : rings) clip.addRing(r);
+  return clip.finish();
+}
+
+}  // namespace geomkit
