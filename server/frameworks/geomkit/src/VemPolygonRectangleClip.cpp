@@ -81,8 +81,7 @@ class PolygonClip {
 
   std::vector<ClipRing> finish() {
     std::vector<ClipRing> out;
-    bool mayTouch = false;
-    if (m_runs.empty()) {
+    if (m_runStarts.empty()) {
       // No ring reaches into the rectangle from its border: the border lies inside the
       // polygon exactly when the rings around the rectangle say its centre does.
       CVemPt centre((m_rect.minX + m_rect.maxX) / 2, (m_rect.minY + m_rect.maxY) / 2);
@@ -90,12 +89,15 @@ class PolygonClip {
       for (const ClipRing& r : m_apart) inside = inside != holds(r, centre);
       if (inside) out.push_back(rectangleRing());
     } else {
-      walk(out, mayTouch);
+      walk(out);
     }
+    // Outlines can touch where the polygon's rings touched each other, which takes two
+    // rings, or at a border point where a ring touched the border from inside: there one
+    // run ends and another starts.
+    // Each outline must then become rings of a valid polygon.
+    bool mayTouch = m_ringsWithRuns + m_whole.size() > 1 || m_eventsShareAPoint;
     for (ClipRing& r : m_whole) out.push_back(std::move(r));
-    // Rings the polygon had touching each other, or the border, may leave outlines that
-    // touch: each must become rings of a valid polygon.
-    if (out.size() > 1 || mayTouch) out = separateTouchingOutlines(std::move(out));
+    if (mayTouch) out = separateTouchingOutlines(std::move(out));
     out.erase(
         std::remove_if(out.begin(), out.end(), [](const ClipRing& r) { return r.size() < 4 || ringArea2(r) == 0.0; }),
         out.end());
@@ -103,6 +105,10 @@ class PolygonClip {
   }
 
  private:
+  bool strictlyInside(const CVemPt& p) const {
+    return p.x > m_rect.minX && p.x < m_rect.maxX && p.y > m_rect.minY && p.y < m_rect.maxY;
+  }
+
   bool onBorder(const CVemPt& p) const {
     return p.x == m_rect.minX || p.x == m_rect.maxX || p.y == m_rect.minY || p.y == m_rect.maxY;
   }
@@ -127,6 +133,16 @@ class PolygonClip {
 
   // The segment a-b against the closed rectangle, the parameter range kept slab by slab.
   Cut cut(const CVemPt& a, const CVemPt& b) const {
+    Cut c;
+    // Most segments lie wholly inside or wholly beyond one side: no parameters needed.
+    if (strictlyInside(a) && strictlyInside(b)) {
+      c.kind = Cut::kInside;
+      c.from = a, c.to = b, c.whole = true;
+      return c;
+    }
+    if ((a.x < m_rect.minX && b.x < m_rect.minX) || (a.x > m_rect.maxX && b.x > m_rect.maxX) ||
+        (a.y < m_rect.minY && b.y < m_rect.minY) || (a.y > m_rect.maxY && b.y > m_rect.maxY))
+      return c;
     CVemPt d(b.x - a.x, b.y - a.y);
     double t0 = 0.0, t1 = 1.0;
     int enterLine = kNone, leaveLine = kNone;
@@ -141,7 +157,6 @@ class PolygonClip {
       if (tHigh < t1) t1 = tHigh, leaveLine = highLine;
       return true;
     };
-    Cut c;
     if (!slab(a.x, d.x, m_rect.minX, m_rect.maxX, kLeft, kRight)) return c;
     if (!slab(a.y, d.y, m_rect.minY, m_rect.maxY, kBottom, kTop)) return c;
     if (!(t0 < t1)) return c;  // missed, or met at one point only
@@ -161,27 +176,27 @@ class PolygonClip {
     // inside piece, back to one that does start on it.
     size_t n = cuts.size(), first = 0;
     while (first < n && !(cuts[first].kind == Cut::kInside && onBorder(cuts[first].from))) ++first;
-    ClipRing run;
+    size_t start = m_runPoints.size();
     for (size_t k = 0; k < n; ++k) {
       const Cut& c = cuts[(first + k) % n];
       if (c.kind != Cut::kInside) continue;
-      if (run.empty()) run.push_back(c.from);
-      run.push_back(c.to);
+      if (m_runPoints.size() == start) m_runPoints.push_back(c.from);
+      m_runPoints.push_back(c.to);
       if (onBorder(c.to)) {
-        addRun(std::move(run));
-        run.clear();
+        endRun(start);
+        start = m_runPoints.size();
       }
     }
   }
 
-  void addRun(ClipRing run) {
-    int index = static_cast<int>(m_runs.size());
-    size_t last = run.size() - 1;
-    m_events.push_back(event(index, true, run[0], CVemPt(run[1].x - run[0].x, run[1].y - run[0].y)));
-    m_events.push_back(
-        event(index, false, run[last], CVemPt(run[last - 1].x - run[last].x, run[last - 1].y - run[last].y)));
-    m_runs.push_back(std::move(run));
-    m_runSource.push_back(m_ringsWithRuns);
+  // The points from `start` on make a run: its two ends go on the border's list.
+  void endRun(size_t start) {
+    int index = static_cast<int>(m_runStarts.size());
+    size_t last = m_runPoints.size() - 1;
+    const CVemPt* p = m_runPoints.data();
+    m_events.push_back(event(index, true, p[start], CVemPt(p[start + 1].x - p[start].x, p[start + 1].y - p[start].y)));
+    m_events.push_back(event(index, false, p[last], CVemPt(p[last - 1].x - p[last].x, p[last - 1].y - p[last].y)));
+    m_runStarts.push_back(start);
   }
 
   BorderEvent event(int run, bool entry, const CVemPt& p, const CVemPt& ray) const {
@@ -214,9 +229,7 @@ class PolygonClip {
   }
 
   // Runs and the border between them, clockwise, each closed outline once.
-  // Sets `mayTouch` when an outline could touch itself: one joining runs of several rings
-  // (which may touch each other inside), or one passing a border point twice.
-  void walk(std::vector<ClipRing>& out, bool& mayTouch) {
+  void walk(std::vector<ClipRing>& out) {
     // Clockwise along the border; at one point, the run turning first away from the border
     // behind (the smaller angle from it) comes first.
     std::sort(m_events.begin(), m_events.end(), [](const BorderEvent& a, const BorderEvent& b) {
@@ -225,19 +238,22 @@ class PolygonClip {
       return cross(a.ray, b.ray) > 0;
     });
     size_t count = m_events.size();
-    std::vector<size_t> exitAt(m_runs.size());
+    for (size_t j = 0; j + 1 < count; ++j)
+      m_eventsShareAPoint = m_eventsShareAPoint ||
+                            (m_events[j].edge == m_events[j + 1].edge && m_events[j].along == m_events[j + 1].along);
+    size_t runs = m_runStarts.size();
+    m_runStarts.push_back(m_runPoints.size());  // the end of the last run
+    std::vector<size_t> exitAt(runs);
     for (size_t j = 0; j < count; ++j)
       if (!m_events[j].entry) exitAt[m_events[j].run] = j;
-    std::vector<char> used(m_runs.size(), 0);
+    std::vector<char> used(runs, 0);
     for (size_t j = 0; j < count; ++j) {
       int start = m_events[j].run;
       if (!m_events[j].entry || used[start]) continue;
       ClipRing ring;
-      bool joined = false;  // runs of more than one ring
       for (int run = start;;) {
         used[run] = 1;
-        joined = joined || m_runSource[run] != m_runSource[start];
-        for (const CVemPt& p : m_runs[run]) append(ring, p);
+        for (size_t i = m_runStarts[run]; i < m_runStarts[run + 1]; ++i) append(ring, m_runPoints[i]);
         // From the run's end clockwise to the next run's start, past the corners between.
         size_t at = exitAt[run], next = at;
         for (size_t step = 0; step < count; ++step) {
@@ -251,20 +267,8 @@ class PolygonClip {
         if (run == start || used[run]) break;
       }
       append(ring, ring.front());
-      mayTouch = mayTouch || joined || passesBorderPointTwice(ring);
       out.push_back(std::move(ring));
     }
-  }
-
-  // An outline walked along one ring and the border can pass a point twice only on the
-  // border, where the ring touches it from inside.
-  bool passesBorderPointTwice(const ClipRing& ring) const {
-    std::vector<CVemPt> onIt;
-    for (size_t i = 0; i + 1 < ring.size(); ++i)
-      if (onBorder(ring[i])) onIt.push_back(ring[i]);
-    std::sort(onIt.begin(), onIt.end(),
-              [](const CVemPt& a, const CVemPt& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
-    return std::adjacent_find(onIt.begin(), onIt.end(), samePoint) != onIt.end();
   }
 
   // The point, known to be off the ring, lies inside it (crossings of a ray to +x).
@@ -280,9 +284,11 @@ class PolygonClip {
   }
 
   ClipRectangle m_rect;
-  std::vector<ClipRing> m_runs;  // from border to border through the inside
-  std::vector<int> m_runSource;  // the ring each run comes of
-  int m_ringsWithRuns = 0;
+  // Runs, from border to border through the inside: run r's points begin at m_runStarts[r].
+  std::vector<CVemPt> m_runPoints;
+  std::vector<size_t> m_runStarts;
+  size_t m_ringsWithRuns = 0;
+  bool m_eventsShareAPoint = false;  // runs end or start at one border point
   std::vector<BorderEvent> m_events;
   std::vector<ClipRing> m_whole;  // rings inside, kept as they are
   std::vector<ClipRing> m_apart;  // rings that never reach inside: outside, or around the rectangle
