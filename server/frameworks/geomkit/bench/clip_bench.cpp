@@ -37,8 +37,11 @@ std::vector<std::vector<CVemPt>> holedRings(int n) {
   return rings;
 }
 
-// The envelope cuts the shell on three sides and two of the holes.
-constexpr double kClip[4] = {-50, -35, 120, 45};  // min x, min y, max x, max y
+// The envelope cuts the shell on three sides and three of the holes.
+constexpr double kClip[4] = {-50, -35, 120, 44};  // min x, min y, max x, max y
+// The same with its top on the line through the top hole's centre, where that hole has a
+// vertex: the shape library then leaves the rectangle walk for its overlay.
+constexpr double kClipThroughVertex[4] = {-50, -35, 120, 45};
 
 VemRef<CVemPolygonImpl> polygonOf(const std::vector<std::vector<CVemPt>>& rings) {
   std::vector<CVemPt> pts;
@@ -71,13 +74,13 @@ GEOSGeometry* geosPolygonOf(const std::vector<std::vector<CVemPt>>& rings) {
 
 }  // namespace
 
-static void BM_BridgeClipToEnvelope(benchmark::State& state) {
+void bridgeClip(benchmark::State& state, const double* rect) {
   VemRef<CVemPolygonImpl> polygon = polygonOf(holedRings(static_cast<int>(state.range(0))));
   VemRef<CVemEnvelopeImpl> envelope(new CVemEnvelopeImpl);
-  envelope->setX(kClip[0]);
-  envelope->setY(kClip[1]);
-  envelope->setWidth(kClip[2] - kClip[0]);
-  envelope->setHeight(kClip[3] - kClip[1]);
+  envelope->setX(rect[0]);
+  envelope->setY(rect[1]);
+  envelope->setWidth(rect[2] - rect[0]);
+  envelope->setHeight(rect[3] - rect[1]);
   for (auto _ : state) {
     VemRef<IVemGeometry> clipped(polygon->clip(envelope.get()));
     if (!clipped) state.SkipWithError("nothing clipped");
@@ -85,7 +88,12 @@ static void BM_BridgeClipToEnvelope(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+
+static void BM_BridgeClipToEnvelope(benchmark::State& state) { bridgeClip(state, kClip); }
 BENCHMARK(BM_BridgeClipToEnvelope)->Arg(500)->Arg(2000)->Arg(10000)->Threads(1)->Threads(4)->Threads(16);
+
+static void BM_BridgeClipThroughAVertex(benchmark::State& state) { bridgeClip(state, kClipThroughVertex); }
+BENCHMARK(BM_BridgeClipThroughAVertex)->Arg(500)->Arg(2000)->Arg(10000);
 
 static void BM_GeosClipByRect(benchmark::State& state) {
   GEOSGeometry* polygon = geosPolygonOf(holedRings(static_cast<int>(state.range(0))));
