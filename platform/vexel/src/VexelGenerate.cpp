@@ -205,8 +205,9 @@ long VexelShapeGeneratePolygon(long numPoints, long numParts, const long* partOf
         built.xy.insert(built.xy.end(), hole.xy.begin(), hole.xy.end());
       }
     }
-    built.ringsApart = vexel::provedValidWithRingsApart(built, true);
-    if (!built.ringsApart) {
+    bool apart = vexel::provedValidWithRingsApart(built, true);
+    built.ringsApart = apart ? vexel::RingsApart::Proved : vexel::RingsApart::NotProved;
+    if (!apart) {
       code = vexel::geosValidity(built);
       if (code != VEXEL_SUCCESS) return code;
     }

@@ -78,13 +78,18 @@ bool clipPolygonsByRectangle(const _VexelShapeRecord& shape, const GEOSGeometry*
                              _VexelShapeRecord& out) {
   if (box.x0 >= box.x1 || box.y0 >= box.y1) return false;  // GEOS refuses a flat rectangle
   if (touchesBorder(shape, box)) return false;
-  if (!shape.ringsApart && !vexel::provedValidWithRingsApart(shape, false)) return false;
+  if (shape.ringsApart == vexel::RingsApart::NotProved) return false;
+  if (shape.ringsApart == vexel::RingsApart::Unknown && !vexel::provedValidWithRingsApart(shape, false)) return false;
   GeosPtr clipped(GEOSClipByRect_r(vexel::geosContext(), g, box.x0, box.y0, box.x1, box.y1));
   if (!clipped) return false;
   if (vexel::fromGeos(clipped.get(), 2, out, VEXEL_FAILURE) != VEXEL_SUCCESS) return false;
   if (out.kind == Kind::Nil) return true;
-  out.ringsApart = vexel::provedValidWithRingsApart(out, false);
-  return out.ringsApart || vexel::geosValidity(out) == VEXEL_SUCCESS;
+  if (vexel::provedValidWithRingsApart(out, false)) {
+    out.ringsApart = vexel::RingsApart::Proved;
+    return true;
+  }
+  out.ringsApart = vexel::RingsApart::NotProved;
+  return vexel::geosValidity(out) == VEXEL_SUCCESS;
 }
 
 // Writes the parts of `g` of one dimension into `result`, on the operands' grid.

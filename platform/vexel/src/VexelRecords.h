@@ -41,6 +41,8 @@ bool gridForRect(const double* rect, Grid& grid);
 
 enum class Kind { Nil, Point, Line, Polygon };
 
+enum class RingsApart { Unknown, Proved, NotProved };
+
 }  // namespace vexel
 
 struct _VexelCoordRefRecord {
@@ -55,9 +57,9 @@ struct _VexelShapeRecord {
   std::vector<int64_t> xy;          // x, y cell pairs
   std::vector<long> partStarts;     // index of each part's first subpart
   std::vector<long> subpartStarts;  // index of each subpart's first point
-  // A polygon proved valid with rings that never meet when it was made; false when
-  // unknown. Clipping trusts its rectangle walk only with such rings.
-  bool ringsApart = false;
+  // Whether the polygon was proved valid with rings that never meet when it was made:
+  // clipping trusts its rectangle walk only with such rings, and need not try again.
+  vexel::RingsApart ringsApart = vexel::RingsApart::Unknown;
 
   long pointCount() const { return static_cast<long>(xy.size() / 2); }
   long partCount() const { return static_cast<long>(partStarts.size()); }
@@ -67,6 +69,6 @@ struct _VexelShapeRecord {
     xy.clear();
     partStarts.clear();
     subpartStarts.clear();
-    ringsApart = false;
+    ringsApart = vexel::RingsApart::Unknown;
   }
 };
