@@ -4,9 +4,10 @@
 #include <algorithm>
 #include <numeric>
 
-#include "VexelGeos.h"
 #include "VexelGuard.h"
 #include "VexelRecords.h"
+#include "VexelRingMath.h"
+#include "VexelValidity.h"
 
 using vexel::Kind;
 
@@ -18,7 +19,7 @@ constexpr long kMaxPoints = 0x7fffffffL;
 struct Ring {
   std::vector<int64_t> xy;
   __int128 area2 = 0;
-  long input = 0;     // part number in the caller's array
+  long input = 0;  // part number in the caller's array
   long container = -1;
   int depth = 0;
   int64_t minX = 0, minY = 0, maxX = 0, maxY = 0;
@@ -27,8 +28,8 @@ struct Ring {
 
 // Checks the counts, pointers and offsets of a generate call. Returns 1 when the call
 // asks for the nil shape, 0 when the arrays may be read, or a negative result code.
-long checkArrays(long numPoints, long numParts, const long* offsets, const double* points,
-                 const double* z, const double* measures, VexelShape shape) {
+long checkArrays(long numPoints, long numParts, const long* offsets, const double* points, const double* z,
+                 const double* measures, VexelShape shape) {
   if (!shape) return VEXEL_INVALID_SHAPE_OBJECT;
   if (z || measures) return VEXEL_NOT_IMPLEMENTED_YET;
   if (numPoints < 0 || numPoints > kMaxPoints) return VEXEL_INVALID_PARAM_VALUE;
@@ -42,19 +43,20 @@ long checkArrays(long numPoints, long numParts, const long* offsets, const doubl
   return 0;
 }
 
-// Snaps points [begin, end) to the grid, dropping repeats of the point before.
-long snapRun(const vexel::Grid& grid, const double* points, long begin, long end,
-             std::vector<int64_t>& out) {
-  out.clear();
+// Snaps points [begin, end) to the grid, dropping repeats of the point before. Room for
+// the closing point is kept.
+long snapRun(const vexel::Grid& grid, const double* points, long begin, long end, std::vector<int64_t>& out) {
+  out.resize(static_cast<size_t>(end - begin + 1) * 2);
+  int64_t* cell = out.data();
+  size_t m = 0;
   for (long i = begin; i < end; ++i) {
     int64_t x = 0, y = 0;
-    if (!grid.toCellX(points[2 * i], x) || !grid.toCellY(points[2 * i + 1], y))
-      return VEXEL_COORD_OUT_OF_BOUNDS;
-    size_t m = out.size();
-    if (m >= 2 && out[m - 2] == x && out[m - 1] == y) continue;
-    out.push_back(x);
-    out.push_back(y);
+    if (!grid.toCellX(points[2 * i], x) || !grid.toCellY(points[2 * i + 1], y)) return VEXEL_COORD_OUT_OF_BOUNDS;
+    if (m >= 2 && cell[m - 2] == x && cell[m - 1] == y) continue;
+    cell[m++] = x;
+    cell[m++] = y;
   }
+  out.resize(m);
   return VEXEL_SUCCESS;
 }
 
@@ -62,31 +64,11 @@ long partEnd(long numPoints, long numParts, const long* offsets, long p) {
   return p + 1 < numParts ? offsets[p + 1] : numPoints;
 }
 
-// 1 when the point lies inside the ring, 0 outside, -1 on its boundary (exact).
-int locate(int64_t px, int64_t py, const Ring& ring) {
-  bool inside = false;
-  const int64_t* v = ring.xy.data();
-  for (long i = 0; i + 1 < ring.count(); ++i) {
-    int64_t ax = v[2 * i], ay = v[2 * i + 1], bx = v[2 * i + 2], by = v[2 * i + 3];
-    __int128 side = static_cast<__int128>(bx - ax) * (py - ay) - static_cast<__int128>(by - ay) * (px - ax);
-    if (side == 0 && px >= std::min(ax, bx) && px <= std::max(ax, bx) && py >= std::min(ay, by) &&
-        py <= std::max(ay, by))
-      return -1;
-    if ((ay > py) != (by > py)) {
-      __int128 lhs = static_cast<__int128>(px - ax) * (by - ay);
-      __int128 rhs = static_cast<__int128>(py - ay) * (bx - ax);
-      if (by > ay ? lhs < rhs : lhs > rhs) inside = !inside;
-    }
-  }
-  return inside ? 1 : 0;
-}
-
 bool contains(const Ring& outer, const Ring& inner) {
-  if (inner.minX < outer.minX || inner.maxX > outer.maxX || inner.minY < outer.minY ||
-      inner.maxY > outer.maxY)
+  if (inner.minX < outer.minX || inner.maxX > outer.maxX || inner.minY < outer.minY || inner.maxY > outer.maxY)
     return false;
   for (long i = 0; i + 1 < inner.count(); ++i) {
-    int where = locate(inner.xy[2 * i], inner.xy[2 * i + 1], outer);
+    int where = vexel::locateInRing(inner.xy[2 * i], inner.xy[2 * i + 1], outer.xy.data(), outer.count());
     if (where >= 0) return where == 1;
   }
   return false;  // every vertex on the other ring: not a hole of it
@@ -101,8 +83,8 @@ void reverseRing(std::vector<int64_t>& xy) {
 }
 
 // Reads the caller's parts as closed rings, in input order.
-long readRings(const vexel::Grid& grid, long numPoints, long numParts, const long* offsets,
-               const double* points, std::vector<Ring>& rings) {
+long readRings(const vexel::Grid& grid, long numPoints, long numParts, const long* offsets, const double* points,
+               std::vector<Ring>& rings) {
   rings.resize(static_cast<size_t>(numParts));
   for (long p = 0; p < numParts; ++p) {
     Ring& r = rings[p];
@@ -147,23 +129,10 @@ void nestRings(std::vector<Ring>& rings) {
   }
 }
 
-long checkValidity(const _VexelShapeRecord& shape) {
-  GEOSContextHandle_t h = vexel::geosContext();
-  vexel::GeosPtr all = vexel::toGeos(shape);
-  if (!all) return VEXEL_FAILURE;
-  char valid = GEOSisValid_r(h, all.get());
-  if (valid == 1) return VEXEL_SUCCESS;
-  if (valid != 0) return VEXEL_FAILURE;
-  int n = GEOSGetNumGeometries_r(h, all.get());
-  for (int i = 0; i < n; ++i)
-    if (GEOSisValid_r(h, GEOSGetGeometryN_r(h, all.get(), i)) != 1) return VEXEL_SELF_INTERSECTING;
-  return VEXEL_OUTER_SHELLS_OVERLAP;
-}
-
 }  // namespace
 
-long VexelShapeGeneratePoint(long numPoints, const double* points, const double* z,
-                             const double* measures, VexelShape shape) {
+long VexelShapeGeneratePoint(long numPoints, const double* points, const double* z, const double* measures,
+                             VexelShape shape) {
   if (!shape) return VEXEL_INVALID_SHAPE_OBJECT;
   if (z || measures) return VEXEL_NOT_IMPLEMENTED_YET;
   if (numPoints < 0 || numPoints > kMaxPoints) return VEXEL_INVALID_PARAM_VALUE;
@@ -186,9 +155,8 @@ long VexelShapeGeneratePoint(long numPoints, const double* points, const double*
   });
 }
 
-long VexelShapeGenerateLine(long numPoints, long numParts, const long* partOffsets,
-                            const double* points, const double* z, const double* measures,
-                            VexelShape shape) {
+long VexelShapeGenerateLine(long numPoints, long numParts, const long* partOffsets, const double* points,
+                            const double* z, const double* measures, VexelShape shape) {
   long check = checkArrays(numPoints, numParts, partOffsets, points, z, measures, shape);
   if (check < 0) return check;
   if (check == 1) return VexelShapeMakeNil(shape);
@@ -210,9 +178,8 @@ long VexelShapeGenerateLine(long numPoints, long numParts, const long* partOffse
   });
 }
 
-long VexelShapeGeneratePolygon(long numPoints, long numParts, const long* partOffsets,
-                               const double* points, const double* z, const double* measures,
-                               VexelShape shape) {
+long VexelShapeGeneratePolygon(long numPoints, long numParts, const long* partOffsets, const double* points,
+                               const double* z, const double* measures, VexelShape shape) {
   long check = checkArrays(numPoints, numParts, partOffsets, points, z, measures, shape);
   if (check < 0) return check;
   if (check == 1) return VexelShapeMakeNil(shape);
@@ -238,8 +205,12 @@ long VexelShapeGeneratePolygon(long numPoints, long numParts, const long* partOf
         built.xy.insert(built.xy.end(), hole.xy.begin(), hole.xy.end());
       }
     }
-    code = checkValidity(built);
-    if (code != VEXEL_SUCCESS) return code;
+    bool apart = vexel::provedValidWithRingsApart(built, true);
+    built.ringsApart = apart ? vexel::RingsApart::Proved : vexel::RingsApart::NotProved;
+    if (!apart) {
+      code = vexel::geosValidity(built);
+      if (code != VEXEL_SUCCESS) return code;
+    }
     *shape = std::move(built);
     return VEXEL_SUCCESS;
   });

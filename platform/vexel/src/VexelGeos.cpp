@@ -2,8 +2,10 @@
 #include "VexelGeos.h"
 
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
+#include "VexelRingMath.h"
 #include "vexel/Vexel.h"
 
 namespace vexel {
@@ -25,8 +27,7 @@ struct ThreadContext {
 GEOSCoordSequence* sequence(const int64_t* xy, long count) {
   std::vector<double> coords(static_cast<size_t>(count) * 2);
   for (size_t i = 0; i < coords.size(); ++i) coords[i] = static_cast<double>(xy[i]);
-  return GEOSCoordSeq_copyFromBuffer_r(geosContext(), coords.data(),
-                                       static_cast<unsigned int>(count), 0, 0);
+  return GEOSCoordSeq_copyFromBuffer_r(geosContext(), coords.data(), static_cast<unsigned int>(count), 0, 0);
 }
 
 // Keeps ownership of the pieces until they are handed to a collection.
@@ -36,8 +37,8 @@ struct Pieces {
     for (GEOSGeometry* g : list) GEOSGeom_destroy_r(geosContext(), g);
   }
   GEOSGeometry* collect(int type) {
-    GEOSGeometry* c = GEOSGeom_createCollection_r(geosContext(), type, list.data(),
-                                                  static_cast<unsigned int>(list.size()));
+    GEOSGeometry* c =
+        GEOSGeom_createCollection_r(geosContext(), type, list.data(), static_cast<unsigned int>(list.size()));
     if (c) list.clear();  // the collection owns them now
     return c;
   }
@@ -71,43 +72,49 @@ GEOSGeometry* polygonOf(const _VexelShapeRecord& s, long p) {
     }
     holes.push_back(hole);
   }
-  return GEOSGeom_createPolygon_r(geosContext(), shell, holes.data(),
-                                  static_cast<unsigned int>(holes.size()));
+  return GEOSGeom_createPolygon_r(geosContext(), shell, holes.data(), static_cast<unsigned int>(holes.size()));
 }
 
+// Working room of the conversion from GEOS, reused from ring to ring.
+struct Scratch {
+  std::vector<double> coords;
+  std::vector<int64_t> cells;
+};
+
 // Appends one ring (closed, GEOS order) with the orientation asked for.
-void addRing(const GEOSGeometry* ring, bool clockwise, _VexelShapeRecord& out,
-             std::vector<int64_t>& scratch, bool& offGrid) {
+void addRing(const GEOSGeometry* ring, bool clockwise, _VexelShapeRecord& out, Scratch& scratch, bool& offGrid) {
   const GEOSCoordSequence* seq = GEOSGeom_getCoordSeq_r(geosContext(), ring);
   unsigned int n = 0;
-  GEOSCoordSeq_getSize_r(geosContext(), seq, &n);
-  scratch.clear();
+  if (!seq || !GEOSCoordSeq_getSize_r(geosContext(), seq, &n)) throw std::runtime_error("unreadable ring");
+  scratch.coords.resize(static_cast<size_t>(n) * 2);
+  if (n > 0 && !GEOSCoordSeq_copyToBuffer_r(geosContext(), seq, scratch.coords.data(), 0, 0))
+    throw std::runtime_error("unreadable ring");
+  std::vector<int64_t>& cells = scratch.cells;
+  cells.clear();
   for (unsigned int i = 0; i < n; ++i) {
-    double x = 0, y = 0;
-    GEOSCoordSeq_getXY_r(geosContext(), seq, i, &x, &y);
+    double x = scratch.coords[2 * i], y = scratch.coords[2 * i + 1];
     if (!(x >= 0 && x <= kGridLimit && y >= 0 && y <= kGridLimit)) offGrid = true;
     int64_t cx = offGrid ? 0 : std::llround(x), cy = offGrid ? 0 : std::llround(y);
-    size_t m = scratch.size();
-    if (m >= 2 && scratch[m - 2] == cx && scratch[m - 1] == cy) continue;
-    scratch.push_back(cx);
-    scratch.push_back(cy);
+    size_t m = cells.size();
+    if (m >= 2 && cells[m - 2] == cx && cells[m - 1] == cy) continue;
+    cells.push_back(cx);
+    cells.push_back(cy);
   }
-  long count = static_cast<long>(scratch.size() / 2);
+  long count = static_cast<long>(cells.size() / 2);
   if (count < 4) return;  // collapsed by the grid
-  __int128 area = ringArea2(scratch.data(), count);
+  __int128 area = ringArea2(cells.data(), count);
   if (area == 0) return;
   if ((area < 0) != clockwise) {
     for (long i = 0, j = count - 1; i < j; ++i, --j) {
-      std::swap(scratch[2 * i], scratch[2 * j]);
-      std::swap(scratch[2 * i + 1], scratch[2 * j + 1]);
+      std::swap(cells[2 * i], cells[2 * j]);
+      std::swap(cells[2 * i + 1], cells[2 * j + 1]);
     }
   }
   out.subpartStarts.push_back(out.pointCount());
-  out.xy.insert(out.xy.end(), scratch.begin(), scratch.end());
+  out.xy.insert(out.xy.end(), cells.begin(), cells.end());
 }
 
-void collect(const GEOSGeometry* g, int dimension, _VexelShapeRecord& out,
-             std::vector<int64_t>& scratch, bool& offGrid) {
+void collect(const GEOSGeometry* g, int dimension, _VexelShapeRecord& out, Scratch& scratch, bool& offGrid) {
   GEOSContextHandle_t h = geosContext();
   if (GEOSisEmpty_r(h, g) == 1) return;
   int type = GEOSGeomTypeId_r(h, g);
@@ -141,8 +148,7 @@ void collect(const GEOSGeometry* g, int dimension, _VexelShapeRecord& out,
       }
       int64_t cx = std::llround(x), cy = std::llround(y);
       size_t m = out.xy.size();
-      if (dimension == 1 && out.pointCount() > start && out.xy[m - 2] == cx && out.xy[m - 1] == cy)
-        continue;
+      if (dimension == 1 && out.pointCount() > start && out.xy[m - 2] == cx && out.xy[m - 1] == cy) continue;
       out.xy.push_back(cx);
       out.xy.push_back(cy);
     }
@@ -172,8 +178,8 @@ GeosPtr toGeos(const _VexelShapeRecord& s) {
     case Kind::Point:
       type = GEOS_MULTIPOINT;
       for (long i = 0; i < s.pointCount(); ++i) {
-        GEOSGeometry* p = GEOSGeom_createPointFromXY_r(h, static_cast<double>(s.xy[2 * i]),
-                                                       static_cast<double>(s.xy[2 * i + 1]));
+        GEOSGeometry* p =
+            GEOSGeom_createPointFromXY_r(h, static_cast<double>(s.xy[2 * i]), static_cast<double>(s.xy[2 * i + 1]));
         if (!p) return nullptr;
         pieces.list.push_back(p);
       }
@@ -218,7 +224,7 @@ int topDimension(const GEOSGeometry* g) {
 long fromGeos(const GEOSGeometry* g, int dimension, _VexelShapeRecord& out, long offGridCode) {
   _VexelShapeRecord result;
   result.grid = out.grid;
-  std::vector<int64_t> scratch;
+  Scratch scratch;
   bool offGrid = false;
   collect(g, dimension, result, scratch, offGrid);
   if (offGrid) return offGridCode;
@@ -234,15 +240,6 @@ long fromGeos(const GEOSGeometry* g, int dimension, _VexelShapeRecord& out, long
 long geosPointCount(const GEOSGeometry* g) {
   int n = GEOSGetNumCoordinates_r(geosContext(), g);
   return n < 0 ? 0 : n;
-}
-
-__int128 ringArea2(const int64_t* xy, long count) {
-  __int128 sum = 0;
-  for (long i = 0; i + 1 < count; ++i) {
-    sum += static_cast<__int128>(xy[2 * i]) * xy[2 * i + 3] -
-           static_cast<__int128>(xy[2 * i + 2]) * xy[2 * i + 1];
-  }
-  return sum;
 }
 
 }  // namespace vexel

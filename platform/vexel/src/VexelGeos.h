@@ -31,7 +31,4 @@ long fromGeos(const GEOSGeometry* g, int dimension, _VexelShapeRecord& out, long
 // Number of coordinates of a geometry, rings counted with their closing point.
 long geosPointCount(const GEOSGeometry* g);
 
-// Twice the signed area of a closed ring of x, y cell pairs (negative for clockwise).
-__int128 ringArea2(const int64_t* xy, long count);
-
 }  // namespace vexel

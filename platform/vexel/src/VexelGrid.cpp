@@ -1,16 +1,9 @@
-// Grid arithmetic: choosing a grid for a rectangle and snapping coordinates to it.
+// Grid arithmetic: choosing a grid for a rectangle.
 #include <cmath>
 
 #include "VexelRecords.h"
 
 namespace vexel {
-
-bool Grid::toCell(double v, double origin, int64_t& cell) const {
-  double c = std::round((v - origin) * units);
-  if (!(c >= 0.0 && c <= static_cast<double>(kGridLimit))) return false;  // also NaN
-  cell = static_cast<int64_t>(c);
-  return true;
-}
 
 // The grid puts its origin half the rectangle's span below its lower corner and takes
 // the largest power of ten steps per unit that still fits twice the span, so snapped

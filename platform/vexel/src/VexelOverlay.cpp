@@ -1,11 +1,14 @@
 // Overlays, buffers and the relation test, computed by GEOS in grid coordinates with
-// snap-rounding to whole grid cells, so results stay on the grid of their operands.
+// snap-rounding to whole grid cells, so results stay on the grid of their operands;
+// polygons are clipped to rectangles by GEOS's rectangle intersection where that gives a
+// valid result.
 #include <cmath>
 #include <cstdlib>
 
 #include "VexelGeos.h"
 #include "VexelGuard.h"
 #include "VexelRecords.h"
+#include "VexelValidity.h"
 
 using vexel::GeosPtr;
 using vexel::Kind;
@@ -17,10 +20,14 @@ constexpr double kCell = 1.0;
 
 int dimensionOf(Kind kind) {
   switch (kind) {
-    case Kind::Point: return 0;
-    case Kind::Line: return 1;
-    case Kind::Polygon: return 2;
-    case Kind::Nil: break;
+    case Kind::Point:
+      return 0;
+    case Kind::Line:
+      return 1;
+    case Kind::Polygon:
+      return 2;
+    case Kind::Nil:
+      break;
   }
   return -1;
 }
@@ -39,17 +46,54 @@ double cornerCell(double v, double origin, double units) {
   return std::fmin(std::fmax(cell, -1.0), static_cast<double>(vexel::kGridLimit) + 1.0);
 }
 
-GeosPtr rectangle(const vexel::Grid& grid, const double* rect) {
-  double x0 = cornerCell(rect[0], grid.falseX, grid.units);
-  double y0 = cornerCell(rect[1], grid.falseY, grid.units);
-  double x1 = cornerCell(rect[2], grid.falseX, grid.units);
-  double y1 = cornerCell(rect[3], grid.falseY, grid.units);
-  return GeosPtr(GEOSGeom_createRectangle_r(vexel::geosContext(), x0, y0, x1, y1));
+// A clip rectangle in grid cells.
+struct CellBox {
+  double x0, y0, x1, y1;
+};
+
+CellBox cellBox(const vexel::Grid& grid, const double* rect) {
+  return {cornerCell(rect[0], grid.falseX, grid.units), cornerCell(rect[1], grid.falseY, grid.units),
+          cornerCell(rect[2], grid.falseX, grid.units), cornerCell(rect[3], grid.falseY, grid.units)};
+}
+
+// True when a point of the shape lies on the rectangle's border.
+bool touchesBorder(const _VexelShapeRecord& shape, const CellBox& box) {
+  for (long i = 0; i < shape.pointCount(); ++i) {
+    double x = static_cast<double>(shape.xy[2 * i]), y = static_cast<double>(shape.xy[2 * i + 1]);
+    bool alongX = x >= box.x0 && x <= box.x1, alongY = y >= box.y0 && y <= box.y1;
+    if ((alongY && (x == box.x0 || x == box.x1)) || (alongX && (y == box.y0 || y == box.y1))) return true;
+  }
+  return false;
+}
+
+// Polygons clipped by GEOS's rectangle intersection: one walk along the rings and the
+// border, many times cheaper than an overlay, but only trusted where it is known to be
+// right. With rings that meet, or a vertex on the border, it has been seen to return a
+// hole's piece in place of the polygon around it, or one polygon where two touch at a
+// point: such shapes go to the overlay. Its result is not always valid either, and its
+// border crossings, once rounded to the grid, can meet other rings. False unless `out`
+// holds a valid polygon shape (or nil); the caller then takes the overlay, which
+// snap-rounds.
+bool clipPolygonsByRectangle(const _VexelShapeRecord& shape, const GEOSGeometry* g, const CellBox& box,
+                             _VexelShapeRecord& out) {
+  if (box.x0 >= box.x1 || box.y0 >= box.y1) return false;  // GEOS refuses a flat rectangle
+  if (touchesBorder(shape, box)) return false;
+  if (shape.ringsApart == vexel::RingsApart::NotProved) return false;
+  if (shape.ringsApart == vexel::RingsApart::Unknown && !vexel::provedValidWithRingsApart(shape, false)) return false;
+  GeosPtr clipped(GEOSClipByRect_r(vexel::geosContext(), g, box.x0, box.y0, box.x1, box.y1));
+  if (!clipped) return false;
+  if (vexel::fromGeos(clipped.get(), 2, out, VEXEL_FAILURE) != VEXEL_SUCCESS) return false;
+  if (out.kind == Kind::Nil) return true;
+  if (vexel::provedValidWithRingsApart(out, false)) {
+    out.ringsApart = vexel::RingsApart::Proved;
+    return true;
+  }
+  out.ringsApart = vexel::RingsApart::NotProved;
+  return vexel::geosValidity(out) == VEXEL_SUCCESS;
 }
 
 // Writes the parts of `g` of one dimension into `result`, on the operands' grid.
-long store(const GEOSGeometry* g, int dimension, const vexel::Grid& grid, VexelShape result,
-           long offGridCode) {
+long store(const GEOSGeometry* g, int dimension, const vexel::Grid& grid, VexelShape result, long offGridCode) {
   _VexelShapeRecord out;
   out.grid = grid;
   long code = vexel::fromGeos(g, dimension, out, offGridCode);
@@ -79,8 +123,10 @@ long VexelShapeIntersect(VexelShape a, VexelShape b, long* count, VexelShape** r
       long c = vexel::fromGeos(section.get(), dimension, part, VEXEL_FAILURE);
       if (c == VEXEL_SUCCESS && part.kind != Kind::Nil) {
         found[n] = new (std::nothrow) _VexelShapeRecord(std::move(part));
-        if (!found[n]) c = VEXEL_OUT_OF_MEMORY;
-        else ++n;
+        if (!found[n])
+          c = VEXEL_OUT_OF_MEMORY;
+        else
+          ++n;
       }
       if (c != VEXEL_SUCCESS) {
         for (long i = 0; i < n; ++i) delete found[i];
@@ -121,8 +167,19 @@ long VexelShapeClip(VexelShape shape, const double* rect, VexelShape result) {
       result->grid = grid;
       return VEXEL_SUCCESS;
     }
-    GeosPtr g = vexel::toGeos(*shape), box = rectangle(grid, rect);
-    if (!g || !box) return VEXEL_FAILURE;
+    CellBox cells = cellBox(grid, rect);
+    GeosPtr g = vexel::toGeos(*shape);
+    if (!g) return VEXEL_FAILURE;
+    if (dimension == 2) {
+      _VexelShapeRecord clipped;
+      clipped.grid = grid;
+      if (clipPolygonsByRectangle(*shape, g.get(), cells, clipped)) {
+        *result = std::move(clipped);
+        return VEXEL_SUCCESS;
+      }
+    }
+    GeosPtr box(GEOSGeom_createRectangle_r(vexel::geosContext(), cells.x0, cells.y0, cells.x1, cells.y1));
+    if (!box) return VEXEL_FAILURE;
     GeosPtr clipped(GEOSIntersectionPrec_r(vexel::geosContext(), g.get(), box.get(), kCell));
     if (!clipped) return VEXEL_FAILURE;
     return store(clipped.get(), dimension, grid, result, VEXEL_FAILURE);

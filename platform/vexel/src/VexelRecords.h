@@ -14,9 +14,7 @@ struct Grid {
   double units = 1.0;  // grid steps per coordinate unit
   void* coordSys = nullptr;
 
-  bool sameAs(const Grid& o) const {
-    return falseX == o.falseX && falseY == o.falseY && units == o.units;
-  }
+  bool sameAs(const Grid& o) const { return falseX == o.falseX && falseY == o.falseY && units == o.units; }
   // The grid cell of a coordinate, false when it is not finite or lies off the grid.
   bool toCellX(double x, int64_t& cell) const { return toCell(x, falseX, cell); }
   bool toCellY(double y, int64_t& cell) const { return toCell(y, falseY, cell); }
@@ -26,13 +24,24 @@ struct Grid {
   double toCells(double length) const { return length * units; }
 
  private:
-  bool toCell(double v, double origin, int64_t& cell) const;
+  // The nearest cell, halves away from zero as std::round has it, written out because
+  // the library call costs more than the rest of snapping a point. Below 2^31 a double
+  // keeps 21 bits after the point, so the fraction taken here is exact.
+  bool toCell(double v, double origin, int64_t& cell) const {
+    double scaled = (v - origin) * units;
+    if (!(scaled > -0.5 && scaled < static_cast<double>(kGridLimit) + 0.5)) return false;  // also NaN
+    int64_t whole = static_cast<int64_t>(scaled);                                          // toward zero
+    cell = whole + (scaled - static_cast<double>(whole) >= 0.5 ? 1 : 0);
+    return true;
+  }
 };
 
 // Chooses the grid for a rectangle; false when the rectangle is not a real one.
 bool gridForRect(const double* rect, Grid& grid);
 
 enum class Kind { Nil, Point, Line, Polygon };
+
+enum class RingsApart { Unknown, Proved, NotProved };
 
 }  // namespace vexel
 
@@ -48,6 +57,9 @@ struct _VexelShapeRecord {
   std::vector<int64_t> xy;          // x, y cell pairs
   std::vector<long> partStarts;     // index of each part's first subpart
   std::vector<long> subpartStarts;  // index of each subpart's first point
+  // Whether the polygon was proved valid with rings that never meet when it was made:
+  // clipping trusts its rectangle walk only with such rings, and need not try again.
+  vexel::RingsApart ringsApart = vexel::RingsApart::Unknown;
 
   long pointCount() const { return static_cast<long>(xy.size() / 2); }
   long partCount() const { return static_cast<long>(partStarts.size()); }
@@ -57,5 +69,6 @@ struct _VexelShapeRecord {
     xy.clear();
     partStarts.clear();
     subpartStarts.clear();
+    ringsApart = vexel::RingsApart::Unknown;
   }
 };

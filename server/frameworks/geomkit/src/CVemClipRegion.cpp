@@ -9,6 +9,7 @@
 #include "geomkit/CVemClipShape.h"
 #include "geomkit/CVemPolygonImpl.h"
 #include "geomkit/CVemRingCollectionImpl.h"
+#include "VemPolygonRectangleClip.h"
 
 namespace {
 constexpr double kTiny = 1e-10;
@@ -170,13 +171,25 @@ CVemRingCollectionImpl* CVemClipRegion::clip(IVemRing* ring) {
 IVemPolygon* CVemClipRegion::clip(IVemPolygon* polygon) {
   VemRef<IVemRingCollection> rings(polygon ? polygon->getRings() : nullptr);
   if (!rings) return nullptr;
-  VemRef<CVemRingCollectionImpl> kept(new CVemRingCollectionImpl);
-  for (int i = 0; kept && i < rings->getCount(); ++i) {
+  std::vector<geomkit::ClipRing> input(static_cast<size_t>(rings->getCount()));
+  for (int i = 0; i < rings->getCount(); ++i) {
     VemRef<IVemRing> ring(rings->get(i));
-    if (VemRef<CVemRingCollectionImpl> pieces{clip(ring.get())}) kept->addRingCollection(pieces.get());
+    VemRef<IVemPointCollection> points(ring ? ring->getPoints() : nullptr);
+    input[i].resize(static_cast<size_t>(points ? points->getCount() : 0));
+    for (int k = 0; k < static_cast<int>(input[i].size()); ++k) points->getXY(k, input[i][k].x, input[i][k].y);
   }
-  if (!kept || kept->getCount() == 0) return nullptr;
-  return new CVemPolygonImpl(kept.get());
+  std::vector<geomkit::ClipRing> kept = geomkit::clipPolygonRings(input, {m_minX, m_minY, m_maxX, m_maxY});
+  if (kept.empty()) return nullptr;
+  std::vector<CVemPt> points;
+  std::vector<unsigned long> offsets;
+  for (const geomkit::ClipRing& r : kept) {
+    offsets.push_back(points.size());
+    points.insert(points.end(), r.begin(), r.end());
+  }
+  VemRef<CVemRingCollectionImpl> pieces(
+      new CVemRingCollectionImpl(points.data(), points.size(), offsets.size(), offsets.data()));
+  if (!pieces || pieces->getCount() != static_cast<int>(kept.size())) return nullptr;
+  return new CVemPolygonImpl(pieces.get());
 }
 
 int isInside(CVemPt* points, unsigned count, const CVemPt& p) {

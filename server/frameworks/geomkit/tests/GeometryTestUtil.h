@@ -134,6 +134,44 @@ inline double polygonArea(IVemPolygon* polygon) {
   return area;
 }
 
+// The polygon as MULTIPOLYGON text with each hole given to the smallest shell that covers
+// it, as GEOS judges covering; empty when a hole has no shell around it.
+inline std::string nestedPolygonWkt(IVemPolygon* polygon) {
+  struct Ring {
+    std::string wkt;
+    GEOSGeometry* area;
+    double size;
+  };
+  std::vector<Ring> shells, holes;
+  for (int i = 0; i < polygon->getPartCount(); ++i) {
+    VemRef<IVemRing> ring(polygon->getRing(i));
+    std::string text = ringWkt(pointsOfGeometry(ring.get()));
+    GEOSGeometry* g = GEOSGeomFromWKT_r(testGeos(), ("POLYGON(" + text + ")").c_str());
+    double size = 0;
+    if (g) GEOSArea_r(testGeos(), g, &size);
+    (ring->isInterior() ? holes : shells).push_back({text, g, size});
+  }
+  std::vector<std::string> polygons;
+  for (const Ring& s : shells) polygons.push_back("(" + s.wkt);
+  bool placed = true;
+  for (const Ring& h : holes) {
+    int best = -1;
+    for (size_t k = 0; k < shells.size(); ++k)
+      if (h.area && shells[k].area && GEOSCovers_r(testGeos(), shells[k].area, h.area) == 1 &&
+          (best < 0 || shells[k].size < shells[best].size))
+        best = static_cast<int>(k);
+    if (best < 0) placed = false;
+    else polygons[best] += "," + h.wkt;
+  }
+  for (const std::vector<Ring>* list : {&shells, &holes})
+    for (const Ring& g : *list)
+      if (g.area) GEOSGeom_destroy_r(testGeos(), g.area);
+  if (!placed) return "";
+  std::string wkt = "MULTIPOLYGON(";
+  for (size_t k = 0; k < polygons.size(); ++k) wkt += (k ? "," : "") + polygons[k] + ")";
+  return wkt + ")";
+}
+
 // Every ring of the polygon is a hole exactly when GEOS finds it counter-clockwise.
 inline void expectRingOrientation(IVemPolygon* polygon) {
   int shells = 0;

@@ -1,11 +1,17 @@
-// Rectangle clipping of rings and polygons, checked against GEOS's intersection areas.
+// Rectangle clipping of rings and polygons, checked against GEOS's intersections: areas,
+// validity, and the polygons and rings left.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "GeometryTestUtil.h"
+#include "Geosop.h"
 #include "corekit/VemRef.h"
+#include "vemtest/GeosPolygonal.h"
+#include "vemtest/RandomPolygons.h"
 #include "geomkit/CVemClipRegion.h"
 #include "geomkit/CVemClipShape.h"
 
@@ -116,14 +122,17 @@ TEST(ClipRegion, HolesStayHoles) {
   EXPECT_TRUE(hole->isInterior());
   EXPECT_DOUBLE_EQ(signedArea(clipped.get()), 100 - 16);
 
-  // A hole cut by the rectangle is linked to no exterior and stays interior.
+  // A hole cut by the rectangle's border is no hole of what is left but a notch in its
+  // outline: the hole's piece is walked with the border, clockwise.
   VemRef<CVemPolygonImpl> cut = polygonOf({{{-5, -5}, {-5, 15}, {15, 15}, {15, -5}}, {{-2, 2}, {3, 2}, {3, 6}, {-2, 6}}});
   VemRef<IVemPolygon> cutClipped(region.clip(cut.get()));
   ASSERT_TRUE(cutClipped);
-  VemRef<IVemRing> cutHole(cutClipped->getRing(1));
-  EXPECT_TRUE(cutHole->isInterior());
-  VemRef<IVemRing> noExterior(cutHole->getExterior());
-  EXPECT_FALSE(noExterior);
+  ASSERT_EQ(cutClipped->getPartCount(), 1);
+  VemRef<IVemRing> notched(cutClipped->getRing(0));
+  EXPECT_FALSE(notched->isInterior());
+  expectPoints(pointsOfGeometry(notched.get()),
+               {{0, 2}, {3, 2}, {3, 6}, {0, 6}, {0, 10}, {10, 10}, {10, 0}, {0, 0}, {0, 2}});
+  EXPECT_DOUBLE_EQ(signedArea(cutClipped.get()), 100 - 12);
 }
 
 TEST(ClipRegion, AreasMatchGeosIntersections) {
@@ -187,7 +196,6 @@ TEST(ClipRegion, HolesNotchesTouchesAndRepeatedPointsMatchGeosIntersections) {
       {"hole over a corner", {frame, {{-5, -5}, {5, -5}, {5, 5}, {-5, 5}, {-5, -5}}}},
       {"hole across the window", {frame, {{-5, 2}, {15, 2}, {15, 5}, {-5, 5}, {-5, 2}}}},
       {"hole into one side", {frame, {{-5, 2}, {5, 2}, {5, 5}, {-5, 5}, {-5, 2}}}},
-      {"hole around the window", {frame, {{-15, -15}, {15, -15}, {15, 15}, {-15, 15}, {-15, -15}}}},
       // A repeated vertex makes a zero-length segment that the walk skips.
       {"inside with a repeated point", {{{2, 2}, {2, 4}, {2, 4}, {5, 4}, {2, 2}}}},
       {"hole inside with a repeated point", {frame, {{2, 2}, {5, 2}, {5, 2}, {5, 4}, {2, 2}}}},
@@ -225,4 +233,106 @@ TEST(ClipRegion, HolesNotchesTouchesAndRepeatedPointsMatchGeosIntersections) {
   VemRef<CVemPolygonImpl> touching = polygonOf({{{-10, 0}, {-10, 10}, {0, 5}, {-10, 0}}});
   CVemClipRegion region(0, 10, 0, 10);
   EXPECT_FALSE(VemRef<IVemPolygon>(region.clip(touching.get())));
+}
+
+TEST(ClipRegion, HolesReachingTheBorderJoinTheOutline) {
+  const std::vector<CVemPt> frame = {{-20, -20}, {-20, 20}, {20, 20}, {20, -20}, {-20, -20}};
+  struct Case {
+    const char* name;
+    std::vector<std::vector<CVemPt>> rings;  // clockwise shells, counter-clockwise holes
+    int shells, holes;                       // no shell: nothing left, the clip gives null
+    double area;
+  } cases[] = {
+      {"the rectangle inside a hole", {frame, {{-15, -15}, {15, -15}, {15, 15}, {-15, 15}, {-15, -15}}}, 0, 0, 0},
+      {"a hole the rectangle's size", {frame, {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}}, 0, 0, 0},
+      {"a polygon sharing a side with the border from outside", {{{-5, 0}, {-5, 10}, {0, 10}, {0, 0}, {-5, 0}}}, 0,
+       0, 0},
+      {"a polygon touching a corner from outside", {{{-5, -5}, {-5, 0}, {0, 0}, {0, -5}, {-5, -5}}}, 0, 0, 0},
+      {"a polygon running along the border outside", {{{-5, 2}, {-5, 8}, {0, 8}, {0, 2}, {-5, 2}}}, 0, 0, 0},
+      {"a hole crossing from side to side", {frame, {{-5, 3}, {15, 3}, {15, 6}, {-5, 6}, {-5, 3}}}, 2, 0, 70},
+      // A C-shaped hole opening to the left cuts off the rectangle's part in its mouth.
+      {"a hole cutting off a piece against the border",
+       {frame, {{-5, 2}, {8, 2}, {8, 8}, {-5, 8}, {-5, 6}, {6, 6}, {6, 4}, {-5, 4}, {-5, 2}}}, 2, 0, 64},
+      {"a hole with a side on the border", {frame, {{2, 0}, {5, 0}, {5, 3}, {2, 3}, {2, 0}}}, 1, 0, 91},
+      {"a hole with a corner on the rectangle's corner", {frame, {{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}}}, 1, 0, 84},
+      {"a hole touching the border at a vertex", {frame, {{5, 0}, {7, 3}, {3, 3}, {5, 0}}}, 1, 1, 94},
+      {"two holes notching one side",
+       {frame, {{-2, 2}, {3, 2}, {3, 4}, {-2, 4}, {-2, 2}}, {{-2, 6}, {3, 6}, {3, 8}, {-2, 8}, {-2, 6}}}, 1, 0, 88},
+      {"an island in a hole across the border",
+       {frame, {{-5, 2}, {6, 2}, {6, 8}, {-5, 8}, {-5, 2}}, {{2, 4}, {2, 6}, {4, 6}, {4, 4}, {2, 4}}}, 2, 0, 68},
+      {"a shell along the border inside", {{{0, 0}, {0, 10}, {4, 10}, {4, 0}, {0, 0}}}, 1, 0, 40},
+      {"the rectangle itself", {{{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}}}, 1, 0, 100},
+  };
+  CVemClipRegion region(0, 10, 0, 10);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VemRef<IVemPolygon> clipped(region.clip(polygonOf(c.rings).get()));
+    if (c.shells == 0) {
+      EXPECT_FALSE(clipped);
+      continue;
+    }
+    ASSERT_TRUE(clipped);
+    int shells = 0, holes = 0;
+    for (int i = 0; i < clipped->getPartCount(); ++i) {
+      VemRef<IVemRing> ring(clipped->getRing(i));
+      (ring->isInterior() ? holes : shells)++;
+    }
+    EXPECT_EQ(shells, c.shells);
+    EXPECT_EQ(holes, c.holes);
+    EXPECT_DOUBLE_EQ(signedArea(clipped.get()), c.area);
+    expectRingOrientation(clipped.get());
+    std::string wkt = nestedPolygonWkt(clipped.get());
+    ASSERT_FALSE(wkt.empty()) << "a hole outside every shell";
+    EXPECT_EQ(geosop(wkt, "isValid"), "true") << wkt;
+  }
+}
+
+// Random polygons with holes (GEOS-valid, on a small lattice, with rectangles often through
+// their vertices) against GEOS's intersection with the rectangle. GEOS's own rectangle clip
+// is no judge here: with a hole's vertex on the rectangle's corner or a hole's side on the
+// border it returns a hole's piece instead of the polygon around it, or a triangle for a
+// polygon of area 131. VEM_RANDOM_CLIP_CASES sets the count for a longer run by hand.
+TEST(ClipRegion, RandomPolygonsWithHolesMatchGeosIntersections) {
+  GEOSContextHandle_t geos = testGeos();
+  const char* asked = std::getenv("VEM_RANDOM_CLIP_CASES");
+  int cases = asked ? std::atoi(asked) : 3000;
+  for (int seed = 0; seed < cases; ++seed) {
+    vemtest::RandomPolygons random(geos, static_cast<uint32_t>(seed) + 7000000u, seed % 2 ? 40 : 12);
+    vemtest::LatticeShape shape = random.shape();
+    auto rect = random.rectangle(shape);
+    std::string wkt = vemtest::latticeShapeWkt(shape);
+    SCOPED_TRACE("seed " + std::to_string(seed) + ": " + wkt + " clipped to " + std::to_string(rect[0]) + " " +
+                 std::to_string(rect[1]) + " " + std::to_string(rect[2]) + " " + std::to_string(rect[3]));
+    std::vector<std::vector<CVemPt>> rings;
+    for (const auto& polygon : shape)
+      for (const auto& ring : polygon) {
+        rings.emplace_back();
+        for (const auto& p : ring) rings.back().emplace_back(p.x, p.y);
+      }
+    CVemClipRegion region(rect[0], rect[2], rect[1], rect[3]);
+    VemRef<IVemPolygon> clipped(region.clip(polygonOf(rings).get()));
+
+    vemtest::GeosGeometry input = vemtest::geosFromWkt(geos, wkt);
+    vemtest::GeosGeometry box(GEOSGeom_createRectangle_r(geos, rect[0], rect[1], rect[2], rect[3]), {geos});
+    vemtest::GeosGeometry expected(GEOSIntersection_r(geos, input.get(), box.get()), {geos});
+    ASSERT_TRUE(expected);
+    double expectedArea = vemtest::geosAreaOf(geos, expected.get());
+    if (!clipped) {
+      EXPECT_EQ(expectedArea, 0.0);
+      if (HasFailure()) break;
+      continue;
+    }
+    std::string nested = nestedPolygonWkt(clipped.get());
+    ASSERT_FALSE(nested.empty()) << "a hole outside every shell";
+    vemtest::GeosGeometry got = vemtest::geosFromWkt(geos, nested);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(GEOSisValid_r(geos, got.get()), 1) << nested;
+    EXPECT_NEAR(vemtest::geosAreaOf(geos, got.get()), expectedArea, 1e-9 * (1 + expectedArea));
+    EXPECT_NEAR(signedArea(clipped.get()), expectedArea, 1e-9 * (1 + expectedArea));
+    vemtest::PolygonalCounts want = vemtest::polygonalCounts(geos, expected.get());
+    vemtest::PolygonalCounts have = vemtest::polygonalCounts(geos, got.get());
+    EXPECT_EQ(have.polygons, want.polygons) << nested;
+    EXPECT_EQ(have.rings, want.rings) << nested;
+    if (HasFailure()) break;
+  }
 }

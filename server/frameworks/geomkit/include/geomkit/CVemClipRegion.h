@@ -23,7 +23,11 @@ class GEOMKIT_EXPORT CVemClipRegion {
   // Outcode of a point: 1 left, 2 right, plus 4 below, 8 above; 0 inside (bounds included).
   unsigned char OutCode(const CVemPt& p) const;
 
-  // A new polygon of the clipped rings of all rings in order; null when nothing is left.
+  // A new polygon of the part of the polygon inside the rectangle; null when nothing of
+  // positive area is left. The rings are clipped together (shells clockwise, holes
+  // counter-clockwise): a hole reaching the border becomes a notch in its shell, a hole
+  // crossing the rectangle splits it, and rings along the border or touching it from
+  // outside leave nothing.
   IVemPolygon* clip(IVemPolygon* polygon);
   // The clipped rings of one ring (holes stay holes); null when nothing is left.
   CVemRingCollectionImpl* clip(IVemRing* ring);

@@ -1,0 +1,262 @@
+// Polygon validity. GEOS's validity test builds a full topology graph and costs several
+// times a rectangle clip of the same polygon, yet almost every shape is the easy case:
+// simple rings that never meet, each hole inside its own shell. That case is proved here
+// with exact arithmetic on the grid cells; a shape where any two segments meet (a hole
+// touching its shell at a point is valid, a ring touching itself is not) or whose proof
+// would cost too much goes to GEOS, so the verdict is always GEOS's.
+#include "VexelValidity.h"
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+#include "VexelGeos.h"
+#include "VexelRingMath.h"
+#include "vexel/Vexel.h"
+
+namespace vexel {
+
+namespace {
+
+// Work allowed to the proof, in steps per point plus a base: beyond it GEOS judges, so
+// that a shape built to defeat the indexing (a comb of long parallel teeth) costs no more
+// than GEOS's own test.
+constexpr long kStepsPerPoint = 48;
+constexpr long kBaseSteps = 4096;
+
+struct RingSpan {
+  long begin = 0, end = 0;  // points [begin, end); the last repeats the first
+  int64_t minX = 0, minY = 0, maxX = 0, maxY = 0;
+  __int128 area2 = 0;  // absolute, taken only to nest the rings
+};
+
+// A run of segments all heading into one quadrant (x and y each never decreasing or
+// never increasing). Along such a run a linear function of the points grows strictly,
+// so two of its segments meet only where they follow each other, and the bounding box of
+// any stretch of it is the box of the stretch's two end points.
+struct Chain {
+  long first = 0, last = 0;  // points; segments first .. last - 1
+  long ring = 0;
+  int64_t minX = 0, minY = 0, maxX = 0, maxY = 0;
+};
+
+int quadrant(int64_t dx, int64_t dy) {
+  if (dx >= 0) return dy >= 0 ? 0 : 3;
+  return dy >= 0 ? 1 : 2;
+}
+
+class Proof {
+ public:
+  explicit Proof(const _VexelShapeRecord& shape)
+      : m_shape(shape), m_xy(shape.xy.data()), m_steps(kStepsPerPoint * shape.pointCount() + kBaseSteps) {}
+
+  // True when the shape is proved valid; false when GEOS must judge. A ring that neither
+  // turns straight back nor meets itself encloses some area, so no area test is needed.
+  bool run(bool nestedByContainment) {
+    return readRings() && makeChains() && noSegmentsMeet() && (nestedByContainment || ringsNestAsParts());
+  }
+
+ private:
+  const int64_t* point(long i) const { return m_xy + 2 * i; }
+
+  bool spend(long steps) {
+    m_steps -= steps;
+    return m_steps >= 0;
+  }
+
+  bool readRings() {
+    long rings = m_shape.subpartCount();
+    m_rings.resize(static_cast<size_t>(rings));
+    for (long k = 0; k < rings; ++k) {
+      RingSpan& r = m_rings[k];
+      r.begin = m_shape.subpartStarts[k];
+      r.end = k + 1 < rings ? m_shape.subpartStarts[k + 1] : m_shape.pointCount();
+      if (r.end - r.begin < 4) return false;
+      const int64_t *first = point(r.begin), *last = point(r.end - 1);
+      if (first[0] != last[0] || first[1] != last[1]) return false;
+      r.minX = r.maxX = first[0];
+      r.minY = r.maxY = first[1];
+      for (long i = r.begin + 1; i < r.end; ++i) {
+        const int64_t* p = point(i);
+        const int64_t* q = point(i - 1);
+        if (p[0] == q[0] && p[1] == q[1]) return false;  // a zero-length segment
+        r.minX = std::min(r.minX, p[0]);
+        r.maxX = std::max(r.maxX, p[0]);
+        r.minY = std::min(r.minY, p[1]);
+        r.maxY = std::max(r.maxY, p[1]);
+      }
+    }
+    return true;
+  }
+
+  // Two segments that follow each other share their common point; they share more only
+  // when the ring turns straight back on itself there, which changes its quadrant: only
+  // the points where chains meet need the test.
+  bool foldsBackAt(const RingSpan& r, long i) const {
+    const int64_t* a = point(i > r.begin ? i - 1 : r.end - 2);
+    const int64_t* b = point(i);
+    const int64_t* c = point(i + 1);
+    if (turn(a, b, c) != 0) return false;
+    __int128 dot =
+        static_cast<__int128>(a[0] - b[0]) * (c[0] - b[0]) + static_cast<__int128>(a[1] - b[1]) * (c[1] - b[1]);
+    return dot > 0;
+  }
+
+  bool makeChains() {
+    for (long k = 0; k < static_cast<long>(m_rings.size()); ++k) {
+      const RingSpan& r = m_rings[k];
+      if (foldsBackAt(r, r.begin)) return false;
+      long start = r.begin;
+      int heading = -1;
+      for (long i = r.begin; i + 1 < r.end; ++i) {
+        int q = quadrant(point(i + 1)[0] - point(i)[0], point(i + 1)[1] - point(i)[1]);
+        if (heading >= 0 && q != heading) {
+          if (foldsBackAt(r, i)) return false;
+          addChain(k, start, i);
+          start = i;
+        }
+        heading = q;
+      }
+      addChain(k, start, r.end - 1);
+    }
+    return spend(static_cast<long>(m_chains.size()));
+  }
+
+  void addChain(long ring, long first, long last) {
+    Chain c;
+    c.ring = ring;
+    c.first = first;
+    c.last = last;
+    c.minX = std::min(point(first)[0], point(last)[0]);
+    c.maxX = std::max(point(first)[0], point(last)[0]);
+    c.minY = std::min(point(first)[1], point(last)[1]);
+    c.maxY = std::max(point(first)[1], point(last)[1]);
+    m_chains.push_back(c);
+  }
+
+  // No two segments share a point, apart from neighbours on a ring at their common point.
+  bool noSegmentsMeet() {
+    std::vector<long> byMinX(m_chains.size());
+    std::iota(byMinX.begin(), byMinX.end(), 0L);
+    std::sort(byMinX.begin(), byMinX.end(), [&](long a, long b) { return m_chains[a].minX < m_chains[b].minX; });
+    for (size_t i = 0; i < byMinX.size(); ++i) {
+      const Chain& a = m_chains[byMinX[i]];
+      for (size_t j = i + 1; j < byMinX.size(); ++j) {
+        const Chain& b = m_chains[byMinX[j]];
+        if (b.minX > a.maxX) break;
+        if (!spend(1)) return false;
+        if (b.minY > a.maxY || b.maxY < a.minY) continue;
+        if (!stretchesApart(a, a.first, a.last, b, b.first, b.last)) return false;
+      }
+    }
+    return true;
+  }
+
+  bool boxesApart(long a0, long a1, long b0, long b1) const {
+    const int64_t *p = point(a0), *q = point(a1), *r = point(b0), *s = point(b1);
+    return std::max(p[0], q[0]) < std::min(r[0], s[0]) || std::max(r[0], s[0]) < std::min(p[0], q[0]) ||
+           std::max(p[1], q[1]) < std::min(r[1], s[1]) || std::max(r[1], s[1]) < std::min(p[1], q[1]);
+  }
+
+  // True when no segment of chain a's points [a0, a1] meets one of chain b's [b0, b1]
+  // (neighbours excepted); false when two meet or the work runs out. Halves the longer
+  // stretch until the boxes part or single segments remain.
+  bool stretchesApart(const Chain& a, long a0, long a1, const Chain& b, long b0, long b1) {
+    if (!spend(1)) return false;
+    if (boxesApart(a0, a1, b0, b1)) return true;
+    if (a1 - a0 == 1 && b1 - b0 == 1) {
+      if (a.ring == b.ring && neighbours(m_rings[a.ring], a0, b0)) return true;
+      return !segmentsMeet(point(a0), point(a1), point(b0), point(b1));
+    }
+    if (a1 - a0 >= b1 - b0) {
+      long mid = (a0 + a1) / 2;
+      return stretchesApart(a, a0, mid, b, b0, b1) && stretchesApart(a, mid, a1, b, b0, b1);
+    }
+    long mid = (b0 + b1) / 2;
+    return stretchesApart(a, a0, a1, b, b0, mid) && stretchesApart(a, a0, a1, b, mid, b1);
+  }
+
+  // Segments s and t (numbered by their first point) follow each other on the ring.
+  static bool neighbours(const RingSpan& r, long s, long t) {
+    long lo = std::min(s, t), hi = std::max(s, t);
+    return hi - lo == 1 || (lo == r.begin && hi == r.end - 2);
+  }
+
+  // With no two rings meeting, every ring lies wholly inside or outside another. Each
+  // ring's nearest enclosing ring must be, for a hole, its own shell, and for a shell,
+  // none or a hole (of another part): then holes lie in their shell apart from each
+  // other, and each part's area is outside every other's.
+  bool ringsNestAsParts() {
+    long rings = static_cast<long>(m_rings.size());
+    for (RingSpan& r : m_rings) {
+      __int128 area2 = ringArea2(point(r.begin), r.end - r.begin);
+      r.area2 = area2 < 0 ? -area2 : area2;
+    }
+    std::vector<long> shellOf(static_cast<size_t>(rings));
+    std::vector<char> isShell(static_cast<size_t>(rings), 0);
+    for (long p = 0; p < m_shape.partCount(); ++p) {
+      long first = m_shape.partStarts[p];
+      long end = p + 1 < m_shape.partCount() ? m_shape.partStarts[p + 1] : rings;
+      isShell[first] = 1;
+      for (long k = first; k < end; ++k) shellOf[k] = first;
+    }
+    std::vector<long> bySize(static_cast<size_t>(rings));
+    std::iota(bySize.begin(), bySize.end(), 0L);
+    std::sort(bySize.begin(), bySize.end(), [&](long a, long b) { return m_rings[a].area2 > m_rings[b].area2; });
+    for (long k = 0; k < rings; ++k) {
+      long inner = bySize[k];
+      long container = -1;
+      if (!nearestContainer(bySize, k, container)) return false;
+      if (isShell[inner] ? container >= 0 && isShell[container] : container != shellOf[inner]) return false;
+    }
+    return true;
+  }
+
+  // The smallest ring holding ring bySize[k], among the larger ones before it; -1 for none.
+  bool nearestContainer(const std::vector<long>& bySize, long k, long& container) {
+    const RingSpan& inner = m_rings[bySize[k]];
+    const int64_t* probe = point(inner.begin);
+    for (long j = k - 1; j >= 0; --j) {
+      const RingSpan& outer = m_rings[bySize[j]];
+      if (!spend(1)) return false;
+      if (outer.area2 == inner.area2) continue;  // neither can hold the other
+      if (inner.minX < outer.minX || inner.maxX > outer.maxX || inner.minY < outer.minY || inner.maxY > outer.maxY)
+        continue;
+      if (!spend(outer.end - outer.begin)) return false;
+      int where = locateInRing(probe[0], probe[1], point(outer.begin), outer.end - outer.begin);
+      if (where < 0) return false;  // on the other ring after all: let GEOS judge
+      if (where == 1) {
+        container = bySize[j];
+        return true;
+      }
+    }
+    return true;
+  }
+
+  const _VexelShapeRecord& m_shape;
+  const int64_t* m_xy;
+  long m_steps;
+  std::vector<RingSpan> m_rings;
+  std::vector<Chain> m_chains;
+};
+
+}  // namespace
+
+long geosValidity(const _VexelShapeRecord& shape) {
+  GEOSContextHandle_t h = geosContext();
+  GeosPtr all = toGeos(shape);
+  if (!all) return VEXEL_FAILURE;
+  char valid = GEOSisValid_r(h, all.get());
+  if (valid == 1) return VEXEL_SUCCESS;
+  if (valid != 0) return VEXEL_FAILURE;
+  int n = GEOSGetNumGeometries_r(h, all.get());
+  for (int i = 0; i < n; ++i)
+    if (GEOSisValid_r(h, GEOSGetGeometryN_r(h, all.get(), i)) != 1) return VEXEL_SELF_INTERSECTING;
+  return VEXEL_OUTER_SHELLS_OVERLAP;
+}
+
+bool provedValidWithRingsApart(const _VexelShapeRecord& shape, bool nestedByContainment) {
+  return Proof(shape).run(nestedByContainment);
+}
+
+}  // namespace vexel

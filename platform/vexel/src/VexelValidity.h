@@ -1,0 +1,22 @@
+// Validity of polygon shapes, judged as GEOS judges it: an exact test on the grid
+// settles the common case (and shows the rings never meet), GEOS the rest.
+#pragma once
+#include "VexelRecords.h"
+
+namespace vexel {
+
+// True when an exact test on the grid proves the polygon shape valid with rings that
+// never meet: no two segments share a point, apart from neighbours on a ring at their
+// common point. False says nothing: GEOS must judge (touching rings may be valid).
+// `nestedByContainment` says the parts were formed by nesting the rings by containment
+// (each ring given to the smallest ring holding it, holes at odd depths), so that rings
+// which never meet are known to nest right.
+bool provedValidWithRingsApart(const _VexelShapeRecord& shape, bool nestedByContainment);
+
+// GEOS's verdict on the polygon shape: VEXEL_SUCCESS when it is valid;
+// VEXEL_SELF_INTERSECTING when one of its parts is invalid on its own,
+// VEXEL_OUTER_SHELLS_OVERLAP when every part is valid but the parts overlap; VEXEL_FAILURE
+// when GEOS cannot tell.
+long geosValidity(const _VexelShapeRecord& shape);
+
+}  // namespace vexel
