@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "GeometryTestUtil.h"
-#include "Geosop.h"
+#include "vemtest/Geosop.h"
 #include "corekit/VemRef.h"
 #include "vemtest/GeosPolygonal.h"
 #include "vemtest/RandomPolygons.h"
 #include "geomkit/CVemClipRegion.h"
 #include "geomkit/CVemClipShape.h"
+
+using vemtest::geosop;
 
 namespace {
 
