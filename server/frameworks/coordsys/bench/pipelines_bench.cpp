@@ -39,8 +39,8 @@ VemRef<CVemPolygonImpl> circle(double cx, double cy, double radius, int n) {
 
 using Pipeline = IVemGeometry* (*)(IVemGeometry*, IVemPointApplicator&);
 
-void runPipeline(benchmark::State& state, Pipeline pipeline, int fromCode, int toCode, double x0, double y0,
-                 double x1, double y1) {
+void runPipeline(benchmark::State& state, Pipeline pipeline, int fromCode, int toCode, double x0, double y0, double x1,
+                 double y1) {
   VemRef<CVemCoordSys> from = systemFromCode(fromCode), to = systemFromCode(toCode);
   VemRef<CVemPointCoordSysApplicator> applicator(new CVemPointCoordSysApplicator(*from, *to));
   for (auto _ : state) {

@@ -2,8 +2,8 @@
 #include "coordsys/CVemCoordSys.h"
 
 #include "CoordSysLock.h"
-#include "DebugSwitches.h"
 #include "DebugDumps.h"
+#include "DebugSwitches.h"
 #include "cartomath/cartomath.h"
 #include "coordsys/CVemCARTOMATH_CoordSys.h"
 #include "coordsys/CVemShape.h"

@@ -1,7 +1,7 @@
 // CVemCoordSys: setting the datum transformation to WGS84, with its onward step from the table.
-#include "DebugSwitches.h"
-#include "DebugDumps.h"
 #include "DatumTransformTable.h"
+#include "DebugDumps.h"
+#include "DebugSwitches.h"
 #include "cartomath/cartomath.h"
 #include "coordsys/CVemCoordSys.h"
 #include "corekit/VemFrameworks.h"
@@ -41,7 +41,8 @@ int CVemCoordSys::setCartomath_DatumTransToWGS84(int code) {
 }
 
 int CVemCoordSys::setCartomath_DatumTransToWGS84(const CVemString& text) {
-  if (traced()) printFmt(kDumpLevel, "==>Coordsys %08d DatStr \"%s\"", m_serial, coordsys::coordSysNameForLog(text).c_str());
+  if (traced())
+    printFmt(kDumpLevel, "==>Coordsys %08d DatStr \"%s\"", m_serial, coordsys::coordSysNameForLog(text).c_str());
   if (text.length() == 0) return setCartomath_DatumTransToWGS84(nullptr, nullptr, -1);
   cartomath_struct_t* transformation = cartomath_geogtran_from_string(text);
   if (!transformation) {

@@ -40,10 +40,9 @@ void CVemCoordSys::dumpInfo(const char* label) const {
   }
   if (m_pcsInfo) {
     const int32_t flags = m_pcsInfo->flags;
-    printFmt(kDumpLevel, "PCSINFO: %6d (%5d) N (%s %s) S (%s %s) W (%s) CM (%10.4lf)", m_coordSysID,
-             m_projectionCode, kPoleStates[CARTOMATH_PCSINFO_NORTH_STATE(flags)],
-             kPoleKinds[CARTOMATH_PCSINFO_NORTH_KIND(flags)], kPoleStates[CARTOMATH_PCSINFO_SOUTH_STATE(flags)],
-             kPoleKinds[CARTOMATH_PCSINFO_SOUTH_KIND(flags)], (flags & CARTOMATH_PCSINFO_WHOLE_WORLD) ? "y" : "n",
-             m_pcsInfo->central_meridian);
+    printFmt(kDumpLevel, "PCSINFO: %6d (%5d) N (%s %s) S (%s %s) W (%s) CM (%10.4lf)", m_coordSysID, m_projectionCode,
+             kPoleStates[CARTOMATH_PCSINFO_NORTH_STATE(flags)], kPoleKinds[CARTOMATH_PCSINFO_NORTH_KIND(flags)],
+             kPoleStates[CARTOMATH_PCSINFO_SOUTH_STATE(flags)], kPoleKinds[CARTOMATH_PCSINFO_SOUTH_KIND(flags)],
+             (flags & CARTOMATH_PCSINFO_WHOLE_WORLD) ? "y" : "n", m_pcsInfo->central_meridian);
   }
 }

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "CoordSysLock.h"
-#include "DebugSwitches.h"
 #include "DebugDumps.h"
+#include "DebugSwitches.h"
 #include "HorizonPolygon.h"
 #include "cartomath/cartomath.h"
 #include "coordsys/CVemCoordSys.h"
@@ -71,8 +71,8 @@ void CVemCoordSys::buildHorizons() {
   const double scale =
       cartomath_unit_factor(cartomath_geogcs_unit(cartomath_projcs_geogcs(system))) * kDegreesPerRadian;
   m_gcsHorizon = horizonFromRecords(HorizonRecords(cartomath_generate_horizon(system)), "GCS", m_coordSysID, true,
-                                    scale, kGeographicInset, m_projectionCode == kVerticalPerspective,
-                                    m_gcsHorizonKind, m_gcsHorizonType);
+                                    scale, kGeographicInset, m_projectionCode == kVerticalPerspective, m_gcsHorizonKind,
+                                    m_gcsHorizonType);
   if (!m_gcsHorizon) m_gcsHorizonKind = m_gcsHorizonType = -1;
   if (m_gcs) {
     m_pcsHorizon = m_gcsHorizon;
@@ -113,7 +113,8 @@ void CVemCoordSys::setHorizons() {
     }
   }
   if (!copied) buildHorizons();
-  if (flags.cartomathcoordsys && !m_pcsHorizon) printFmt(VEM_MSG_ERROR, "==>Coordsys %08d has no PCS Horizon", m_serial);
+  if (flags.cartomathcoordsys && !m_pcsHorizon)
+    printFmt(VEM_MSG_ERROR, "==>Coordsys %08d has no PCS Horizon", m_serial);
 }
 
 IVemGeometry* CVemCoordSys::clipToGCSHorizon(IVemGeometry* geometry) {

@@ -5,8 +5,8 @@
 #include <new>
 #include <vector>
 
-#include "DebugSwitches.h"
 #include "DebugDumps.h"
+#include "DebugSwitches.h"
 #include "ValidPoints.h"
 #include "cartomath/cartomath.h"
 #include "coordsys/CVemCARTOMATH_CoordSys.h"

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "CoordSysLock.h"
-#include "DebugSwitches.h"
 #include "DebugDumps.h"
+#include "DebugSwitches.h"
 #include "ProjectionCodes.h"
 #include "cartomath/cartomath.h"
 #include "coordsys/CVemCARTOMATH_CoordSys.h"
@@ -58,7 +58,8 @@ int CVemCoordSys::setCartomath_CoordSys(int code) {
 }
 
 int CVemCoordSys::setCartomath_CoordSys(const CVemString& text) {
-  if (traced()) printFmt(kDumpLevel, "==>Coordsys %08d CysStr \"%s\"", m_serial, coordsys::coordSysNameForLog(text).c_str());
+  if (traced())
+    printFmt(kDumpLevel, "==>Coordsys %08d CysStr \"%s\"", m_serial, coordsys::coordSysNameForLog(text).c_str());
   if (text.length() == 0) {
     m_coordSysErrno = 3;
     return 0;

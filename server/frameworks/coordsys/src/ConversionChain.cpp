@@ -37,4 +37,6 @@ int convertCS(CVemPt* points, int n, const IVemCoordSys* from, const IVemCoordSy
   return complete ? n : countValidPoints(points, n);
 }
 
-int convertCS(CVemPt& point, const IVemCoordSys* from, const IVemCoordSys* to) { return convertCS(&point, 1, from, to); }
+int convertCS(CVemPt& point, const IVemCoordSys* from, const IVemCoordSys* to) {
+  return convertCS(&point, 1, from, to);
+}

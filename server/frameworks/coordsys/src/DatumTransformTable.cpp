@@ -7,11 +7,11 @@ namespace {
 
 const int kWgs84 = 4326;
 
-const int kWgs84LikeCodes[] = {
-    4133,   4140,   4148,   4151,   4152,   4167,   4170,   4171,   4172,   4173,   4176,   4180,
-    4189,   4190,   4258,   4269,   4283,   4612,   4619,   4627,   4659,   4661,   4669,   4674,
-    4686,   4687,   4694,   4737,   4742,   104114, 104115, 104116, 104117, 104118, 104119, 104120,
-    104121, 104122, 104123, 104124, 104129, 104133, 104134, 104137, 104258};
+const int kWgs84LikeCodes[] = {4133,   4140,   4148,   4151,   4152,   4167,   4170,   4171,   4172,
+                               4173,   4176,   4180,   4189,   4190,   4258,   4269,   4283,   4612,
+                               4619,   4627,   4659,   4661,   4669,   4674,   4686,   4687,   4694,
+                               4737,   4742,   104114, 104115, 104116, 104117, 104118, 104119, 104120,
+                               104121, 104122, 104123, 104124, 104129, 104133, 104134, 104137, 104258};
 
 // The first row from `target` whose destination passes `accept` and whose transformation the
 // engine can make; null when there is none.
@@ -26,8 +26,9 @@ cartomath_struct_t* firstMadeRow(int target, const DatumTransformRow* rows, int 
 
 // The first row from `target` to WGS84 or to a WGS84-like system that the engine can make.
 cartomath_struct_t* findTransformationToWgs84(int target, const DatumTransformRow* rows, int count) {
-  return firstMadeRow(target, rows, count,
-                      [](int destination) { return destination == kWgs84 || coordsys::isWgs84LikeGeogcs(destination); });
+  return firstMadeRow(target, rows, count, [](int destination) {
+    return destination == kWgs84 || coordsys::isWgs84LikeGeogcs(destination);
+  });
 }
 
 }  // namespace
@@ -39,7 +40,7 @@ bool coordsys::isWgs84LikeGeogcs(int code) {
 }
 
 OnwardStep coordsys::chooseOnwardTransformation(int target, const DatumTransformRow* rows, int count,
-                                      cartomath_struct_t** made) {
+                                                cartomath_struct_t** made) {
   *made = nullptr;
   if (target == kWgs84) return OnwardStep::NotNeeded;
   *made = firstMadeRow(target, rows, count, [](int destination) { return destination == kWgs84; });

@@ -1,8 +1,8 @@
 // The table of transformations that lead on to WGS84, and the choice of the onward step of a
 // datum transformation.
 #pragma once
-#include "coordsys/coordsys_export.h"
 #include <cstdint>
+#include "coordsys/coordsys_export.h"
 
 typedef struct cartomath_struct_t cartomath_struct_t;
 
@@ -16,7 +16,6 @@ struct DatumTransformRow {
 // are exported for the library's tests.
 COORDSYS_EXPORT extern const DatumTransformRow kDatumTransformRows[];
 COORDSYS_EXPORT extern const int kDatumTransformRowCount;
-
 
 enum class OnwardStep {
   NotNeeded,  // the target is WGS84, or WGS84-like without a row to WGS84

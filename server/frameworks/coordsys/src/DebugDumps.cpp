@@ -139,9 +139,7 @@ void dumpGeometry(const IVemGeometry* geometry, const char* title) {
   dumpPolygon(static_cast<const IVemPolygon*>(geometry), flags.polygonrings, flags.polygonpts);
 }
 
-void dumpPoints(const IVemGeometry* geometry) {
-  coordsys::forEachPointCollection(geometry, dumpCollection);
-}
+void dumpPoints(const IVemGeometry* geometry) { coordsys::forEachPointCollection(geometry, dumpCollection); }
 
 void coordsys::dumpPCSHorizon(const CVemCoordSys* system, const char* title) {
   VemRef<IVemPolygon> horizon(system ? system->getPCSHorizon() : nullptr);
@@ -161,7 +159,9 @@ void coordsys::dumpGCSHorizon(const CVemCoordSys* system, const char* title) {
   const int type = system->getGCSHorizonType();
   printFmt(kDumpLevel, "horizon type (%6d) = %s:%s", system->getFactoryCode(),
            kind >= 0 && kind <= 3 ? kHorizonKinds[kind] : "unknown",
-           type == 0 ? "exclusive" : type == 1 ? "inclusive" : "unknown");
+           type == 0   ? "exclusive"
+           : type == 1 ? "inclusive"
+                       : "unknown");
 }
 
 void dumpApplicatorHeader(const CVemCoordSys* from, const CVemCoordSys* to, const char* title) {

@@ -1,9 +1,9 @@
 // The debug dumps of the coordinate-system library: names and text forms of systems, polygons,
 // geometries and points, all at message level 32.
 #pragma once
-#include "coordsys/coordsys_export.h"
 #include <string>
 #include <vector>
+#include "coordsys/coordsys_export.h"
 
 class CVemCoordSys;
 class IVemGeometry;
@@ -12,7 +12,6 @@ class IVemPolygon;
 const int kDumpLevel = 32;
 
 // The functions the library's tests check on their own are exported for them.
-
 
 // The polygon's counts and envelope; its rings when ringLines or pointLines is set, and their
 // points when pointLines is set.

@@ -1,7 +1,7 @@
 // The feature pipeline: a feature geometry read from a data source carried to the target
 // system; nothing comes back when it lies outside the target's valid area.
-#include "DebugSwitches.h"
 #include "DebugDumps.h"
+#include "DebugSwitches.h"
 #include "GeoNormalize.h"
 #include "HorizonClip.h"
 #include "PipelineSupport.h"
@@ -64,8 +64,9 @@ IVemGeometry* FeatureGeometryApplicator(IVemGeometry* geometry, IVemPointApplica
     const IVemGeometry::Type type = geometry->isA();
     if ((flags.featureall || after != before) &&
         (type == IVemGeometry::TypePolyline || type == IVemGeometry::TypePolygon))
-      printFmt(kDumpLevel, "%s feature: %d to %d (%5d -> %5d)%s", type == IVemGeometry::TypePolyline ? "line" : "polygon",
-               from->getFactoryCode(), to->getFactoryCode(), before, after, after != before ? " *" : "");
+      printFmt(kDumpLevel, "%s feature: %d to %d (%5d -> %5d)%s",
+               type == IVemGeometry::TypePolyline ? "line" : "polygon", from->getFactoryCode(), to->getFactoryCode(),
+               before, after, after != before ? " *" : "");
   }
   return result;
 }

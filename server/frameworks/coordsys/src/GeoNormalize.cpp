@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string>
 
-#include "DebugSwitches.h"
 #include "DebugDumps.h"
+#include "DebugSwitches.h"
 #include "coordsys/CVemCoordSys.h"
 #include "corekit/VemFrameworks.h"
 #include "corekit/VemRef.h"

@@ -39,14 +39,17 @@ bool contains(const Rect& r, const Rect& e) {
 
 bool isClippable(IVemGeometry* geometry) {
   const IVemGeometry::Type type = geometry->isA();
-  return type == IVemGeometry::TypeMultiPoint || type == IVemGeometry::TypePolyline || type == IVemGeometry::TypePolygon;
+  return type == IVemGeometry::TypeMultiPoint || type == IVemGeometry::TypePolyline ||
+         type == IVemGeometry::TypePolygon;
 }
 
 void densifyLinear(IVemGeometry* geometry, double tolerance) {
   VemRef<IVemEnvelope> envelope(geometry->getEnvelope());
   if (!envelope) return;
-  if (geometry->isA() == IVemGeometry::TypePolygon) static_cast<IVemPolygon*>(geometry)->densify(tolerance);
-  else if (geometry->isA() == IVemGeometry::TypePolyline) static_cast<IVemPolyline*>(geometry)->densify(tolerance);
+  if (geometry->isA() == IVemGeometry::TypePolygon)
+    static_cast<IVemPolygon*>(geometry)->densify(tolerance);
+  else if (geometry->isA() == IVemGeometry::TypePolyline)
+    static_cast<IVemPolyline*>(geometry)->densify(tolerance);
 }
 
 // Keeps, in order, the points `keep` accepts; the number kept (0 when the array cannot be made).
@@ -83,8 +86,10 @@ void turnPointsInto(IVemPointCollection* points, double xmin, double xmax) {
   CVemPointCollectionImpl* impl = dynamic_cast<CVemPointCollectionImpl*>(points);
   CVemPt* p = impl ? impl->getref() : nullptr;
   for (int i = 0; p && i < impl->getCount(); ++i) {
-    if (p[i].x > xmax && p[i].x - kTurn >= xmin) p[i].x -= kTurn;
-    else if (p[i].x < xmin && p[i].x + kTurn <= xmax) p[i].x += kTurn;
+    if (p[i].x > xmax && p[i].x - kTurn >= xmin)
+      p[i].x -= kTurn;
+    else if (p[i].x < xmin && p[i].x + kTurn <= xmax)
+      p[i].x += kTurn;
   }
 }
 
@@ -101,7 +106,8 @@ void appendParts(IVemGeometry* result, IVemGeometry* piece) {
 }  // namespace
 
 int keepPointsInRectangle(IVemPointCollection* collection, double xmin, double ymin, double xmax, double ymax) {
-  return keepPoints(collection, [&](const CVemPt& p) { return p.x >= xmin && p.x <= xmax && p.y >= ymin && p.y <= ymax; });
+  return keepPoints(collection,
+                    [&](const CVemPt& p) { return p.x >= xmin && p.x <= xmax && p.y >= ymin && p.y <= ymax; });
 }
 
 void filterToHorizon(IVemPolygon* horizon, IVemGeometry* geometry, bool snap) {

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "DebugSwitches.h"
 #include "DebugDumps.h"
+#include "DebugSwitches.h"
 #include "cartomath/cartomath.h"
 #include "corekit/CVemObjectList.h"
 #include "corekit/VemFrameworks.h"
@@ -36,9 +36,7 @@ int partsOf(int replicate) {
 bool usableKind(int kind) { return kind == CARTOMATH_HORIZON_RECTANGLE || kind == CARTOMATH_HORIZON_POLYGON; }
 
 // Points of one part of a record: 5 for a rectangle, else its size.
-int pointsOf(const cartomath_horizon_t& record) {
-  return record.kind == CARTOMATH_HORIZON_RECTANGLE ? 5 : record.size;
-}
+int pointsOf(const cartomath_horizon_t& record) { return record.kind == CARTOMATH_HORIZON_RECTANGLE ? 5 : record.size; }
 
 // A geometry of the overlays (a new reference) as a polygon; null when it is none.
 VemRef<IVemPolygon> asPolygon(IVemGeometry* owned) {
@@ -113,7 +111,8 @@ IVemPolygon* horizonRecordToPolygon(const cartomath_horizon_t& record, double sc
     part = {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
   } else {
     if (record.size < 3) return nullptr;
-    for (int i = 0; i < record.size; ++i) part.emplace_back(record.coords[2 * i] * scale, record.coords[2 * i + 1] * scale);
+    for (int i = 0; i < record.size; ++i)
+      part.emplace_back(record.coords[2 * i] * scale, record.coords[2 * i + 1] * scale);
   }
   const unsigned long size = part.size();
   std::vector<CVemPt> points(part);

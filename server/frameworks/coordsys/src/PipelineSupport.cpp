@@ -6,8 +6,8 @@
 
 #include <cstdio>
 
-#include "DebugSwitches.h"
 #include "DebugDumps.h"
+#include "DebugSwitches.h"
 #include "coordsys/VemCoordSysConvert.h"
 #include "corekit/VemFrameworks.h"
 #include "corekit/VemInterfaceIds.h"
@@ -22,7 +22,6 @@ const int kWgs84 = 4326;
 CoordSysHolder ours(VemRef<IVemCoordSys> system) {
   return CoordSysHolder::share(dynamic_cast<CVemCoordSys*>(system.get()));
 }
-
 
 }  // namespace
 
@@ -47,8 +46,10 @@ void coordsys::densifyByWidth(IVemGeometry* geometry) {
   if (!envelope) return;
   const double tolerance = 0.01 * envelope->getWidth();
   if (!(tolerance > 0)) return;
-  if (geometry->isA() == IVemGeometry::TypePolygon) static_cast<IVemPolygon*>(geometry)->densify(tolerance);
-  else if (geometry->isA() == IVemGeometry::TypePolyline) static_cast<IVemPolyline*>(geometry)->densify(tolerance);
+  if (geometry->isA() == IVemGeometry::TypePolygon)
+    static_cast<IVemPolygon*>(geometry)->densify(tolerance);
+  else if (geometry->isA() == IVemGeometry::TypePolyline)
+    static_cast<IVemPolyline*>(geometry)->densify(tolerance);
 }
 
 void projectInPlace(CVemCoordSys* from, CVemCoordSys* to, IVemGeometry* geometry) {

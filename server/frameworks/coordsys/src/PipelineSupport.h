@@ -2,14 +2,13 @@
 // leg to WGS84 through the source's projected horizon, and the step dumps.
 #pragma once
 
-#include "corekit/VemRef.h"
 #include "coordsys/CVemCoordSys.h"
+#include "corekit/VemRef.h"
 
 class IVemGeometry;
 class IVemPointApplicator;
 
 using CoordSysHolder = VemRef<CVemCoordSys>;
-
 
 // Converts the geometry's points in place; those the engine fails on are dropped.
 void projectInPlace(CVemCoordSys* from, CVemCoordSys* to, IVemGeometry* geometry);

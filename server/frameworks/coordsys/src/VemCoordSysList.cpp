@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "CoordSysLock.h"
-#include "DebugSwitches.h"
 #include "DebugDumps.h"
+#include "DebugSwitches.h"
 #include "coordsys/CVemCoordSys.h"
 #include "corekit/VemFrameworks.h"
 #include "corekit/VemThreads.h"
@@ -41,8 +41,10 @@ void addCoordSysToList(CVemCoordSys* system) {
   node->previous = gLast;
   node->next = nullptr;
   node->system = system;
-  if (gLast) gLast->next = node;
-  else gFirst = node;
+  if (gLast)
+    gLast->next = node;
+  else
+    gFirst = node;
   gLast = node;
 }
 
@@ -57,10 +59,14 @@ void delCoordSysFromList(CVemCoordSys* system) {
     if (traced())
       printFmt(kDumpLevel, "==>delCoordSysFromList %08d found, pointer %p", system->getID(),
                static_cast<void*>(system));
-    if (node->previous) node->previous->next = node->next;
-    else gFirst = node->next;
-    if (node->next) node->next->previous = node->previous;
-    else gLast = node->previous;
+    if (node->previous)
+      node->previous->next = node->next;
+    else
+      gFirst = node->next;
+    if (node->next)
+      node->next->previous = node->previous;
+    else
+      gLast = node->previous;
     vemDelete(node);
     return;
   }

@@ -51,17 +51,46 @@ struct Case {
 
 TEST_F(Convert, MatchesCs2cs) {
   const Case cases[] = {
-      {"WGS 84 to web mercator", 4326, 3857,
-       {-179.5, -84.9, 0, 0, 12.5, 41.9, 139.7, 35.7, -74.0, 40.7, 179.999, 85.0}, "EPSG:4326 EPSG:3857", true,
-       false, 1e-6},
-      {"WGS 84 to UTM 33N", 4326, 32633, {15, 0, 12.5, 41.9, 18.0, 60.0, 9.1, -33.3, 21.0, 84.0},
-       "EPSG:4326 EPSG:32633", true, false, 1e-6},
-      {"WGS 84 to UTM 18S", 4326, 32718, {-75, -10, -77.03, -12.05, -72.5, -45.0}, "EPSG:4326 EPSG:32718", true,
-       false, 1e-6},
-      {"UTM 33N to WGS 84", 32633, 4326, {500000, 0, 389000.25, 4640000.5, 611000, 6653000}, "EPSG:32633 EPSG:4326",
-       false, true, 1e-10},
-      {"UTM 33N to web mercator", 32633, 3857, {500000, 0, 389000.25, 4640000.5}, "EPSG:32633 EPSG:3857", false,
-       false, 1e-6},
+      {"WGS 84 to web mercator",
+       4326,
+       3857,
+       {-179.5, -84.9, 0, 0, 12.5, 41.9, 139.7, 35.7, -74.0, 40.7, 179.999, 85.0},
+       "EPSG:4326 EPSG:3857",
+       true,
+       false,
+       1e-6},
+      {"WGS 84 to UTM 33N",
+       4326,
+       32633,
+       {15, 0, 12.5, 41.9, 18.0, 60.0, 9.1, -33.3, 21.0, 84.0},
+       "EPSG:4326 EPSG:32633",
+       true,
+       false,
+       1e-6},
+      {"WGS 84 to UTM 18S",
+       4326,
+       32718,
+       {-75, -10, -77.03, -12.05, -72.5, -45.0},
+       "EPSG:4326 EPSG:32718",
+       true,
+       false,
+       1e-6},
+      {"UTM 33N to WGS 84",
+       32633,
+       4326,
+       {500000, 0, 389000.25, 4640000.5, 611000, 6653000},
+       "EPSG:32633 EPSG:4326",
+       false,
+       true,
+       1e-10},
+      {"UTM 33N to web mercator",
+       32633,
+       3857,
+       {500000, 0, 389000.25, 4640000.5},
+       "EPSG:32633 EPSG:3857",
+       false,
+       false,
+       1e-6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -94,9 +123,8 @@ TEST_F(Convert, DatumShiftInTheChainMatchesCs2cs) {
   ASSERT_EQ(shifted->setCartomath_DatumTransToWGS84(1173), 1);
   points = toPoints(input);
   ASSERT_EQ(wgs84->convert(points.data(), 3, *shifted), 3);
-  expectPointsNear(points,
-                   runCs2cs("+proj=longlat +datum=WGS84 +to +proj=longlat +ellps=clrk66 +towgs84=-8,160,176", input),
-                   1e-9);
+  expectPointsNear(
+      points, runCs2cs("+proj=longlat +datum=WGS84 +to +proj=longlat +ellps=clrk66 +towgs84=-8,160,176", input), 1e-9);
 }
 
 TEST_F(Convert, SystemsThatLeavePointsAlone) {

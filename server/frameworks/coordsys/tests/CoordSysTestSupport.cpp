@@ -9,8 +9,7 @@ CoordSysRef systemFromCode(int code) {
 
 CoordSysRef systemFromText(const std::string& text) {
   CoordSysRef cs(new CVemCoordSys);
-  EXPECT_EQ(cs->setCartomath_CoordSys(CVemString(text.c_str())), 1)
-      << text << " errno " << cs->getCoordSysErrno();
+  EXPECT_EQ(cs->setCartomath_CoordSys(CVemString(text.c_str())), 1) << text << " errno " << cs->getCoordSysErrno();
   return cs;
 }
 

@@ -26,7 +26,6 @@ std::string tranText(const CVemCoordSys& cs) {
   return std::string(text);
 }
 
-
 TEST_F(DatumTransform, ByCodeTowardsWgs84NeedsNoOnwardStep) {
   CoordSysRef cs = systemFromCode(4326);
   EXPECT_TRUE(cs->isWgs84());
@@ -109,8 +108,8 @@ TEST_F(DatumTransform, ErrorsThatChangeNothing) {
     SCOPED_TRACE(c.name);
     CoordSysRef cs = systemFromCode(4267);
     ASSERT_EQ(cs->setCartomath_DatumTransToWGS84(1173), 1);
-    int result = c.byText ? cs->setCartomath_DatumTransToWGS84(CVemString(c.text))
-                          : cs->setCartomath_DatumTransToWGS84(c.code);
+    int result =
+        c.byText ? cs->setCartomath_DatumTransToWGS84(CVemString(c.text)) : cs->setCartomath_DatumTransToWGS84(c.code);
     EXPECT_EQ(result, 0);
     EXPECT_EQ(cs->getGeogTranErrno(), c.errorNumber);
     EXPECT_EQ(tranId(*cs), 1173);

@@ -22,15 +22,24 @@ class Debug : public CoordSysTest {};
 std::vector<std::string> switchesOn() {
   const CsysDebugFlags& f = coordsys::csysDebugFlags();
   const std::pair<const char*, bool> all[] = {
-      {"applicator", f.applicator},       {"projection", f.projection},
-      {"coordsysinfo", f.coordsysinfo},   {"horizon", f.horizon},
-      {"horizonrings", f.horizonrings},   {"horizonpts", f.horizonpts},
-      {"polygonrings", f.polygonrings},   {"polygonpts", f.polygonpts},
-      {"geonormalize", f.geonormalize},   {"feature", f.feature},
-      {"featureall", f.featureall},       {"featurepts", f.featurepts},
-      {"cartomathcoordsys", f.cartomathcoordsys}, {"cartomathhorizon", f.cartomathhorizon},
-      {"cartomathhorizoninfo", f.cartomathhorizoninfo}, {"cartomathhorizonpts", f.cartomathhorizonpts},
-      {"cartomathgeogtranpts", f.cartomathgeogtranpts}, {"cartomathnopolyrefs", !f.sharing},
+      {"applicator", f.applicator},
+      {"projection", f.projection},
+      {"coordsysinfo", f.coordsysinfo},
+      {"horizon", f.horizon},
+      {"horizonrings", f.horizonrings},
+      {"horizonpts", f.horizonpts},
+      {"polygonrings", f.polygonrings},
+      {"polygonpts", f.polygonpts},
+      {"geonormalize", f.geonormalize},
+      {"feature", f.feature},
+      {"featureall", f.featureall},
+      {"featurepts", f.featurepts},
+      {"cartomathcoordsys", f.cartomathcoordsys},
+      {"cartomathhorizon", f.cartomathhorizon},
+      {"cartomathhorizoninfo", f.cartomathhorizoninfo},
+      {"cartomathhorizonpts", f.cartomathhorizonpts},
+      {"cartomathgeogtranpts", f.cartomathgeogtranpts},
+      {"cartomathnopolyrefs", !f.sharing},
   };
   std::vector<std::string> on;
   for (const auto& entry : all)
@@ -51,13 +60,17 @@ TEST_F(Debug, KeysTurnSwitchesOn) {
       {"empty text", "", false, {}},
       {"empty elements and spaces", ",,feature, featurepts ,", false, {"feature", "featurepts"}},
       {"unknown keys are ignored", "nothing,horizons,cartomath", false, {}},
-      {"every engine key", "cartomathhorizon,cartomathhorizoninfo,cartomathhorizonpts,cartomathgeogtranpts,"
-       "cartomathnopolyrefs", false,
+      {"every engine key",
+       "cartomathhorizon,cartomathhorizoninfo,cartomathhorizonpts,cartomathgeogtranpts,"
+       "cartomathnopolyrefs",
+       false,
        {"cartomathhorizon", "cartomathhorizoninfo", "cartomathhorizonpts", "cartomathgeogtranpts",
         "cartomathnopolyrefs"}},
       {"the engine function reads only its own keys", "applicator,cartomathcoordsys", true, {"cartomathcoordsys"}},
-      {"every pipeline key", "applicator,coordsysinfo,horizon,horizonrings,polygonrings,polygonpts,geonormalize,"
-       "featureall", false,
+      {"every pipeline key",
+       "applicator,coordsysinfo,horizon,horizonrings,polygonrings,polygonpts,geonormalize,"
+       "featureall",
+       false,
        {"applicator", "coordsysinfo", "horizon", "horizonrings", "polygonrings", "polygonpts", "geonormalize",
         "featureall"}},
   };
@@ -65,8 +78,10 @@ TEST_F(Debug, KeysTurnSwitchesOn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     coordsys::csysDebugFlags() = off;
-    if (c.engineOnly) csysCartomathDebug(CVemUString(c.keys));
-    else csysDebug(CVemUString(c.keys));
+    if (c.engineOnly)
+      csysCartomathDebug(CVemUString(c.keys));
+    else
+      csysDebug(CVemUString(c.keys));
     EXPECT_EQ(switchesOn(), c.on);
   }
   // Switches are only ever turned on.
@@ -75,7 +90,6 @@ TEST_F(Debug, KeysTurnSwitchesOn) {
   csysDebug(CVemUString("polygonpts"));
   EXPECT_EQ(switchesOn(), (std::vector<std::string>{"polygonpts", "feature"}));
 }
-
 
 double meridianOfInitFile(const char* file) {
   CoordSysRef cs(new CVemCoordSys);
@@ -121,12 +135,8 @@ TEST_F(Debug, FormattedTextForm) {
       "PROJCS[\"X\",GEOGCS[\"G\",DATUM[\"D\",SPHEROID[\"S\",1,2]],PRIMEM[\"P\",0]],PROJECTION[\"T\"],"
       "PARAMETER[\"a\",1],UNIT[\"M\",1]]";
   const std::vector<std::string> expected = {
-      "PROJCS[\"X\",",
-      " GEOGCS[\"G\",",
-      "  DATUM[\"D\", SPHEROID[\"S\", 1, 2]],",
-      "  PRIMEM[\"P\", 0]],",
-      " PROJECTION[\"T\"],",
-      "  PARAMETER[\"a\", 1],",
+      "PROJCS[\"X\",",        " GEOGCS[\"G\",",      "  DATUM[\"D\", SPHEROID[\"S\", 1, 2]],",
+      "  PRIMEM[\"P\", 0]],", " PROJECTION[\"T\"],", "  PARAMETER[\"a\", 1],",
       " UNIT[\"M\", 1]]",
   };
   EXPECT_EQ(coordsys::formatCoordSysText(text), expected);

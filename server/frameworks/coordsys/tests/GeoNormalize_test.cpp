@@ -1,7 +1,7 @@
 // Dateline normalisation: dateline points in rings that jump across it, poles for rings around a
 // pole, and longitudes wrapped back into range with their envelopes repaired.
-#include "CoordSysTestSupport.h"
 #include "GeoNormalize.h"
+#include "CoordSysTestSupport.h"
 #include "GeometryHelpers.h"
 
 namespace {
@@ -19,18 +19,10 @@ void expectPoints(const Points& actual, const Points& expected) {
 
 TEST_F(GeoNormalizeTest, RingCrossingTheDatelineTwiceRunsAlongIt) {
   CoordSysRef utm = systemFromCode(32601);
-  VemRef<CVemPolygonImpl> polygon =
-      polygonOf({{{170, 10}, {-170, 10}, {-170, 20}, {170, 20}, {170, 10}}});
+  VemRef<CVemPolygonImpl> polygon = polygonOf({{{170, 10}, {-170, 10}, {-170, 20}, {170, 20}, {170, 10}}});
   EXPECT_EQ(GeoNormalize(polygon.get(), utm.get()), 1);
-  expectPoints(ringPoints(polygon.get(), 0), {{170, 10},
-                                              {180, 10},
-                                              {-180, 10},
-                                              {-170, 10},
-                                              {-170, 20},
-                                              {-180, 20},
-                                              {180, 20},
-                                              {170, 20},
-                                              {170, 10}});
+  expectPoints(ringPoints(polygon.get(), 0),
+               {{170, 10}, {180, 10}, {-180, 10}, {-170, 10}, {-170, 20}, {-180, 20}, {180, 20}, {170, 20}, {170, 10}});
   // The envelope follows the new points.
   Box e = envelopeOf(polygon.get());
   EXPECT_EQ(e.xmin, -180);
@@ -62,8 +54,7 @@ TEST_F(GeoNormalizeTest, PointOnTheDatelineAddsNothingOnItsSide) {
 
 TEST_F(GeoNormalizeTest, TooManyJumpsLeaveTheRing) {
   coordsys::csysDebugFlags().geonormalize = true;
-  VemRef<CVemPolygonImpl> polygon =
-      polygonOf({{{170, 0}, {-170, 0}, {170, 5}, {-170, 5}, {-170, 10}, {170, 0}}});
+  VemRef<CVemPolygonImpl> polygon = polygonOf({{{170, 0}, {-170, 0}, {170, 5}, {-170, 5}, {-170, 10}, {170, 0}}});
   Points before = ringPoints(polygon.get(), 0);
   EXPECT_EQ(GeoNormalize(polygon.get(), nullptr), 0);
   expectPoints(ringPoints(polygon.get(), 0), before);

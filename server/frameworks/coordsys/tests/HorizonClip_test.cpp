@@ -28,7 +28,8 @@ TEST_F(HorizonClip, KeepPointsInRectangle) {
 
 // A horizon of two rings: 0 to 100 and 200 to 300 in x.
 VemRef<CVemPolygonImpl> twoRingHorizon() {
-  return polygonOf({{{0, 0}, {0, 50}, {100, 50}, {100, 0}, {0, 0}}, {{200, 0}, {200, 50}, {300, 50}, {300, 0}, {200, 0}}});
+  return polygonOf(
+      {{{0, 0}, {0, 50}, {100, 50}, {100, 0}, {0, 0}}, {{200, 0}, {200, 50}, {300, 50}, {300, 0}, {200, 0}}});
 }
 
 TEST_F(HorizonClip, FilterDropsPointsBeyondTheHorizonsEnvelope) {
@@ -70,8 +71,8 @@ TEST_F(HorizonClip, SnappedWindowWidensToWholeDegrees) {
 }
 
 TEST_F(HorizonClip, RingClipReturnsTheGeometryItselfWhenOneRingHoldsIt) {
-  VemRef<CVemPolygonImpl> horizon = polygonOf({{{0, 0}, {0, 50}, {100, 50}, {100, 0}, {0, 0}},
-                                                {{50, 0}, {50, 50}, {150, 50}, {150, 0}, {50, 0}}});
+  VemRef<CVemPolygonImpl> horizon =
+      polygonOf({{{0, 0}, {0, 50}, {100, 50}, {100, 0}, {0, 0}}, {{50, 0}, {50, 50}, {150, 50}, {150, 0}, {50, 0}}});
   VemRef<CVemPolygonImpl> polygon = rectanglePolygon(60, 10, 90, 20);
   VemRef<IVemGeometry> result(clipToHorizonRings(horizon.get(), polygon.get()));
   EXPECT_EQ(result.get(), static_cast<IVemGeometry*>(polygon.get()));
@@ -116,8 +117,8 @@ TEST_F(HorizonClip, PolygonAcrossTwoRingsBecomesTheirPieces) {
 }
 
 TEST_F(HorizonClip, MultipointIsFilteredRingAfterRing) {
-  VemRef<CVemPolygonImpl> horizon = polygonOf({{{0, 0}, {0, 50}, {100, 50}, {100, 0}, {0, 0}},
-                                                {{50, 0}, {50, 50}, {150, 50}, {150, 0}, {50, 0}}});
+  VemRef<CVemPolygonImpl> horizon =
+      polygonOf({{{0, 0}, {0, 50}, {100, 50}, {100, 0}, {0, 0}}, {{50, 0}, {50, 50}, {150, 50}, {150, 0}, {50, 0}}});
   VemRef<CVemMultiPointImpl> points = multipointOf({{10, 10}, {70, 10}, {120, 10}});
   VemRef<IVemGeometry> result(clipToHorizonRings(horizon.get(), points.get()));
   ASSERT_EQ(result.get(), static_cast<IVemGeometry*>(points.get()));

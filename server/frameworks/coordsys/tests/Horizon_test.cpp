@@ -29,10 +29,10 @@ TEST_F(Horizon, WorldRectangleMovesInward) {
   ASSERT_TRUE(gcs);
   EXPECT_EQ(gcs.get(), pcs.get());  // a geographic system's projected horizon is the same polygon
   ASSERT_EQ(gcs->getPartCount(), 1);
-  expectPoints(ringPoints(gcs.get(), 0),
-               {{-179.9999, -89.9999}, {-179.9999, 89.9999}, {179.9999, 89.9999}, {179.9999, -89.9999},
-                {-179.9999, -89.9999}},
-               1e-12);
+  expectPoints(
+      ringPoints(gcs.get(), 0),
+      {{-179.9999, -89.9999}, {-179.9999, 89.9999}, {179.9999, 89.9999}, {179.9999, -89.9999}, {-179.9999, -89.9999}},
+      1e-12);
   EXPECT_EQ(wgs->getGCSHorizonKind(), 0);
   EXPECT_EQ(wgs->getGCSHorizonType(), 1);
 }

@@ -104,8 +104,10 @@ TEST_F(Pipelines, EnvelopeMatchesCs2csOfItsDensifiedOutline) {
     ASSERT_EQ(polygon->getPartCount(), 1);
     Points ring = ringPoints(polygon, 0);
     ASSERT_EQ(ring.size(), 5u);
-    const Points corners = {{expected.xmin, expected.ymin}, {expected.xmin, expected.ymax},
-                            {expected.xmax, expected.ymax}, {expected.xmax, expected.ymin},
+    const Points corners = {{expected.xmin, expected.ymin},
+                            {expected.xmin, expected.ymax},
+                            {expected.xmax, expected.ymax},
+                            {expected.xmax, expected.ymin},
                             {expected.xmin, expected.ymin}};
     for (size_t i = 0; i < 5; ++i) {
       SCOPED_TRACE(i);
@@ -213,7 +215,8 @@ TEST_F(Pipelines, FeatureAcrossTheDatelineKeepsBothSides) {
     VemRef<IVemGeometry> feature;
     if (c.kind == Polygon) feature = VemRef<IVemGeometry>(polygonOf({corners}).detach());
     if (c.kind == Line) feature = VemRef<IVemGeometry>(polylineOf({{corners[1], corners[2]}}).detach());
-    if (c.kind == Multipoint) feature = VemRef<IVemGeometry>(multipointOf({corners.begin(), corners.end() - 1}).detach());
+    if (c.kind == Multipoint)
+      feature = VemRef<IVemGeometry>(multipointOf({corners.begin(), corners.end() - 1}).detach());
 
     VemRef<CVemPointCoordSysApplicator> applicator = applicatorOf(c.from, c.to);
     VemRef<IVemGeometry> result(FeatureGeometryApplicator(feature.get(), *applicator));
@@ -261,7 +264,8 @@ TEST_F(Pipelines, FeatureRoutesThroughWgs84) {
     CVemCoordSys* from;
     CVemCoordSys* to;
   };
-  const Case cases[] = {{"mercator to utm", mercator.get(), utm.get()}, {"mercator to wgs84", mercator.get(), wgs.get()}};
+  const Case cases[] = {{"mercator to utm", mercator.get(), utm.get()},
+                        {"mercator to wgs84", mercator.get(), wgs.get()}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     VemRef<CVemPolylineImpl> line = polylineOf({{{x0, y0}, {x0 + 200000, y0 + 100000}}});

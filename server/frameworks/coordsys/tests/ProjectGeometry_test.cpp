@@ -35,9 +35,8 @@ TEST_F(ProjectGeometry, DropsPointsThatCannotBeUnprojected) {
   std::vector<CVemPt> kept = pointsOf(points.get());
   ASSERT_EQ(kept.size(), 4u);
   std::vector<double> survivors = {0, 0, 1000000, -500000, -2000000, 1500000, 300000, 300000};
-  std::vector<double> expected = runCs2cs(std::string(kOrtho).substr(0, std::string(kOrtho).find(" +type")) +
-                                              " +to +proj=longlat +datum=WGS84",
-                                          survivors);
+  std::vector<double> expected = runCs2cs(
+      std::string(kOrtho).substr(0, std::string(kOrtho).find(" +type")) + " +to +proj=longlat +datum=WGS84", survivors);
   for (size_t i = 0; i < kept.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_NEAR(kept[i].x, expected[2 * i], 1e-9);

@@ -1,8 +1,8 @@
 // CVemCoordSys: the coordinate-system object over the projection engine, numbered in creation
 // order and kept in the process-wide list of live systems.
 #pragma once
-#include "coordsys/coordsys_export.h"
 #include <cstdint>
+#include "coordsys/coordsys_export.h"
 
 #include "coordsys/IVemCoordSys.h"
 #include "corekit/VemMemory.h"

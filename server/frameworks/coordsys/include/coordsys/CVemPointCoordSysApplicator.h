@@ -1,8 +1,8 @@
 // CVemPointCoordSysApplicator: the point applicator that converts a geometry's points from one
 // coordinate system to another.
 #pragma once
-#include "coordsys/coordsys_export.h"
 #include "coordsys/IVemCoordSys.h"
+#include "coordsys/coordsys_export.h"
 #include "corekit/VemMemory.h"
 #include "corekit/VemRef.h"
 #include "corekit/VemRefCount.h"

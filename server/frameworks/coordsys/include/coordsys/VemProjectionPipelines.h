@@ -13,11 +13,8 @@ class IVemPointApplicator;
 
 // An envelope given as a rectangle polygon: the result is one rectangle per ring of the
 // projected envelope (a polygon crossing the dateline gives several).
-COORDSYS_EXPORT IVemGeometry* FilterEnvelopeApplicator(IVemGeometry* envelopePolygon,
-                                                       IVemPointApplicator& applicator);
+COORDSYS_EXPORT IVemGeometry* FilterEnvelopeApplicator(IVemGeometry* envelopePolygon, IVemPointApplicator& applicator);
 // A filter geometry: never lost to a failed clip; a polygon is rebuilt from its parts.
-COORDSYS_EXPORT IVemGeometry* FilterGeometryApplicator(IVemGeometry* geometry,
-                                                       IVemPointApplicator& applicator);
+COORDSYS_EXPORT IVemGeometry* FilterGeometryApplicator(IVemGeometry* geometry, IVemPointApplicator& applicator);
 // A feature read from a data source: null when nothing of it lies in the target's valid area.
-COORDSYS_EXPORT IVemGeometry* FeatureGeometryApplicator(IVemGeometry* geometry,
-                                                        IVemPointApplicator& applicator);
+COORDSYS_EXPORT IVemGeometry* FeatureGeometryApplicator(IVemGeometry* geometry, IVemPointApplicator& applicator);
