@@ -36,7 +36,7 @@ void BM_RoundTripUtm33(benchmark::State& state) { convertRoundTrip(state, 32633)
 void BM_DatumShiftNad27(benchmark::State& state) {
   cartomath_struct_t* tran = cartomath_factory_geogtran(1173);
   std::vector<double> grid = geographicGrid(10000);
-  for (size_t i = 0; i < grid.size(); i += 2) grid[i] -= 110; // into the conterminous United States
+  for (size_t i = 0; i < grid.size(); i += 2) grid[i] -= 110;  // into the conterminous United States
   std::vector<double> points;
   for (auto _ : state) {
     points = grid;
@@ -46,7 +46,7 @@ void BM_DatumShiftNad27(benchmark::State& state) {
   cartomath_geogtran_del(tran);
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_RoundTripWebMercator);
 BENCHMARK(BM_RoundTripUtm33);

@@ -40,9 +40,9 @@ int shiftOne(const cartomath_struct_t* tran, double* point) {
 
 struct EngineObjects {
   std::unique_ptr<cartomath_struct_t, void (*)(cartomath_struct_t*)> utm{cartomath_factory_projcs(32633),
-                                                                          cartomath_coordsys_del};
+                                                                         cartomath_coordsys_del};
   std::unique_ptr<cartomath_struct_t, void (*)(cartomath_struct_t*)> nad27{cartomath_factory_geogtran(1173),
-                                                                            cartomath_geogtran_del};
+                                                                           cartomath_geogtran_del};
 };
 
 // Made once and shared by every thread of every benchmark, as a server shares its systems.
@@ -63,7 +63,7 @@ Conversion datumShift() {
 // PROJ as its documentation shows it for threads: a context of the calling thread, the operation
 // in longitude-latitude order, proj_trans on one coordinate.
 class DirectConverter {
-public:
+ public:
   explicit DirectConverter(const Conversion& conversion) : ctx_(proj_context_create()) {
     PJ* defined = conversion.target ? proj_create_crs_to_crs(ctx_, conversion.source, conversion.target, nullptr)
                                     : proj_create(ctx_, conversion.source);
@@ -87,7 +87,7 @@ public:
     return std::isfinite(point[0]) ? 1 : 0;
   }
 
-private:
+ private:
   PJ_CONTEXT* ctx_;
   PJ* op_ = nullptr;
 };
@@ -117,10 +117,9 @@ void engineOnePoint(benchmark::State& state, const Conversion& conversion) {
   }
   auto engine = [&](double* point) { return conversion.engineCall(conversion.object, point); };
   const int calibration = 20000;
-  nanosecondsPerPoint(conversion.points, 1000, engine); // the thread's converter is made here
-  const double directNs = nanosecondsPerPoint(conversion.points, calibration, [&](double* p) {
-    return direct.convert(p);
-  });
+  nanosecondsPerPoint(conversion.points, 1000, engine);  // the thread's converter is made here
+  const double directNs =
+      nanosecondsPerPoint(conversion.points, calibration, [&](double* p) { return direct.convert(p); });
   const double engineNs = nanosecondsPerPoint(conversion.points, calibration, engine);
 
   const size_t pairs = conversion.points.size() / 2;
@@ -163,7 +162,7 @@ void threadCounts(benchmark::internal::Benchmark* b) {
   b->Threads(1)->Threads(4)->Threads(8)->Threads(16)->UseRealTime();
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_OnePointProjectUtm33)->Apply(threadCounts);
 BENCHMARK(BM_OnePointProjectUtm33_ProjDirect)->Apply(threadCounts);

@@ -13,8 +13,8 @@ struct cartomath_struct_t {
   cartomath_struct_t& operator=(const cartomath_struct_t&) = delete;
 
   const Kind kind;
-  int code = 0;        // factory code, 0 for none
-  bool isPart = false; // belongs to another object: the caller never deletes it
+  int code = 0;         // factory code, 0 for none
+  bool isPart = false;  // belongs to another object: the caller never deletes it
 };
 
 namespace cartomath {
@@ -25,4 +25,4 @@ const T* as(const cartomath_struct_t* object) {
   return object && object->kind == T::kKind ? static_cast<const T*>(object) : nullptr;
 }
 
-} // namespace cartomath
+}  // namespace cartomath

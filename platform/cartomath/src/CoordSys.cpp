@@ -39,8 +39,8 @@ PjPtr normalized(PJ_CONTEXT* ctx, const PJ* crs) {
 // The catalogue's system of this code when it is equivalent to `crs`, else null.
 PjPtr catalogueEntry(PJ_CONTEXT* ctx, const CodeRef& ref, const PJ* crs) {
   if (ref.code <= 0) return nullptr;
-  PjPtr entry(proj_create_from_database(ctx, ref.authority.c_str(), std::to_string(ref.code).c_str(),
-                                        PJ_CATEGORY_CRS, 0, nullptr));
+  PjPtr entry(proj_create_from_database(ctx, ref.authority.c_str(), std::to_string(ref.code).c_str(), PJ_CATEGORY_CRS,
+                                        0, nullptr));
   if (!entry) return nullptr;
   PjPtr horizontal = horizontalCrs(ctx, entry.get());
   if (!horizontal || proj_get_type(horizontal.get()) != proj_get_type(crs) ||
@@ -49,11 +49,9 @@ PjPtr catalogueEntry(PJ_CONTEXT* ctx, const CodeRef& ref, const PJ* crs) {
   return horizontal;
 }
 
-int codeOf(const char* text) {
-  return text ? std::atoi(text) : 0;
-}
+int codeOf(const char* text) { return text ? std::atoi(text) : 0; }
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<CoordSys> CoordSys::build(PJ_CONTEXT* ctx, const PJ* source, CodeRef ref, bool identify) {
   PjPtr horizontal = horizontalCrs(ctx, source);
@@ -90,8 +88,8 @@ bool CoordSys::readUnit(PJ_CONTEXT* ctx) {
   const char* unitName = nullptr;
   const char* unitAuthority = nullptr;
   const char* unitCode = nullptr;
-  if (!axes || !proj_cs_get_axis_info(ctx, axes.get(), 0, nullptr, nullptr, nullptr, &factor, &unitName,
-                                      &unitAuthority, &unitCode))
+  if (!axes || !proj_cs_get_axis_info(ctx, axes.get(), 0, nullptr, nullptr, nullptr, &factor, &unitName, &unitAuthority,
+                                      &unitCode))
     return false;
   // The engine's name of the unit is the one its text form writes.
   std::string name = wktChildName(text, "UNIT");
@@ -105,11 +103,9 @@ bool CoordSys::readGeographic(PJ_CONTEXT* ctx) {
   PjPtr meridian(proj_get_prime_meridian(ctx, crs.get()));
   double longitude = 0;
   double factor = 0;
-  if (!meridian || !proj_prime_meridian_get_parameters(ctx, meridian.get(), &longitude, &factor, nullptr))
-    return false;
+  if (!meridian || !proj_prime_meridian_get_parameters(ctx, meridian.get(), &longitude, &factor, nullptr)) return false;
   CodeRef pmCode = ownCode(ctx, meridian.get());
-  primem.reset(new PrimeMeridian(longitude * factor * kDegreesPerRadian,
-                                 pmCode.authority == "EPSG" ? pmCode.code : 0));
+  primem.reset(new PrimeMeridian(longitude * factor * kDegreesPerRadian, pmCode.authority == "EPSG" ? pmCode.code : 0));
   return true;
 }
 
@@ -141,8 +137,8 @@ bool CoordSys::readProjection(PJ_CONTEXT* ctx) {
   projection.reset(new Projection(methodName ? methodName : "", method.code));
   poleModel = method.model;
 
-  const double angularFactor = base->unit->factor; // radians per unit of the geographic system
-  const double linearFactor = unit->factor;        // metres per unit of this system
+  const double angularFactor = base->unit->factor;  // radians per unit of the geographic system
+  const double linearFactor = unit->factor;         // metres per unit of this system
   int otherSlot = CARTOMATH_PARAM_OTHER_1;
   int count = proj_coordoperation_get_param_count(ctx, conversion.get());
   for (int i = 0; i < count; ++i) {
@@ -152,8 +148,8 @@ bool CoordSys::readProjection(PJ_CONTEXT* ctx) {
     const char* category = nullptr;
     double value = 0;
     double factor = 1;
-    if (!proj_coordoperation_get_param(ctx, conversion.get(), i, &name, &authority, &code, &value, nullptr,
-                                       &factor, nullptr, nullptr, nullptr, &category))
+    if (!proj_coordoperation_get_param(ctx, conversion.get(), i, &name, &authority, &code, &value, nullptr, &factor,
+                                       nullptr, nullptr, nullptr, &category))
       continue;
     if (category && std::strcmp(category, "angular") == 0) {
       value = value * factor / angularFactor;
@@ -162,7 +158,7 @@ bool CoordSys::readProjection(PJ_CONTEXT* ctx) {
     }
     int slot = parameterSlot(name, authority, code);
     if (slot < 0 || parameters[slot]) {
-      if (otherSlot >= CARTOMATH_PARAMETER_SLOTS) continue; // more than the slots can hold
+      if (otherSlot >= CARTOMATH_PARAMETER_SLOTS) continue;  // more than the slots can hold
       slot = otherSlot++;
     }
     int epsgCode = authority && std::strcmp(authority, "EPSG") == 0 ? codeOf(code) : 0;
@@ -207,4 +203,4 @@ int CoordSys::fromGeographic(int n, double* points) const {
   return converters_->convert(PJ_INV, n, points, nullptr);
 }
 
-} // namespace cartomath
+}  // namespace cartomath

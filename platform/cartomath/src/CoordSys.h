@@ -30,21 +30,21 @@ struct CoordSys : cartomath_struct_t {
   // The geographic system: itself, or the base of a projected system.
   const CoordSys& geographicSystem() const { return base ? *base : *this; }
 
-  PjPtr crs;                // normalized: longitude or easting first
+  PjPtr crs;  // normalized: longitude or easting first
   bool geographic = false;
-  std::string authority;    // of `code`
-  std::string text;         // engine text form, "" when none fits the caller's buffer
+  std::string authority;  // of `code`
+  std::string text;       // engine text form, "" when none fits the caller's buffer
   std::string name;
-  std::unique_ptr<CoordSys> base;           // projected: its geographic system
+  std::unique_ptr<CoordSys> base;  // projected: its geographic system
   std::unique_ptr<Unit> unit;
-  std::unique_ptr<PrimeMeridian> primem;    // geographic only
-  std::unique_ptr<Projection> projection;   // projected only
+  std::unique_ptr<PrimeMeridian> primem;   // geographic only
+  std::unique_ptr<Projection> projection;  // projected only
   std::array<std::unique_ptr<Parameter>, CARTOMATH_PARAMETER_SLOTS> parameters;
   PoleModel poleModel = PoleModel::Unknown;
   MethodLatitudes latitudes;
-  double centralMeridian = 0; // angular unit of the geographic system
+  double centralMeridian = 0;  // angular unit of the geographic system
 
-private:
+ private:
   CoordSys() : cartomath_struct_t(kKind) {}
   bool readGeographic(PJ_CONTEXT* ctx);
   bool readProjected(PJ_CONTEXT* ctx, const PJ* horizontal);
@@ -56,4 +56,4 @@ private:
   std::unique_ptr<ThreadConverters> converters_;
 };
 
-} // namespace cartomath
+}  // namespace cartomath

@@ -57,4 +57,4 @@ PJ_CONTEXT* Engine::newContext() {
   return ctx;
 }
 
-} // namespace cartomath
+}  // namespace cartomath

@@ -15,7 +15,7 @@ namespace cartomath {
 // keeps is made in one shared context and touched only while the engine lock is held; point
 // conversion runs in private contexts (see ThreadConverters).
 class Engine {
-public:
+ public:
   static Engine& instance();
 
   std::mutex& lock() { return lock_; }
@@ -31,7 +31,7 @@ public:
   void setDataHome(cartomath_home_func_t func) { dataHome_ = func; }
   void setObjEditHome(cartomath_home_func_t func) { objEditHome_ = func; }
 
-private:
+ private:
   Engine();
   std::vector<std::string> searchPaths() const;
   static void applySearchPaths(PJ_CONTEXT* ctx, const std::vector<std::string>& paths);
@@ -46,12 +46,12 @@ private:
 
 // Holds the engine lock for a scope and gives the shared context.
 class EngineLock {
-public:
+ public:
   EngineLock() : guard_(Engine::instance().lock()) {}
   PJ_CONTEXT* context() { return Engine::instance().context(); }
 
-private:
+ private:
   std::lock_guard<std::mutex> guard_;
 };
 
-} // namespace cartomath
+}  // namespace cartomath

@@ -9,9 +9,7 @@ namespace cartomath {
 
 namespace {
 
-bool isGeographic2D(const PJ* crs) {
-  return crs && proj_get_type(crs) == PJ_TYPE_GEOGRAPHIC_2D_CRS;
-}
+bool isGeographic2D(const PJ* crs) { return crs && proj_get_type(crs) == PJ_TYPE_GEOGRAPHIC_2D_CRS; }
 
 bool readsBackAs(PJ_CONTEXT* ctx, const std::string& text, const PJ* op) {
   PjPtr reread(proj_create(ctx, text.c_str()));
@@ -38,7 +36,7 @@ std::string textForm(PJ_CONTEXT* ctx, const PJ* op, const CodeRef& ref) {
   return "";
 }
 
-} // namespace
+}  // namespace
 
 bool GeogTran::sameOperation(PJ_CONTEXT* ctx, const PJ* a, const PJ* b) {
   PjPtr sourceA(proj_get_source_crs(ctx, a));
@@ -60,12 +58,12 @@ bool GeogTran::sameOperation(PJ_CONTEXT* ctx, const PJ* a, const PJ* b) {
 
 std::unique_ptr<GeogTran> GeogTran::build(PJ_CONTEXT* ctx, const PJ* operation, CodeRef ref) {
   switch (proj_get_type(operation)) {
-  case PJ_TYPE_TRANSFORMATION:
-  case PJ_TYPE_CONCATENATED_OPERATION:
-  case PJ_TYPE_OTHER_COORDINATE_OPERATION:
-    break;
-  default:
-    return nullptr;
+    case PJ_TYPE_TRANSFORMATION:
+    case PJ_TYPE_CONCATENATED_OPERATION:
+    case PJ_TYPE_OTHER_COORDINATE_OPERATION:
+      break;
+    default:
+      return nullptr;
   }
   PjPtr sourceCrs(proj_get_source_crs(ctx, operation));
   PjPtr targetCrs(proj_get_target_crs(ctx, operation));
@@ -97,4 +95,4 @@ int GeogTran::transform(bool forward, int n, double* points, double* heights) co
   return converters_->convert(forward ? PJ_FWD : PJ_INV, n, points, heights);
 }
 
-} // namespace cartomath
+}  // namespace cartomath

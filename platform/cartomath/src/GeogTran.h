@@ -26,16 +26,16 @@ struct GeogTran : cartomath_struct_t {
   // cartomath_geog1_to_geog2.
   int transform(bool forward, int n, double* points, double* heights) const;
 
-  PjPtr op;                 // as defined: axis order of its systems
-  std::string authority;    // of `code`
-  std::string text;         // engine text form, "" when none fits the caller's buffer
+  PjPtr op;               // as defined: axis order of its systems
+  std::string authority;  // of `code`
+  std::string text;       // engine text form, "" when none fits the caller's buffer
   std::string name;
   std::unique_ptr<CoordSys> source;
   std::unique_ptr<CoordSys> target;
 
-private:
+ private:
   GeogTran() : cartomath_struct_t(kKind) {}
-  std::unique_ptr<ThreadConverters> converters_; // the operation in longitude, latitude order
+  std::unique_ptr<ThreadConverters> converters_;  // the operation in longitude, latitude order
 };
 
-} // namespace cartomath
+}  // namespace cartomath

@@ -29,7 +29,7 @@ constexpr double kSeamInset = 1e-6;
 struct Record {
   int kind;
   int replicate;
-  std::vector<double> coords; // x, y pairs
+  std::vector<double> coords;  // x, y pairs
 };
 
 using Points = std::vector<double>;
@@ -77,7 +77,8 @@ Points capBoundary(double lon0, double lat0, double radius) {
   double previous = 0;
   for (int i = 0; i < steps; ++i) {
     const double theta = i * (360.0 / steps) * kRadiansPerDegree;
-    const double phi2 = std::asin(std::sin(phi1) * std::cos(delta) + std::cos(phi1) * std::sin(delta) * std::cos(theta));
+    const double phi2 =
+        std::asin(std::sin(phi1) * std::cos(delta) + std::cos(phi1) * std::sin(delta) * std::cos(theta));
     double lon = lon0 + std::atan2(std::sin(theta) * std::sin(delta) * std::cos(phi1),
                                    std::cos(delta) - std::sin(phi1) * std::sin(phi2)) *
                             kDegreesPerRadian;
@@ -156,25 +157,26 @@ Record fullTurn(double minLatitude, double maxLatitude) { return rectangle(-180,
 std::vector<Record> geographicRecords(const HorizonRegion& region) {
   const double cm = region.centerLongitude;
   switch (region.rule) {
-  case RegionRule::World:
-  case RegionRule::WorldAzimuthal:
-    return {fullTurn(-90, 90)};
-  case RegionRule::LatitudeBand:
-    return {fullTurn(region.minLatitude, region.maxLatitude)};
-  case RegionRule::LongitudeBand:
-    return {rectangle(cm - region.halfWidth, -90, cm + region.halfWidth, 90)};
-  case RegionRule::Box:
-    return {rectangle(cm - region.halfWidth, std::fmax(-90, region.centerLatitude - region.halfWidth),
-                      cm + region.halfWidth, std::fmin(90, region.centerLatitude + region.halfWidth))};
-  case RegionRule::Cap:
-    return capRecords(region);
+    case RegionRule::World:
+    case RegionRule::WorldAzimuthal:
+      return {fullTurn(-90, 90)};
+    case RegionRule::LatitudeBand:
+      return {fullTurn(region.minLatitude, region.maxLatitude)};
+    case RegionRule::LongitudeBand:
+      return {rectangle(cm - region.halfWidth, -90, cm + region.halfWidth, 90)};
+    case RegionRule::Box:
+      return {rectangle(cm - region.halfWidth, std::fmax(-90, region.centerLatitude - region.halfWidth),
+                        cm + region.halfWidth, std::fmin(90, region.centerLatitude + region.halfWidth))};
+    case RegionRule::Cap:
+      return capRecords(region);
   }
   return {};
 }
 
 // Appends the points from (x0, y0) towards (x1, y1), the end excluded, at most kOutlineStep apart.
 void appendEdge(Points& ring, double x0, double y0, double x1, double y1) {
-  const int steps = std::max(1, static_cast<int>(std::ceil(std::fmax(std::fabs(x1 - x0), std::fabs(y1 - y0)) / kOutlineStep)));
+  const int steps =
+      std::max(1, static_cast<int>(std::ceil(std::fmax(std::fabs(x1 - x0), std::fabs(y1 - y0)) / kOutlineStep)));
   for (int i = 0; i < steps; ++i) {
     ring.push_back(x0 + (x1 - x0) * i / steps);
     ring.push_back(y0 + (y1 - y0) * i / steps);
@@ -188,21 +190,21 @@ Points projectedOutline(const HorizonRegion& region) {
   double half = 180, south = -90, north = 90;
   double centerLatitude = 0;
   switch (region.rule) {
-  case RegionRule::LatitudeBand:
-    south = region.minLatitude;
-    north = region.maxLatitude;
-    break;
-  case RegionRule::LongitudeBand:
-    half = region.halfWidth;
-    break;
-  case RegionRule::Box:
-    half = region.halfWidth;
-    centerLatitude = region.centerLatitude;
-    south = std::fmax(-90, centerLatitude - half);
-    north = std::fmin(90, centerLatitude + half);
-    break;
-  default:
-    break;
+    case RegionRule::LatitudeBand:
+      south = region.minLatitude;
+      north = region.maxLatitude;
+      break;
+    case RegionRule::LongitudeBand:
+      half = region.halfWidth;
+      break;
+    case RegionRule::Box:
+      half = region.halfWidth;
+      centerLatitude = region.centerLatitude;
+      south = std::fmax(-90, centerLatitude - half);
+      north = std::fmin(90, centerLatitude + half);
+      break;
+    default:
+      break;
   }
   if (half >= 180) half -= kSeamInset;
   const double west = region.centerLongitude - half, east = region.centerLongitude + half;
@@ -214,9 +216,7 @@ Points projectedOutline(const HorizonRegion& region) {
   return ring;
 }
 
-double degreesPerUnit(const CoordSys& cs) {
-  return cs.geographicSystem().unit->factor * kDegreesPerRadian;
-}
+double degreesPerUnit(const CoordSys& cs) { return cs.geographicSystem().unit->factor * kDegreesPerRadian; }
 
 cartomath::MethodCentre centreOf(const CoordSys& cs) {
   cartomath::MethodCentre centre;
@@ -290,7 +290,7 @@ cartomath_horizon_t* guarded(Body body) {
   }
 }
 
-} // namespace
+}  // namespace
 
 extern "C" {
 
@@ -311,4 +311,4 @@ void cartomath_horizon_del(cartomath_horizon_t* horizons) {
   std::free(horizons);
 }
 
-} // extern "C"
+}  // extern "C"

@@ -18,7 +18,7 @@ constexpr double kEarthRadius = 6378137.0;
 struct ModelRegion {
   PoleModel model;
   RegionRule rule;
-  double value; // LatitudeBand: the latitude limit; LongitudeBand, Box: half width; Cap: radius
+  double value;  // LatitudeBand: the latitude limit; LongitudeBand, Box: half width; Cap: radius
 };
 
 const ModelRegion kModelRegions[] = {
@@ -58,7 +58,7 @@ bool isViewFromHeight(int code) {
   return code == kVerticalPerspective || code == kGeostationarySweepY || code == kGeostationarySweepX;
 }
 
-} // namespace
+}  // namespace
 
 HorizonRegion regionOfMethod(const MethodCentre& centre) {
   HorizonRegion region;
@@ -70,41 +70,41 @@ HorizonRegion regionOfMethod(const MethodCentre& centre) {
   if (!entry) return region;
   region.rule = entry->rule;
   switch (entry->rule) {
-  case RegionRule::World:
-    break;
-  case RegionRule::LatitudeBand:
-    if (centre.model == PoleModel::ConformalConic) {
-      // The cone leans towards the pole on the side of its standard parallels.
-      const MethodLatitudes& lat = centre.latitudes;
-      double lean = lat.hasParallels ? lat.parallel1 + lat.parallel2 : lat.origin;
-      region.minLatitude = lean >= 0 ? -entry->value : -90;
-      region.maxLatitude = lean >= 0 ? 90 : entry->value;
-    } else {
-      region.minLatitude = -entry->value;
-      region.maxLatitude = entry->value;
-    }
-    break;
-  case RegionRule::LongitudeBand:
-  case RegionRule::Box:
-    region.halfWidth = entry->value;
-    break;
-  case RegionRule::Cap:
-  case RegionRule::WorldAzimuthal:
-    region.radius = entry->value;
-    if (centre.model == PoleModel::PolarStereographic) {
-      // Variant A names the pole by its latitude of origin, variants B and C by the standard parallel.
-      double side = centre.latitudes.origin != 0 ? centre.latitudes.origin : centre.latitudes.parallel1;
-      region.centerLatitude = side >= 0 ? 90 : -90;
-    }
-    if (isViewFromHeight(centre.methodCode) && centre.heightMetres > 0) {
-      // The visible cap of a view from this height, less half a degree where the view grazes
-      // the globe and the projection fails.
-      double visible = std::acos(kEarthRadius / (kEarthRadius + centre.heightMetres)) / kRadiansPerDegree;
-      region.radius = visible > 1 ? visible - 0.5 : visible / 2;
-    }
-    break;
+    case RegionRule::World:
+      break;
+    case RegionRule::LatitudeBand:
+      if (centre.model == PoleModel::ConformalConic) {
+        // The cone leans towards the pole on the side of its standard parallels.
+        const MethodLatitudes& lat = centre.latitudes;
+        double lean = lat.hasParallels ? lat.parallel1 + lat.parallel2 : lat.origin;
+        region.minLatitude = lean >= 0 ? -entry->value : -90;
+        region.maxLatitude = lean >= 0 ? 90 : entry->value;
+      } else {
+        region.minLatitude = -entry->value;
+        region.maxLatitude = entry->value;
+      }
+      break;
+    case RegionRule::LongitudeBand:
+    case RegionRule::Box:
+      region.halfWidth = entry->value;
+      break;
+    case RegionRule::Cap:
+    case RegionRule::WorldAzimuthal:
+      region.radius = entry->value;
+      if (centre.model == PoleModel::PolarStereographic) {
+        // Variant A names the pole by its latitude of origin, variants B and C by the standard parallel.
+        double side = centre.latitudes.origin != 0 ? centre.latitudes.origin : centre.latitudes.parallel1;
+        region.centerLatitude = side >= 0 ? 90 : -90;
+      }
+      if (isViewFromHeight(centre.methodCode) && centre.heightMetres > 0) {
+        // The visible cap of a view from this height, less half a degree where the view grazes
+        // the globe and the projection fails.
+        double visible = std::acos(kEarthRadius / (kEarthRadius + centre.heightMetres)) / kRadiansPerDegree;
+        region.radius = visible > 1 ? visible - 0.5 : visible / 2;
+      }
+      break;
   }
   return region;
 }
 
-} // namespace cartomath
+}  // namespace cartomath

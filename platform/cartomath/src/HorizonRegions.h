@@ -22,20 +22,20 @@ struct HorizonRegion {
   double maxLatitude = 90;
   double halfWidth = 180;
   double radius = 180;
-  double centerLongitude = 0; // degrees, relative to the prime meridian
+  double centerLongitude = 0;  // degrees, relative to the prime meridian
   double centerLatitude = 0;
 };
 
 // What decides a method's region besides its pole model.
 struct MethodCentre {
-  int methodCode = 0;       // projection code of the catalogue (ProjectionMethods)
+  int methodCode = 0;  // projection code of the catalogue (ProjectionMethods)
   PoleModel model = PoleModel::Unknown;
-  double centralMeridian = 0; // degrees
-  MethodLatitudes latitudes;  // degrees
-  double heightMetres = 0;    // viewpoint or satellite height, 0 when the method has none
+  double centralMeridian = 0;  // degrees
+  MethodLatitudes latitudes;   // degrees
+  double heightMetres = 0;     // viewpoint or satellite height, 0 when the method has none
 };
 
 // The valid region of a projected system's method.
 HorizonRegion regionOfMethod(const MethodCentre& centre);
 
-} // namespace cartomath
+}  // namespace cartomath

@@ -7,4 +7,4 @@ namespace cartomath {
 // -1 for a parameter that goes to the first free slot of the "other" ones.
 int parameterSlot(const char* name, const char* authority, const char* code);
 
-} // namespace cartomath
+}  // namespace cartomath

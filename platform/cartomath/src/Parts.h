@@ -15,7 +15,7 @@ struct Unit : cartomath_struct_t {
     isPart = true;
   }
   std::string name;
-  double factor; // radians or metres per unit
+  double factor;  // radians or metres per unit
 };
 
 struct PrimeMeridian : cartomath_struct_t {
@@ -24,13 +24,12 @@ struct PrimeMeridian : cartomath_struct_t {
     code = pmCode;
     isPart = true;
   }
-  double longitude; // degrees east of Greenwich
+  double longitude;  // degrees east of Greenwich
 };
 
 struct Projection : cartomath_struct_t {
   static constexpr Kind kKind = Kind::Projection;
-  Projection(std::string methodName, int projectionCode)
-      : cartomath_struct_t(kKind), name(std::move(methodName)) {
+  Projection(std::string methodName, int projectionCode) : cartomath_struct_t(kKind), name(std::move(methodName)) {
     code = projectionCode;
     isPart = true;
   }
@@ -48,4 +47,4 @@ struct Parameter : cartomath_struct_t {
   double value;
 };
 
-} // namespace cartomath
+}  // namespace cartomath

@@ -3,9 +3,9 @@
 
 #include <proj_experimental.h>
 
+#include <strings.h>
 #include <cerrno>
 #include <cstdlib>
-#include <strings.h>
 
 namespace cartomath {
 
@@ -51,7 +51,7 @@ std::vector<std::string> readCodeAuthorities(PJ_CONTEXT* ctx) {
   return authorities;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<std::string> codeAuthorities(PJ_CONTEXT* ctx) {
   // Read once per database (a data home may bring its own); the engine lock guards the cache.
@@ -101,7 +101,7 @@ CodeRef identifyCrs(PJ_CONTEXT* ctx, const PJ* crs) {
     if (candidates) {
       int count = proj_list_get_count(candidates);
       for (int i = 0; i < count && match.code == 0; ++i) {
-        if (confidence[i] < 100) break; // candidates come best first
+        if (confidence[i] < 100) break;  // candidates come best first
         PjPtr candidate(proj_list_get(ctx, candidates, i));
         if (candidate) match = ownCode(ctx, candidate.get());
       }
@@ -115,25 +115,25 @@ CodeRef identifyCrs(PJ_CONTEXT* ctx, const PJ* crs) {
 
 PjPtr horizontalCrs(PJ_CONTEXT* ctx, const PJ* crs) {
   switch (proj_get_type(crs)) {
-  case PJ_TYPE_BOUND_CRS: {
-    PjPtr source(proj_get_source_crs(ctx, crs));
-    return source ? horizontalCrs(ctx, source.get()) : nullptr;
-  }
-  case PJ_TYPE_COMPOUND_CRS: {
-    PjPtr first(proj_crs_get_sub_crs(ctx, crs, 0));
-    return first ? horizontalCrs(ctx, first.get()) : nullptr;
-  }
-  case PJ_TYPE_GEOGRAPHIC_3D_CRS:
-    return PjPtr(proj_crs_demote_to_2D(ctx, nullptr, crs));
-  case PJ_TYPE_PROJECTED_CRS: {
-    PjPtr base(proj_crs_get_geodetic_crs(ctx, crs));
-    if (base && proj_get_type(base.get()) == PJ_TYPE_GEOGRAPHIC_3D_CRS)
+    case PJ_TYPE_BOUND_CRS: {
+      PjPtr source(proj_get_source_crs(ctx, crs));
+      return source ? horizontalCrs(ctx, source.get()) : nullptr;
+    }
+    case PJ_TYPE_COMPOUND_CRS: {
+      PjPtr first(proj_crs_get_sub_crs(ctx, crs, 0));
+      return first ? horizontalCrs(ctx, first.get()) : nullptr;
+    }
+    case PJ_TYPE_GEOGRAPHIC_3D_CRS:
       return PjPtr(proj_crs_demote_to_2D(ctx, nullptr, crs));
-    return PjPtr(proj_clone(ctx, crs));
-  }
-  default:
-    return PjPtr(proj_clone(ctx, crs));
+    case PJ_TYPE_PROJECTED_CRS: {
+      PjPtr base(proj_crs_get_geodetic_crs(ctx, crs));
+      if (base && proj_get_type(base.get()) == PJ_TYPE_GEOGRAPHIC_3D_CRS)
+        return PjPtr(proj_crs_demote_to_2D(ctx, nullptr, crs));
+      return PjPtr(proj_clone(ctx, crs));
+    }
+    default:
+      return PjPtr(proj_clone(ctx, crs));
   }
 }
 
-} // namespace cartomath
+}  // namespace cartomath

@@ -44,4 +44,4 @@ CodeRef identifyCrs(PJ_CONTEXT* ctx, const PJ* crs);
 // The horizontal 2D system of a bound, compound or 3D system (the system itself otherwise).
 PjPtr horizontalCrs(PJ_CONTEXT* ctx, const PJ* crs);
 
-} // namespace cartomath
+}  // namespace cartomath

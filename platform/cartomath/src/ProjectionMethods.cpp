@@ -3,18 +3,18 @@
 
 #include "cartomath/cartomath.h"
 
+#include <strings.h>
 #include <cmath>
 #include <cstdlib>
-#include <strings.h>
 
 namespace cartomath {
 
 namespace {
 
 struct Entry {
-  const char* name; // PROJ's name of the method
-  int epsgCode;     // 0 when EPSG does not list the method
-  int ownCode;      // the engine's code for methods without an EPSG code
+  const char* name;  // PROJ's name of the method
+  int epsgCode;      // 0 when EPSG does not list the method
+  int ownCode;       // the engine's code for methods without an EPSG code
   PoleModel model;
 };
 
@@ -139,7 +139,7 @@ int32_t viewFlags(double originLatitude, Pole far, Pole equator) {
   return flagsOf(equator, equator, false);
 }
 
-} // namespace
+}  // namespace
 
 ProjectionMethod findProjectionMethod(const char* name, const char* authority, const char* code) {
   if (authority && code && strcasecmp(authority, "EPSG") == 0) {
@@ -149,8 +149,7 @@ ProjectionMethod findProjectionMethod(const char* name, const char* authority, c
   }
   if (name) {
     for (const Entry& entry : kMethods)
-      if (strcasecmp(entry.name, name) == 0)
-        return {entry.epsgCode ? entry.epsgCode : entry.ownCode, entry.model};
+      if (strcasecmp(entry.name, name) == 0) return {entry.epsgCode ? entry.epsgCode : entry.ownCode, entry.model};
   }
   return {0, PoleModel::Unknown};
 }
@@ -158,54 +157,54 @@ ProjectionMethod findProjectionMethod(const char* name, const char* authority, c
 int32_t poleFlags(PoleModel model, const MethodLatitudes& lat) {
   const bool polar = std::fabs(lat.origin) > 90 - 1e-7;
   switch (model) {
-  case PoleModel::Unknown: {
-    Pole unknown{CARTOMATH_POLE_UNKNOWN, CARTOMATH_POLE_NONE};
-    return flagsOf(unknown, unknown, false);
-  }
-  case PoleModel::WorldLines: {
-    Pole line{CARTOMATH_POLE_EDGE, CARTOMATH_POLE_LINE};
-    return flagsOf(line, line, true);
-  }
-  case PoleModel::WorldPoints:
-    return flagsOf(kEdgePoint, kEdgePoint, true);
-  case PoleModel::WorldCurves: {
-    Pole curve{CARTOMATH_POLE_EDGE, CARTOMATH_POLE_CURVE};
-    return flagsOf(curve, curve, true);
-  }
-  case PoleModel::Mercator:
-  case PoleModel::Local:
-    return flagsOf(kOutside, kOutside, false);
-  case PoleModel::Transverse:
-    return flagsOf(kEdgePoint, kEdgePoint, false);
-  case PoleModel::ConformalConic: {
-    // The cone's apex is on the side of its standard parallels.
-    double lean = lat.hasParallels ? lat.parallel1 + lat.parallel2 : lat.origin;
-    return lean >= 0 ? flagsOf(kEdgePoint, kOutside, false) : flagsOf(kOutside, kEdgePoint, false);
-  }
-  case PoleModel::WorldAzimuthal: {
-    // The antipode of the centre is the map's outer circle.
-    Pole rim{CARTOMATH_POLE_EDGE, CARTOMATH_POLE_CURVE};
-    if (polar) return lat.origin > 0 ? flagsOf(kInsidePoint, rim, true) : flagsOf(rim, kInsidePoint, true);
-    return flagsOf(kInsidePoint, kInsidePoint, true);
-  }
-  case PoleModel::Stereographic:
-    if (polar) return viewFlags(lat.origin, kOutside, kEdgePoint);
-    return viewFlags(lat.origin, Pole{CARTOMATH_POLE_OUTSIDE, CARTOMATH_POLE_POINT}, kEdgePoint);
-  case PoleModel::PolarStereographic: {
-    // Variant A names the pole by its latitude of origin, variants B and C by the standard parallel.
-    double side = lat.origin != 0 ? lat.origin : lat.parallel1;
-    return viewFlags(side, kOutside, kOutside);
-  }
-  case PoleModel::Orthographic:
-    return viewFlags(lat.origin, kOutside, kEdgePoint);
-  case PoleModel::Perspective:
-    return viewFlags(lat.origin, kOutside, kOutside);
-  case PoleModel::Oblique: {
-    Pole far{CARTOMATH_POLE_OUTSIDE, CARTOMATH_POLE_POINT};
-    return flagsOf(far, far, false);
-  }
+    case PoleModel::Unknown: {
+      Pole unknown{CARTOMATH_POLE_UNKNOWN, CARTOMATH_POLE_NONE};
+      return flagsOf(unknown, unknown, false);
+    }
+    case PoleModel::WorldLines: {
+      Pole line{CARTOMATH_POLE_EDGE, CARTOMATH_POLE_LINE};
+      return flagsOf(line, line, true);
+    }
+    case PoleModel::WorldPoints:
+      return flagsOf(kEdgePoint, kEdgePoint, true);
+    case PoleModel::WorldCurves: {
+      Pole curve{CARTOMATH_POLE_EDGE, CARTOMATH_POLE_CURVE};
+      return flagsOf(curve, curve, true);
+    }
+    case PoleModel::Mercator:
+    case PoleModel::Local:
+      return flagsOf(kOutside, kOutside, false);
+    case PoleModel::Transverse:
+      return flagsOf(kEdgePoint, kEdgePoint, false);
+    case PoleModel::ConformalConic: {
+      // The cone's apex is on the side of its standard parallels.
+      double lean = lat.hasParallels ? lat.parallel1 + lat.parallel2 : lat.origin;
+      return lean >= 0 ? flagsOf(kEdgePoint, kOutside, false) : flagsOf(kOutside, kEdgePoint, false);
+    }
+    case PoleModel::WorldAzimuthal: {
+      // The antipode of the centre is the map's outer circle.
+      Pole rim{CARTOMATH_POLE_EDGE, CARTOMATH_POLE_CURVE};
+      if (polar) return lat.origin > 0 ? flagsOf(kInsidePoint, rim, true) : flagsOf(rim, kInsidePoint, true);
+      return flagsOf(kInsidePoint, kInsidePoint, true);
+    }
+    case PoleModel::Stereographic:
+      if (polar) return viewFlags(lat.origin, kOutside, kEdgePoint);
+      return viewFlags(lat.origin, Pole{CARTOMATH_POLE_OUTSIDE, CARTOMATH_POLE_POINT}, kEdgePoint);
+    case PoleModel::PolarStereographic: {
+      // Variant A names the pole by its latitude of origin, variants B and C by the standard parallel.
+      double side = lat.origin != 0 ? lat.origin : lat.parallel1;
+      return viewFlags(side, kOutside, kOutside);
+    }
+    case PoleModel::Orthographic:
+      return viewFlags(lat.origin, kOutside, kEdgePoint);
+    case PoleModel::Perspective:
+      return viewFlags(lat.origin, kOutside, kOutside);
+    case PoleModel::Oblique: {
+      Pole far{CARTOMATH_POLE_OUTSIDE, CARTOMATH_POLE_POINT};
+      return flagsOf(far, far, false);
+    }
   }
   return 0;
 }
 
-} // namespace cartomath
+}  // namespace cartomath

@@ -8,24 +8,24 @@ namespace cartomath {
 
 // How a method shows the poles and whether it can show the whole globe.
 enum class PoleModel {
-  Unknown,            // not in the catalogue
-  WorldLines,         // world map, poles on its edge as straight lines (cylindrical, most pseudocylindrical)
-  WorldPoints,        // world map, poles on its edge as points (sinusoidal, Mollweide, Bonne, ...)
-  WorldCurves,        // world map, poles on its edge as arcs (Albers, equidistant conic, Wagner VII)
-  Mercator,           // poles at infinity
-  Transverse,         // transverse cylindrical: poles are points on the edge of a zone
-  ConformalConic,     // the pole at the apex is a point on the edge, the other at infinity
-  WorldAzimuthal,     // azimuthal of the whole globe: poles inside, the antipode of the centre a circle
-  Stereographic,      // conformal azimuthal of about a hemisphere
-  PolarStereographic, // stereographic centred on a pole
-  Orthographic,       // the visible hemisphere
-  Perspective,        // gnomonic and perspective views: less than a hemisphere
-  Oblique,            // oblique cylindrical and conic: poles are points outside the zone
-  Local               // local grids: the poles are far outside and not shown
+  Unknown,             // not in the catalogue
+  WorldLines,          // world map, poles on its edge as straight lines (cylindrical, most pseudocylindrical)
+  WorldPoints,         // world map, poles on its edge as points (sinusoidal, Mollweide, Bonne, ...)
+  WorldCurves,         // world map, poles on its edge as arcs (Albers, equidistant conic, Wagner VII)
+  Mercator,            // poles at infinity
+  Transverse,          // transverse cylindrical: poles are points on the edge of a zone
+  ConformalConic,      // the pole at the apex is a point on the edge, the other at infinity
+  WorldAzimuthal,      // azimuthal of the whole globe: poles inside, the antipode of the centre a circle
+  Stereographic,       // conformal azimuthal of about a hemisphere
+  PolarStereographic,  // stereographic centred on a pole
+  Orthographic,        // the visible hemisphere
+  Perspective,         // gnomonic and perspective views: less than a hemisphere
+  Oblique,             // oblique cylindrical and conic: poles are points outside the zone
+  Local                // local grids: the poles are far outside and not shown
 };
 
 struct ProjectionMethod {
-  int code;           // EPSG method code, or the engine's own code from 70001
+  int code;  // EPSG method code, or the engine's own code from 70001
   PoleModel model;
 };
 
@@ -35,8 +35,8 @@ ProjectionMethod findProjectionMethod(const char* name, const char* authority, c
 
 // Latitudes (degrees) that decide which pole a method centres on or leans towards.
 struct MethodLatitudes {
-  double origin = 0;          // latitude of origin
-  double parallel1 = 0;       // standard parallels, when the method has them
+  double origin = 0;     // latitude of origin
+  double parallel1 = 0;  // standard parallels, when the method has them
   double parallel2 = 0;
   bool hasParallels = false;
 };
@@ -44,4 +44,4 @@ struct MethodLatitudes {
 // The flag word of the facts record: pole states and kinds and the whole-world bit.
 int32_t poleFlags(PoleModel model, const MethodLatitudes& latitudes);
 
-} // namespace cartomath
+}  // namespace cartomath

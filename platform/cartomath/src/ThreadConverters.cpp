@@ -21,7 +21,7 @@ std::atomic<uint64_t> lastSerial{0};
 // entries of deleted objects (whose operations the deletion destroyed) are dropped whenever the
 // thread adds an entry; the operations still alive are destroyed when the thread ends.
 class ThreadCache {
-public:
+ public:
   ThreadCache() = default;
   ThreadCache(const ThreadCache&) = delete;
   ThreadCache& operator=(const ThreadCache&) = delete;
@@ -45,7 +45,7 @@ public:
     recent_[serial % kRecent] = {serial, converter->operation()};
   }
 
-private:
+ private:
   void dropDisposed() {
     for (auto entry = entries_.begin(); entry != entries_.end();) {
       if (!entry->second->disposed()) {
@@ -90,7 +90,7 @@ int keepFinite(int n, double* points) {
   return converted;
 }
 
-} // namespace
+}  // namespace
 
 void Converter::dispose() {
   if (disposed_.exchange(true, std::memory_order_acq_rel)) return;
@@ -178,4 +178,4 @@ int ThreadConverters::convert(PJ_DIRECTION direction, int n, double* points, dou
   return keepFinite(n, points);
 }
 
-} // namespace cartomath
+}  // namespace cartomath

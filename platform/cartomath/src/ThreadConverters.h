@@ -19,7 +19,7 @@ namespace cartomath {
 // converts for and that thread hold it: the first to let go for good (the object is deleted or
 // the thread ends) destroys the PROJ state, and the holder itself goes with the last reference.
 class Converter {
-public:
+ public:
   Converter(PJ_CONTEXT* ctx, PJ* op) : ctx_(ctx), op_(op) {}
   ~Converter() { dispose(); }
   Converter(const Converter&) = delete;
@@ -30,7 +30,7 @@ public:
   void dispose();
   bool disposed() const { return disposed_.load(std::memory_order_acquire); }
 
-private:
+ private:
   PJ_CONTEXT* const ctx_;
   PJ* const op_;
   std::atomic<bool> disposed_{false};
@@ -44,7 +44,7 @@ private:
 // The operation is worked out once, in the shared context, on the object's first conversion;
 // each thread's is a copy of it, which PROJ makes without searching its database again.
 class ThreadConverters {
-public:
+ public:
   // Makes the operation in the shared context; called with the engine lock held. Null on failure.
   using Factory = std::function<PJ*(PJ_CONTEXT*)>;
 
@@ -60,7 +60,7 @@ public:
   // PROJ as one coordinate, an array through PROJ's array call: the results are the same.
   int convert(PJ_DIRECTION direction, int n, double* points, double* heights) const;
 
-private:
+ private:
   // The calling thread's operation, made on its first call; null when it cannot be made.
   PJ* threadOperation() const;
   PJ* makeThreadOperation() const;
@@ -75,4 +75,4 @@ private:
   mutable std::vector<std::shared_ptr<Converter>> made_;
 };
 
-} // namespace cartomath
+}  // namespace cartomath

@@ -1,9 +1,9 @@
 // Small readings and trims of WKT texts that PROJ wrote: names of nodes, dropped and collapsed nodes.
 #include "WktText.h"
 
+#include <strings.h>
 #include <cctype>
 #include <cstring>
-#include <strings.h>
 
 namespace cartomath {
 
@@ -49,7 +49,7 @@ std::string quotedValue(const std::string& s, size_t open) {
   size_t end = skipQuoted(s, open);
   for (size_t i = open + 1; i + 1 < end; ++i) {
     value += s[i];
-    if (s[i] == '"') ++i; // "" stands for one quote
+    if (s[i] == '"') ++i;  // "" stands for one quote
   }
   return value;
 }
@@ -62,9 +62,9 @@ std::string nodeName(const std::string& s, size_t open) {
 }
 
 struct Child {
-  size_t start;   // first character of the keyword
-  size_t open;    // its '['
-  size_t close;   // its ']'
+  size_t start;  // first character of the keyword
+  size_t open;   // its '['
+  size_t close;  // its ']'
   std::string keyword;
 };
 
@@ -95,7 +95,7 @@ void forEachChild(const std::string& s, Visit visit) {
   }
 }
 
-} // namespace
+}  // namespace
 
 std::string wktRootName(const std::string& wkt) {
   size_t open = wkt.find('[');
@@ -176,4 +176,4 @@ std::string wktEnsemblesAsDatums(const std::string& wkt) {
   return out;
 }
 
-} // namespace cartomath
+}  // namespace cartomath

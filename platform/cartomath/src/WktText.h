@@ -19,4 +19,4 @@ std::string wktWithoutChildren(const std::string& wkt, std::initializer_list<con
 // suffix) and ellipsoid: the form PROJ reads as the ensemble's datum.
 std::string wktEnsemblesAsDatums(const std::string& wkt);
 
-} // namespace cartomath
+}  // namespace cartomath

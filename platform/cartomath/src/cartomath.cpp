@@ -60,9 +60,7 @@ int writeName(const std::string* name, char* buffer) {
   return 1;
 }
 
-cartomath_struct_t* part(const cartomath_struct_t* object) {
-  return const_cast<cartomath_struct_t*>(object);
-}
+cartomath_struct_t* part(const cartomath_struct_t* object) { return const_cast<cartomath_struct_t*>(object); }
 
 const CoordSys* projected(const cartomath_struct_t* object) {
   const CoordSys* cs = as<CoordSys>(object);
@@ -92,7 +90,7 @@ bool isBlank(const char* text) {
   return true;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" {
 
@@ -185,8 +183,7 @@ int cartomath_coordsys_eq(const cartomath_struct_t* a, const cartomath_struct_t*
   return guarded(
       [&]() {
         EngineLock lock;
-        return proj_is_equivalent_to_with_ctx(lock.context(), first->crs.get(), second->crs.get(),
-                                              PJ_COMP_EQUIVALENT);
+        return proj_is_equivalent_to_with_ctx(lock.context(), first->crs.get(), second->crs.get(), PJ_COMP_EQUIVALENT);
       },
       0);
 }
@@ -231,7 +228,7 @@ void cartomath_coordsys_del(cartomath_struct_t* coordsys) {
   const CoordSys* cs = as<CoordSys>(coordsys);
   if (!cs || cs->isPart) return;
   withoutFailureResult([&] {
-    EngineLock lock; // PROJ objects of the shared context are released under the lock
+    EngineLock lock;  // PROJ objects of the shared context are released under the lock
     delete cs;
   });
 }
@@ -353,4 +350,4 @@ void cartomath_objedithome_setfunc(cartomath_home_func_t func) {
   });
 }
 
-} // extern "C"
+}  // extern "C"

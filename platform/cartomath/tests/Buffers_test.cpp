@@ -34,7 +34,7 @@ TEST(Buffers, NamesAreCutToSixtyFourBytes) {
     const char* name;
     std::string text;
     bool projected;
-    std::string expected; // empty: the first 63 bytes of the name the text form writes
+    std::string expected;  // empty: the first 63 bytes of the name the text form writes
   };
   // The engine's dialect writes geographic names with a "GCS_" prefix.
   const Case cases[] = {
@@ -49,7 +49,8 @@ TEST(Buffers, NamesAreCutToSixtyFourBytes) {
     CoordSysPtr cs(cartomath_coordsys_from_string(c.text.c_str()));
     ASSERT_TRUE(cs);
     GuardedBuffer name(CARTOMATH_NAME_SIZE);
-    int written = c.projected ? cartomath_projcs_name(cs.get(), name.data()) : cartomath_geogcs_name(cs.get(), name.data());
+    int written =
+        c.projected ? cartomath_projcs_name(cs.get(), name.data()) : cartomath_geogcs_name(cs.get(), name.data());
     EXPECT_EQ(written, 1);
     EXPECT_TRUE(name.guardIntact());
     std::string expected = c.expected;
@@ -110,4 +111,4 @@ TEST(Buffers, TransformationAndUnitNamesCutAtACharacter) {
   EXPECT_TRUE(unit.guardIntact());
 }
 
-} // namespace
+}  // namespace

@@ -19,7 +19,7 @@ namespace {
 // An engine object that converts points forward and back, with the points it converts.
 struct Subject {
   const char* name;
-  bool transformation; // a geographic transformation, else a projected system
+  bool transformation;  // a geographic transformation, else a projected system
   int code;
   std::vector<double> points;
 };
@@ -35,10 +35,11 @@ constexpr int kSubjectCount = sizeof kSubjects / sizeof kSubjects[0];
 
 // Owns an engine object of either kind and deletes it with the matching call.
 class EngineObject {
-public:
+ public:
   explicit EngineObject(const Subject& subject)
-      : subject_(&subject), object_(subject.transformation ? cartomath_factory_geogtran(subject.code)
-                                                            : cartomath_factory_projcs(subject.code)) {}
+      : subject_(&subject),
+        object_(subject.transformation ? cartomath_factory_geogtran(subject.code)
+                                       : cartomath_factory_projcs(subject.code)) {}
   ~EngineObject() {
     if (subject_->transformation) {
       cartomath_geogtran_del(object_);
@@ -86,7 +87,7 @@ public:
     return forward;
   }
 
-private:
+ private:
   const Subject* subject_;
   cartomath_struct_t* object_;
 };
@@ -98,7 +99,7 @@ bool identical(const std::vector<double>& a, const std::vector<double>& b) {
 
 // Objects one thread hands to the next, which converts with them too and deletes them.
 class Mailbox {
-public:
+ public:
   void put(std::unique_ptr<EngineObject> object) {
     std::lock_guard<std::mutex> guard(mutex_);
     objects_.push_back(std::move(object));
@@ -110,7 +111,7 @@ public:
     return taken;
   }
 
-private:
+ private:
   std::mutex mutex_;
   std::vector<std::unique_ptr<EngineObject>> objects_;
 };
@@ -211,7 +212,7 @@ TEST(ConcurrentConversion, ConversionDoesNotWaitForTheEngineLock) {
   std::shared_future<void> started = go.get_future().share();
   auto converted = std::async(std::launch::async, [&] {
     double point[2] = {geographic[0], geographic[1]};
-    cartomath_geog_to_proj(utm.get(), 1, point); // this thread's operation is made
+    cartomath_geog_to_proj(utm.get(), 1, point);  // this thread's operation is made
     ready.set_value();
     started.wait();
     int same = 0;
@@ -243,4 +244,4 @@ TEST(ConcurrentConversion, ConversionDoesNotWaitForTheEngineLock) {
   cartomath_datahome_setfunc(nullptr);
 }
 
-} // namespace
+}  // namespace

@@ -60,8 +60,8 @@ TEST(CoordSysFactory, ProjectedSystemsByCode) {
   const Case cases[] = {
       {"web mercator", 3857, "WGS_1984_Web_Mercator_Auxiliary_Sphere", 4326, "Meter", 1.0, 1024},
       {"utm 33 north", 32633, "WGS_1984_UTM_Zone_33N", 4326, "Meter", 1.0, 9807},
-      {"california ftUS", 2227, "NAD_1983_StatePlane_California_III_FIPS_0403_Feet", 4269, nullptr,
-       0.3048006096012192, 9802},
+      {"california ftUS", 2227, "NAD_1983_StatePlane_California_III_FIPS_0403_Feet", 4269, nullptr, 0.3048006096012192,
+       9802},
       // Codes that EPSG does not define: the database's next authority does.
       {"robinson outside EPSG", 54030, "World_Robinson", 4326, "Meter", 1.0, 70001},
       {"web mercator outside EPSG", 102100, "WGS_1984_Web_Mercator_Auxiliary_Sphere", 4326, "Meter", 1.0, 1024},
@@ -93,7 +93,7 @@ TEST(CoordSysFactory, ProjectedSystemsByCode) {
 }
 
 TEST(CoordSysFactory, GradSystemWithParisMeridian) {
-  CoordSysPtr cs(cartomath_factory_geogcs(4807)); // NTF (Paris)
+  CoordSysPtr cs(cartomath_factory_geogcs(4807));  // NTF (Paris)
   ASSERT_TRUE(cs);
   EXPECT_NEAR(cartomath_unit_factor(cartomath_geogcs_unit(cs.get())), M_PI / 200, 1e-15);
   EXPECT_NEAR(cartomath_primem_longitude(cartomath_geogcs_primem(cs.get())), 2.33722917, 1e-8);
@@ -133,9 +133,9 @@ TEST(CoordSysFactory, TextRoundTripGivesEqualSystem) {
     bool geographic;
   };
   const Case cases[] = {
-      {"wgs84", 4326, true},          {"ntf paris", 4807, true},   {"web mercator", 3857, false},
-      {"utm 33n", 32633, false},      {"lambert zone II", 27572, false},
-      {"california ftUS", 2227, false}, {"polar north", 3413, false}, {"robinson", 54030, false},
+      {"wgs84", 4326, true},        {"ntf paris", 4807, true},         {"web mercator", 3857, false},
+      {"utm 33n", 32633, false},    {"lambert zone II", 27572, false}, {"california ftUS", 2227, false},
+      {"polar north", 3413, false}, {"robinson", 54030, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -163,7 +163,7 @@ TEST(CoordSysFactory, OtherTextsPROJUnderstands) {
   struct Case {
     const char* name;
     const char* text;
-    int code;        // expected factory code
+    int code;  // expected factory code
     bool geographic;
   };
   const std::string robinson = otherAuthorityReference(54030);
@@ -253,8 +253,8 @@ TEST(CoordSysFactory, NullAndWrongKindHandlesAreHarmless) {
   EXPECT_FALSE(cartomath_coordsys_p(unit));
   EXPECT_EQ(cartomath_coordsys_to_string(unit, text), 0);
   EXPECT_EQ(cartomath_primem_longitude(unit), 0.0);
-  cartomath_geogtran_del(cs.get()); // not a transformation: left alone
+  cartomath_geogtran_del(cs.get());  // not a transformation: left alone
   EXPECT_TRUE(cartomath_geogcs_p(cs.get()));
 }
 
-} // namespace
+}  // namespace

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstdio>
 #include <fstream>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 using vemtest::InitFileDirectory;
@@ -19,7 +19,6 @@ std::string gDataHome;
 std::string gObjEditHome;
 const char* dataHome() { return gDataHome.c_str(); }
 const char* objEditHome() { return gObjEditHome.c_str(); }
-
 
 double centralMeridianOf(const char* text) {
   CoordSysPtr cs(cartomath_coordsys_from_string(text));
@@ -62,4 +61,4 @@ TEST(DataHome, DirectoriesBecomeSearchPaths) {
   EXPECT_EQ(centralMeridianOf("+init=vemeditslater:key +type=crs"), -999);
 }
 
-} // namespace
+}  // namespace

@@ -18,7 +18,7 @@ std::string tranName(const cartomath_struct_t* tran) {
 }
 
 TEST(GeogTran, Nad27ToWgs84ByCode) {
-  GeogTranPtr tran(cartomath_factory_geogtran(1173)); // NAD27 to WGS 84 (4), a geocentric translation
+  GeogTranPtr tran(cartomath_factory_geogtran(1173));  // NAD27 to WGS 84 (4), a geocentric translation
   ASSERT_TRUE(tran);
   EXPECT_EQ(cartomath_factory_code(tran.get()), 1173);
   EXPECT_EQ(tranName(tran.get()), "NAD27 to WGS 84 (4)");
@@ -40,7 +40,7 @@ TEST(GeogTran, Nad27ToWgs84ByCode) {
   for (size_t i = 0; i < points.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_NEAR(points[i], expected[i], 1e-9);
-    EXPECT_GT(std::fabs(points[i] - input[i]), 1e-7); // the datums do differ
+    EXPECT_GT(std::fabs(points[i] - input[i]), 1e-7);  // the datums do differ
   }
 
   std::vector<double> heights = {0, 100, -50};
@@ -66,7 +66,7 @@ TEST(GeogTran, CodesThatGiveNoTransformation) {
       {"unknown", 999999},
       {"a coordinate system", 4326},
       {"a map projection conversion", 16033},
-      {"grid file not installed", 1241}, // NAD27 to NAD83 (1): needs the conus grid
+      {"grid file not installed", 1241},  // NAD27 to NAD83 (1): needs the conus grid
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -98,7 +98,7 @@ TEST(GeogTran, TextRoundTrip) {
 
 TEST(GeogTran, DifferentTransformationsAreNotEqual) {
   GeogTranPtr a(cartomath_factory_geogtran(1173));
-  GeogTranPtr b(cartomath_factory_geogtran(1172)); // NAD27 to WGS 84 (3), other values
+  GeogTranPtr b(cartomath_factory_geogtran(1172));  // NAD27 to WGS 84 (3), other values
   ASSERT_TRUE(a && b);
   EXPECT_FALSE(cartomath_geogtran_eq(a.get(), b.get()));
   EXPECT_FALSE(cartomath_geogtran_eq(a.get(), nullptr));
@@ -131,8 +131,8 @@ TEST(GeogTran, NullHandles) {
   cartomath_geogtran_del(nullptr);
   GeogTranPtr tran(cartomath_factory_geogtran(1173));
   EXPECT_EQ(cartomath_geog1_to_geog2(tran.get(), 0, point, nullptr), 0);
-  cartomath_coordsys_del(cartomath_geogtran_geogcs1(tran.get())); // a part: left alone
+  cartomath_coordsys_del(cartomath_geogtran_geogcs1(tran.get()));  // a part: left alone
   EXPECT_TRUE(cartomath_geogcs_p(cartomath_geogtran_geogcs1(tran.get())));
 }
 
-} // namespace
+}  // namespace

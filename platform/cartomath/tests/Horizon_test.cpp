@@ -144,7 +144,7 @@ TEST(Horizon, ProjectedOutlinesMatchCs2cs) {
     const char* name;
     const char* text;
     const char* cs2cs;
-    double lon, lat; // the outline point that gives the largest x and y
+    double lon, lat;  // the outline point that gives the largest x and y
   };
   const Case cases[] = {
       {"web mercator", "EPSG:3857", "EPSG:4326 EPSG:3857", 180 - 1e-6, 85},
@@ -186,4 +186,4 @@ TEST(Horizon, OtherHandlesGiveNone) {
   cartomath_horizon_del(nullptr);
 }
 
-} // namespace
+}  // namespace

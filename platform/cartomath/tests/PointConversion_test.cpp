@@ -13,8 +13,8 @@ namespace {
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // (longitude, latitude) pairs spread over the zone of UTM 33N and well beyond it.
-const std::vector<double> kGeographic = {15, 0,    12, 45,   17.5, 60.25, 9.123456789, 52.5,
-                                         20, -33.9, 0, 0,     -5.5, 10,   15, 84};
+const std::vector<double> kGeographic = {15, 0,     12, 45, 17.5, 60.25, 9.123456789, 52.5,
+                                         20, -33.9, 0,  0,  -5.5, 10,    15,          84};
 
 // cs2cs reads and writes EPSG:4326 as latitude, longitude.
 std::vector<double> swapped(const std::vector<double>& points) {
@@ -47,7 +47,7 @@ TEST_P(PointConversion, ProjectsAndUnprojectsLikeCs2cs) {
   ASSERT_EQ(back.size(), points.size());
   for (size_t i = 0; i < points.size(); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_NEAR(points[i], back[i], 1e-9); // degrees: well below a millimetre
+    EXPECT_NEAR(points[i], back[i], 1e-9);  // degrees: well below a millimetre
     EXPECT_NEAR(points[i], kGeographic[i], 1e-7);
   }
 }
@@ -105,7 +105,7 @@ TEST(PointConversionUnits, GeographicSideUsesTheSystemsUnitAndMeridian) {
   // NTF (Paris) / Lambert zone II: geographic points in grads east of Paris.
   CoordSysPtr cs(cartomath_factory_projcs(27572));
   ASSERT_TRUE(cs);
-  std::vector<double> points = {0, 52}; // the projection's origin
+  std::vector<double> points = {0, 52};  // the projection's origin
   ASSERT_EQ(cartomath_geog_to_proj(cs.get(), 1, points.data()), 1);
   EXPECT_NEAR(points[0], 600000, 1e-6);
   EXPECT_NEAR(points[1], 2200000, 1e-6);
@@ -123,11 +123,11 @@ TEST(PointConversionUnits, GeographicSideUsesTheSystemsUnitAndMeridian) {
 TEST(PointConversionSinglePoints, GiveTheArrayResults) {
   struct Case {
     const char* name;
-    bool transformation; // a geographic transformation, else a projected system
+    bool transformation;  // a geographic transformation, else a projected system
     int code;
     bool forward;
     std::vector<double> points;
-    std::vector<double> heights; // empty for none
+    std::vector<double> heights;  // empty for none
   };
   const Case cases[] = {
       {"UTM 33N, projecting", false, 32633, true, {15, 0, 12, 45, 9.123456789, -33.3, kNaN, 1, 200, 95}, {}},
@@ -139,7 +139,8 @@ TEST(PointConversionSinglePoints, GiveTheArrayResults) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    cartomath_struct_t* object = c.transformation ? cartomath_factory_geogtran(c.code) : cartomath_factory_projcs(c.code);
+    cartomath_struct_t* object =
+        c.transformation ? cartomath_factory_geogtran(c.code) : cartomath_factory_projcs(c.code);
     ASSERT_TRUE(object);
     auto convert = [&](int n, double* points, double* heights) {
       if (c.transformation)
@@ -191,4 +192,4 @@ TEST(PointConversionThreads, OneSystemConvertsInManyThreadsAtOnce) {
   for (int t = 0; t < kThreads; ++t) EXPECT_EQ(mismatches[t], 0) << "thread " << t;
 }
 
-} // namespace
+}  // namespace

@@ -22,13 +22,21 @@ TEST(ProjectedParameters, SlotsByMethod) {
       {"utm 33n", 32633, {{0, 500000}, {1, 0}, {2, 15}, {5, 0.9996}, {6, 0}}},
       {"web mercator", 3857, {{0, 0}, {1, 0}, {2, 0}, {6, 0}}},
       // Linear values in the system's own unit (US survey feet).
-      {"lcc 2sp in ftUS", 2227,
+      {"lcc 2sp in ftUS",
+       2227,
        {{0, 6561666.667}, {1, 1640416.667}, {2, -120.5}, {3, 38.4333333333333}, {4, 37.0666666666667}, {6, 36.5}}},
       // Angular values in the geographic system's unit (grads).
       {"lcc 1sp in grads", 27572, {{0, 600000}, {1, 2200000}, {2, 0}, {5, 0.99987742}, {6, 52}}},
       {"polar stereographic B", 3413, {{0, 0}, {1, 0}, {2, -45}, {3, 70}}},
-      {"hotine B", 3079, {{0, 2546731.496}, {1, -4354009.816}, {2, -86}, {5, 0.9996}, {6, 45.3091666666667},
-                          {7, 337.25556}, {8, 337.25556}}},
+      {"hotine B",
+       3079,
+       {{0, 2546731.496},
+        {1, -4354009.816},
+        {2, -86},
+        {5, 0.9996},
+        {6, 45.3091666666667},
+        {7, 337.25556},
+        {8, 337.25556}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -92,12 +100,12 @@ TEST(ProjectedFacts, PolesAndWholeWorldByMethod) {
        CARTOMATH_POLE_POINT, true},
       {"northern lcc", "EPSG:2154", 3, CARTOMATH_POLE_EDGE, CARTOMATH_POLE_POINT, CARTOMATH_POLE_OUTSIDE,
        CARTOMATH_POLE_NONE, false},
-      {"southern lcc", "+proj=lcc +lat_1=-30 +lat_2=-40 +lon_0=135 +datum=WGS84 +type=crs", 135,
-       CARTOMATH_POLE_OUTSIDE, CARTOMATH_POLE_NONE, CARTOMATH_POLE_EDGE, CARTOMATH_POLE_POINT, false},
-      {"albers", "EPSG:5070", -96, CARTOMATH_POLE_EDGE, CARTOMATH_POLE_CURVE, CARTOMATH_POLE_EDGE,
-       CARTOMATH_POLE_CURVE, true},
-      {"north orthographic", "+proj=ortho +lat_0=40 +lon_0=-100 +datum=WGS84 +type=crs", -100,
-       CARTOMATH_POLE_INSIDE, CARTOMATH_POLE_POINT, CARTOMATH_POLE_OUTSIDE, CARTOMATH_POLE_NONE, false},
+      {"southern lcc", "+proj=lcc +lat_1=-30 +lat_2=-40 +lon_0=135 +datum=WGS84 +type=crs", 135, CARTOMATH_POLE_OUTSIDE,
+       CARTOMATH_POLE_NONE, CARTOMATH_POLE_EDGE, CARTOMATH_POLE_POINT, false},
+      {"albers", "EPSG:5070", -96, CARTOMATH_POLE_EDGE, CARTOMATH_POLE_CURVE, CARTOMATH_POLE_EDGE, CARTOMATH_POLE_CURVE,
+       true},
+      {"north orthographic", "+proj=ortho +lat_0=40 +lon_0=-100 +datum=WGS84 +type=crs", -100, CARTOMATH_POLE_INSIDE,
+       CARTOMATH_POLE_POINT, CARTOMATH_POLE_OUTSIDE, CARTOMATH_POLE_NONE, false},
       {"unknown method", "+proj=fahey +datum=WGS84 +type=crs", 0, CARTOMATH_POLE_UNKNOWN, CARTOMATH_POLE_NONE,
        CARTOMATH_POLE_UNKNOWN, CARTOMATH_POLE_NONE, false},
   };
@@ -139,4 +147,4 @@ TEST(ProjectedFacts, ProjectionCodes) {
   }
 }
 
-} // namespace
+}  // namespace

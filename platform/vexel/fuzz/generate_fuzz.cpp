@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   VexelShapeCreate(ref, &result);
 
   long code;
-  if (kind == 0) code = VexelShapeGeneratePoint(numPoints, points.data(), nullptr, nullptr, shape);
+  if (kind == 0)
+    code = VexelShapeGeneratePoint(numPoints, points.data(), nullptr, nullptr, shape);
   else if (kind == 1)
     code = VexelShapeGenerateLine(numPoints, numParts, offsets.data(), points.data(), nullptr, nullptr, shape);
   else

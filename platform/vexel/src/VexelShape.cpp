@@ -70,8 +70,8 @@ long VexelShapeGetNumPoints(VexelShape shape, long part, long subpart, long* num
   return VEXEL_SUCCESS;
 }
 
-long VexelShapeGetAllPoints(VexelShape shape, long offsetLayout, long* partOffsets,
-                            long* subpartOffsets, double* points, double* z, double* measures) {
+long VexelShapeGetAllPoints(VexelShape shape, long offsetLayout, long* partOffsets, long* subpartOffsets,
+                            double* points, double* z, double* measures) {
   if (!shape) return VEXEL_INVALID_SHAPE_OBJECT;
   if (offsetLayout != VEXEL_OFFSETS_PARTS_AND_SUBPARTS) return VEXEL_INVALID_PARAM_VALUE;
   if (z || measures) return VEXEL_NOT_IMPLEMENTED_YET;

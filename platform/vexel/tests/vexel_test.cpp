@@ -67,9 +67,11 @@ class VexelTest : public ::testing::Test {
       long endSub = p + 1 < d.parts.size() ? d.parts[p + 1] : static_cast<long>(d.subparts.size());
       w << (p ? "," : "") << "(";
       for (long k = d.parts[p]; k < endSub; ++k) {
-        long endPt = k + 1 < static_cast<long>(d.subparts.size()) ? d.subparts[k + 1] : static_cast<long>(d.xy.size() / 2);
+        long endPt =
+            k + 1 < static_cast<long>(d.subparts.size()) ? d.subparts[k + 1] : static_cast<long>(d.xy.size() / 2);
         w << (k > d.parts[p] ? "," : "") << "(";
-        for (long i = d.subparts[k]; i < endPt; ++i) w << (i > d.subparts[k] ? "," : "") << d.xy[2 * i] << " " << d.xy[2 * i + 1];
+        for (long i = d.subparts[k]; i < endPt; ++i)
+          w << (i > d.subparts[k] ? "," : "") << d.xy[2 * i] << " " << d.xy[2 * i + 1];
         w << ")";
       }
       w << ")";
@@ -170,9 +172,9 @@ TEST_F(VexelTest, ShapesComeBackWithTheirPointsPartsAndHolesOnTheGrid) {
 
 TEST_F(VexelTest, RingsAreSortedIntoShellsAndHolesWhateverTheirOrder) {
   // The hole comes first and both rings turn the "wrong" way; an island lies in the hole.
-  std::vector<double> xy = {2, 2, 2, 6, 6, 6, 6, 2, 2, 2,       // hole, clockwise
-                            0, 0, 9, 0, 9, 9, 0, 9, 0, 0,       // shell, counter-clockwise
-                            3, 3, 4, 3, 4, 4, 3, 4};            // island, open
+  std::vector<double> xy = {2, 2, 2, 6, 6, 6, 6, 2, 2, 2,  // hole, clockwise
+                            0, 0, 9, 0, 9, 9, 0, 9, 0, 0,  // shell, counter-clockwise
+                            3, 3, 4, 3, 4, 4, 3, 4};       // island, open
   ASSERT_EQ(polygon(a, xy, {0, 5, 10}), 0);
   ShapeData d = read(a);
   EXPECT_EQ(d.parts, (std::vector<long>{0, 2}));
@@ -184,7 +186,8 @@ TEST_F(VexelTest, RingsAreSortedIntoShellsAndHolesWhateverTheirOrder) {
   auto signedArea = [&](long k) {
     long end = k + 1 < static_cast<long>(d.subparts.size()) ? d.subparts[k + 1] : static_cast<long>(d.xy.size() / 2);
     double s = 0;
-    for (long i = d.subparts[k]; i + 1 < end; ++i) s += d.xy[2 * i] * d.xy[2 * i + 3] - d.xy[2 * i + 2] * d.xy[2 * i + 1];
+    for (long i = d.subparts[k]; i + 1 < end; ++i)
+      s += d.xy[2 * i] * d.xy[2 * i + 3] - d.xy[2 * i + 2] * d.xy[2 * i + 1];
     return s / 2;
   };
   EXPECT_LT(signedArea(0), 0);

@@ -67,12 +67,14 @@ typedef struct cartomath_struct_t cartomath_struct_t;
  * linear unit, scale factors as plain numbers. A slot the method does not use is null.
  */
 enum {
-  CARTOMATH_PARAM_FALSE_EASTING = 0,      /* false easting, easting at the projection centre or false origin */
-  CARTOMATH_PARAM_FALSE_NORTHING = 1,     /* false northing, northing at the projection centre or false origin */
-  CARTOMATH_PARAM_CENTRAL_MERIDIAN = 2,   /* longitude of natural origin, projection centre or false origin */
-  CARTOMATH_PARAM_STANDARD_PARALLEL_1 = 3,/* first standard parallel, latitude of true scale or pseudo standard parallel */
-  CARTOMATH_PARAM_STANDARD_PARALLEL_2 = 4,/* second standard parallel */
-  CARTOMATH_PARAM_SCALE_FACTOR = 5,       /* scale factor at natural origin, on the initial line or pseudo standard parallel */
+  CARTOMATH_PARAM_FALSE_EASTING = 0,    /* false easting, easting at the projection centre or false origin */
+  CARTOMATH_PARAM_FALSE_NORTHING = 1,   /* false northing, northing at the projection centre or false origin */
+  CARTOMATH_PARAM_CENTRAL_MERIDIAN = 2, /* longitude of natural origin, projection centre or false origin */
+  CARTOMATH_PARAM_STANDARD_PARALLEL_1 =
+      3, /* first standard parallel, latitude of true scale or pseudo standard parallel */
+  CARTOMATH_PARAM_STANDARD_PARALLEL_2 = 4, /* second standard parallel */
+  CARTOMATH_PARAM_SCALE_FACTOR =
+      5, /* scale factor at natural origin, on the initial line or pseudo standard parallel */
   CARTOMATH_PARAM_LATITUDE_OF_ORIGIN = 6, /* latitude of natural origin, projection centre or false origin */
   CARTOMATH_PARAM_AZIMUTH = 7,            /* azimuth of the initial line, co-latitude of the cone axis */
   CARTOMATH_PARAM_RECTIFIED_GRID_ANGLE = 8,
@@ -80,8 +82,8 @@ enum {
   CARTOMATH_PARAM_LATITUDE_OF_POINT_1 = 10,
   CARTOMATH_PARAM_LONGITUDE_OF_POINT_2 = 11,
   CARTOMATH_PARAM_LATITUDE_OF_POINT_2 = 12,
-  CARTOMATH_PARAM_HEIGHT = 13,            /* viewpoint or satellite height */
-  CARTOMATH_PARAM_OTHER_1 = 14,           /* any other parameters of the method, in the method's order */
+  CARTOMATH_PARAM_HEIGHT = 13,  /* viewpoint or satellite height */
+  CARTOMATH_PARAM_OTHER_1 = 14, /* any other parameters of the method, in the method's order */
   CARTOMATH_PARAM_OTHER_2 = 15
 };
 
@@ -101,12 +103,12 @@ typedef struct cartomath_pcsinfo_t {
 #define CARTOMATH_POLE_INSIDE 2  /* inside the valid area (the centre of a polar azimuthal map) */
 #define CARTOMATH_POLE_UNKNOWN 3 /* the method is not known to the engine */
 /* Pole kind (2 bits): what the pole becomes on the map. */
-#define CARTOMATH_POLE_NONE 0    /* nothing: the pole cannot be projected */
+#define CARTOMATH_POLE_NONE 0 /* nothing: the pole cannot be projected */
 #define CARTOMATH_POLE_POINT 1
-#define CARTOMATH_POLE_LINE 2    /* a straight line */
-#define CARTOMATH_POLE_CURVE 3   /* a curved line (an arc) */
+#define CARTOMATH_POLE_LINE 2  /* a straight line */
+#define CARTOMATH_POLE_CURVE 3 /* a curved line (an arc) */
 
-#define CARTOMATH_PCSINFO_NORTH_STATE(flags) ((flags) & 3)
+#define CARTOMATH_PCSINFO_NORTH_STATE(flags) ((flags)&3)
 #define CARTOMATH_PCSINFO_NORTH_KIND(flags) (((flags) >> 2) & 3)
 #define CARTOMATH_PCSINFO_SOUTH_STATE(flags) (((flags) >> 4) & 3)
 #define CARTOMATH_PCSINFO_SOUTH_KIND(flags) (((flags) >> 6) & 3)

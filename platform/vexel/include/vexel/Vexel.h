@@ -63,11 +63,10 @@ VEXEL_EXPORT long VexelShapeDuplicate(VexelShape source, VexelShape target);
 // Building shapes from flat arrays of x, y pairs; offsets index the points. z and
 // measures must be null (shapes carry neither). A point count of 0 (with 0 parts) gives
 // the nil shape. On an error the shape is left as it was.
-VEXEL_EXPORT long VexelShapeGeneratePoint(long numPoints, const double* points, const double* z,
-                                          const double* measures, VexelShape shape);
-VEXEL_EXPORT long VexelShapeGenerateLine(long numPoints, long numParts, const long* partOffsets,
-                                         const double* points, const double* z, const double* measures,
-                                         VexelShape shape);
+VEXEL_EXPORT long VexelShapeGeneratePoint(long numPoints, const double* points, const double* z, const double* measures,
+                                          VexelShape shape);
+VEXEL_EXPORT long VexelShapeGenerateLine(long numPoints, long numParts, const long* partOffsets, const double* points,
+                                         const double* z, const double* measures, VexelShape shape);
 // Each part is one ring (closed when the last point misses the first). Rings inside
 // other rings become holes; shells come back clockwise, holes counter-clockwise.
 VEXEL_EXPORT long VexelShapeGeneratePolygon(long numPoints, long numParts, const long* partOffsets,
@@ -80,8 +79,8 @@ VEXEL_EXPORT long VexelShapeGetNumParts(VexelShape shape, long* numParts, long* 
 // part and subpart count from 1; 0 selects all of them.
 VEXEL_EXPORT long VexelShapeGetNumPoints(VexelShape shape, long part, long subpart, long* numPoints);
 // The arrays must hold the counts the two calls above give; z and measures must be null.
-VEXEL_EXPORT long VexelShapeGetAllPoints(VexelShape shape, long offsetLayout, long* partOffsets,
-                                         long* subpartOffsets, double* points, double* z, double* measures);
+VEXEL_EXPORT long VexelShapeGetAllPoints(VexelShape shape, long offsetLayout, long* partOffsets, long* subpartOffsets,
+                                         double* points, double* z, double* measures);
 VEXEL_EXPORT long VexelShapeIsPoint(VexelShape shape);
 VEXEL_EXPORT long VexelShapeIsLine(VexelShape shape);
 VEXEL_EXPORT long VexelShapeIsMultipart(VexelShape shape);
@@ -97,8 +96,7 @@ VEXEL_EXPORT long VexelShapeDifference(VexelShape a, VexelShape b, VexelShape re
 // The outline at `distance` (negative shrinks polygons) as a polygon shape on the same
 // grid; VEXEL_TOO_MANY_POINTS when it needs more than maxPoints points (the nil shape's
 // outline is nil and needs none).
-VEXEL_EXPORT long VexelShapeGenerateBuffer(VexelShape shape, double distance, long maxPoints,
-                                           VexelShape result);
+VEXEL_EXPORT long VexelShapeGenerateBuffer(VexelShape shape, double distance, long maxPoints, VexelShape result);
 // info: nine ints, not read. mask receives VEXEL_RELATION_AREAS_INTERSECT or 0.
 VEXEL_EXPORT long VexelShapeFindRelation(VexelShape a, VexelShape b, int* info, long* mask);
 

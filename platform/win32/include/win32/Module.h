@@ -1,7 +1,7 @@
 // Loading shared libraries and finding their exports.
 #pragma once
-#include "win32port/win32port_export.h"
 #include <string>
+#include "win32port/win32port_export.h"
 
 namespace win32 {
 

@@ -1,7 +1,7 @@
 // The computer's name and a description of the operating system and processor.
 #pragma once
-#include "win32port/win32port_export.h"
 #include <string>
+#include "win32port/win32port_export.h"
 
 namespace win32 {
 

@@ -1,7 +1,7 @@
 // Threads, identities and time of the calling process.
 #pragma once
-#include "win32port/win32port_export.h"
 #include <cstdint>
+#include "win32port/win32port_export.h"
 
 namespace win32 {
 

@@ -84,12 +84,9 @@ CFormatter::CFormatter() {
   adopt(icu::NumberFormat::createInstance(status));
 }
 
-CFormatter::CFormatter(const icu::NumberFormat* format) {
-  adopt(format ? format->clone() : nullptr);
-}
+CFormatter::CFormatter(const icu::NumberFormat* format) { adopt(format ? format->clone() : nullptr); }
 
-CFormatter::CFormatter(const CVemUString& language, const CVemUString& country,
-                       const CVemUString& variant) {
+CFormatter::CFormatter(const CVemUString& language, const CVemUString& country, const CVemUString& variant) {
   init(language, country, variant);
 }
 
@@ -111,8 +108,7 @@ void CFormatter::adopt(icu::NumberFormat* format) {
   m_readsPlainDecimals = readsPlainDecimals(m_format);
 }
 
-void CFormatter::init(const CVemUString& language, const CVemUString& country,
-                      const CVemUString& variant) {
+void CFormatter::init(const CVemUString& language, const CVemUString& country, const CVemUString& variant) {
   delete m_locale;
   m_locale = nullptr;
   std::string lang, ctry, vari;

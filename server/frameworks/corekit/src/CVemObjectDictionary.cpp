@@ -71,15 +71,13 @@ int CVemObjectDictionary::doesExist(const CVemUString& key) { return VemRef<IVem
 
 void CVemObjectDictionary::removeAll() { m_table.reset(new CVemChainedHashTableImpl(m_buckets)); }
 
-#define VEM_GUARDED(call)   \
+#define VEM_GUARDED(call) \
   VemLock guard(m_mutex); \
   return CVemObjectDictionary::call
 
 int CVemObjectDictionaryMT::isEmpty() { VEM_GUARDED(isEmpty()); }
 int CVemObjectDictionaryMT::insert(long key, IVemObject* object) { VEM_GUARDED(insert(key, object)); }
-int CVemObjectDictionaryMT::insert(const CVemUString& key, IVemObject* object) {
-  VEM_GUARDED(insert(key, object));
-}
+int CVemObjectDictionaryMT::insert(const CVemUString& key, IVemObject* object) { VEM_GUARDED(insert(key, object)); }
 int CVemObjectDictionaryMT::remove(long key) { VEM_GUARDED(remove(key)); }
 int CVemObjectDictionaryMT::remove(const CVemUString& key) { VEM_GUARDED(remove(key)); }
 IVemObject* CVemObjectDictionaryMT::search(long key) { VEM_GUARDED(search(key)); }

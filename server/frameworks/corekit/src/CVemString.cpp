@@ -165,8 +165,7 @@ int CVemString::equals(const CVemString& other, int caseSensitive) const {
   if (!m_chars && !other.m_chars) return 1;
   if (!m_chars) return other.m_length == 0 ? 1 : 0;
   if (!other.m_chars) return m_length == 0 ? 1 : 0;
-  int compared = caseSensitive ? std::strcmp(m_chars, other.m_chars)
-                               : ::strcasecmp(m_chars, other.m_chars);
+  int compared = caseSensitive ? std::strcmp(m_chars, other.m_chars) : ::strcasecmp(m_chars, other.m_chars);
   return compared == 0 ? 1 : 0;
 }
 
@@ -228,9 +227,7 @@ void CVemString::parse(char sep, CVemStringArray& out) const {
   }
 }
 
-std::ostream& operator<<(std::ostream& out, const CVemString& s) {
-  return out << static_cast<const char*>(s);
-}
+std::ostream& operator<<(std::ostream& out, const CVemString& s) { return out << static_cast<const char*>(s); }
 
 CVemStringArray::CVemStringArray(int capacity) {
   if (capacity > 0) reserve(capacity);

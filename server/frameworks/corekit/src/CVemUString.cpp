@@ -1,8 +1,8 @@
 // CVemUString: conversions, paths, escaping, splitting and number parsing.
 #include "corekit/CVemUString.h"
 
-#include <unicode/ucnv.h>
 #include <unicode/uchar.h>
+#include <unicode/ucnv.h>
 #include <unicode/ustring.h>
 
 #include <cstdlib>
@@ -83,8 +83,7 @@ char* convertToCodepage(const UChar* text, int32_t length, const char* codepage)
 // Opening a converter takes ICU's process-wide converter-cache lock, which every thread
 // reading tag names and literals would otherwise queue on: ASCII text in the default code
 // page is widened byte by byte instead, with the same result.
-void assignFromCodepage(icu::UnicodeString& target, const char* text, int32_t length,
-                        const char* codepage) {
+void assignFromCodepage(icu::UnicodeString& target, const char* text, int32_t length, const char* codepage) {
   if (length < 0) length = static_cast<int32_t>(std::strlen(text));
   if (!codepage && allAscii(text, length) && defaultConverterKeepsAscii()) {
     UChar* out = target.getBuffer(length + 1);
@@ -159,8 +158,7 @@ CVemUString::CVemUString(UChar ch) : icu::UnicodeString(ch) {}
 
 CVemUString::CVemUString(const UChar* text) : icu::UnicodeString(text) {}
 
-CVemUString::CVemUString(const UChar* text, long length)
-    : icu::UnicodeString(text, static_cast<int32_t>(length)) {}
+CVemUString::CVemUString(const UChar* text, long length) : icu::UnicodeString(text, static_cast<int32_t>(length)) {}
 
 CVemUString::CVemUString(int isTerminated, const UChar* text, long length)
     : icu::UnicodeString(static_cast<UBool>(isTerminated != 0), icu::ConstChar16Ptr(text),
@@ -176,8 +174,7 @@ CVemUString::CVemUString(const char* text, long length, const char* codepage) {
 
 CVemUString::CVemUString(const icu::UnicodeString& other) : icu::UnicodeString(other) {}
 
-CVemUString::CVemUString(const CVemUString& other)
-    : icu::UnicodeString(other), m_formatter(other.m_formatter) {}
+CVemUString::CVemUString(const CVemUString& other) : icu::UnicodeString(other), m_formatter(other.m_formatter) {}
 
 CVemUString::~CVemUString() { delete[] m_pending; }
 
@@ -221,18 +218,14 @@ CVemUString CVemUString::operator+(const UChar* text) const {
   return result;
 }
 
-CVemUString CVemUString::operator+(const CVemString& text) const {
-  return *this + static_cast<const char*>(text);
-}
+CVemUString CVemUString::operator+(const CVemString& text) const { return *this + static_cast<const char*>(text); }
 
 void CVemUString::addFile(const CVemUString& name) {
   if (isEmpty() || !isSeparator(charAt(length() - 1))) append(u'/');
   append(name);
 }
 
-void CVemUString::addFile(const UChar* name, long length) {
-  addFile(CVemUString(name, length < 0 ? -1L : length));
-}
+void CVemUString::addFile(const UChar* name, long length) { addFile(CVemUString(name, length < 0 ? -1L : length)); }
 
 void CVemUString::correctPath() { findAndReplace(icu::UnicodeString(u'\\'), icu::UnicodeString(u'/')); }
 
@@ -372,9 +365,7 @@ long CVemUString::toLong() { return toNumber<long>(&CFormatter::str2long, std::a
 
 int64_t CVemUString::toLongLong() { return toNumber<int64_t>(&CFormatter::str2longlong, std::atoll); }
 
-void CVemUString::parse(UChar sep, CVemUStringArray& out) const {
-  parse(CVemUString(sep), out);
-}
+void CVemUString::parse(UChar sep, CVemUStringArray& out) const { parse(CVemUString(sep), out); }
 
 void CVemUString::parse(const CVemUString& seps, CVemUStringArray& out) const {
   // One pass over the text: a piece ends at the first character that is any of the

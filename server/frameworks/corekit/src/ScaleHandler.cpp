@@ -151,8 +151,8 @@ double ScaleHandler::convert(double x, int from, int to) {
 
 double ScaleHandler::convertFromDDegree(double value, double latitude, int unit) {
   if (unit == VEM_UNIT_DECIMAL_DEGREES) return value;
-  double radius = (unit == VEM_UNIT_NONE || unit == VEM_UNIT_METERS) ? kEarthRadius
-                                                                      : convert(kEarthRadius, VEM_UNIT_METERS, unit);
+  double radius =
+      (unit == VEM_UNIT_NONE || unit == VEM_UNIT_METERS) ? kEarthRadius : convert(kEarthRadius, VEM_UNIT_METERS, unit);
   return std::fabs(radius * std::cos(latitude * kPi / 180.0) * (value * kPi / 180.0));
 }
 

@@ -34,9 +34,8 @@ void* VemConsoleErrorHandler::queryInterface(long id) {
   return static_cast<IVemErrorHandler*>(this);
 }
 
-void VemConsoleErrorHandler::printMsg(int level, const char* bundle, const char* key,
-                                      const icu::Formattable* a0, const icu::Formattable* a1,
-                                      const icu::Formattable* a2) {
+void VemConsoleErrorHandler::printMsg(int level, const char* bundle, const char* key, const icu::Formattable* a0,
+                                      const icu::Formattable* a1, const icu::Formattable* a2) {
   CVemUString arguments;
   if (!vemora_formatArguments(arguments, a0, a1, a2)) return;
   printMsg(level, CVemUString(key) + arguments);
@@ -63,9 +62,8 @@ void VemConsoleErrorHandler::sendWarning(const char* bundle, const char* key, co
   printMsg(VEM_MSG_WARNING, bundle, key, a0, a1, a2);
 }
 
-int VemConsoleErrorHandler::getMsg(CVemUString& out, const char* bundle, const char* key,
-                                   const icu::Formattable* a0, const icu::Formattable* a1,
-                                   const icu::Formattable* a2) {
+int VemConsoleErrorHandler::getMsg(CVemUString& out, const char* bundle, const char* key, const icu::Formattable* a0,
+                                   const icu::Formattable* a1, const icu::Formattable* a2) {
   out = CVemUString(key);
   CVemUString arguments;
   if (vemora_formatArguments(arguments, a0, a1, a2)) {

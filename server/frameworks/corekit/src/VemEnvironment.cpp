@@ -128,14 +128,15 @@ int vemora_findFileInPath(CVemUString& path, const char* name) {
     return 1;
   }
   CVemUString value = listValue(listName(name));
-  return anyElement(value, [&](const CVemUString& element) {
-           if (element.isEmpty() || element == CVemUString(u".")) return false;
-           CVemUString candidate(element);
-           candidate.addFile(file);
-           if (!vemora_fileExists(candidate)) return false;
-           path = candidate;
-           return true;
-         })
+  return anyElement(value,
+                    [&](const CVemUString& element) {
+                      if (element.isEmpty() || element == CVemUString(u".")) return false;
+                      CVemUString candidate(element);
+                      candidate.addFile(file);
+                      if (!vemora_fileExists(candidate)) return false;
+                      path = candidate;
+                      return true;
+                    })
              ? 1
              : 0;
 }

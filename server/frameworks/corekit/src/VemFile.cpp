@@ -328,10 +328,17 @@ int parseMode(const char* mode) {
   if (!mode || !*mode) return -1;
   int bits;
   switch (*mode) {
-    case 'r': bits = kRead; break;
-    case 'w': bits = kWrite | kCreate | kTruncate; break;
-    case 'a': bits = kWrite | kAppend | kCreate; break;
-    default: return -1;
+    case 'r':
+      bits = kRead;
+      break;
+    case 'w':
+      bits = kWrite | kCreate | kTruncate;
+      break;
+    case 'a':
+      bits = kWrite | kAppend | kCreate;
+      break;
+    default:
+      return -1;
   }
   for (const char* c = mode + 1; *c; ++c) {
     if (*c == '+')
@@ -542,7 +549,8 @@ long tell(VemFile* f) {
   StreamLock guard(f);
   if (!f->buffer) return static_cast<long>(::lseek(f->descriptor, 0, SEEK_CUR));
   switch (f->lastOperation) {
-    case kOpRead: return static_cast<long>(f->position + static_cast<off_t>(f->readPosition));
+    case kOpRead:
+      return static_cast<long>(f->position + static_cast<off_t>(f->readPosition));
     case kOpWrite:
       if (f->openMode & kAppend) {
         // The bytes went, and the waiting ones will go, to the end of the file,
@@ -551,7 +559,8 @@ long tell(VemFile* f) {
         if (end >= 0) f->position = end;
       }
       return static_cast<long>(f->position + static_cast<off_t>(f->byteCount));
-    default: return static_cast<long>(f->position);
+    default:
+      return static_cast<long>(f->position);
   }
 }
 

@@ -87,9 +87,7 @@ int vemora_accessFile(const CVemUString& path, int mode) {
   return ::access(osPath(path).c_str(), mode) == 0 ? 0 : -1;
 }
 
-int vemora_accessFile(const char* path, int mode) {
-  return empty(path) ? -1 : vemora_accessFile(fromUtf8(path), mode);
-}
+int vemora_accessFile(const char* path, int mode) { return empty(path) ? -1 : vemora_accessFile(fromUtf8(path), mode); }
 
 int vemora_makeDir(const CVemUString& path) {
   if (path.isEmpty()) return -1;

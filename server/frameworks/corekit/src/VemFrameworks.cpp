@@ -8,6 +8,7 @@
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
+#include <sys/time.h>
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
@@ -16,7 +17,6 @@
 #include <ctime>
 #include <memory>
 #include <mutex>
-#include <sys/time.h>
 #include <thread>
 
 #include "VemFrameworkState.h"
@@ -158,8 +158,8 @@ void printMsg(int level, const CVemUString& text) {
   if (IVemErrorHandler* sink = call.sink()) sink->printMsg(level, text);
 }
 
-void printMsg(int level, const char* bundle, const char* key, const icu::Formattable* a0,
-              const icu::Formattable* a1, const icu::Formattable* a2) {
+void printMsg(int level, const char* bundle, const char* key, const icu::Formattable* a0, const icu::Formattable* a1,
+              const icu::Formattable* a2) {
   SinkCall call;
   if (IVemErrorHandler* sink = call.sink()) sink->printMsg(level, bundle, key, a0, a1, a2);
 }
@@ -231,8 +231,8 @@ void vemora_getDateAndTime(DateTime* now) {
   now->millisecond = static_cast<int32_t>(tv.tv_usec / 1000);
 }
 
-void vemora_getDateAndTime(CVemUString& dateText, CVemUString& timeText, const DateTime* when,
-                           const void* dateFormat, const void* timeFormat) {
+void vemora_getDateAndTime(CVemUString& dateText, CVemUString& timeText, const DateTime* when, const void* dateFormat,
+                           const void* timeFormat) {
   std::shared_ptr<const icu::DateFormat> sharedDate, sharedTime;
   if (!dateFormat || !timeFormat) {
     std::lock_guard<std::mutex> formats(g_formatLock);

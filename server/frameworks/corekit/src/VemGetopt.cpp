@@ -45,8 +45,7 @@ const char* findLong(const char* options, const char* name, size_t length) {
       const char* start = p + 1;
       const char* end = std::strchr(start, ')');
       if (!end) end = start + std::strlen(start);
-      if (owner && static_cast<size_t>(end - start) == length && std::strncmp(start, name, length) == 0)
-        return owner;
+      if (owner && static_cast<size_t>(end - start) == length && std::strncmp(start, name, length) == 0) return owner;
       if (!*end) return nullptr;
       p = end;
     } else if (*p != ':') {
@@ -71,8 +70,7 @@ const char* programName(char** argv) {
 }
 
 void report(char** argv, const char* text, const char* name, size_t length) {
-  if (vopterr)
-    std::fprintf(stderr, "%s: %s -- %.*s\n", programName(argv), text, static_cast<int>(length), name);
+  if (vopterr) std::fprintf(stderr, "%s: %s -- %.*s\n", programName(argv), text, static_cast<int>(length), name);
 }
 
 int longOption(int argc, char** argv, const char* options, const char* name) {

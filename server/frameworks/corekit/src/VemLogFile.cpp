@@ -13,9 +13,7 @@
 namespace {
 
 // The field conversions a log type carries over from a template.
-bool isCarried(UChar c) {
-  return c == u'd' || c == u'h' || c == u'l' || c == u'm' || c == u'p' || c == u't';
-}
+bool isCarried(UChar c) { return c == u'd' || c == u'h' || c == u'l' || c == u'm' || c == u'p' || c == u't'; }
 
 // The carried conversion letters of `lineTemplate`, in order. Conversions are
 // read as the line formatter reads them: '%', an optional '-', digits, a letter.
@@ -36,12 +34,18 @@ std::u16string carriedConversions(const CVemUString& lineTemplate) {
 
 const char16_t* columnName(char16_t c) {
   switch (c) {
-    case u'd': return u"date";
-    case u't': return u"time";
-    case u'p': return u"pid";
-    case u'h': return u"tid";
-    case u'l': return u"msglevel";
-    default: return u"text";
+    case u'd':
+      return u"date";
+    case u't':
+      return u"time";
+    case u'p':
+      return u"pid";
+    case u'h':
+      return u"tid";
+    case u'l':
+      return u"msglevel";
+    default:
+      return u"text";
   }
 }
 
@@ -51,9 +55,7 @@ bool isXmlType(const CVemUString& type) {
 }
 
 // "%D=%d" for d: the name of a field as an attribute and its value.
-std::u16string attribute(char16_t c) {
-  return std::u16string(u" %") + static_cast<char16_t>(u_toupper(c)) + u"=%" + c;
-}
+std::u16string attribute(char16_t c) { return std::u16string(u" %") + static_cast<char16_t>(u_toupper(c)) + u"=%" + c; }
 
 CVemUString deriveTemplate(const CVemUString& type, const CVemUString& lineTemplate) {
   const std::u16string letters = carriedConversions(lineTemplate);
@@ -86,8 +88,7 @@ CVemUString deriveTemplate(const CVemUString& type, const CVemUString& lineTempl
 
 }  // namespace
 
-void vemora_logSetType(CVemUString& type, CVemUString& lineTemplate, CVemUString& outTemplate,
-                       CVemUString& extension) {
+void vemora_logSetType(CVemUString& type, CVemUString& lineTemplate, CVemUString& outTemplate, CVemUString& extension) {
   type.trim();
   type.toLower();
   if (type.isEmpty()) {

@@ -18,24 +18,37 @@ struct LineFields {
 
 const char* fieldName(char16_t conversion) {
   switch (conversion) {
-    case u'd': return "date";
-    case u't': return "time";
-    case u'p': return "pid";
-    case u'h': return "tid";
-    case u'l': return "msglevel";
-    case u'm': return "text";
-    default: return nullptr;
+    case u'd':
+      return "date";
+    case u't':
+      return "time";
+    case u'p':
+      return "pid";
+    case u'h':
+      return "tid";
+    case u'l':
+      return "msglevel";
+    case u'm':
+      return "text";
+    default:
+      return nullptr;
   }
 }
 
 const CVemUString* fieldValue(const LineFields& fields, char16_t conversion) {
   switch (conversion) {
-    case u'd': return &fields.date;
-    case u't': return &fields.time;
-    case u'p': return &fields.pid;
-    case u'h': return &fields.tid;
-    case u'l': return &fields.level;
-    default: return nullptr;
+    case u'd':
+      return &fields.date;
+    case u't':
+      return &fields.time;
+    case u'p':
+      return &fields.pid;
+    case u'h':
+      return &fields.tid;
+    case u'l':
+      return &fields.level;
+    default:
+      return nullptr;
   }
 }
 
@@ -66,15 +79,24 @@ void escapeMessage(CVemUString& text, Escaping escaping) {
 
 const char* vemora_logLevelName(int level) {
   switch (level) {
-    case VEM_MSG_INIT: return "INIT";
-    case VEM_MSG_ERROR: return "ERROR";
-    case VEM_MSG_WARNING: return "WARNING";
-    case VEM_MSG_STAT1: return "STAT1";
-    case VEM_MSG_STAT2: return "STAT2";
-    case VEM_MSG_INFO1: return "INFO1";
-    case VEM_MSG_INFO2: return "INFO2";
-    case VEM_MSG_INFO3: return "INFO3";
-    default: return "UNKNOWN";
+    case VEM_MSG_INIT:
+      return "INIT";
+    case VEM_MSG_ERROR:
+      return "ERROR";
+    case VEM_MSG_WARNING:
+      return "WARNING";
+    case VEM_MSG_STAT1:
+      return "STAT1";
+    case VEM_MSG_STAT2:
+      return "STAT2";
+    case VEM_MSG_INFO1:
+      return "INFO1";
+    case VEM_MSG_INFO2:
+      return "INFO2";
+    case VEM_MSG_INFO3:
+      return "INFO3";
+    default:
+      return "UNKNOWN";
   }
 }
 
@@ -115,7 +137,11 @@ void vemora_logFormatLine(CVemUString& out, int level, CVemUString& lineTemplate
     char16_t conversion = pattern.charAt(j);
     i = j;
     switch (conversion) {
-      case u'd': case u't': case u'p': case u'h': case u'l': {
+      case u'd':
+      case u't':
+      case u'p':
+      case u'h':
+      case u'l': {
         const CVemUString& field = *fieldValue(fields, conversion);
         if (quoteFields) out.append(u'"');
         int32_t missing = (width > 0 ? width : -width) - field.length();
@@ -139,22 +165,47 @@ void vemora_logFormatLine(CVemUString& out, int level, CVemUString& lineTemplate
         if (quoteMessage) out.append(u'"');
         break;
       }
-      case u'D': case u'T': case u'P': case u'H': case u'L': case u'M': {
+      case u'D':
+      case u'T':
+      case u'P':
+      case u'H':
+      case u'L':
+      case u'M': {
         icu::UnicodeString name(fieldName(static_cast<char16_t>(u_tolower(conversion))), -1, US_INV);
         if (capitals) name.toUpper();
         out.append(name);
         break;
       }
-      case u'%': out.append(u'%'); break;
-      case u'Q': out.append(u'"'); break;
-      case u'c': escaping = Escaping::Csv; break;
-      case u's': escaping = Escaping::Script; break;
-      case u'x': escaping = Escaping::Xml; break;
-      case u'y': quoteFields = true; break;
-      case u'z': quoteMessage = true; break;
-      case u'q': quoteFields = quoteMessage = true; break;
-      case u'f': flatten = true; break;
-      case u'u': capitals = true; break;
+      case u'%':
+        out.append(u'%');
+        break;
+      case u'Q':
+        out.append(u'"');
+        break;
+      case u'c':
+        escaping = Escaping::Csv;
+        break;
+      case u's':
+        escaping = Escaping::Script;
+        break;
+      case u'x':
+        escaping = Escaping::Xml;
+        break;
+      case u'y':
+        quoteFields = true;
+        break;
+      case u'z':
+        quoteMessage = true;
+        break;
+      case u'q':
+        quoteFields = quoteMessage = true;
+        break;
+      case u'f':
+        flatten = true;
+        break;
+      case u'u':
+        capitals = true;
+        break;
       default:
         out.append(u'%');
         out.append(conversion);

@@ -9,9 +9,7 @@
 
 #include "corekit/VemConsoleErrorHandler.h"
 
-
-VemMessageCatalog::VemMessageCatalog(const CVemUString& directory, const icu::Locale& locale)
-    : m_locale(locale) {
+VemMessageCatalog::VemMessageCatalog(const CVemUString& directory, const icu::Locale& locale) : m_locale(locale) {
   CVemUString corrected(directory);
   corrected.correctPath();
   corrected.toUTF8String(m_directory);
@@ -38,9 +36,8 @@ UResourceBundle* VemMessageCatalog::bundleFor(const char* bundle) {
   return opened;
 }
 
-int VemMessageCatalog::format(CVemUString& out, const char* bundle, const char* key,
-                              const icu::Formattable* a0, const icu::Formattable* a1,
-                              const icu::Formattable* a2) {
+int VemMessageCatalog::format(CVemUString& out, const char* bundle, const char* key, const icu::Formattable* a0,
+                              const icu::Formattable* a1, const icu::Formattable* a2) {
   UResourceBundle* resources = (bundle && key) ? bundleFor(bundle) : nullptr;
   if (resources) {
     UErrorCode status = U_ZERO_ERROR;

@@ -47,9 +47,7 @@ double VemTimer::getElapsedSeconds() const { return static_cast<double>(m_stop -
 
 void VemTimer::sleep(int milliseconds) { win32::sleepMilliseconds(milliseconds); }
 
-int startThread(void (*function)(void*), void* argument) {
-  return win32::beginThread(function, argument);
-}
+int startThread(void (*function)(void*), void* argument) { return win32::beginThread(function, argument); }
 
 unsigned int getThreadID() { return win32::currentThreadId(); }
 
@@ -69,10 +67,19 @@ void vemora_getSystemInfo(CVemString& os, CVemString& version, CVemString& proce
   if (!system.name.empty()) os = system.name.c_str();
   if (!system.release.empty()) version = system.release.c_str();
   switch (win32::processorArchitecture()) {
-    case win32::kProcessorIntel: processor = "Intel"; break;
-    case win32::kProcessorIa64: processor = "IA64"; break;
-    case win32::kProcessorAmd64: processor = "AMD64"; break;
-    case win32::kProcessorUnknown: processor = "Unknown"; break;
-    default: break;
+    case win32::kProcessorIntel:
+      processor = "Intel";
+      break;
+    case win32::kProcessorIa64:
+      processor = "IA64";
+      break;
+    case win32::kProcessorAmd64:
+      processor = "AMD64";
+      break;
+    case win32::kProcessorUnknown:
+      processor = "Unknown";
+      break;
+    default:
+      break;
   }
 }

@@ -125,8 +125,11 @@ TEST(PathFunctions, AbsolutePaths) {
   struct Case {
     const char* path;
     int absolute;
-  } cases[] = {{"/usr/bin", 1}, {"\\\\server\\share", 1}, {"\\temp", 1}, {"C:\\data", 1},  {"c:/data", 1},
-               {"C:", 0},       {"C:data", 0},          {"data/x", 0},  {"./x", 0},       {"", 0}};
+  } cases[] = {{"/usr/bin", 1}, {"\\\\server\\share", 1},
+               {"\\temp", 1},   {"C:\\data", 1},
+               {"c:/data", 1},  {"C:", 0},
+               {"C:data", 0},   {"data/x", 0},
+               {"./x", 0},      {"", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     EXPECT_EQ(vemora_isPathAbsolute(c.path), c.absolute);
@@ -314,12 +317,9 @@ TEST_F(ListVariable, FindFileInPathSearchesTheCurrentDirectoryThenTheList) {
     int found;
     std::string result;
   } cases[] = {
-      {"vemtool", 1, two + "/vemtool"},
-      {"sub\\vemtool", 1, two + "/vemtool"},
-      {"tool.sh", 1, one + "/tool.sh"},
-      {"/absolute/missing", 1, "/absolute/missing"},
-      {"missing", 0, "missing"},
-      {"", 0, ""},
+      {"vemtool", 1, two + "/vemtool"}, {"sub\\vemtool", 1, two + "/vemtool"},
+      {"tool.sh", 1, one + "/tool.sh"}, {"/absolute/missing", 1, "/absolute/missing"},
+      {"missing", 0, "missing"},        {"", 0, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.given);

@@ -103,8 +103,8 @@ TEST(FormatterPlainDecimal, AgreesWithTheFormatOnRandomTexts) {
     for (int i = 0; i < count; ++i) out += static_cast<char>('0' + random() % 10);
     return out;
   };
-  const char* const extras[] = {"", "", "", "", ".", ",", "e", "E5", "+", "-", " ", "x",
-                                "\xd9\xa3", "%", "\xe2\x88\x92"};
+  const char* const extras[] = {"",  "",  "",  "",  ".",        ",", "e",           "E5",
+                                "+", "-", " ", "x", "\xd9\xa3", "%", "\xe2\x88\x92"};
   for (const char* name : {"en_US", "de_DE", "fr_FR", "ar_EG", "fa_IR", "hi_IN", "", "en_US_POSIX", "de_CH"}) {
     SCOPED_TRACE(name);
     const icu::Locale locale(name);

@@ -24,9 +24,9 @@ TEST(Formatter, ParsesInTheClientsLocale) {
     int ok;
     double value;
   } cases[] = {
-      {"de", "DE", "1,5", 1, 1.5},        {"en", "US", "1.5", 1, 1.5},   {"en", "US", "  2.25 ", 1, 2.25},
-      {"en", "US", "", 0, -1},            {"en", "US", "   ", 0, -1},    {"en", "US", "abc", 0, -1},
-      {"fr", "FR", "-3,75", 1, -3.75},    {"en", "US", "42", 1, 42},
+      {"de", "DE", "1,5", 1, 1.5},     {"en", "US", "1.5", 1, 1.5}, {"en", "US", "  2.25 ", 1, 2.25},
+      {"en", "US", "", 0, -1},         {"en", "US", "   ", 0, -1},  {"en", "US", "abc", 0, -1},
+      {"fr", "FR", "-3,75", 1, -3.75}, {"en", "US", "42", 1, 42},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.language) + " " + c.text);

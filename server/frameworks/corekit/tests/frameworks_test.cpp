@@ -7,8 +7,8 @@
 
 #include "corekit/VemConsoleErrorHandler.h"
 #include "corekit/VemFrameworks.h"
-#include "corekit/VemMessageCatalog.h"
 #include "corekit/VemMemory.h"
+#include "corekit/VemMessageCatalog.h"
 #include "vemtest/RecordingSink.h"
 #include "vemtest/Utf8.h"
 

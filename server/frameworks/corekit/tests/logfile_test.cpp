@@ -130,10 +130,8 @@ TEST_F(LogFiles, XmlLogsAreWellFormed) {
     const char* type;
     const char* textPath;  // XPath of the second line's message text
   } cases[] = {
-      {"xml", "string(/LOG/LINE[2]/TEXT)"},
-      {"xml1", "string(/LOG/LINE[2]/TEXT)"},
-      {"xml2", "string(/LOG/LINE[2]/@text)"},
-      {"xml3", "string(/LOG/LINE[2])"},
+      {"xml", "string(/LOG/LINE[2]/TEXT)"},   {"xml1", "string(/LOG/LINE[2]/TEXT)"},
+      {"xml2", "string(/LOG/LINE[2]/@text)"}, {"xml3", "string(/LOG/LINE[2])"},
       {"xml4", "string(/LOG/LINE[2]/TEXT)"},
   };
   for (const Case& c : cases) {
@@ -160,10 +158,8 @@ TEST_F(LogFiles, CsvLogStartsWithItsHeaderRow) {
   const std::string pid = std::to_string(getProcessID()), tid = std::to_string(getThreadID());
   const std::string rest = content.substr(firstEnd + 1);
   const std::string secondLine = rest.substr(0, rest.find('\n'));
-  EXPECT_NE(secondLine.find("\",\"" + pid + "\",\"" + tid + "\",\"ERROR\",\"plain\""), std::string::npos)
-      << secondLine;
-  EXPECT_NE(content.find(",\"ERROR\",\"a <tag> & \"\"quoted\"\" 'text' next line\"\n"), std::string::npos)
-      << content;
+  EXPECT_NE(secondLine.find("\",\"" + pid + "\",\"" + tid + "\",\"ERROR\",\"plain\""), std::string::npos) << secondLine;
+  EXPECT_NE(content.find(",\"ERROR\",\"a <tag> & \"\"quoted\"\" 'text' next line\"\n"), std::string::npos) << content;
 }
 
 TEST(LogFileNames, PartsAreAppendedInOrder) {
@@ -203,12 +199,8 @@ TEST(LogRotation, KeepsTheCountAskedForWithItsNumbering) {
     int count;
     const char* first;
     const char* last;
-  } cases[] = {{1, "s-1.log", "s-1.log"},
-               {3, "s-1.log", "s-3.log"},
-               {9, "s-1.log", "s-9.log"},
-               {10, "s-01.log", "s-10.log"},
-               {12, "s-01.log", "s-12.log"},
-               {100, "s-001.log", "s-100.log"}};
+  } cases[] = {{1, "s-1.log", "s-1.log"},    {3, "s-1.log", "s-3.log"},    {9, "s-1.log", "s-9.log"},
+               {10, "s-01.log", "s-10.log"}, {12, "s-01.log", "s-12.log"}, {100, "s-001.log", "s-100.log"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);
     TempDir dir;

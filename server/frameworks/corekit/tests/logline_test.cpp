@@ -60,8 +60,9 @@ TEST_F(LogLine, TemplatesProduceTheirLines) {
 }
 
 TEST_F(LogLine, LevelNames) {
-  const std::pair<int, const char*> levels[] = {{0, "INIT"},  {1, "ERROR"},  {2, "WARNING"}, {4, "STAT1"}, {8, "STAT2"},
-                                                {16, "INFO1"}, {32, "INFO2"}, {64, "INFO3"},   {5, "UNKNOWN"}};
+  const std::pair<int, const char*> levels[] = {{0, "INIT"},   {1, "ERROR"},  {2, "WARNING"},
+                                                {4, "STAT1"},  {8, "STAT2"},  {16, "INFO1"},
+                                                {32, "INFO2"}, {64, "INFO3"}, {5, "UNKNOWN"}};
   for (const auto& level : levels) EXPECT_STREQ(vemora_logLevelName(level.first), level.second);
 }
 
@@ -69,8 +70,8 @@ TEST(LogTemplate, CheckKeepsValidTemplatesAndReplacesTheRest) {
   struct Case {
     const char* given;
     const char* kept;  // null: replaced by the default
-  } cases[] = {{"%m", "%m"},      {" %-20m ", "%-20m"}, {"%d %t", nullptr},
-               {"", nullptr},     {"%m %", nullptr},    {"%m %-3", nullptr}};
+  } cases[] = {{"%m", "%m"},  {" %-20m ", "%-20m"}, {"%d %t", nullptr},
+               {"", nullptr}, {"%m %", nullptr},    {"%m %-3", nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.given);
     CVemUString t(c.given);

@@ -32,8 +32,7 @@ TEST(ScaleHandler, ANewHandlerHasNoLimits) {
   handler.getAsRelative(min, max);
   EXPECT_EQ(min, 0);
   EXPECT_EQ(max, DBL_MAX);
-  for (double value : {0.0, 1e-300, 1.0, 1e300})
-    EXPECT_EQ(handler.isInScale(value, 400), 1) << value;
+  for (double value : {0.0, 1e-300, 1.0, 1e300}) EXPECT_EQ(handler.isInScale(value, 400), 1) << value;
   EXPECT_EQ(handler.queryInterface(24), &handler);
   EXPECT_EQ(handler.queryInterface(9000), nullptr);
   EXPECT_EQ(handler.refCount(), 2);
@@ -97,7 +96,7 @@ TEST(ScaleHandler, InScaleAtTheLimits) {
       {"above the maximum", "0.5", "2", 2.01, 0, 0},
       {"minimum within 1e-15", "0.5", "2", 0.5 - 5e-16, 0, 1},
       {"minimum outside 1e-15", "0.5", "2", 0.5 - 1e-14, 0, 0},
-      {"value in feet", "0.5", "2", 5, 4, 1},        // 1.524 m
+      {"value in feet", "0.5", "2", 5, 4, 1},          // 1.524 m
       {"value in feet too big", "0.5", "2", 7, 4, 0},  // 2.1336 m
       {"only a maximum", "", "1:1000", 1e-9, 0, 1},
       {"only a minimum", "1:1000", "", 1e9, 0, 1},

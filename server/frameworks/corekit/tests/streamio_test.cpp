@@ -1,8 +1,8 @@
 // The buffered stream layer: the same bytes through corekit's own streams and
 // the run time's, error values and errno, and the own streams' buffering,
 // direction changes, push-back, seeking and list of open streams.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -394,7 +394,7 @@ TEST_F(OwnStreams, ModeTexts) {
   struct Case {
     const char* mode;
     bool valid;
-  } cases[] = {{"r", true},   {"rb+", true}, {"rt", true}, {"r+b", true},  {"rcnDRST", true}, {"x", false},
+  } cases[] = {{"r", true},   {"rb+", true}, {"rt", true},  {"r+b", true},  {"rcnDRST", true}, {"x", false},
                {"rx", false}, {"R", false},  {"+r", false}, {"wbe", false}, {"a+b", true}};
   writeFile(dir / "m.txt", "m");
   for (const Case& c : cases) {

@@ -19,10 +19,14 @@ TEST(Units, KeywordsGiveTheirCodes) {
     const char* keyword;
     int code;
   } cases[] = {
-      {"METERS", 11},          {"meters", 11},           {"Meters", 11},          {"DEGREES", 1},
-      {"decimal_degrees", 1},  {"Feet", 4},              {"US_SURVEY_FEET", 15},  {"uk_nautical_miles", 19},
-      {"POINTS", 3},           {"KILOMETERS", 12},       {"metres", 0},           {" METERS", 0},
-      {"METERS ", 0},          {"", 0},                  {"meter", 0},            {"decimal degrees", 0},
+      {"METERS", 11},         {"meters", 11},
+      {"Meters", 11},         {"DEGREES", 1},
+      {"decimal_degrees", 1}, {"Feet", 4},
+      {"US_SURVEY_FEET", 15}, {"uk_nautical_miles", 19},
+      {"POINTS", 3},          {"KILOMETERS", 12},
+      {"metres", 0},          {" METERS", 0},
+      {"METERS ", 0},         {"", 0},
+      {"meter", 0},           {"decimal degrees", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("'") + c.keyword + "'");
@@ -47,10 +51,16 @@ TEST(Units, NamesAndAbbreviations) {
     const char* name;
     const char* abbreviation;
   } cases[] = {
-      {1, "decimal_degrees", "dd"}, {3, "points", "pt"},          {11, "meters", "m"},
-      {13, "us_survey_inches", "us in"}, {18, "us_nautical_miles", "us nm"}, {19, "uk_nautical_miles", "uk nm"},
+      {1, "decimal_degrees", "dd"},
+      {3, "points", "pt"},
+      {11, "meters", "m"},
+      {13, "us_survey_inches", "us in"},
+      {18, "us_nautical_miles", "us nm"},
+      {19, "uk_nautical_miles", "uk nm"},
       // Codes without a unit leave the output as it was.
-      {0, "before", "before"},      {14, "before", "before"},     {20, "before", "before"},
+      {0, "before", "before"},
+      {14, "before", "before"},
+      {20, "before", "before"},
       {-1, "before", "before"},
   };
   for (const Case& c : cases) {

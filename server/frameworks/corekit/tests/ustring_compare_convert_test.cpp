@@ -83,8 +83,8 @@ TEST(UStringCompare, SubstringComparisonPinsItsRange) {
     const char* other;
     int equal;
   } cases[] = {
-      {"inside", 2, 5, "layer", 1},       {"past the end", 2, 100, "LAYERyy", 1}, {"negative start", -3, 2, "xx", 1},
-      {"start past the end", 50, 3, "", 1}, {"negative length", 2, -1, "", 1},     {"differs", 0, 3, "xxm", 0},
+      {"inside", 2, 5, "layer", 1},         {"past the end", 2, 100, "LAYERyy", 1}, {"negative start", -3, 2, "xx", 1},
+      {"start past the end", 50, 3, "", 1}, {"negative length", 2, -1, "", 1},      {"differs", 0, 3, "xxm", 0},
   };
   const CVemUString text("xxLAYERyy");
   for (const Case& c : cases) {
@@ -112,8 +112,10 @@ TEST(UStringCompare, AgreesWithLowerCasedCopiesOnRandomTexts) {
       const icu::UnicodeString a = randomText(static_cast<int>(random() % 5));
       // Half the pairs are a changed copy, so that equal answers are frequent too.
       icu::UnicodeString b = a;
-      if (i % 2) b = randomText(static_cast<int>(random() % 5));
-      else if (!b.isEmpty()) b.setCharAt(static_cast<int32_t>(random() % b.length()), alphabet[random() % letters]);
+      if (i % 2)
+        b = randomText(static_cast<int>(random() % 5));
+      else if (!b.isEmpty())
+        b.setCharAt(static_cast<int32_t>(random() % b.length()), alphabet[random() % letters]);
       if (CVemUString(a).isEqualTo(CVemUString(b)) != lowerCasedEqual(a, b)) {
         ++disagreements;
         ADD_FAILURE() << utf8(CVemUString(a)) << " vs " << utf8(CVemUString(b));
@@ -128,8 +130,8 @@ icu::UnicodeString convertedByIcu(const std::string& bytes) {
   UErrorCode status = U_ZERO_ERROR;
   std::unique_ptr<UConverter, void (*)(UConverter*)> converter(ucnv_open(nullptr, &status), ucnv_close);
   std::vector<UChar> units(bytes.size() * 2 + 1);
-  const int32_t count = ucnv_toUChars(converter.get(), units.data(), static_cast<int32_t>(units.size()),
-                                      bytes.data(), static_cast<int32_t>(bytes.size()), &status);
+  const int32_t count = ucnv_toUChars(converter.get(), units.data(), static_cast<int32_t>(units.size()), bytes.data(),
+                                      static_cast<int32_t>(bytes.size()), &status);
   EXPECT_TRUE(U_SUCCESS(status)) << u_errorName(status);
   return icu::UnicodeString(units.data(), count);
 }

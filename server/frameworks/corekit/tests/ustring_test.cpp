@@ -23,11 +23,7 @@ TEST(UString, SplitsAtOneSeparator) {
     const char* text;
     std::vector<std::string> expected;
   } cases[] = {
-      {",a,,b,", {"a", "b"}},
-      {"a, ,b", {"a", "", "b"}},
-      {"", {}},
-      {"  name  ", {"name"}},
-      {"a", {"a"}},
+      {",a,,b,", {"a", "b"}}, {"a, ,b", {"a", "", "b"}}, {"", {}}, {"  name  ", {"name"}}, {"a", {"a"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -65,8 +61,8 @@ TEST(UString, PathOperationsReadBothSeparatorsAndWriteSlash) {
     const char* after;
     int result;
   } subtractFile[] = {
-      {"C:\\dir\\file", "C:\\dir", 0}, {"C:\\file", "C:\\", 1}, {"file", "", 0},
-      {"\\file", "\\file", 0},         {"/srv/maps/x.shp", "/srv/maps", 0}, {"a/b\\c", "a/b", 0},
+      {"C:\\dir\\file", "C:\\dir", 0},     {"C:\\file", "C:\\", 1}, {"file", "", 0}, {"\\file", "\\file", 0},
+      {"/srv/maps/x.shp", "/srv/maps", 0}, {"a/b\\c", "a/b", 0},
   };
   for (const Case& c : subtractFile) {
     SCOPED_TRACE(c.before);
@@ -168,14 +164,18 @@ TEST(UString, NonAsciiTextRoundTripsThroughUtf8AndASingleByteCodePage) {
   const icu::UnicodeString original(u"Zürich Straße Ærø");
   CVemUString s(original);
   const char* bytes = s.getUTF8EncodedBuffer();
-  EXPECT_STREQ(bytes, "Z\xC3\xBCrich Stra\xC3\x9F" "e \xC3\x86r\xC3\xB8");
+  EXPECT_STREQ(bytes,
+               "Z\xC3\xBCrich Stra\xC3\x9F"
+               "e \xC3\x86r\xC3\xB8");
   CVemUString back;
   back.setUTF8String(bytes);
   s.releaseCharBuffer();
   EXPECT_EQ(back, original);
 
   const char* latin1 = s.getCharBuffer("ISO-8859-1");
-  EXPECT_STREQ(latin1, "Z\xFCrich Stra\xDF" "e \xC6r\xF8");
+  EXPECT_STREQ(latin1,
+               "Z\xFCrich Stra\xDF"
+               "e \xC6r\xF8");
   CVemUString fromLatin1(latin1, "ISO-8859-1");
   s.releaseCharBuffer();
   EXPECT_EQ(fromLatin1, original);
@@ -213,8 +213,7 @@ TEST(UString, SecondBufferWithoutReleaseIsReportedOnce) {
   s.releaseCharBuffer();
   ASSERT_EQ(installed.sink->messages.size(), 1u);
   EXPECT_EQ(installed.sink->messages[0].level, VEM_MSG_ERROR);
-  EXPECT_EQ(installed.sink->messages[0].text,
-            "CVemUString::getCharBuffer() - previous buffer was not released");
+  EXPECT_EQ(installed.sink->messages[0].text, "CVemUString::getCharBuffer() - previous buffer was not released");
   s.getUTF8EncodedBuffer();
   s.getUTF8EncodedBuffer();
   s.releaseCharBuffer();

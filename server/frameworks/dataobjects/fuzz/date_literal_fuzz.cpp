@@ -10,8 +10,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Decoded with the exact size: the clause is not terminated.
-  CVemUString clause(icu::UnicodeString::fromUTF8(
-      icu::StringPiece(reinterpret_cast<const char*>(data), static_cast<int32_t>(size))));
+  CVemUString clause(
+      icu::UnicodeString::fromUTF8(icu::StringPiece(reinterpret_cast<const char*>(data), static_cast<int32_t>(size))));
 
   const CVemUString untouched("untouched");
   for (int mode = -1; mode <= 7; ++mode) {

@@ -14,8 +14,8 @@
 namespace {
 
 CVemUString textOf(const uint8_t* data, size_t size) {
-  return CVemUString(icu::UnicodeString::fromUTF8(
-      icu::StringPiece(reinterpret_cast<const char*>(data), static_cast<int32_t>(size))));
+  return CVemUString(
+      icu::UnicodeString::fromUTF8(icu::StringPiece(reinterpret_cast<const char*>(data), static_cast<int32_t>(size))));
 }
 
 }  // namespace
@@ -33,8 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   VemRef<CVemQueryImpl> layer(new CVemQueryImpl(first, first, empty));
   VemRef<CVemQueryImpl> request(new CVemQueryImpl(second, second, empty));
   layer->merge(request.get());
-  const bool refuse = second.length() > 0 &&
-                      (!dataobjects::isWhereClauseBalanced(second) || (first.length() > 0 && !dataobjects::isWhereClauseBalanced(first)));
+  const bool refuse = second.length() > 0 && (!dataobjects::isWhereClauseBalanced(second) ||
+                                              (first.length() > 0 && !dataobjects::isWhereClauseBalanced(first)));
   if (refuse) {
     if (layer->getWhereClause() != first || layer->getSubFields() != first) std::abort();
   } else if (first.length() > 0 && second.length() > 0) {

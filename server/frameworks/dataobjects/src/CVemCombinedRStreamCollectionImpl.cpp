@@ -11,7 +11,7 @@ CVemCombinedRStreamCollectionImpl::~CVemCombinedRStreamCollectionImpl() = defaul
 
 IVemRasterInputStreamCollection* CVemCombinedRStreamCollectionImpl::current() const {
   return dataobjects::collectionEntry<IVemRasterInputStreamCollection>(*m_collections, m_index,
-                                                          IID_IVemRasterInputStreamCollection);
+                                                                       IID_IVemRasterInputStreamCollection);
 }
 
 long CVemCombinedRStreamCollectionImpl::getCount() {

@@ -41,8 +41,8 @@ CVemDate::CVemDate(int year, int month, int day, int hours, int minutes, int sec
 CVemDate::CVemDate(CVemUString& text) {
   VemDateConverter converter;
   converter.parseDate(text);
-  set(converter.getYear(), converter.getMonth(), converter.getDay(), converter.getHours(),
-      converter.getMinutes(), converter.getSeconds());
+  set(converter.getYear(), converter.getMonth(), converter.getDay(), converter.getHours(), converter.getMinutes(),
+      converter.getSeconds());
 }
 
 CVemDate::~CVemDate() = default;

@@ -36,8 +36,7 @@ CVemFieldImpl& CVemFieldImpl::operator=(const CVemFieldImpl& other) {
 
 CVemFieldImpl::~CVemFieldImpl() = default;
 
-void CVemFieldImpl::set(unsigned char type, unsigned char precision, unsigned short displaySize,
-                        CVemUString& name) {
+void CVemFieldImpl::set(unsigned char type, unsigned char precision, unsigned short displaySize, CVemUString& name) {
   // Taken as an unsigned byte, logical (-7), shape (-98) and record id (-99) fields
   // would become 249, 158 and 157; every code the sources use fits a signed byte.
   m_type = static_cast<IVemField::Type>(static_cast<int8_t>(type));
@@ -46,8 +45,8 @@ void CVemFieldImpl::set(unsigned char type, unsigned char precision, unsigned sh
   m_name = name;
 }
 
-void CVemFieldImpl::set(unsigned char type, unsigned char precision, unsigned short displaySize,
-                        CVemUString& name, CVemUString& alias) {
+void CVemFieldImpl::set(unsigned char type, unsigned char precision, unsigned short displaySize, CVemUString& name,
+                        CVemUString& alias) {
   set(type, precision, displaySize, name);
   m_alias = alias;
 }

@@ -37,9 +37,8 @@ VemRef<IVemEnvelope> projectedEnvelope(const IVemEnvelope& envelope, IVemCoordSy
 
 }  // namespace
 
-CVemPartitionCursorImpl::CVemPartitionCursorImpl(CVemPartitionedFeatureClass& featureClass,
-                                                 CVemPartition* partitions, IVemEnvelope* envelope,
-                                                 IVemCoordSys* coordSys)
+CVemPartitionCursorImpl::CVemPartitionCursorImpl(CVemPartitionedFeatureClass& featureClass, CVemPartition* partitions,
+                                                 IVemEnvelope* envelope, IVemCoordSys* coordSys)
     : m_featureClass(VemRef<CVemPartitionedFeatureClass>::share(&featureClass)), m_partitions(partitions) {
   if (envelope) {
     VemRef<IVemCoordSys> own(m_featureClass->getCoordSys());

@@ -17,8 +17,8 @@ class CVemPartitionCursorImpl : public IVemPartitionCursor {
   // carried from `coordSys` into the feature class's system (as it is when either system is
   // missing or the null system, or both are equal); when that projection fails, every
   // partition is walked.
-  CVemPartitionCursorImpl(CVemPartitionedFeatureClass& featureClass, CVemPartition* partitions,
-                          IVemEnvelope* envelope, IVemCoordSys* coordSys);
+  CVemPartitionCursorImpl(CVemPartitionedFeatureClass& featureClass, CVemPartition* partitions, IVemEnvelope* envelope,
+                          IVemCoordSys* coordSys);
   CVemPartitionCursorImpl(const CVemPartitionCursorImpl&) = delete;
   CVemPartitionCursorImpl& operator=(const CVemPartitionCursorImpl&) = delete;
 

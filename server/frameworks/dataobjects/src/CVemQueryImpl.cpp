@@ -3,8 +3,7 @@
 
 #include "QueryMerge.h"
 
-CVemQueryImpl::CVemQueryImpl(const CVemUString& subFields, const CVemUString& whereClause,
-                             const CVemUString& orderBy)
+CVemQueryImpl::CVemQueryImpl(const CVemUString& subFields, const CVemUString& whereClause, const CVemUString& orderBy)
     : CVemQueryBase<IVemQuery>(subFields, whereClause, orderBy) {}
 
 CVemQueryImpl::~CVemQueryImpl() = default;

@@ -4,8 +4,7 @@
 
 #include "dataobjects/CVemSpatialQueryImpl.h"
 
-CVemRQueryImpl::CVemRQueryImpl(const CVemUString& subFields, const CVemUString& whereClause,
-                               const CVemUString& orderBy)
+CVemRQueryImpl::CVemRQueryImpl(const CVemUString& subFields, const CVemUString& whereClause, const CVemUString& orderBy)
     : m_query(new CVemSpatialQueryImpl(subFields, whereClause, orderBy)) {}
 
 CVemRQueryImpl::CVemRQueryImpl(CVemSpatialQueryImpl* query) : m_query(query) {}

@@ -3,8 +3,8 @@
 
 #include "dataobjects/CVemVariant.h"
 
-CVemRasterDataBlockImpl::CVemRasterDataBlockImpl(CVemVariant* data, long offsetX, long offsetY, long width,
-                                                 long height, long pixelDepth)
+CVemRasterDataBlockImpl::CVemRasterDataBlockImpl(CVemVariant* data, long offsetX, long offsetY, long width, long height,
+                                                 long pixelDepth)
     : m_data(VemRef<CVemVariant>::share(data)),
       m_offsetX(offsetX),
       m_offsetY(offsetY),

@@ -12,7 +12,8 @@ CVemSpatialFilterEnumImpl::~CVemSpatialFilterEnumImpl() = default;
 
 IVemSpatialFilter* CVemSpatialFilterEnumImpl::next() {
   while (m_index < m_filters->getObjectCount()) {
-    if (IVemSpatialFilter* filter = dataobjects::collectionEntry<IVemSpatialFilter>(*m_filters, m_index++, IID_IVemSpatialFilter))
+    if (IVemSpatialFilter* filter =
+            dataobjects::collectionEntry<IVemSpatialFilter>(*m_filters, m_index++, IID_IVemSpatialFilter))
       return filter;
   }
   return nullptr;

@@ -38,9 +38,7 @@ CVemUString formatted(const char* format, ...) {
 
 }  // namespace
 
-CVemVariant::CVemVariant(const char* text) : m_type(TypeText) {
-  m_value.text = new CVemUString(text ? text : "");
-}
+CVemVariant::CVemVariant(const char* text) : m_type(TypeText) { m_value.text = new CVemUString(text ? text : ""); }
 
 CVemVariant::CVemVariant(const CVemUString& text) : m_type(TypeText) { m_value.text = new CVemUString(text); }
 

@@ -44,8 +44,8 @@ int32_t closingQuote(const CVemUString& clause, int32_t i) {
 bool isStructural(const CVemUString& clause, int32_t j) {
   const UChar c = clause.charAt(j);
   const UChar next = j + 1 < clause.length() ? clause.charAt(j + 1) : 0;
-  return c == u'(' || c == u')' || c == u'[' || c == u'{' || c == u'\'' || c == u'"' ||
-         (c == u'-' && next == u'-') || (c == u'/' && next == u'*');
+  return c == u'(' || c == u')' || c == u'[' || c == u'{' || c == u'\'' || c == u'"' || (c == u'-' && next == u'-') ||
+         (c == u'/' && next == u'*');
 }
 
 }  // namespace

@@ -19,14 +19,14 @@
 #include "geomkit/CVemEnvelopeImpl.h"
 #include "geomkit/CVemMultiPointImpl.h"
 
-#define TEST_QUERY_INTERFACE(Interface, ...)           \
-  void* queryInterface(long id) override {             \
+#define TEST_QUERY_INTERFACE(Interface, ...)                                    \
+  void* queryInterface(long id) override {                                      \
     for (long known : std::initializer_list<long>{__VA_ARGS__, IID_IVemObject}) \
-      if (known == id) {                               \
-        addRef();                                      \
-        return static_cast<Interface*>(this);          \
-      }                                                \
-    return nullptr;                                    \
+      if (known == id) {                                                        \
+        addRef();                                                               \
+        return static_cast<Interface*>(this);                                   \
+      }                                                                         \
+    return nullptr;                                                             \
   }
 
 class TestCursor : public IVemCursor {
@@ -60,10 +60,9 @@ class TestFeatureClass : public IVemFeatureClass {
       : m_name(name.c_str()),
         m_shapeField(("SHAPE_" + name).c_str()),
         m_coordSys(VemRef<IVemCoordSys>::share(coordSys)) {
-    IVemObject* fields[2] = {
-        new CVemFieldImpl(CVemUString(("OWNER." + name + ".NAME").c_str()), 30L, static_cast<short>(0),
-                          IVemField::TypeString),
-        new CVemFieldImpl(CVemUString("POP"), 10L, static_cast<short>(2), IVemField::TypeDouble)};
+    IVemObject* fields[2] = {new CVemFieldImpl(CVemUString(("OWNER." + name + ".NAME").c_str()), 30L,
+                                               static_cast<short>(0), IVemField::TypeString),
+                             new CVemFieldImpl(CVemUString("POP"), 10L, static_cast<short>(2), IVemField::TypeDouble)};
     m_fields = VemRef<CVemFieldCollectionImpl>(new CVemFieldCollectionImpl(fields, 2));
     fields[0]->release();
     fields[1]->release();
@@ -220,7 +219,9 @@ class TestRaster : public IVemRaster {
   TestRaster(IVemRasterInputStream* colour, IVemRasterInputStreamCollection* streams)
       : m_colour(VemRef<IVemRasterInputStream>::share(colour)),
         m_streams(VemRef<IVemRasterInputStreamCollection>::share(streams)) {}
-  IVemRasterInputStreamCollection* getStreams() override { return VemRef<IVemRasterInputStreamCollection>(m_streams).detach(); }
+  IVemRasterInputStreamCollection* getStreams() override {
+    return VemRef<IVemRasterInputStreamCollection>(m_streams).detach();
+  }
   IVemRasterInputStream* getRGBStream() override { return VemRef<IVemRasterInputStream>(m_colour).detach(); }
   int canBeScaled() override { return 0; }
   void setScale(double) override {}

@@ -125,19 +125,18 @@ TEST(ObjectCollectionTest, CopiesAreDeepAndKeepEmptyEntries) {
     SCOPED_TRACE(kind == 0 ? "object collection" : "spatial filter array");
     IVemObject* source =
         kind == 0 ? static_cast<IVemObject*>(new CVemObjectCollectionImpl()) : new CVemSpatialFilterArrayImpl();
-    CVemObjectCollectionMixin* entries = kind == 0
-                                             ? static_cast<CVemObjectCollectionMixin*>(
-                                                   static_cast<CVemObjectCollectionImpl*>(source))
-                                             : static_cast<CVemSpatialFilterArrayImpl*>(source);
+    CVemObjectCollectionMixin* entries =
+        kind == 0 ? static_cast<CVemObjectCollectionMixin*>(static_cast<CVemObjectCollectionImpl*>(source))
+                  : static_cast<CVemSpatialFilterArrayImpl*>(source);
     entries->add(a.get());
     entries->add(nullptr);
     entries->add(c.get());
     counters.clones = 0;
     IVemObject* copy = source->clone();
     ASSERT_NE(nullptr, copy);
-    CVemObjectCollectionMixin* copied = kind == 0 ? static_cast<CVemObjectCollectionMixin*>(
-                                                        static_cast<CVemObjectCollectionImpl*>(copy))
-                                                  : static_cast<CVemSpatialFilterArrayImpl*>(copy);
+    CVemObjectCollectionMixin* copied =
+        kind == 0 ? static_cast<CVemObjectCollectionMixin*>(static_cast<CVemObjectCollectionImpl*>(copy))
+                  : static_cast<CVemSpatialFilterArrayImpl*>(copy);
     EXPECT_EQ(3, copied->getObjectCount());
     EXPECT_EQ(2, counters.clones);
     VemRef<IVemObject> first(copied->getObject(0)), empty(copied->getObject(1)), third(copied->getObject(2));

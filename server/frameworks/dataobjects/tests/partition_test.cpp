@@ -216,8 +216,8 @@ TEST_F(PartitionedTest, FilterInAnotherSystemIsProjectedFirst) {
   VemRef<CVemCoordSys> mercator(new CVemCoordSys), wgs(new CVemCoordSys);
   ASSERT_EQ(1, mercator->setCartomath_CoordSys(3857));
   ASSERT_EQ(1, wgs->setCartomath_CoordSys(4326));
-  featureClass = VemRef<CVemPartitionedFeatureClass>(
-      new CVemPartitionedFeatureClass(CVemUString("parcels"), VemFeatureTypePoint));
+  featureClass =
+      VemRef<CVemPartitionedFeatureClass>(new CVemPartitionedFeatureClass(CVemUString("parcels"), VemFeatureTypePoint));
   // Partitions 1113194.9 m (10 degrees of longitude) wide from the prime meridian eastwards.
   build(mercator.get(), 1113194.9079);
   struct Case {

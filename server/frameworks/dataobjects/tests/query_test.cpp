@@ -61,9 +61,9 @@ std::vector<IVemSpatialFilter*> filtersOf(const IVemSpatialQuery& query) {
   return out;
 }
 
-const std::initializer_list<long> kQueryIds = {IID_IVemObject,        IID_IVemQuery,          IID_IVemSpatialQuery,
-                                               IID_IVemGCQuery,       IID_IVemRasterQuery,    IID_IVemSpatialFilter,
-                                               IID_IVemSpatialFilterEnum, IID_IVemCursor};
+const std::initializer_list<long> kQueryIds = {
+    IID_IVemObject,      IID_IVemQuery,         IID_IVemSpatialQuery,      IID_IVemGCQuery,
+    IID_IVemRasterQuery, IID_IVemSpatialFilter, IID_IVemSpatialFilterEnum, IID_IVemCursor};
 
 }  // namespace
 
@@ -140,7 +140,8 @@ TEST(QueryTest, ClonesCarryTheTextsAndStartTheRestAfresh) {
   VemRef<CVemSpatialFilterImpl> filter = filterOver(*box, VemSpatialRelationAreaIntersection);
   filter->setClipToFilter(1);
 
-  VemRef<CVemSpatialQueryImpl> spatial(new CVemSpatialQueryImpl(CVemUString("NAME"), CVemUString("X>1"), CVemUString("POP")));
+  VemRef<CVemSpatialQueryImpl> spatial(
+      new CVemSpatialQueryImpl(CVemUString("NAME"), CVemUString("X>1"), CVemUString("POP")));
   VemRef<CVemQueryImpl> plain(new CVemQueryImpl(CVemUString("NAME"), CVemUString("X>1"), CVemUString("POP")));
   IVemQuery* sources[] = {plain.get(), spatial.get()};
   for (IVemQuery* source : sources) {
@@ -229,8 +230,8 @@ TEST(SpatialFilterTest, EnumerationSharesTheQuerysArray) {
   VemRef<IVemSpatialFilter> first(filters->next());
   EXPECT_EQ(static_cast<IVemSpatialFilter*>(a.get()), first.get());
   VemRef<IVemObject> copy(filters->clone());
-  VemRef<IVemSpatialFilter> second(static_cast<CVemSpatialFilterEnumImpl*>(
-                                       static_cast<IVemSpatialFilterEnum*>(copy.get()))->next());
+  VemRef<IVemSpatialFilter> second(
+      static_cast<CVemSpatialFilterEnumImpl*>(static_cast<IVemSpatialFilterEnum*>(copy.get()))->next());
   EXPECT_EQ(static_cast<IVemSpatialFilter*>(b.get()), second.get());
 
   // removeSpatialFilter leaves the filter; removeAllSpatialFilters gives the query a new
@@ -335,8 +336,8 @@ TEST(SpatialQueryMergeTest, MergingWithItselfEnds) {
 }
 
 TEST(GCQueryTest, ConstructorsAndForwarding) {
-  VemRef<CVemGCQueryImpl> four(new CVemGCQueryImpl(CVemUString("NAME"), CVemUString("X>1"), CVemUString("Main St 5"),
-                                                   CVemUString("POP")));
+  VemRef<CVemGCQueryImpl> four(
+      new CVemGCQueryImpl(CVemUString("NAME"), CVemUString("X>1"), CVemUString("Main St 5"), CVemUString("POP")));
   EXPECT_EQ("NAME", utf8(four->getSubFields()));
   EXPECT_EQ("X>1", utf8(four->getWhereClause()));
   EXPECT_EQ("Main St 5", utf8(four->getExpression()));

@@ -65,9 +65,9 @@ TEST(RasterBlockTest, DescriptionCloneAndIds) {
   EXPECT_EQ(3, pixels->refCount());
   VemRef<CVemVariant> shared(copy->getData());
   EXPECT_EQ(pixels.get(), shared.get());
-  EXPECT_EQ((std::vector<long>{3, 4, 2, 1, 9}), (std::vector<long>{copy->getOffsetX(), copy->getOffsetY(),
-                                                                    copy->getWidth(), copy->getHeight(),
-                                                                    copy->getPixelDepth()}));
+  EXPECT_EQ((std::vector<long>{3, 4, 2, 1, 9}),
+            (std::vector<long>{copy->getOffsetX(), copy->getOffsetY(), copy->getWidth(), copy->getHeight(),
+                               copy->getPixelDepth()}));
   EXPECT_EQ((std::vector<double>{1, 2, 3, 4, 5, 6}), geoReferenceOf(*copy));
   EXPECT_EQ("img-7", utf8(copy->getRasterID()));
 
@@ -163,7 +163,8 @@ TEST(CombinedRasterTest, SearchStopsAtTheFirstFailingDataset) {
   VemRef<TestRasterStream> colour(new TestRasterStream(1, 1, 1, 0));
   VemRef<TestStreamCollection> bands(new TestStreamCollection(3));
   VemRef<TestRasterDataset> good(new TestRasterDataset(1, 0, colour.get(), bands.get())),
-      failing(new TestRasterDataset(1, -1, nullptr, nullptr)), after(new TestRasterDataset(1, 0, colour.get(), nullptr));
+      failing(new TestRasterDataset(1, -1, nullptr, nullptr)),
+      after(new TestRasterDataset(1, 0, colour.get(), nullptr));
   VemRef<CVemCombinedRDatasetImpl> combined(new CVemCombinedRDatasetImpl);
   combined->addDataset(good.get());
   combined->addDataset(failing.get());
@@ -271,8 +272,8 @@ TEST(CombinedRasterTest, PackedRowsAreGatheredIntoOneBlock) {
 TEST(CombinedRasterTest, InterfaceIds) {
   VemRef<CVemCombinedRDatasetImpl> combined(new CVemCombinedRDatasetImpl);
   std::vector<long> ids;
-  for (long id : {IID_IVemCursor, IID_IVemDataset, IID_IVemObject, IID_IVemRasterDataset,
-                  IID_IVemCombinedRasterDataset, IID_IVemRaster}) {
+  for (long id : {IID_IVemCursor, IID_IVemDataset, IID_IVemObject, IID_IVemRasterDataset, IID_IVemCombinedRasterDataset,
+                  IID_IVemRaster}) {
     if (!combined->queryInterface(id)) continue;
     ids.push_back(id);
     combined->release();

@@ -28,10 +28,16 @@ std::vector<long> answered(IVemObject* object, std::initializer_list<long> ids) 
   return out;
 }
 
-const std::initializer_list<long> kIds = {IID_IVemCursor,   IID_IVemData,  IID_IVemDataset,
-                                          IID_IVemDatasetCollection, IID_IVemFeature,
-                                          IID_IVemField,    IID_IVemFieldCollection,
-                                          IID_IVemObject,   IID_IVemRow,   IID_IVemWorkspaceCollection};
+const std::initializer_list<long> kIds = {IID_IVemCursor,
+                                          IID_IVemData,
+                                          IID_IVemDataset,
+                                          IID_IVemDatasetCollection,
+                                          IID_IVemFeature,
+                                          IID_IVemField,
+                                          IID_IVemFieldCollection,
+                                          IID_IVemObject,
+                                          IID_IVemRow,
+                                          IID_IVemWorkspaceCollection};
 
 // A field collection of NAME (text) and POP (integer) and a row over values "Oslo" and 700000.
 struct RowFixture {
@@ -69,8 +75,8 @@ TEST(FieldTest, ConstructorsAndSetters) {
   EXPECT_EQ("Population", utf8(aliased->getAlias()));
 
   // The long-size form keeps the low 16 bits of the size and 8 of the precision.
-  VemRef<CVemFieldImpl> wide(new CVemFieldImpl(CVemUString("W"), 70000L, static_cast<short>(300),
-                                               IVemField::TypeString));
+  VemRef<CVemFieldImpl> wide(
+      new CVemFieldImpl(CVemUString("W"), 70000L, static_cast<short>(300), IVemField::TypeString));
   EXPECT_EQ(4464, wide->getDisplaySize());
   EXPECT_EQ(44, wide->getPrecision());
   EXPECT_EQ("", utf8(wide->getAlias()));
@@ -87,11 +93,16 @@ TEST(FieldTest, SetKeepsEveryTypeCodeIntact) {
     const char* name;
     IVemField::Type type;
   } cases[] = {
-      {"integer", IVemField::TypeInteger}, {"small integer", IVemField::TypeSmallInteger},
-      {"float", IVemField::TypeFloat},     {"double", IVemField::TypeDouble},
-      {"string", IVemField::TypeString},   {"date", IVemField::TypeDate},
-      {"logical", IVemField::TypeLogical}, {"shape", IVemField::TypeShape},
-      {"record id", IVemField::TypeRecordId}, {"other", IVemField::TypeOther},
+      {"integer", IVemField::TypeInteger},
+      {"small integer", IVemField::TypeSmallInteger},
+      {"float", IVemField::TypeFloat},
+      {"double", IVemField::TypeDouble},
+      {"string", IVemField::TypeString},
+      {"date", IVemField::TypeDate},
+      {"logical", IVemField::TypeLogical},
+      {"shape", IVemField::TypeShape},
+      {"record id", IVemField::TypeRecordId},
+      {"other", IVemField::TypeOther},
       {"source code 13", static_cast<IVemField::Type>(13)},
   };
   for (const Case& c : cases) {

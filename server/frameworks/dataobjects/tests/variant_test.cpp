@@ -43,8 +43,7 @@ TEST(VariantTest, PlainTextFormOfEveryKind) {
       {"text", [] { return new CVemVariant("abc"); }, "abc"},
       {"short", [] { return new CVemVariant(static_cast<short>(-7)); }, "             -7"},
       {"long", [] { return new CVemVariant(123456L); }, "         123456"},
-      {"64-bit integer has no field width", [] { return new CVemVariant(9007199254740993LL); },
-       "9007199254740993"},
+      {"64-bit integer has no field width", [] { return new CVemVariant(9007199254740993LL); }, "9007199254740993"},
       {"constructed double has five digits", [] { return new CVemVariant(3.25); }, "        3.25000"},
       {"assigned double has none",
        [] {

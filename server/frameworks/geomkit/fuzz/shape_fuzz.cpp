@@ -40,8 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<CVemPt> pts(nPoints + 1);
   for (CVemPt& p : pts) p = CVemPt(in.take<int16_t>() / 8.0, in.take<int16_t>() / 8.0);
 
-  CVemPolygonImpl* polygon = new CVemPolygonImpl(pts.data(), nPoints, nParts, parts.data(), nSubparts,
-                                                 subparts.data(), 0.0);
+  CVemPolygonImpl* polygon =
+      new CVemPolygonImpl(pts.data(), nPoints, nParts, parts.data(), nSubparts, subparts.data(), 0.0);
   CVemPolylineImpl* line = new CVemPolylineImpl(pts.data(), nPoints, nParts, parts.data(), 0.5);
   CVemClipRegion region(-100, 100, -50, 50);
   if (IVemPolygon* clipped = region.clip(polygon)) clipped->release();

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <vector>
 
+#include "VemPolygonRectangleClip.h"
 #include "corekit/VemRef.h"
 #include "geomkit/CVemClipShape.h"
 #include "geomkit/CVemPolygonImpl.h"
 #include "geomkit/CVemRingCollectionImpl.h"
-#include "VemPolygonRectangleClip.h"
 
 namespace {
 constexpr double kTiny = 1e-10;
@@ -48,10 +48,14 @@ CVemClipRegion::CVemClipRegion(double minX, double maxX, double minY, double max
 
 unsigned char CVemClipRegion::OutCode(const CVemPt& p) const {
   unsigned char code = 0;
-  if (p.x < m_minX) code |= 1;
-  else if (p.x > m_maxX) code |= 2;
-  if (p.y < m_minY) code |= 4;
-  else if (p.y > m_maxY) code |= 8;
+  if (p.x < m_minX)
+    code |= 1;
+  else if (p.x > m_maxX)
+    code |= 2;
+  if (p.y < m_minY)
+    code |= 4;
+  else if (p.y > m_maxY)
+    code |= 8;
   return code;
 }
 

@@ -64,10 +64,14 @@ int CVemClipShapeRing::compare(int a, int b) const {
   const CVemPt& p = m_crossings[a];
   const CVemPt& q = m_crossings[b];
   switch (m_edge[a]) {
-    case 0: return compare(p.y, q.y);
-    case 1: return compare(p.x, q.x);
-    case 2: return compare(q.y, p.y);
-    default: return compare(q.x, p.x);
+    case 0:
+      return compare(p.y, q.y);
+    case 1:
+      return compare(p.x, q.x);
+    case 2:
+      return compare(q.y, p.y);
+    default:
+      return compare(q.x, p.x);
   }
 }
 
@@ -163,8 +167,10 @@ CVemRingCollectionImpl* CVemClipShapeRing::extractRings() {
         // The ring's own vertices inside the rectangle, wrapping past the last one.
         int k = m_link[c];
         while (!full) {
-          if (k >= 0 && k < m_inputCount) emit(m_inputPoints[k]);
-          else full = true;
+          if (k >= 0 && k < m_inputCount)
+            emit(m_inputPoints[k]);
+          else
+            full = true;
           if (k == m_link[partner]) break;
           k = k + 1 < m_inputCount ? k + 1 : 0;
         }

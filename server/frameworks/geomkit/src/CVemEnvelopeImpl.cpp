@@ -9,27 +9,19 @@ constexpr double kEmptyMin = 1e40;
 constexpr double kEmptyMax = -1e40;
 }  // namespace
 
-CVemEnvelopeImpl::CVemEnvelopeImpl()
-    : m_minX(kEmptyMin), m_minY(kEmptyMin), m_maxX(kEmptyMax), m_maxY(kEmptyMax) {}
+CVemEnvelopeImpl::CVemEnvelopeImpl() : m_minX(kEmptyMin), m_minY(kEmptyMin), m_maxX(kEmptyMax), m_maxY(kEmptyMax) {}
 
 CVemEnvelopeImpl::CVemEnvelopeImpl(const CVemEnvelopeImpl& other)
-    : IVemEnvelope(other),
-      m_minX(other.m_minX),
-      m_minY(other.m_minY),
-      m_maxX(other.m_maxX),
-      m_maxY(other.m_maxY) {}
+    : IVemEnvelope(other), m_minX(other.m_minX), m_minY(other.m_minY), m_maxX(other.m_maxX), m_maxY(other.m_maxY) {}
 
-void CVemEnvelopeImpl::set(const double& minX, const double& minY, const double& maxX,
-                           const double& maxY) {
+void CVemEnvelopeImpl::set(const double& minX, const double& minY, const double& maxX, const double& maxY) {
   m_minX = minX;
   m_minY = minY;
   m_maxX = maxX;
   m_maxY = maxY;
 }
 
-void CVemEnvelopeImpl::set(CVemEnvelopeImpl& other) {
-  set(other.m_minX, other.m_minY, other.m_maxX, other.m_maxY);
-}
+void CVemEnvelopeImpl::set(CVemEnvelopeImpl& other) { set(other.m_minX, other.m_minY, other.m_maxX, other.m_maxY); }
 
 void CVemEnvelopeImpl::clear() { set(kEmptyMin, kEmptyMin, kEmptyMax, kEmptyMax); }
 

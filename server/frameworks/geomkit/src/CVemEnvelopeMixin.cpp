@@ -45,10 +45,14 @@ void FindMinMax(CVemPt* points, int count, CVemPt& min, CVemPt& max) {
   }
   min = max = points[0];
   for (int i = 1; i < count; ++i) {
-    if (points[i].x > max.x) max.x = points[i].x;
-    else if (points[i].x < min.x) min.x = points[i].x;
-    if (points[i].y > max.y) max.y = points[i].y;
-    else if (points[i].y < min.y) min.y = points[i].y;
+    if (points[i].x > max.x)
+      max.x = points[i].x;
+    else if (points[i].x < min.x)
+      min.x = points[i].x;
+    if (points[i].y > max.y)
+      max.y = points[i].y;
+    else if (points[i].y < min.y)
+      min.y = points[i].y;
   }
 }
 
@@ -64,9 +68,13 @@ void FindMinMax2(IVemPointCollection* points, CVemPt& min, CVemPt& max) {
   for (int i = 1; i < count; ++i) {
     double x = 0, y = 0;
     points->getXY(i, x, y);
-    if (x > max.x) max.x = x;
-    else if (x < min.x) min.x = x;
-    if (y > max.y) max.y = y;
-    else if (y < min.y) min.y = y;
+    if (x > max.x)
+      max.x = x;
+    else if (x < min.x)
+      min.x = x;
+    if (y > max.y)
+      max.y = y;
+    else if (y < min.y)
+      min.y = y;
   }
 }

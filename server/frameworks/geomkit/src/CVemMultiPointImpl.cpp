@@ -23,9 +23,7 @@ int CVemMultiPointImpl::isEmpty() const { return !m_points || m_points->getCount
 
 int CVemMultiPointImpl::getPartCount() const { return m_points ? m_points->getCount() : 0; }
 
-IVemPoint* CVemMultiPointImpl::getPoint(int index) const {
-  return m_points ? m_points->get(index) : nullptr;
-}
+IVemPoint* CVemMultiPointImpl::getPoint(int index) const { return m_points ? m_points->get(index) : nullptr; }
 
 IVemPointCollection* CVemMultiPointImpl::getPoints() const { return m_points.shareRef(); }
 

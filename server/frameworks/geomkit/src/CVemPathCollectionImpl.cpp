@@ -5,8 +5,7 @@
 
 #include "VemPartLayout.h"
 
-CVemPathCollectionImpl::CVemPathCollectionImpl(const CVemPathCollectionImpl& other)
-    : IVemPathCollection(other) {
+CVemPathCollectionImpl::CVemPathCollectionImpl(const CVemPathCollectionImpl& other) : IVemPathCollection(other) {
   if (!reserve(other.getCount())) return;
   m_paths.insert(m_paths.end(), other.m_paths.begin(), other.m_paths.end());
 }

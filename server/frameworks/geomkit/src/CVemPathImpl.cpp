@@ -65,7 +65,7 @@ void* CVemPathImpl::queryInterface(long id) {
 }
 
 IVemObject* CVemPathImpl::clone() const {
-  VemRef<CVemPointCollectionImpl> points(
-      m_points ? static_cast<CVemPointCollectionImpl*>(m_points->clone()) : new CVemPointCollectionImpl);
+  VemRef<CVemPointCollectionImpl> points(m_points ? static_cast<CVemPointCollectionImpl*>(m_points->clone())
+                                                  : new CVemPointCollectionImpl);
   return static_cast<IVemPath*>(new CVemPathImpl(points.get()));
 }

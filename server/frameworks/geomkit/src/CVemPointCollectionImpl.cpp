@@ -18,8 +18,7 @@ CVemPointCollectionImpl::CVemPointCollectionImpl(unsigned long n) {
   if (m_points) m_count = static_cast<int>(n);
 }
 
-CVemPointCollectionImpl::CVemPointCollectionImpl(const CVemPointCollectionImpl& other)
-    : IVemPointCollection(other) {
+CVemPointCollectionImpl::CVemPointCollectionImpl(const CVemPointCollectionImpl& other) : IVemPointCollection(other) {
   copyFrom(other.m_points, static_cast<unsigned long>(other.m_count), 0);
 }
 

@@ -5,8 +5,7 @@
 
 #include "corekit/VemNumbers.h"
 
-CVemPointImpl::CVemPointImpl(const CVemPointImpl& other)
-    : IVemPoint(other), m_x(other.m_x), m_y(other.m_y) {}
+CVemPointImpl::CVemPointImpl(const CVemPointImpl& other) : IVemPoint(other), m_x(other.m_x), m_y(other.m_y) {}
 
 CVemPointImpl::CVemPointImpl(const CVemPt& p) : m_x(p.x), m_y(p.y) {}
 

@@ -28,26 +28,24 @@ CVemPolygonImpl::CVemPolygonImpl(unsigned long n) : m_rings(new CVemRingCollecti
 
 CVemPolygonImpl::CVemPolygonImpl() : m_rings(new CVemRingCollectionImpl) {}
 
-CVemPolygonImpl::CVemPolygonImpl(CVemPt* pts, unsigned long nPoints, unsigned long nParts,
-                                 unsigned long* partOffsets, unsigned long nSubparts,
-                                 unsigned long* subpartOffsets, double tolerance) {
+CVemPolygonImpl::CVemPolygonImpl(CVemPt* pts, unsigned long nPoints, unsigned long nParts, unsigned long* partOffsets,
+                                 unsigned long nSubparts, unsigned long* subpartOffsets, double tolerance) {
   init(pts, nPoints, nParts, partOffsets, nSubparts, subpartOffsets, tolerance);
 }
 
 CVemPolygonImpl::CVemPolygonImpl(PointCollection& points, unsigned long nParts, unsigned long* partOffsets,
                                  unsigned long nSubparts, unsigned long* subpartOffsets, double tolerance) {
-  init(points.points, points.count > 0 ? static_cast<unsigned long>(points.count) : 0, nParts, partOffsets,
-       nSubparts, subpartOffsets, tolerance);
+  init(points.points, points.count > 0 ? static_cast<unsigned long>(points.count) : 0, nParts, partOffsets, nSubparts,
+       subpartOffsets, tolerance);
 }
 
 void CVemPolygonImpl::init(CVemPt* pts, unsigned long nPoints, unsigned long nParts, unsigned long* partOffsets,
                            unsigned long nSubparts, unsigned long* subpartOffsets, double tolerance) {
   m_rings.reset();
   m_centroidValid = 0;
-  bool valid = (nPoints == 0 || pts) &&
-               (nSubparts ? geomkit::validOffsets(nSubparts, nParts, partOffsets) &&
-                                geomkit::validOffsets(nPoints, nSubparts, subpartOffsets)
-                          : geomkit::validOffsets(nPoints, nParts, partOffsets));
+  bool valid = (nPoints == 0 || pts) && (nSubparts ? geomkit::validOffsets(nSubparts, nParts, partOffsets) &&
+                                                         geomkit::validOffsets(nPoints, nSubparts, subpartOffsets)
+                                                   : geomkit::validOffsets(nPoints, nParts, partOffsets));
   if (!valid) {
     m_rings.reset(new CVemRingCollectionImpl);
     return;
@@ -78,9 +76,7 @@ int CVemPolygonImpl::isEmpty() const { return !m_rings || m_rings->getCount() ==
 
 IVemRing* CVemPolygonImpl::getRing(int index) const { return m_rings ? m_rings->get(index) : nullptr; }
 
-CVemRingImpl* CVemPolygonImpl::getIfsRing(int index) const {
-  return m_rings ? m_rings->getIfsRing(index) : nullptr;
-}
+CVemRingImpl* CVemPolygonImpl::getIfsRing(int index) const { return m_rings ? m_rings->getIfsRing(index) : nullptr; }
 
 IVemRingCollection* CVemPolygonImpl::getRings() const { return m_rings.shareRef(); }
 
@@ -191,8 +187,8 @@ long CVemPolygonImpl::ConvertToVexelShape(void* shape) const {
     code = part.createLike(target);
     if (code == VEXEL_SUCCESS) code = joined.createLike(target);
     if (code == VEXEL_SUCCESS)
-      code = VexelShapeGeneratePolygon(ringEnd(k) - offsets[k], 1, &zero, xy.data() + 2 * offsets[k], nullptr,
-                                       nullptr, part.shape);
+      code = VexelShapeGeneratePolygon(ringEnd(k) - offsets[k], 1, &zero, xy.data() + 2 * offsets[k], nullptr, nullptr,
+                                       part.shape);
     if (code == VEXEL_SUCCESS)
       code = holes[k] ? VexelShapeDifference(target, part.shape, joined.shape)
                       : VexelShapeUnion(target, part.shape, joined.shape);
@@ -227,7 +223,7 @@ void* CVemPolygonImpl::queryInterface(long id) {
 }
 
 IVemObject* CVemPolygonImpl::clone() const {
-  VemRef<CVemRingCollectionImpl> rings(
-      m_rings ? static_cast<CVemRingCollectionImpl*>(m_rings->clone()) : new CVemRingCollectionImpl);
+  VemRef<CVemRingCollectionImpl> rings(m_rings ? static_cast<CVemRingCollectionImpl*>(m_rings->clone())
+                                               : new CVemRingCollectionImpl);
   return static_cast<IVemPolygon*>(new CVemPolygonImpl(rings.get()));
 }

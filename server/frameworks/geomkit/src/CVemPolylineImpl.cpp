@@ -18,8 +18,8 @@ CVemPolylineImpl::CVemPolylineImpl() = default;
 
 CVemPolylineImpl::CVemPolylineImpl(unsigned long n) : m_paths(new CVemPathCollectionImpl(n)) {}
 
-CVemPolylineImpl::CVemPolylineImpl(CVemPt* pts, unsigned long nPoints, unsigned long nParts,
-                                   unsigned long* offsets, double tolerance)
+CVemPolylineImpl::CVemPolylineImpl(CVemPt* pts, unsigned long nPoints, unsigned long nParts, unsigned long* offsets,
+                                   double tolerance)
     : m_paths(new CVemPathCollectionImpl(pts, nPoints, nParts, offsets)) {
   if (tolerance > 1e-16 && m_paths)
     for (int i = 0; i < m_paths->getCount(); ++i)
@@ -32,9 +32,7 @@ int CVemPolylineImpl::isEmpty() const { return !m_paths || m_paths->getCount() =
 
 IVemPath* CVemPolylineImpl::getPath(int index) const { return m_paths ? m_paths->get(index) : nullptr; }
 
-CVemPathImpl* CVemPolylineImpl::getIfsPath(int index) const {
-  return m_paths ? m_paths->getIfsPath(index) : nullptr;
-}
+CVemPathImpl* CVemPolylineImpl::getIfsPath(int index) const { return m_paths ? m_paths->getIfsPath(index) : nullptr; }
 
 IVemPathCollection* CVemPolylineImpl::getPaths() const { return m_paths.shareRef(); }
 
@@ -92,17 +90,15 @@ long CVemPolylineImpl::ConvertToVexelShape(void* shape) const {
       xy.push_back(points->getref()[k].y);
     }
   }
-  return VexelShapeGenerateLine(static_cast<long>(xy.size() / 2), static_cast<long>(offsets.size()),
-                                offsets.data(), xy.data(), nullptr, nullptr, *static_cast<VexelShape*>(shape));
+  return VexelShapeGenerateLine(static_cast<long>(xy.size() / 2), static_cast<long>(offsets.size()), offsets.data(),
+                                xy.data(), nullptr, nullptr, *static_cast<VexelShape*>(shape));
 }
 
 IVemGeometry* CVemPolylineImpl::intersect(IVemPolygon* polygon) {
   return geomkit::intersectByShapes(*this, polygon, nullptr);
 }
 
-IVemGeometry* CVemPolylineImpl::clip(IVemEnvelope* envelope) {
-  return geomkit::clipByShapes(*this, envelope, nullptr);
-}
+IVemGeometry* CVemPolylineImpl::clip(IVemEnvelope* envelope) { return geomkit::clipByShapes(*this, envelope, nullptr); }
 
 void* CVemPolylineImpl::queryInterface(long id) {
   switch (id) {

@@ -5,8 +5,7 @@
 
 #include "VemPartLayout.h"
 
-CVemRingCollectionImpl::CVemRingCollectionImpl(const CVemRingCollectionImpl& other)
-    : IVemRingCollection(other) {
+CVemRingCollectionImpl::CVemRingCollectionImpl(const CVemRingCollectionImpl& other) : IVemRingCollection(other) {
   if (!reserve(other.getCount())) return;
   m_rings.insert(m_rings.end(), other.m_rings.begin(), other.m_rings.end());
 }

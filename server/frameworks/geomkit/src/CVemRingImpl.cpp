@@ -81,9 +81,7 @@ void CVemRingImpl::set(CVemPt* pts, unsigned long n) {
   if (hasNegativeArea()) m_interior = 1;
 }
 
-CVemPointCollectionImpl* CVemRingImpl::getIfsPoints2() const {
-  return m_path ? m_path->getIfsPoints2() : nullptr;
-}
+CVemPointCollectionImpl* CVemRingImpl::getIfsPoints2() const { return m_path ? m_path->getIfsPoints2() : nullptr; }
 
 IVemRing* CVemRingImpl::getExterior() const { return m_exterior.shareRef(); }
 

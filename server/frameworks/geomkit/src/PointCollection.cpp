@@ -1,8 +1,7 @@
 // PointCollection: the growable point array.
 #include "geomkit/PointCollection.h"
 
-PointCollection::PointCollection(int size, int filled)
-    : points(nullptr), capacity(size < 0 ? 0 : size), count(0) {
+PointCollection::PointCollection(int size, int filled) : points(nullptr), capacity(size < 0 ? 0 : size), count(0) {
   points = new CVemPt[static_cast<size_t>(capacity) + 1];
   if (points && filled) count = capacity;
   if (!points) capacity = 0;

@@ -51,8 +51,10 @@ int generalize(CVemPt* points, int count, double tolerance) {
       const CVemPt& next = points[i + 1];
       replace = !(collinear(r, q, next) && !collinear(r, o, next));
     }
-    if (replace) points[n - 1] = q;
-    else points[n++] = q;
+    if (replace)
+      points[n - 1] = q;
+    else
+      points[n++] = q;
   }
   return n;
 }

@@ -19,8 +19,7 @@ inline bool validOffsets(unsigned long limit, unsigned long count, const unsigne
 }
 
 // One past the last entry of part i: the next part's offset, or `limit` for the last part.
-inline unsigned long partEnd(unsigned long limit, unsigned long count, const unsigned long* offsets,
-                             unsigned long i) {
+inline unsigned long partEnd(unsigned long limit, unsigned long count, const unsigned long* offsets, unsigned long i) {
   return i + 1 < count ? offsets[i + 1] : limit;
 }
 

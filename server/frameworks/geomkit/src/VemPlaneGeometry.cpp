@@ -40,13 +40,11 @@ int lineLine(const CVemPt& P, const UnitVector2D& U, double a, const CVemPt& Q, 
   return lineLine(offset(P, U, a), U, offset(Q, V, b), V, out);
 }
 
-int lineLine(const CVemPt& P1, const CVemPt& P2, double a, const CVemPt& Q1, const CVemPt& Q2, double b,
-             CVemPt& out) {
+int lineLine(const CVemPt& P1, const CVemPt& P2, double a, const CVemPt& Q1, const CVemPt& Q2, double b, CVemPt& out) {
   return lineLine(P1, UnitVector2D(P1, P2), a, Q1, UnitVector2D(Q1, Q2), b, out);
 }
 
-int lineSegLineSegment(const CVemPt& P, const Vector2D& A, const CVemPt& Q, const Vector2D& B, CVemPt& out,
-                       double& t) {
+int lineSegLineSegment(const CVemPt& P, const Vector2D& A, const CVemPt& Q, const Vector2D& B, CVemPt& out, double& t) {
   double k = B.x * A.y - B.y * A.x;
   if (std::fabs(k) < kParallel) return 0;
   t = (B.x * (Q.y - P.y) - B.y * (Q.x - P.x)) / k;
@@ -115,9 +113,7 @@ bool pointsNearlyEqual(const CVemPt& p, const CVemPt& q, double tol) {
   return nearlyEqual(p.x, q.x, tol) && nearlyEqual(p.y, q.y, tol);
 }
 
-double sideOf(const CVemPt& a, const CVemPt& b, const CVemPt& p) {
-  return Vector2D(a, p).cross(Vector2D(a, b));
-}
+double sideOf(const CVemPt& a, const CVemPt& b, const CVemPt& p) { return Vector2D(a, p).cross(Vector2D(a, b)); }
 
 double alongDistance(const CVemPt& a, const CVemPt& b, const CVemPt& p) {
   Vector2D ab(a, b);

@@ -30,8 +30,7 @@ std::array<double, 4> listExtent(CVemObjectList* geometries) {
     VemRef<IVemEnvelope> e(geometry ? geometry->getEnvelope() : nullptr);
     if (e) extent->add(*e);
   }
-  return {extent->getX(), extent->getY(), extent->getX() + extent->getWidth(),
-          extent->getY() + extent->getHeight()};
+  return {extent->getX(), extent->getY(), extent->getX() + extent->getWidth(), extent->getY() + extent->getHeight()};
 }
 
 // One member's buffer into `out`.

@@ -44,8 +44,8 @@ IVemGeometry* intersectByShapes(IVemFeatureGeometry& geometry, IVemPolygon* poly
   VemRef<IVemEnvelope> own(geometry.getEnvelope()), other(polygon->getEnvelope());
   VexelRefHolder grid;
   VexelShapeHolder a, b;
-  if (grid.setByEnvelope(envelopeUnion(other.get(), own.get())) != VEXEL_SUCCESS ||
-      a.create(grid) != VEXEL_SUCCESS || b.create(grid) != VEXEL_SUCCESS)
+  if (grid.setByEnvelope(envelopeUnion(other.get(), own.get())) != VEXEL_SUCCESS || a.create(grid) != VEXEL_SUCCESS ||
+      b.create(grid) != VEXEL_SUCCESS)
     return nullptr;
   long code = ConvertToVexelShape(&geometry, a.shape);
   if (code == VEXEL_SUCCESS) code = polygon->ConvertToVexelShape(&b.shape);
@@ -72,8 +72,8 @@ IVemGeometry* clipByShapes(IVemFeatureGeometry& geometry, IVemEnvelope* envelope
   VemRef<IVemEnvelope> own(geometry.getEnvelope());
   VexelRefHolder grid;
   VexelShapeHolder shape, clipped;
-  if (grid.setByEnvelope(envelopeUnion(envelope, own.get())) != VEXEL_SUCCESS ||
-      shape.create(grid) != VEXEL_SUCCESS || clipped.create(grid) != VEXEL_SUCCESS)
+  if (grid.setByEnvelope(envelopeUnion(envelope, own.get())) != VEXEL_SUCCESS || shape.create(grid) != VEXEL_SUCCESS ||
+      clipped.create(grid) != VEXEL_SUCCESS)
     return nullptr;
   long code = ConvertToVexelShape(&geometry, shape.shape);
   if (code != VEXEL_SUCCESS) {

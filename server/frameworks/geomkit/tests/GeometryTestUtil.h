@@ -67,9 +67,8 @@ inline double geosArea(const std::string& wkt) {
 
 // 1 when GEOS finds the closed ring counter-clockwise, 0 clockwise, -1 on failure.
 inline int geosIsCCW(const std::vector<CVemPt>& ring) {
-  GEOSCoordSequence* seq =
-      GEOSCoordSeq_copyFromBuffer_r(testGeos(), reinterpret_cast<const double*>(ring.data()),
-                                    static_cast<unsigned int>(ring.size()), 0, 0);
+  GEOSCoordSequence* seq = GEOSCoordSeq_copyFromBuffer_r(testGeos(), reinterpret_cast<const double*>(ring.data()),
+                                                         static_cast<unsigned int>(ring.size()), 0, 0);
   char ccw = 2;
   if (!seq || !GEOSCoordSeq_isCCW_r(testGeos(), seq, &ccw)) ccw = 2;
   if (seq) GEOSCoordSeq_destroy_r(testGeos(), seq);
@@ -160,8 +159,10 @@ inline std::string nestedPolygonWkt(IVemPolygon* polygon) {
       if (h.area && shells[k].area && GEOSCovers_r(testGeos(), shells[k].area, h.area) == 1 &&
           (best < 0 || shells[k].size < shells[best].size))
         best = static_cast<int>(k);
-    if (best < 0) placed = false;
-    else polygons[best] += "," + h.wkt;
+    if (best < 0)
+      placed = false;
+    else
+      polygons[best] += "," + h.wkt;
   }
   for (const std::vector<Ring>* list : {&shells, &holes})
     for (const Ring& g : *list)

@@ -72,16 +72,30 @@ TEST(ShapeBuffer, OutlinesMatchTheBuffersGeosComputes) {
     double distance;
     const char* geosopDistance;
   } cases[] = {
-      {"one point", [] { return std::vector<IVemObject*>{multipoint({{5, 5}})}; }, "POINT(5 5)", 1.0, "1"},
-      {"overlapping circles", [] { return std::vector<IVemObject*>{multipoint({{0, 0}, {1.5, 0}})}; },
+      {"one point",
+       [] {
+         return std::vector<IVemObject*>{multipoint({{5, 5}})};
+       },
+       "POINT(5 5)", 1.0, "1"},
+      {"overlapping circles",
+       [] {
+         return std::vector<IVemObject*>{multipoint({{0, 0}, {1.5, 0}})};
+       },
        "MULTIPOINT((0 0),(1.5 0))", 1.0, "1"},
-      {"bent line", [] { return std::vector<IVemObject*>{polyline({{0, 0}, {10, 0}, {10, 7.5}})}; },
+      {"bent line",
+       [] {
+         return std::vector<IVemObject*>{polyline({{0, 0}, {10, 0}, {10, 7.5}})};
+       },
        "LINESTRING(0 0,10 0,10 7.5)", 0.5, "0.5"},
       {"polygon with a hole grows into it",
-       [] { return std::vector<IVemObject*>{polygon({{square(0, 0, 10, 10), square(2, 2, 8, 8, false)}})}; },
+       [] {
+         return std::vector<IVemObject*>{polygon({{square(0, 0, 10, 10), square(2, 2, 8, 8, false)}})};
+       },
        "POLYGON((0 0,0 10,10 10,10 0,0 0),(2 2,8 2,8 8,2 8,2 2))", 1.0, "1"},
       {"polygon with a hole shrinks",
-       [] { return std::vector<IVemObject*>{polygon({{square(0, 0, 10, 10), square(2, 2, 8, 8, false)}})}; },
+       [] {
+         return std::vector<IVemObject*>{polygon({{square(0, 0, 10, 10), square(2, 2, 8, 8, false)}})};
+       },
        "POLYGON((0 0,0 10,10 10,10 0,0 0),(2 2,8 2,8 8,2 8,2 2))", -0.5, "N-0.5"},
       {"polygon and line united",
        [] {
@@ -184,8 +198,7 @@ TEST(FeatureBuffer, BuildsOnePolygonAroundEveryGeometryAdded) {
 
   VemRef<IVemPolygon> outline(builder->buildBuffer());
   ASSERT_TRUE(outline);
-  EXPECT_NEAR(polygonArea(outline.get()),
-              geosopResultArea("POLYGON((0 0,0 2,4 2,4 0,0 0))", "", "buffer 0.5"), 1e-4);
+  EXPECT_NEAR(polygonArea(outline.get()), geosopResultArea("POLYGON((0 0,0 2,4 2,4 0,0 0))", "", "buffer 0.5"), 1e-4);
   EXPECT_EQ(outline->getPartCount(), 1);
   EXPECT_EQ(builder->clone(), nullptr);
 

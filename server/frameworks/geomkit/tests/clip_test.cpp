@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "GeometryTestUtil.h"
-#include "vemtest/Geosop.h"
 #include "corekit/VemRef.h"
-#include "vemtest/GeosPolygonal.h"
-#include "vemtest/RandomPolygons.h"
 #include "geomkit/CVemClipRegion.h"
 #include "geomkit/CVemClipShape.h"
+#include "vemtest/GeosPolygonal.h"
+#include "vemtest/Geosop.h"
+#include "vemtest/RandomPolygons.h"
 
 using vemtest::geosop;
 
@@ -26,7 +26,8 @@ VemRef<CVemPolygonImpl> polygonOf(std::vector<std::vector<CVemPt>> rings) {
     parts.push_back(pts.size());
     pts.insert(pts.end(), r.begin(), r.end());
   }
-  return VemRef<CVemPolygonImpl>(new CVemPolygonImpl(pts.data(), pts.size(), parts.size(), parts.data(), 0, nullptr, 0.0));
+  return VemRef<CVemPolygonImpl>(
+      new CVemPolygonImpl(pts.data(), pts.size(), parts.size(), parts.data(), 0, nullptr, 0.0));
 }
 
 double signedArea(IVemPolygon* polygon) {
@@ -95,7 +96,9 @@ TEST(ClipRegion, RingsInsideOutsideAndAround) {
       {"inside: kept as it is", {{2, 2}, {2, 4}, {5, 4}, {2, 2}}, true, {{2, 2}, {2, 4}, {5, 4}, {2, 2}}},
       {"outside: vanishes", {{20, 20}, {20, 30}, {30, 30}, {20, 20}}, false, {}},
       {"along an outer edge: vanishes", {{-5, 0}, {-5, 10}, {-1, 10}, {-5, 0}}, false, {}},
-      {"around the rectangle: the rectangle", {{-5, -5}, {-5, 20}, {20, 20}, {20, -5}, {-5, -5}}, true,
+      {"around the rectangle: the rectangle",
+       {{-5, -5}, {-5, 20}, {20, 20}, {20, -5}, {-5, -5}},
+       true,
        {{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}}},
   };
   for (Case& c : cases) {
@@ -126,7 +129,8 @@ TEST(ClipRegion, HolesStayHoles) {
 
   // A hole cut by the rectangle's border is no hole of what is left but a notch in its
   // outline: the hole's piece is walked with the border, clockwise.
-  VemRef<CVemPolygonImpl> cut = polygonOf({{{-5, -5}, {-5, 15}, {15, 15}, {15, -5}}, {{-2, 2}, {3, 2}, {3, 6}, {-2, 6}}});
+  VemRef<CVemPolygonImpl> cut =
+      polygonOf({{{-5, -5}, {-5, 15}, {15, 15}, {15, -5}}, {{-2, 2}, {3, 2}, {3, 6}, {-2, 6}}});
   VemRef<IVemPolygon> cutClipped(region.clip(cut.get()));
   ASSERT_TRUE(cutClipped);
   ASSERT_EQ(cutClipped->getPartCount(), 1);
@@ -146,7 +150,8 @@ TEST(ClipRegion, AreasMatchGeosIntersections) {
       {"star over one side", star(0, 0, 10, 16), {-20, -20, 4, 20}},
       {"star over a corner", star(0, 0, 10, 24), {2, 3, 30, 30}},
       {"star inside a small window", star(0, 0, 10, 12), {-3, -3, 3, 3}},
-      {"concave U across the window", {{0, 0}, {0, 10}, {3, 10}, {3, 3}, {7, 3}, {7, 10}, {10, 10}, {10, 0}, {0, 0}},
+      {"concave U across the window",
+       {{0, 0}, {0, 10}, {3, 10}, {3, 3}, {7, 3}, {7, 10}, {10, 10}, {10, 0}, {0, 0}},
        {-1, 5, 11, 8}},
   };
   for (Case& c : cases) {
@@ -155,8 +160,8 @@ TEST(ClipRegion, AreasMatchGeosIntersections) {
     CVemClipRegion region(c.rect[0], c.rect[2], c.rect[1], c.rect[3]);
     VemRef<IVemPolygon> clipped(region.clip(polygon.get()));
     ASSERT_TRUE(clipped);
-    double expected = geosIntersectionArea("POLYGON(" + ringWkt(c.ring) + ")",
-                                           rectWkt(c.rect[0], c.rect[1], c.rect[2], c.rect[3]));
+    double expected =
+        geosIntersectionArea("POLYGON(" + ringWkt(c.ring) + ")", rectWkt(c.rect[0], c.rect[1], c.rect[2], c.rect[3]));
     EXPECT_NEAR(signedArea(clipped.get()), expected, 1e-9 * (1 + expected));
     EXPECT_NEAR(geosArea(polygonRingsWkt(clipped.get())), expected, 1e-9 * (1 + expected));
     for (int i = 0; i < clipped->getPartCount(); ++i) {
@@ -247,21 +252,33 @@ TEST(ClipRegion, HolesReachingTheBorderJoinTheOutline) {
   } cases[] = {
       {"the rectangle inside a hole", {frame, {{-15, -15}, {15, -15}, {15, 15}, {-15, 15}, {-15, -15}}}, 0, 0, 0},
       {"a hole the rectangle's size", {frame, {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}}, 0, 0, 0},
-      {"a polygon sharing a side with the border from outside", {{{-5, 0}, {-5, 10}, {0, 10}, {0, 0}, {-5, 0}}}, 0,
-       0, 0},
+      {"a polygon sharing a side with the border from outside",
+       {{{-5, 0}, {-5, 10}, {0, 10}, {0, 0}, {-5, 0}}},
+       0,
+       0,
+       0},
       {"a polygon touching a corner from outside", {{{-5, -5}, {-5, 0}, {0, 0}, {0, -5}, {-5, -5}}}, 0, 0, 0},
       {"a polygon running along the border outside", {{{-5, 2}, {-5, 8}, {0, 8}, {0, 2}, {-5, 2}}}, 0, 0, 0},
       {"a hole crossing from side to side", {frame, {{-5, 3}, {15, 3}, {15, 6}, {-5, 6}, {-5, 3}}}, 2, 0, 70},
       // A C-shaped hole opening to the left cuts off the rectangle's part in its mouth.
       {"a hole cutting off a piece against the border",
-       {frame, {{-5, 2}, {8, 2}, {8, 8}, {-5, 8}, {-5, 6}, {6, 6}, {6, 4}, {-5, 4}, {-5, 2}}}, 2, 0, 64},
+       {frame, {{-5, 2}, {8, 2}, {8, 8}, {-5, 8}, {-5, 6}, {6, 6}, {6, 4}, {-5, 4}, {-5, 2}}},
+       2,
+       0,
+       64},
       {"a hole with a side on the border", {frame, {{2, 0}, {5, 0}, {5, 3}, {2, 3}, {2, 0}}}, 1, 0, 91},
       {"a hole with a corner on the rectangle's corner", {frame, {{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}}}, 1, 0, 84},
       {"a hole touching the border at a vertex", {frame, {{5, 0}, {7, 3}, {3, 3}, {5, 0}}}, 1, 1, 94},
       {"two holes notching one side",
-       {frame, {{-2, 2}, {3, 2}, {3, 4}, {-2, 4}, {-2, 2}}, {{-2, 6}, {3, 6}, {3, 8}, {-2, 8}, {-2, 6}}}, 1, 0, 88},
+       {frame, {{-2, 2}, {3, 2}, {3, 4}, {-2, 4}, {-2, 2}}, {{-2, 6}, {3, 6}, {3, 8}, {-2, 8}, {-2, 6}}},
+       1,
+       0,
+       88},
       {"an island in a hole across the border",
-       {frame, {{-5, 2}, {6, 2}, {6, 8}, {-5, 8}, {-5, 2}}, {{2, 4}, {2, 6}, {4, 6}, {4, 4}, {2, 4}}}, 2, 0, 68},
+       {frame, {{-5, 2}, {6, 2}, {6, 8}, {-5, 8}, {-5, 2}}, {{2, 4}, {2, 6}, {4, 6}, {4, 4}, {2, 4}}},
+       2,
+       0,
+       68},
       {"a shell along the border inside", {{{0, 0}, {0, 10}, {4, 10}, {4, 0}, {0, 0}}}, 1, 0, 40},
       {"the rectangle itself", {{{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}}}, 1, 0, 100},
   };

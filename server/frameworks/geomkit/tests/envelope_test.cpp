@@ -60,9 +60,8 @@ TEST(Envelope, IntersectsCountsTouchingEdgesAndCorners) {
     double other[4];
     int expected;
   } cases[] = {
-      {"overlap", {5, 5, 15, 15}, 1},      {"shared edge", {10, 0, 20, 10}, 1},
-      {"shared corner", {10, 10, 20, 20}, 1}, {"inside", {2, 2, 3, 3}, 1},
-      {"left of it", {-5, 0, -0.001, 10}, 0}, {"above it", {0, 10.5, 10, 12}, 0},
+      {"overlap", {5, 5, 15, 15}, 1}, {"shared edge", {10, 0, 20, 10}, 1},    {"shared corner", {10, 10, 20, 20}, 1},
+      {"inside", {2, 2, 3, 3}, 1},    {"left of it", {-5, 0, -0.001, 10}, 0}, {"above it", {0, 10.5, 10, 12}, 0},
   };
   VemRef<CVemEnvelopeImpl> e = box(0, 0, 10, 10);
   for (const Case& c : cases) {

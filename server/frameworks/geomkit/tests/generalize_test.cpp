@@ -16,7 +16,10 @@ TEST(Generalize, SnapsAndDropsRedundantVertices) {
     double tolerance;
     std::vector<CVemPt> out;
   } cases[] = {
-      {"below the threshold leaves all", {{0.123, 4.56}, {7.89, 1.01}, {2, 3}}, 1e-21, {{0.123, 4.56}, {7.89, 1.01}, {2, 3}}},
+      {"below the threshold leaves all",
+       {{0.123, 4.56}, {7.89, 1.01}, {2, 3}},
+       1e-21,
+       {{0.123, 4.56}, {7.89, 1.01}, {2, 3}}},
       {"snapping halves away from zero", {{14, -16}, {15, -15}, {-10, 0}}, 10, {{10, -20}, {20, -20}, {-10, 0}}},
       {"collinear middle dropped", {{0, 0}, {5, 0}, {10, 0}, {10, 10}}, 1, {{0, 0}, {10, 0}, {10, 10}}},
       {"two points only snapped", {{0.4, 0.6}, {0.4, 0.6}}, 1, {{0, 1}, {0, 1}}},

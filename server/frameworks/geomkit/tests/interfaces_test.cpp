@@ -39,16 +39,11 @@ IVemObject* makeFeatureBuffer() { return new CVemFeatureBuffer(VemFeatureTypePol
 
 TEST(GeometryInterfaces, EachClassAnswersExactlyItsIds) {
   const QueryCase cases[] = {
-      {"envelope", makeEnvelope, {6, 24}},
-      {"point", makePoint, {28, 24}},
-      {"point collection", makePoints, {29, 24}},
-      {"path collection", makePaths, {27, 24}},
-      {"ring collection", makeRings, {34, 24}},
-      {"multipoint", makeMultiPoint, {12, 17, 23, 24}},
-      {"polyline", makePolyline, {12, 17, 24, 31}},
-      {"polygon", makePolygon, {12, 17, 24, 30}},
-      {"path", makePath, {26, 1, 17, 24}},
-      {"ring", makeRing, {33, 26, 1, 17, 24}},
+      {"envelope", makeEnvelope, {6, 24}},          {"point", makePoint, {28, 24}},
+      {"point collection", makePoints, {29, 24}},   {"path collection", makePaths, {27, 24}},
+      {"ring collection", makeRings, {34, 24}},     {"multipoint", makeMultiPoint, {12, 17, 23, 24}},
+      {"polyline", makePolyline, {12, 17, 24, 31}}, {"polygon", makePolygon, {12, 17, 24, 30}},
+      {"path", makePath, {26, 1, 17, 24}},          {"ring", makeRing, {33, 26, 1, 17, 24}},
       {"feature buffer", makeFeatureBuffer, {24}},
   };
   for (const QueryCase& c : cases) {
@@ -86,8 +81,11 @@ TEST(GeometryInterfaces, IsACodesComeFromTheInterface) {
     IVemObject* (*make)();
     int code;
   } cases[] = {
-      {"multipoint", makeMultiPoint, 1}, {"polyline", makePolyline, 2}, {"polygon", makePolygon, 3},
-      {"path", makePath, 0},             {"ring", makeRing, 0},
+      {"multipoint", makeMultiPoint, 1},
+      {"polyline", makePolyline, 2},
+      {"polygon", makePolygon, 3},
+      {"path", makePath, 0},
+      {"ring", makeRing, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

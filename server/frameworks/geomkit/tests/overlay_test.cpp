@@ -27,18 +27,24 @@ enum class Op { Intersection, Union, Difference };
 
 const char* opName(Op op) {
   switch (op) {
-    case Op::Intersection: return "intersection";
-    case Op::Union: return "union";
-    case Op::Difference: return "difference";
+    case Op::Intersection:
+      return "intersection";
+    case Op::Union:
+      return "union";
+    case Op::Difference:
+      return "difference";
   }
   return "";
 }
 
 IVemGeometry* overlay(Op op, IVemPolygon* a, IVemPolygon* b) {
   switch (op) {
-    case Op::Intersection: return a->intersect(b);
-    case Op::Union: return PolygonUnion(a, b);
-    case Op::Difference: return PolygonDifference(a, b);
+    case Op::Intersection:
+      return a->intersect(b);
+    case Op::Union:
+      return PolygonUnion(a, b);
+    case Op::Difference:
+      return PolygonDifference(a, b);
   }
   return nullptr;
 }
@@ -79,9 +85,7 @@ const PairCase kPairs[] = {
     {"overlapping squares with holes",
      {{square(0, 0, 10, 10), square(2, 2, 5, 5, false)}},
      {{square(4, 4, 14, 14), square(8, 8, 12, 12, false)}}},
-    {"island inside the hole",
-     {{square(0, 0, 10, 10), square(2, 2, 8, 8, false)}},
-     {{square(3, 3, 7, 7)}}},
+    {"island inside the hole", {{square(0, 0, 10, 10), square(2, 2, 8, 8, false)}}, {{square(3, 3, 7, 7)}}},
     {"diagonal band across a diamond with a hole, rings turned the other way",
      {{{{5, 0}, {0, 5}, {5, 10}, {10, 5}, {5, 0}}, {{5, 3}, {3, 5}, {5, 7}, {7, 5}, {5, 3}}}},
      {{{{-1, 4.25}, {11, 4.25}, {11, 8.5}, {-1, 8.5}, {-1, 4.25}}, {{1, 5}, {2, 7.5}, {3, 5}, {1, 5}}}}},
@@ -92,7 +96,11 @@ const PairCase kPairs[] = {
      {{square(0, 0, 10, 10), square(2, 2, 5, 5, false)}},
      {{square(0, 0, 10, 10), square(2, 2, 5, 5, false)}}},
     {"coordinates with more digits than the grid keeps",
-     {{{{0.1234567891, 0.7654321}, {0.3, 9.87654321}, {9.1111111, 9.2222222}, {9.7, 0.3333333}, {0.1234567891, 0.7654321}},
+     {{{{0.1234567891, 0.7654321},
+        {0.3, 9.87654321},
+        {9.1111111, 9.2222222},
+        {9.7, 0.3333333},
+        {0.1234567891, 0.7654321}},
        {{2.22222, 2.5}, {6.54321, 2.1}, {6.0, 6.6666666}, {2.5, 6.123}, {2.22222, 2.5}}}},
      {{{{4.4444444, -1.1}, {4.4, 12.345678}, {14.0000001, 12.0}, {13.5, -1.5}, {4.4444444, -1.1}}}}},
 };
@@ -182,7 +190,8 @@ TEST(ShapeOverlay, PolygonsAreRebuiltFromTheirRings) {
       // Overlapping shells are united, the hole cut out of the union.
       {"overlapping shells and a hole across both",
        {{square(0, 0, 10, 10)}, {square(5, 5, 15, 15)}, {square(8, 8, 12, 12, false)}},
-       175 - 16, 2},
+       175 - 16,
+       2},
       // A hole sticking out of its shell only takes away what lies inside.
       {"hole reaching out of the shell", {{square(0, 0, 10, 10)}, {square(8, 2, 12, 4, false)}}, 96, 1},
       {"separate shells", {{square(0, 0, 1, 1)}, {square(5, 5, 7, 7)}}, 5, 2},
@@ -204,11 +213,12 @@ TEST(ShapeOverlay, RingsThatCannotBeRebuiltAreNamedAndGiveNull) {
   WithRecordingSink sink;
   // The second ring crosses itself, the third has too few points: each is named, and
   // the result is null.
-  VemRef<CVemPolygonImpl> polygon = polygonOfParts(
-      {{square(0, 0, 10, 10)}, {{{1, 1}, {3, 3}, {3, 1}, {1, 2}, {1, 1}}}, {{{5, 5}, {6, 6}, {5, 5}}}});
+  VemRef<CVemPolygonImpl> polygon =
+      polygonOfParts({{square(0, 0, 10, 10)}, {{{1, 1}, {3, 3}, {3, 1}, {1, 2}, {1, 1}}}, {{{5, 5}, {6, 6}, {5, 5}}}});
   EXPECT_FALSE(VemRef<IVemGeometry>(buildPolygonFromParts(polygon.get())));
   ASSERT_EQ(sink.sink->messages.size(), 2u);
   EXPECT_EQ(sink.sink->messages[0].level, VEM_MSG_INFO3);
-  EXPECT_EQ(sink.sink->messages[0].text, "Error SELF_INTERSECTING from ConvertRingToShape() in buildPolygonFromParts()");
+  EXPECT_EQ(sink.sink->messages[0].text,
+            "Error SELF_INTERSECTING from ConvertRingToShape() in buildPolygonFromParts()");
   EXPECT_EQ(sink.sink->messages[1].text, "Error TOO_FEW_POINTS from ConvertRingToShape() in buildPolygonFromParts()");
 }

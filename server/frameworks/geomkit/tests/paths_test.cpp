@@ -64,7 +64,8 @@ TEST(Polyline, CloneSharesPathsButPathCloneCopies) {
   unsigned long offsets[] = {0, 4};
   VemRef<CVemPolylineImpl> line(new CVemPolylineImpl(pts.data(), 10, 2, offsets, 0.0));
   VemRef<IVemObject> copy(line->clone());
-  CVemPolylineImpl* cloned = static_cast<CVemPolylineImpl*>(static_cast<IVemPolyline*>(static_cast<IVemObject*>(copy.get())));
+  CVemPolylineImpl* cloned =
+      static_cast<CVemPolylineImpl*>(static_cast<IVemPolyline*>(static_cast<IVemObject*>(copy.get())));
   VemRef<CVemPathImpl> clonedPath(cloned->getIfsPath(0));
   VemRef<CVemPointCollectionImpl> points(clonedPath->getIfsPoints2());
   CVemPt moved(100, 100);
@@ -93,7 +94,7 @@ TEST(Polyline, AddPolylineGeneralizeAndDensify) {
   line->densify(3);
   EXPECT_EQ(pathSize(line.get(), 0), 5);
   EXPECT_EQ(pathSize(other.get(), 0), 2);  // a copy was appended
-  line->generalize(4);                      // 0, 4, 8, 8, 12 on the grid of 4: ends stay
+  line->generalize(4);                     // 0, 4, 8, 8, 12 on the grid of 4: ends stay
   VemRef<IVemPath> path(line->getPath(0));
   expectPoints(pointsOfGeometry(path.get()), {{0, 0}, {12, 0}});
   VemRef<IVemEnvelope> e(line->getEnvelope());

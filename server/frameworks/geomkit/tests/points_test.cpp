@@ -124,7 +124,8 @@ TEST(PointCollectionImpl, AdoptTakesTheArrayCopyLeavesIt) {
   adopted->addPointCollection(adopted.get());  // appending itself doubles it
   std::vector<CVemPt> all = pointsOf(adopted.get());
   expectPoints(all, {{1, 1}, {2, 2}, {1, 1}, {2, 2}});
-  VemRef<CVemPointCollectionImpl> fromOther(new CVemPointCollectionImpl(static_cast<IVemPointCollection*>(adopted.get())));
+  VemRef<CVemPointCollectionImpl> fromOther(
+      new CVemPointCollectionImpl(static_cast<IVemPointCollection*>(adopted.get())));
   EXPECT_EQ(fromOther->getCount(), 4);
   VemRef<CVemPointCollectionImpl> fromNull(new CVemPointCollectionImpl(static_cast<IVemPointCollection*>(nullptr)));
   EXPECT_EQ(fromNull->getCount(), 0);

@@ -48,18 +48,17 @@ TEST(SpatialRelation, EnvelopesOrShapesDecide) {
     const char* wktB;
     int expected;
   } cases[] = {
-      {"overlapping squares", 1, squareFeature(0, 0, 4, 4), squareFeature(2, 2, 6, 6),
-       "POLYGON((0 0,0 4,4 4,4 0,0 0))", "POLYGON((2 2,2 6,6 6,6 2,2 2))", 128},
-      {"disjoint squares", 1, squareFeature(0, 0, 4, 4), squareFeature(5, 5, 6, 6),
-       "POLYGON((0 0,0 4,4 4,4 0,0 0))", "POLYGON((5 5,5 6,6 6,6 5,5 5))", 0},
+      {"overlapping squares", 1, squareFeature(0, 0, 4, 4), squareFeature(2, 2, 6, 6), "POLYGON((0 0,0 4,4 4,4 0,0 0))",
+       "POLYGON((2 2,2 6,6 6,6 2,2 2))", 128},
+      {"disjoint squares", 1, squareFeature(0, 0, 4, 4), squareFeature(5, 5, 6, 6), "POLYGON((0 0,0 4,4 4,4 0,0 0))",
+       "POLYGON((5 5,5 6,6 6,6 5,5 5))", 0},
       {"squares sharing an edge", 1, squareFeature(0, 0, 4, 4), squareFeature(4, 0, 8, 4),
        "POLYGON((0 0,0 4,4 4,4 0,0 0))", "POLYGON((4 0,4 4,8 4,8 0,4 0))", 128},
       {"point in the hole: envelopes meet, shapes do not", 1, holed, pointInHole,
        "POLYGON((0 0,0 10,10 10,10 0,0 0),(2 2,8 2,8 8,2 8,2 2))", "POINT(5 5)", 0},
       {"line across the polygon", 1, line, holed, "LINESTRING(-1 1,11 1)",
        "POLYGON((0 0,0 10,10 10,10 0,0 0),(2 2,8 2,8 8,2 8,2 2))", 128},
-      {"envelopes touching at a corner", 0, squareFeature(0, 0, 4, 4), squareFeature(4, 4, 6, 6), nullptr, nullptr,
-       1},
+      {"envelopes touching at a corner", 0, squareFeature(0, 0, 4, 4), squareFeature(4, 4, 6, 6), nullptr, nullptr, 1},
       {"point in the hole by envelope", 0, holed, pointInHole, nullptr, nullptr, 1},
       {"disjoint envelopes", 0, squareFeature(0, 0, 4, 4), squareFeature(5, 5, 6, 6), nullptr, nullptr, 0},
       {"unknown relation", 5, squareFeature(0, 0, 4, 4), squareFeature(2, 2, 6, 6), nullptr, nullptr, 0},
@@ -99,7 +98,8 @@ TEST(SpatialRelation, MissingEnvelopesAndFailuresGiveZero) {
   EXPECT_EQ(code, VEXEL_SELF_INTERSECTING);
   ASSERT_EQ(sink.sink->messages.size(), 1u);
   EXPECT_EQ(sink.sink->messages[0].level, VEM_MSG_INFO3);
-  EXPECT_EQ(sink.sink->messages[0].text, "Error SELF_INTERSECTING from ConvertToVexelShape() in checkSpatialRelation()");
+  EXPECT_EQ(sink.sink->messages[0].text,
+            "Error SELF_INTERSECTING from ConvertToVexelShape() in checkSpatialRelation()");
   // The envelope test does not need the shapes.
   EXPECT_EQ(checkSpatialRelation(VemSpatialRelationEnvelopeIntersection, a.get(), bowtie.get(), 0, code), 1);
   EXPECT_EQ(code, 0);

@@ -72,7 +72,12 @@ TEST(Ring, CentroidAreaAndResultCodes) {
   } cases[] = {
       {"unit square clockwise", {{0, 0}, {0, 1}, {1, 1}, {1, 0}}, 0, 0.5, 0.5, 1.0},
       {"unit square counter-clockwise", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 0, 0.5, 0.5, -1.0},
-      {"far from the origin", {{1e6, 1e6}, {1e6, 1e6 + 2}, {1e6 + 4, 1e6 + 2}, {1e6 + 4, 1e6}}, 0, 1e6 + 2, 1e6 + 1, 8.0},
+      {"far from the origin",
+       {{1e6, 1e6}, {1e6, 1e6 + 2}, {1e6 + 4, 1e6 + 2}, {1e6 + 4, 1e6}},
+       0,
+       1e6 + 2,
+       1e6 + 1,
+       8.0},
       {"collinear", {{0, 0}, {1, 1}, {2, 2}}, 2, -7, -7, 0.0},
   };
   for (const Case& c : cases) {
@@ -175,8 +180,8 @@ TEST(Polygon, HolesSubtractAndTheLargestShellGivesTheCentroid) {
 
 TEST(Polygon, SubpartOffsetsMakeOneRingPerSubpart) {
   // Two parts: a square with a hole, then an island square; rings left open.
-  std::vector<CVemPt> pts = {{0, 0}, {0, 10}, {10, 10}, {10, 0}, {2, 2}, {8, 2}, {8, 8}, {2, 8},
-                             {20, 0}, {20, 5}, {25, 5}, {25, 0}};
+  std::vector<CVemPt> pts = {{0, 0}, {0, 10}, {10, 10}, {10, 0}, {2, 2},  {8, 2},
+                             {8, 8}, {2, 8},  {20, 0},  {20, 5}, {25, 5}, {25, 0}};
   unsigned long parts[] = {0, 2};
   unsigned long subparts[] = {0, 4, 8};
   PointCollection flat(static_cast<int>(pts.size()), 1);
@@ -209,8 +214,8 @@ TEST(Polygon, BadLayoutsGiveNoRings) {
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.name);
-    VemRef<CVemPolygonImpl> polygon(new CVemPolygonImpl(pts.data(), c.nPoints, c.nParts, c.parts.data(),
-                                                        c.nSubparts, c.subparts.empty() ? nullptr : c.subparts.data(), 0.0));
+    VemRef<CVemPolygonImpl> polygon(new CVemPolygonImpl(pts.data(), c.nPoints, c.nParts, c.parts.data(), c.nSubparts,
+                                                        c.subparts.empty() ? nullptr : c.subparts.data(), 0.0));
     EXPECT_TRUE(polygon->isEmpty());
   }
 }

@@ -74,12 +74,12 @@ TEST_F(ShapeTest, PolygonWithHoleKeepsItsRings) {
 
 TEST_F(ShapeTest, CollapsedRingsAreLeftOutAndOverlapsAreUnited) {
   // A sliver ring thinner than the grid collapses and is dropped, first or last.
-  VemRef<CVemPolygonImpl> sliverLast =
-      polygonOf({{{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}}, {{12, 12}, {12, 12 + 1e-12}, {12 + 1e-12, 12}, {12, 12}}});
+  VemRef<CVemPolygonImpl> sliverLast = polygonOf(
+      {{{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}}, {{12, 12}, {12, 12 + 1e-12}, {12 + 1e-12, 12}, {12, 12}}});
   ASSERT_EQ(sliverLast->ConvertToVexelShape(&shape), 0);
   EXPECT_DOUBLE_EQ(shapeArea(), 100);
-  VemRef<CVemPolygonImpl> sliverFirst =
-      polygonOf({{{12, 12}, {12, 12 + 1e-12}, {12 + 1e-12, 12}, {12, 12}}, {{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}}});
+  VemRef<CVemPolygonImpl> sliverFirst = polygonOf(
+      {{{12, 12}, {12, 12 + 1e-12}, {12 + 1e-12, 12}, {12, 12}}, {{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}}});
   ASSERT_EQ(sliverFirst->ConvertToVexelShape(&shape), 0);
   EXPECT_DOUBLE_EQ(shapeArea(), 100);
 
@@ -93,11 +93,10 @@ TEST_F(ShapeTest, CollapsedRingsAreLeftOutAndOverlapsAreUnited) {
   EXPECT_EQ(parts, 1);
 
   // Holes of overlapping shells are taken out of the union, not united with it.
-  VemRef<CVemPolygonImpl> overlapWithHoles =
-      polygonOf({{{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}},
-                 {{1, 1}, {3, 1}, {3, 3}, {1, 3}, {1, 1}},
-                 {{5, 5}, {5, 15}, {15, 15}, {15, 5}, {5, 5}},
-                 {{12, 12}, {14, 12}, {14, 14}, {12, 14}, {12, 12}}});
+  VemRef<CVemPolygonImpl> overlapWithHoles = polygonOf({{{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}},
+                                                        {{1, 1}, {3, 1}, {3, 3}, {1, 3}, {1, 1}},
+                                                        {{5, 5}, {5, 15}, {15, 15}, {15, 5}, {5, 5}},
+                                                        {{12, 12}, {14, 12}, {14, 14}, {12, 14}, {12, 12}}});
   ASSERT_EQ(overlapWithHoles->ConvertToVexelShape(&shape), 0);
   const std::string overlapWkt =
       "MULTIPOLYGON(((0 0,0 10,10 10,10 0,0 0),(1 1,3 1,3 3,1 3,1 1)),"
@@ -105,10 +104,9 @@ TEST_F(ShapeTest, CollapsedRingsAreLeftOutAndOverlapsAreUnited) {
   EXPECT_DOUBLE_EQ(shapeArea(), geosopNumber(runGeosop("-f wkt -a '" + overlapWkt + "' unaryUnion"), "area"));
 
   // The union ring by ring leaves out the rings the first attempt dropped.
-  VemRef<CVemPolygonImpl> sliverAndOverlap =
-      polygonOf({{{12, 12}, {12, 12 + 1e-12}, {12 + 1e-12, 12}, {12, 12}},
-                 {{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}},
-                 {{5, 5}, {5, 15}, {15, 15}, {15, 5}, {5, 5}}});
+  VemRef<CVemPolygonImpl> sliverAndOverlap = polygonOf({{{12, 12}, {12, 12 + 1e-12}, {12 + 1e-12, 12}, {12, 12}},
+                                                        {{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}},
+                                                        {{5, 5}, {5, 15}, {15, 15}, {15, 5}, {5, 5}}});
   ASSERT_EQ(sliverAndOverlap->ConvertToVexelShape(&shape), 0);
   EXPECT_DOUBLE_EQ(shapeArea(), 175);
 }
@@ -167,9 +165,11 @@ std::vector<std::vector<CVemPt>> partsOf(IVemGeometry* g) {
   if (VemRef<IVemMultiPoint> m = VemRef<IVemMultiPoint>::query(g, IID_IVemMultiPoint))
     parts.push_back(pointsOfGeometry(m.get()));
   if (VemRef<IVemPolyline> l = VemRef<IVemPolyline>::query(g, IID_IVemPolyline))
-    for (int i = 0; i < l->getPartCount(); ++i) parts.push_back(pointsOfGeometry(VemRef<IVemPath>(l->getPath(i)).get()));
+    for (int i = 0; i < l->getPartCount(); ++i)
+      parts.push_back(pointsOfGeometry(VemRef<IVemPath>(l->getPath(i)).get()));
   if (VemRef<IVemPolygon> p = VemRef<IVemPolygon>::query(g, IID_IVemPolygon))
-    for (int i = 0; i < p->getPartCount(); ++i) parts.push_back(pointsOfGeometry(VemRef<IVemRing>(p->getRing(i)).get()));
+    for (int i = 0; i < p->getPartCount(); ++i)
+      parts.push_back(pointsOfGeometry(VemRef<IVemRing>(p->getRing(i)).get()));
   return parts;
 }
 
@@ -211,31 +211,44 @@ TEST_F(ShapeTest, RoundTripsKeepEveryPointPartAndHole) {
     Parts expected;
   } cases[] = {
       {"multipoint, a repeated point included",
-       [] { return multipointOf({{1.25, 2.5}, {3, 4}, {19.9999999, 0.0000001}, {1.25, 2.5}}); },
-       IVemGeometry::TypeMultiPoint, {{{1.25, 2.5}, {3, 4}, {19.9999999, 0.0000001}, {1.25, 2.5}}}},
-      {"polyline of two paths", [] { return polylineOf({{{0, 0}, {5, 5}, {10, 0}}, {{1, 9}, {2, 9.5}}}); },
-       IVemGeometry::TypePolyline, {{{0, 0}, {5, 5}, {10, 0}}, {{1, 9}, {2, 9.5}}}},
+       [] {
+         return multipointOf({{1.25, 2.5}, {3, 4}, {19.9999999, 0.0000001}, {1.25, 2.5}});
+       },
+       IVemGeometry::TypeMultiPoint,
+       {{{1.25, 2.5}, {3, 4}, {19.9999999, 0.0000001}, {1.25, 2.5}}}},
+      {"polyline of two paths",
+       [] {
+         return polylineOf({{{0, 0}, {5, 5}, {10, 0}}, {{1, 9}, {2, 9.5}}});
+       },
+       IVemGeometry::TypePolyline,
+       {{{0, 0}, {5, 5}, {10, 0}}, {{1, 9}, {2, 9.5}}}},
       {"two parts, three holes",
        [] {
          return polygonFrom({box(0, 0, 10, 10, true), box(1, 1, 3, 3, false), box(5.5, 6.25, 8.125, 9, false),
                              box(12, 12, 18, 18, true), box(13, 13, 14.5, 17, false)});
        },
-       IVemGeometry::TypePolygon, {shell, holeA, holeB, island, islandHole}},
+       IVemGeometry::TypePolygon,
+       {shell, holeA, holeB, island, islandHole}},
       {"a point within one grid step of the one before is dropped",
        [] {
-         return polygonFrom({{{0, 0}, {0, 10}, {0.00000005, 10.00000005}, {10, 10}, {10, 0}, {0, 0}},
-                             box(1, 1, 3, 3, false)});
+         return polygonFrom(
+             {{{0, 0}, {0, 10}, {0.00000005, 10.00000005}, {10, 10}, {10, 0}, {0, 0}}, box(1, 1, 3, 3, false)});
        },
-       IVemGeometry::TypePolygon, {shell, holeA}},
+       IVemGeometry::TypePolygon,
+       {shell, holeA}},
       {"a ring left with fewer than 4 points is dropped",
        [] {
-         return polygonFrom({box(0, 0, 10, 10, true), {{4, 4}, {4 + 1e-8, 4}, {4, 4 + 1e-8}, {4, 4}},
-                             box(1, 1, 3, 3, false)});
+         return polygonFrom(
+             {box(0, 0, 10, 10, true), {{4, 4}, {4 + 1e-8, 4}, {4, 4 + 1e-8}, {4, 4}}, box(1, 1, 3, 3, false)});
        },
-       IVemGeometry::TypePolygon, {shell, holeA}},
+       IVemGeometry::TypePolygon,
+       {shell, holeA}},
       {"a collapsed last ring is dropped too",
-       [] { return polygonFrom({box(0, 0, 10, 10, true), box(1, 1, 3, 3, false), {{7, 7}, {9, 9}, {7, 7}}}); },
-       IVemGeometry::TypePolygon, {shell, holeA}},
+       [] {
+         return polygonFrom({box(0, 0, 10, 10, true), box(1, 1, 3, 3, false), {{7, 7}, {9, 9}, {7, 7}}});
+       },
+       IVemGeometry::TypePolygon,
+       {shell, holeA}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

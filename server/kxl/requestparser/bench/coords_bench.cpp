@@ -28,8 +28,8 @@ template <class Element>
 void readCoords(benchmark::State& state, const char* open, const char* close) {
   static const bool initialized = (xercesc::XMLPlatformUtils::Initialize(), true);
   (void)initialized;
-  const std::string xml = std::string(open) + "<COORDS>" + coordsText(static_cast<int>(state.range(0))) +
-                          "</COORDS>" + close;
+  const std::string xml =
+      std::string(open) + "<COORDS>" + coordsText(static_cast<int>(state.range(0))) + "</COORDS>" + close;
   auto parser = std::make_unique<xercesc::XercesDOMParser>();
   xercesc::MemBufInputSource input(reinterpret_cast<const XMLByte*>(xml.data()), xml.size(), "bench");
   parser->parse(input);

@@ -53,8 +53,9 @@ void parseDocument(benchmark::State& state, const std::string& text) {
 void BM_ParseSampleConfiguration(benchmark::State& state) { parseDocument(state, sampleConfiguration()); }
 
 void BM_ParseAdminCommand(benchmark::State& state) {
-  parseDocument(state, "<KXML version=\"1.1\"><ADMIN><ADDSERVICE name=\"world\"><CONFIG type=\"bin\" ext=\"cfg\">"
-                       "AAECAwQFBgcICQ==</CONFIG></ADDSERVICE></ADMIN></KXML>");
+  parseDocument(state,
+                "<KXML version=\"1.1\"><ADMIN><ADDSERVICE name=\"world\"><CONFIG type=\"bin\" ext=\"cfg\">"
+                "AAECAwQFBgcICQ==</CONFIG></ADDSERVICE></ADMIN></KXML>");
 }
 
 void BM_ReadProperties(benchmark::State& state) {

@@ -105,8 +105,8 @@ void BM_KxlParseWriteLargeConfiguration(benchmark::State& state) {
 
   const Clock::time_point start = Clock::now();
   for (auto _ : state) benchmark::DoNotOptimize(kxlParseAndWrite(parser.get(), request));
-  const double kxlSeconds = std::chrono::duration<double>(Clock::now() - start).count() /
-                            static_cast<double>(state.iterations());
+  const double kxlSeconds =
+      std::chrono::duration<double>(Clock::now() - start).count() / static_cast<double>(state.iterations());
   state.counters["ratio"] = kxlSeconds / xercesSeconds;
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }

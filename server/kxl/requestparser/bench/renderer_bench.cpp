@@ -20,7 +20,8 @@ std::string valueMapRenderer() {
     const std::string n = std::to_string(i);
     xml += "<EXACT value=\"" + n + "\" label=\"class " + n + "\"><SIMPLEPOLYGONSYMBOL fillcolor=\"" + n +
            ",10,200\" filltype=\"solid\" boundarywidth=\"2\" boundarycolor=\"0,0,0\" transparency=\"0.5\"/></EXACT>";
-    xml += "<RANGE lower=\"" + n + "\" upper=\"" + n + ".5\"><TRUETYPEMARKERSYMBOL character=\"65\" "
+    xml += "<RANGE lower=\"" + n + "\" upper=\"" + n +
+           ".5\"><TRUETYPEMARKERSYMBOL character=\"65\" "
            "font=\"Sans\" fontsize=\"12\" characterfield=\"CODE\"/></RANGE>";
   }
   return xml + "<OTHER><SIMPLEFILLSYMBOL color=\"1,1,1\"/></OTHER></VALUEMAPRENDERER>";

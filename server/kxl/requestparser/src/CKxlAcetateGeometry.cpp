@@ -6,11 +6,11 @@
 
 #include "KxlAcetateCoords.h"
 #include "KxlHeldOut.h"
+#include "corekit/VemRef.h"
 #include "geomkit/CVemPathCollectionImpl.h"
 #include "geomkit/CVemPolygonImpl.h"
 #include "geomkit/CVemPolylineImpl.h"
 #include "geomkit/CVemRingCollectionImpl.h"
-#include "corekit/VemRef.h"
 #include "requestparser/KxlDomUtils.h"
 #include "requestparser/KxlElementFactories.h"
 #include "requestparser/KxlResultCodes.h"

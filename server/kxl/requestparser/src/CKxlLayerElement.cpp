@@ -24,8 +24,8 @@ int readChild(VemRef<T>& slot, const DOMElement* child, const CKxlParseContext* 
 
 // The renderers a feature layer takes; a RASTER_RENDERER belongs to image layers.
 bool isFeatureRendererTag(const DOMElement* element) {
-  static const char* const kTags[] = {"SIMPLERENDERER",      "GROUPRENDERER",       "SCALEDEPENDENTRENDERER",
-                                      "VALUEMAPRENDERER",    "SIMPLELABELRENDERER", "VALUEMAPLABELRENDERER"};
+  static const char* const kTags[] = {"SIMPLERENDERER",   "GROUPRENDERER",       "SCALEDEPENDENTRENDERER",
+                                      "VALUEMAPRENDERER", "SIMPLELABELRENDERER", "VALUEMAPLABELRENDERER"};
   for (const char* tag : kTags)
     if (tagIs(element, tag)) return true;
   return false;
@@ -111,8 +111,7 @@ bool CKxlLayerElement::findAndReadDataset(const DOMElement* element, int& result
 
 int CKxlLayerElement::readFeatureLayer(const DOMElement* element) {
   int result = KXL_SUCCESS;
-  if (!findAndReadDataset(element, result))
-    return m_datasetOptional ? KXL_SUCCESS : KXL_LAYER_DATASETSNOTFOUND;
+  if (!findAndReadDataset(element, result)) return m_datasetOptional ? KXL_SUCCESS : KXL_LAYER_DATASETSNOTFOUND;
   if (result != KXL_SUCCESS) return result;
   const CVemUString prefix = fieldPrefix();
   return forEachChildElement(element, [&](const DOMElement* child) {

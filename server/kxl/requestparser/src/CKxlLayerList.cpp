@@ -12,8 +12,8 @@ using xercesc::DOMNode;
 namespace {
 
 bool isRendererTag(const DOMElement* element) {
-  static const char* const kTags[] = {"SIMPLERENDERER",      "GROUPRENDERER",       "SCALEDEPENDENTRENDERER",
-                                      "VALUEMAPRENDERER",    "SIMPLELABELRENDERER", "VALUEMAPLABELRENDERER"};
+  static const char* const kTags[] = {"SIMPLERENDERER",   "GROUPRENDERER",       "SCALEDEPENDENTRENDERER",
+                                      "VALUEMAPRENDERER", "SIMPLELABELRENDERER", "VALUEMAPLABELRENDERER"};
   for (const char* tag : kTags)
     if (tagIs(element, tag)) return true;
   return false;

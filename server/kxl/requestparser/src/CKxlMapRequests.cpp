@@ -101,8 +101,8 @@ int CKxlGetImageElement::read(const DOMElement* element) {
   kxl::readAttributes(element, *this, GetImageTable::all);
   int result = readEnvironmentSeparators(element);
   if (result != KXL_SUCCESS) return result;
-  result = readRequestProperties(element, &m_context, m_allowRequestOutput, KXL_GETIMAGE_PROPERTIESNOTFOUND,
-                                 m_properties);
+  result =
+      readRequestProperties(element, &m_context, m_allowRequestOutput, KXL_GETIMAGE_PROPERTIESNOTFOUND, m_properties);
   if (result != KXL_SUCCESS) return result;
   if (!m_layers || !m_workspaces) return KXL_FAILURE;  // out of memory
   DOMNode* workspaces = nullptr;

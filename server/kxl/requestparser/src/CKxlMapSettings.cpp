@@ -27,8 +27,7 @@ void CKxlImageSize::appendKxl(CVemUString& out, CFormatter* formatter) {
   if (m_printHeight.isValid()) appendKxlAttribute(out, u"printheight", m_printHeight.getText(formatter));
   if (m_dpi.isValid()) appendKxlAttribute(out, u"dpi", m_dpi.getText(formatter));
   if (m_scaleSymbols.isValid()) appendKxlAttribute(out, u"scalesymbols", m_scaleSymbols.getText(formatter));
-  if (m_adjustAccuracy.isValid())
-    appendKxlAttribute(out, u"adjustaccuracy", m_adjustAccuracy.getText(formatter));
+  if (m_adjustAccuracy.isValid()) appendKxlAttribute(out, u"adjustaccuracy", m_adjustAccuracy.getText(formatter));
   out.append(u"/>\r\n");
 }
 

@@ -17,8 +17,7 @@ int CKxlNorthArrow::read(const xercesc::DOMElement* element) {
   readAttribute(element, u"outline", m_outline, KXL_TYPE_COLOR);
   readAttribute(element, u"overlap", m_overlap, KXL_TYPE_BOOL);
   CVemPt point;
-  if (readAcetatePoint(element, m_context, point) != KxlCoordsResult::Read)
-    return KXL_ACETATE_NORTHARROW_COORDNOTFOUND;
+  if (readAcetatePoint(element, m_context, point) != KxlCoordsResult::Read) return KXL_ACETATE_NORTHARROW_COORDNOTFOUND;
   m_geometry = makeOnePointGeometry(point);
   return m_geometry ? KXL_SUCCESS : KXL_FAILURE;  // KXL_FAILURE: out of memory
 }
@@ -30,9 +29,13 @@ void CKxlNorthArrow::appendKxl(CVemUString& out, CFormatter* formatter) {
   const struct {
     const UChar* name;
     CKxlValue& value;
-  } optional[] = {{u"shadow", m_shadow},   {u"size", m_size},           {u"angle", m_angle},
-                  {u"transparency", m_transparency}, {u"antialiasing", m_antialiasing},
-                  {u"outline", m_outline}, {u"overlap", m_overlap}};
+  } optional[] = {{u"shadow", m_shadow},
+                  {u"size", m_size},
+                  {u"angle", m_angle},
+                  {u"transparency", m_transparency},
+                  {u"antialiasing", m_antialiasing},
+                  {u"outline", m_outline},
+                  {u"overlap", m_overlap}};
   for (const auto& attribute : optional)
     if (attribute.value.isValid()) appendKxlAttribute(out, attribute.name, attribute.value.getText(formatter));
   out.append(u" />\r\n");

@@ -41,11 +41,16 @@ void CKxlOutput::appendKxl(CVemUString& out, CFormatter* formatter) {
   const struct {
     const UChar* name;
     CKxlValue& value;
-  } attributes[] = {{u"type", m_type},           {u"name", m_name},
-                    {u"url", m_url},             {u"path", m_path},
-                    {u"baseurl", m_baseUrl},     {u"method", m_method},
-                    {u"legendpath", m_legendPath}, {u"legendname", m_legendName},
-                    {u"legendurl", m_legendUrl}, {u"legendbaseurl", m_legendBaseUrl}};
+  } attributes[] = {{u"type", m_type},
+                    {u"name", m_name},
+                    {u"url", m_url},
+                    {u"path", m_path},
+                    {u"baseurl", m_baseUrl},
+                    {u"method", m_method},
+                    {u"legendpath", m_legendPath},
+                    {u"legendname", m_legendName},
+                    {u"legendurl", m_legendUrl},
+                    {u"legendbaseurl", m_legendBaseUrl}};
   for (const auto& attribute : attributes)
     if (attribute.value.isValid()) appendKxlAttribute(out, attribute.name, attribute.value.getText(formatter));
   out.append(u"/>\r\n");

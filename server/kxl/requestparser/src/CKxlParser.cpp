@@ -10,7 +10,6 @@
 #include <xercesc/internal/XMLScanner.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
-
 #include "corekit/VemFrameworks.h"
 #include "requestparser/CKxlConfigElement.h"
 #include "requestparser/CKxlRemoveServiceElement.h"

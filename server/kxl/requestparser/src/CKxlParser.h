@@ -1,8 +1,8 @@
 // The parser object behind createKxlParser: the XML reader with its error handler and
 // security settings, the parse context of the requests, and the root dispatch.
 #pragma once
-#include <xercesc/sax/InputSource.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
+#include <xercesc/sax/InputSource.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 
 #include <memory>

@@ -81,7 +81,7 @@ int CKxlPropertiesElement::read(const DOMElement* element) {
 
 void CKxlPropertiesElement::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u"<PROPERTIES>\r\n");
-  IKxlObject* const children[] = {m_initialExtent.get(), m_extentLimit.get(), m_featureCoordSys.get(),
+  IKxlObject* const children[] = {m_initialExtent.get(),  m_extentLimit.get(), m_featureCoordSys.get(),
                                   m_filterCoordSys.get(), m_background.get(),  m_imageSize.get(),
                                   m_mapUnits.get(),       m_legend.get(),      m_output.get(),
                                   m_layerList.get(),      m_draw.get(),        m_imageGeneralization.get()};

@@ -171,12 +171,10 @@ int CKxlValueMapClasses::read(const DOMElement* element, const CVemUString& fiel
 }
 
 void CKxlValueMapClasses::append(CVemUString& out, int symbolFlag, CFormatter* formatter) {
-  forEachInList<CKxlExactElement>(m_exacts.get(), [&](CKxlExactElement* exact) {
-    exact->appendKxlWithFlag(out, symbolFlag, formatter);
-  });
-  forEachInList<CKxlRangeElement>(m_ranges.get(), [&](CKxlRangeElement* range) {
-    range->appendKxlWithFlag(out, symbolFlag, formatter);
-  });
+  forEachInList<CKxlExactElement>(
+      m_exacts.get(), [&](CKxlExactElement* exact) { exact->appendKxlWithFlag(out, symbolFlag, formatter); });
+  forEachInList<CKxlRangeElement>(
+      m_ranges.get(), [&](CKxlRangeElement* range) { range->appendKxlWithFlag(out, symbolFlag, formatter); });
   if (m_other) m_other->appendKxlWithFlag(out, symbolFlag, formatter);
 }
 

@@ -14,15 +14,24 @@ const struct {
   long type;
   bool asRead;
 } kAttributes[CKxlScaleBar::kValueCount] = {
-    {u"barwidth", KXL_TYPE_INT, false},       {u"fontsize", KXL_TYPE_INT, false},
-    {u"bartransparency", KXL_TYPE_DOUBLE, false}, {u"texttransparency", KXL_TYPE_DOUBLE, false},
-    {u"antialiasing", KXL_TYPE_BOOL, false},  {u"outline", KXL_TYPE_COLOR, false},
-    {u"fontcolor", KXL_TYPE_COLOR, false},    {u"barcolor", KXL_TYPE_COLOR, false},
-    {u"font", KXL_TYPE_STRING, true},         {u"fontstyle", KXL_TYPE_STRING, true},
-    {u"mapunits", KXL_TYPE_STRING, true},     {u"scaleunits", KXL_TYPE_STRING, true},
-    {u"distance", KXL_TYPE_DOUBLE, false},    {u"screenlength", KXL_TYPE_INT, false},
-    {u"precision", KXL_TYPE_INT, false},      {u"round", KXL_TYPE_DOUBLE, false},
-    {u"overlap", KXL_TYPE_BOOL, false},       {u"mode", KXL_TYPE_STRING, false},
+    {u"barwidth", KXL_TYPE_INT, false},
+    {u"fontsize", KXL_TYPE_INT, false},
+    {u"bartransparency", KXL_TYPE_DOUBLE, false},
+    {u"texttransparency", KXL_TYPE_DOUBLE, false},
+    {u"antialiasing", KXL_TYPE_BOOL, false},
+    {u"outline", KXL_TYPE_COLOR, false},
+    {u"fontcolor", KXL_TYPE_COLOR, false},
+    {u"barcolor", KXL_TYPE_COLOR, false},
+    {u"font", KXL_TYPE_STRING, true},
+    {u"fontstyle", KXL_TYPE_STRING, true},
+    {u"mapunits", KXL_TYPE_STRING, true},
+    {u"scaleunits", KXL_TYPE_STRING, true},
+    {u"distance", KXL_TYPE_DOUBLE, false},
+    {u"screenlength", KXL_TYPE_INT, false},
+    {u"precision", KXL_TYPE_INT, false},
+    {u"round", KXL_TYPE_DOUBLE, false},
+    {u"overlap", KXL_TYPE_BOOL, false},
+    {u"mode", KXL_TYPE_STRING, false},
 };
 
 }  // namespace
@@ -34,8 +43,7 @@ CKxlScaleBar::CKxlScaleBar(const CKxlParseContext* context) : CKxlElement(contex
 int CKxlScaleBar::read(const xercesc::DOMElement* element) {
   storeTagName(element);
   CVemPt point;
-  if (readAcetatePoint(element, m_context, point) != KxlCoordsResult::Read)
-    return KXL_ACETATE_SCALEBAR_COORDNOTFOUND;
+  if (readAcetatePoint(element, m_context, point) != KxlCoordsResult::Read) return KXL_ACETATE_SCALEBAR_COORDNOTFOUND;
   m_geometry = makeOnePointGeometry(point);
   if (!m_geometry) return KXL_FAILURE;  // out of memory
   for (int i = 0; i < kValueCount; ++i) readAttribute(element, kAttributes[i].name, m_values[i], kAttributes[i].type);

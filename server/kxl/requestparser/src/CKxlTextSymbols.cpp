@@ -15,18 +15,12 @@ template <>
 struct kxl::AttributeTable<CKxlTextSymbol> {
   using E = CKxlTextSymbol;
   static constexpr Attribute<E> all[] = {
-      {u"fontcolor", &E::m_fontColor, KXL_TYPE_COLOR},
-      {u"transparency", &E::m_transparency, KXL_TYPE_DOUBLE},
-      {u"antialiasing", &E::m_antialiasing, KXL_TYPE_BOOL},
-      {u"shadow", &E::m_shadow, KXL_TYPE_COLOR},
-      {u"glowing", &E::m_glowing, KXL_TYPE_COLOR},
-      {u"outline", &E::m_outline, KXL_TYPE_COLOR},
-      {u"blockout", &E::m_blockout, KXL_TYPE_COLOR},
-      {u"font", &E::m_font},
-      {u"fontstyle", &E::m_fontStyle, KXL_TYPE_STRING},
-      {u"interval", &E::m_interval, KXL_TYPE_INT},
-      {u"fontsize", &E::m_fontSize, KXL_TYPE_INT},
-      {u"printmode", &E::m_printMode, KXL_TYPE_STRING},
+      {u"fontcolor", &E::m_fontColor, KXL_TYPE_COLOR},      {u"transparency", &E::m_transparency, KXL_TYPE_DOUBLE},
+      {u"antialiasing", &E::m_antialiasing, KXL_TYPE_BOOL}, {u"shadow", &E::m_shadow, KXL_TYPE_COLOR},
+      {u"glowing", &E::m_glowing, KXL_TYPE_COLOR},          {u"outline", &E::m_outline, KXL_TYPE_COLOR},
+      {u"blockout", &E::m_blockout, KXL_TYPE_COLOR},        {u"font", &E::m_font},
+      {u"fontstyle", &E::m_fontStyle, KXL_TYPE_STRING},     {u"interval", &E::m_interval, KXL_TYPE_INT},
+      {u"fontsize", &E::m_fontSize, KXL_TYPE_INT},          {u"printmode", &E::m_printMode, KXL_TYPE_STRING},
   };
 };
 using TextTable = kxl::AttributeTable<CKxlTextSymbol>;
@@ -73,12 +67,9 @@ template <>
 struct kxl::AttributeTable<CKxlChartValue> {
   using E = CKxlChartValue;
   static constexpr Attribute<E> all[] = {
-      {u"value", &E::m_value, KXL_TYPE_INT},
-      {u"upper", &E::m_upper, KXL_TYPE_INT},
-      {u"lower", &E::m_lower, KXL_TYPE_INT},
-      {u"lookupfield", &E::m_lookupField, KXL_TYPE_STRING, kQualified},
-      {u"color", &E::m_color, KXL_TYPE_COLOR},
-      {u"label", &E::m_label, KXL_TYPE_STRING},
+      {u"value", &E::m_value, KXL_TYPE_INT},   {u"upper", &E::m_upper, KXL_TYPE_INT},
+      {u"lower", &E::m_lower, KXL_TYPE_INT},   {u"lookupfield", &E::m_lookupField, KXL_TYPE_STRING, kQualified},
+      {u"color", &E::m_color, KXL_TYPE_COLOR}, {u"label", &E::m_label, KXL_TYPE_STRING},
   };
 };
 using ChartValueTable = kxl::AttributeTable<CKxlChartValue>;

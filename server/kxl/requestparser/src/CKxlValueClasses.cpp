@@ -81,8 +81,7 @@ template <class Interface, long OwnId>
 int CKxlValueClassElement<Interface, OwnId>::readSymbol(const DOMElement* element, int missingCode) {
   xercesc::DOMNode* child = nullptr;
   if (!findFirstChildElement(element, child)) return missingCode;
-  return createSymbolElement(static_cast<const DOMElement*>(child), heldOut(m_symbol), m_fieldPrefix,
-                             &this->m_context);
+  return createSymbolElement(static_cast<const DOMElement*>(child), heldOut(m_symbol), m_fieldPrefix, &this->m_context);
 }
 
 template int CKxlValueClassElement<IKxlExact, IID_IKxlExact>::readSymbol(const DOMElement*, int);

@@ -37,8 +37,7 @@ struct VirtualForm<IVemPolyline> {
   static constexpr bool kSkipsFailedSymbol = false;
   static bool isGeometryTag(const DOMElement* e) { return tagIs(e, "POLYLINE"); }
   static bool isSymbolTag(const DOMElement* e) {
-    return tagIs(e, "HASHLINESYMBOL") || tagIs(e, "SIMPLELINESYMBOL") ||
-           VirtualForm<IVemMultiPoint>::isSymbolTag(e);
+    return tagIs(e, "HASHLINESYMBOL") || tagIs(e, "SIMPLELINESYMBOL") || VirtualForm<IVemMultiPoint>::isSymbolTag(e);
   }
 };
 
@@ -53,8 +52,7 @@ struct VirtualForm<IVemPolygon> {
   static bool isSymbolTag(const DOMElement* e) {
     // SIMPLEFILLSYMBOL, the plain fill, is a polygon's symbol too.
     return tagIs(e, "GRADIENTFILLSYMBOL") || tagIs(e, "RASTERFILLSYMBOL") || tagIs(e, "SIMPLEFILLSYMBOL") ||
-           tagIs(e, "SIMPLEPOLYGONSYMBOL") ||
-           VirtualForm<IVemPolyline>::isSymbolTag(e);
+           tagIs(e, "SIMPLEPOLYGONSYMBOL") || VirtualForm<IVemPolyline>::isSymbolTag(e);
   }
 };
 

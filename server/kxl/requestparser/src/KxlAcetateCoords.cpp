@@ -40,8 +40,7 @@ void appendNumber(CVemUString& out, double value, const CKxlParseContext& contex
 
 }  // namespace
 
-KxlCoordsResult readAcetatePoint(const xercesc::DOMElement* element, const CKxlParseContext& context,
-                                 CVemPt& point) {
+KxlCoordsResult readAcetatePoint(const xercesc::DOMElement* element, const CKxlParseContext& context, CVemPt& point) {
   const CVemUString text =
       element->hasAttribute(u"coords") ? attributeText(element, u"coords") : attributeText(element, u"coord");
   if (text.isEmpty()) return KxlCoordsResult::Missing;

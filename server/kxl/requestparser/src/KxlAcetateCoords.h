@@ -12,17 +12,16 @@
 #include "requestparser/CKxlParseContext.h"
 
 enum class KxlCoordsResult {
-  Read,        // the points were read
-  Missing,     // no coordinate text
-  Incorrect,   // a point with fewer than two numbers; a list without coordinate separator
-  NoPieces,    // a list with separators only
-  OddPieces,   // a list whose numbers do not pair up
+  Read,       // the points were read
+  Missing,    // no coordinate text
+  Incorrect,  // a point with fewer than two numbers; a list without coordinate separator
+  NoPieces,   // a list with separators only
+  OddPieces,  // a list whose numbers do not pair up
 };
 
 // The position of a point object: `coords`, or `coord` when there is no `coords`
 // attribute, split at the coordinate separator; the first two numbers are x and y.
-KxlCoordsResult readAcetatePoint(const xercesc::DOMElement* element, const CKxlParseContext& context,
-                                 CVemPt& point);
+KxlCoordsResult readAcetatePoint(const xercesc::DOMElement* element, const CKxlParseContext& context, CVemPt& point);
 // The points of a line or polygon: `coords` split at both separators alike, taken in pairs.
 KxlCoordsResult readAcetatePointList(const xercesc::DOMElement* element, const CKxlParseContext& context,
                                      std::vector<CVemPt>& points);

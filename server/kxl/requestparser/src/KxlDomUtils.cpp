@@ -41,8 +41,7 @@ bool findFirstChildElement(const DOMNode* node, DOMNode*& out) {
   return false;
 }
 
-void readAttribute(const xercesc::DOMElement* element, const XMLCh* name, CKxlValue& value, long type,
-                   int escape) {
+void readAttribute(const xercesc::DOMElement* element, const XMLCh* name, CKxlValue& value, long type, int escape) {
   if (!element || !name) return;
   value.setFromText(element->getAttribute(name), type, escape);
 }

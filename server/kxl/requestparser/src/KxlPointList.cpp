@@ -30,9 +30,8 @@ CVemUString coordsText(const DOMElement* coords) {
       const XMLCh* value = node->getNodeValue();
       if (value) text.append(icu::UnicodeString(value));
     }
-    const DOMNode* child = type == DOMNode::ELEMENT_NODE || type == DOMNode::ENTITY_REFERENCE_NODE
-                               ? node->getFirstChild()
-                               : nullptr;
+    const DOMNode* child =
+        type == DOMNode::ELEMENT_NODE || type == DOMNode::ENTITY_REFERENCE_NODE ? node->getFirstChild() : nullptr;
     if (child) {
       node = child;
       continue;

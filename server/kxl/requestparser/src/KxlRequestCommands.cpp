@@ -19,8 +19,8 @@ int readCommand(T* command, const xercesc::DOMElement* element, IKxlObject*& out
 
 }  // namespace
 
-int createRequestCommand(const xercesc::DOMElement* element, const CKxlParseContext* context,
-                         int allowRequestOutput, IKxlObject*& out) {
+int createRequestCommand(const xercesc::DOMElement* element, const CKxlParseContext* context, int allowRequestOutput,
+                         IKxlObject*& out) {
   out = nullptr;
   if (tagIs(element, "GET_SERVICE_INFO")) return readCommand(new CKxlGetServiceInfoElement(context), element, out);
   if (tagIs(element, "GET_IMAGE"))

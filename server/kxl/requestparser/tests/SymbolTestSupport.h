@@ -29,8 +29,8 @@ class SymbolTestBase : public KxlContextTest {
   }
   // The round trip (expectRoundTrip) through `read` with `prefix`.
   template <class T>
-  std::string roundTrip(const std::string& xml, int (SymbolTestBase::*read)(const std::string&, VemRef<T>&,
-                                                                            const char*),
+  std::string roundTrip(const std::string& xml,
+                        int (SymbolTestBase::*read)(const std::string&, VemRef<T>&, const char*),
                         const char* prefix = "") {
     return expectRoundTrip<T>(
         xml, [&](const std::string& text, VemRef<T>& out) { return (this->*read)(text, out, prefix); });
@@ -44,4 +44,6 @@ T* asInterface(IKxlObject* element, long id) {
   return static_cast<T*>(answer);
 }
 
-inline std::string utf8Value(CKxlValue* value) { return value && value->isValid() ? utf8(value->getString()) : "<unset>"; }
+inline std::string utf8Value(CKxlValue* value) {
+  return value && value->isValid() ? utf8(value->getString()) : "<unset>";
+}

@@ -69,43 +69,58 @@ TEST_F(AcetateTest, MissingOrMalformedPartsGiveTheirCodes) {
     int result;
   };
   const Case cases[] = {
-      {"point without coords", "1.1", "<POINT><SIMPLEMARKERSYMBOL/></POINT>", readAs<CKxlAcetatePoint>, KXL_ACETATE_POINT_COORDNOTFOUND},
+      {"point without coords", "1.1", "<POINT><SIMPLEMARKERSYMBOL/></POINT>", readAs<CKxlAcetatePoint>,
+       KXL_ACETATE_POINT_COORDNOTFOUND},
       {"point split at the tuple separator", "1.1", "<POINT coords='10;20'><SIMPLEMARKERSYMBOL/></POINT>",
        readAs<CKxlAcetatePoint>, KXL_ACETATE_POINT_COORDINCORRECT},
-      {"point without symbol", "1.1", "<POINT coords='10 20'/>", readAs<CKxlAcetatePoint>, KXL_ACETATE_POINT_SYMBOLNOTFOUND},
+      {"point without symbol", "1.1", "<POINT coords='10 20'/>", readAs<CKxlAcetatePoint>,
+       KXL_ACETATE_POINT_SYMBOLNOTFOUND},
       {"point whose first child is no symbol", "1.1", "<POINT coords='10 20'><COORDSYS id='4326'/></POINT>",
        readAs<CKxlAcetatePoint>, KXL_SYMBOL_UNKNOWN},
       {"point with a failing symbol", "1.1", "<POINT coords='10 20'><TRUETYPEMARKERSYMBOL/></POINT>",
        readAs<CKxlAcetatePoint>, KXL_TRUETYPEMARKERSYMBOL_CHARACTERNOTFOUND},
-      {"line without coords", "1.0", "<LINE><SIMPLELINESYMBOL/></LINE>", readAs<CKxlAcetateLine>, KXL_ACETATE_LINE_COORDSNOTFOUND},
+      {"line without coords", "1.0", "<LINE><SIMPLELINESYMBOL/></LINE>", readAs<CKxlAcetateLine>,
+       KXL_ACETATE_LINE_COORDSNOTFOUND},
       {"line of three numbers", "1.0", "<LINE coords='1,2,3'><SIMPLELINESYMBOL/></LINE>", readAs<CKxlAcetateLine>,
        KXL_ACETATE_LINE_NOTALLXYFOUND},
-      {"line of one number", "1.0", "<LINE coords='1'><SIMPLELINESYMBOL/></LINE>", readAs<CKxlAcetateLine>, KXL_ACETATE_LINE_COORDINCORRECT},
+      {"line of one number", "1.0", "<LINE coords='1'><SIMPLELINESYMBOL/></LINE>", readAs<CKxlAcetateLine>,
+       KXL_ACETATE_LINE_COORDINCORRECT},
       {"line of a lone separator", "1.0", "<LINE coords=','><SIMPLELINESYMBOL/></LINE>", readAs<CKxlAcetateLine>,
        KXL_ACETATE_LINE_XYNOTFOUND},
       {"1.1 line without coordinate separator", "1.1", "<LINE coords='1;2'><SIMPLELINESYMBOL/></LINE>",
        readAs<CKxlAcetateLine>, KXL_ACETATE_LINE_COORDINCORRECT},
-      {"1.1 line of three numbers", "1.1", "<LINE coords='1 2;3'><SIMPLELINESYMBOL/></LINE>",
-       readAs<CKxlAcetateLine>, KXL_ACETATE_LINE_NOTALLXYFOUND},
-      {"line without symbol", "1.0", "<LINE coords='1,2,3,4'/>", readAs<CKxlAcetateLine>, KXL_ACETATE_LINE_SYMBOLNOTFOUND},
-      {"polygon without coords", "1.0", "<POLYGON><SIMPLEFILLSYMBOL/></POLYGON>", readAs<CKxlAcetatePolygon>, KXL_ACETATE_POLYGON_COORDSNOTFOUND},
-      {"polygon without coordinate separator", "1.0", "<POLYGON coords='1'/>", readAs<CKxlAcetatePolygon>, KXL_ACETATE_POLYGON_COORDINCORRECT},
-      {"polygon of separators only", "1.0", "<POLYGON coords=',,'/>", readAs<CKxlAcetatePolygon>, KXL_ACETATE_POLYGON_XYNOTFOUND},
-      {"polygon of five numbers", "1.0", "<POLYGON coords='1,2,3,4,5'/>", readAs<CKxlAcetatePolygon>, KXL_ACETATE_POLYGON_NOTALLXYFOUND},
-      {"polygon without symbol", "1.0", "<POLYGON coords='0,0,1,0,1,1'/>", readAs<CKxlAcetatePolygon>, KXL_ACETATE_POLYGON_SYMBOLNOTFOUND},
-      {"text without label", "1.1", "<TEXT coords='1 2'><TEXTMARKERSYMBOL/></TEXT>", readAs<CKxlText>, KXL_ACETATE_TEXT_LABELNOTFOUND},
+      {"1.1 line of three numbers", "1.1", "<LINE coords='1 2;3'><SIMPLELINESYMBOL/></LINE>", readAs<CKxlAcetateLine>,
+       KXL_ACETATE_LINE_NOTALLXYFOUND},
+      {"line without symbol", "1.0", "<LINE coords='1,2,3,4'/>", readAs<CKxlAcetateLine>,
+       KXL_ACETATE_LINE_SYMBOLNOTFOUND},
+      {"polygon without coords", "1.0", "<POLYGON><SIMPLEFILLSYMBOL/></POLYGON>", readAs<CKxlAcetatePolygon>,
+       KXL_ACETATE_POLYGON_COORDSNOTFOUND},
+      {"polygon without coordinate separator", "1.0", "<POLYGON coords='1'/>", readAs<CKxlAcetatePolygon>,
+       KXL_ACETATE_POLYGON_COORDINCORRECT},
+      {"polygon of separators only", "1.0", "<POLYGON coords=',,'/>", readAs<CKxlAcetatePolygon>,
+       KXL_ACETATE_POLYGON_XYNOTFOUND},
+      {"polygon of five numbers", "1.0", "<POLYGON coords='1,2,3,4,5'/>", readAs<CKxlAcetatePolygon>,
+       KXL_ACETATE_POLYGON_NOTALLXYFOUND},
+      {"polygon without symbol", "1.0", "<POLYGON coords='0,0,1,0,1,1'/>", readAs<CKxlAcetatePolygon>,
+       KXL_ACETATE_POLYGON_SYMBOLNOTFOUND},
+      {"text without label", "1.1", "<TEXT coords='1 2'><TEXTMARKERSYMBOL/></TEXT>", readAs<CKxlText>,
+       KXL_ACETATE_TEXT_LABELNOTFOUND},
       {"text with one number", "1.1", "<TEXT label='a' coords='1'><TEXTMARKERSYMBOL/></TEXT>", readAs<CKxlText>,
        KXL_ACETATE_TEXT_COORDNOTFOUND},
-      {"text without TEXTMARKERSYMBOL", "1.1", "<TEXT label='a' coords='1 2'><TEXTSYMBOL/></TEXT>",
-       readAs<CKxlText>, KXL_ACETATE_TEXT_TEXTMARKERSYMBOLNOTFOUND},
-      {"north arrow without type", "1.1", "<NORTHARROW coords='1 2'/>", readAs<CKxlNorthArrow>, KXL_ACETATE_NORTHARROW_TYPENOTFOUND},
+      {"text without TEXTMARKERSYMBOL", "1.1", "<TEXT label='a' coords='1 2'><TEXTSYMBOL/></TEXT>", readAs<CKxlText>,
+       KXL_ACETATE_TEXT_TEXTMARKERSYMBOLNOTFOUND},
+      {"north arrow without type", "1.1", "<NORTHARROW coords='1 2'/>", readAs<CKxlNorthArrow>,
+       KXL_ACETATE_NORTHARROW_TYPENOTFOUND},
       {"north arrow with a type that is no number", "1.1", "<NORTHARROW type='x' coords='1 2'/>",
        readAs<CKxlNorthArrow>, KXL_ACETATE_NORTHARROW_TYPENOTFOUND},
-      {"north arrow with one number", "1.1", "<NORTHARROW type='1' coords='1'/>", readAs<CKxlNorthArrow>, KXL_ACETATE_NORTHARROW_COORDNOTFOUND},
-      {"scale bar without position", "1.1", "<SCALEBAR barwidth='3'/>", readAs<CKxlScaleBar>, KXL_ACETATE_SCALEBAR_COORDNOTFOUND},
+      {"north arrow with one number", "1.1", "<NORTHARROW type='1' coords='1'/>", readAs<CKxlNorthArrow>,
+       KXL_ACETATE_NORTHARROW_COORDNOTFOUND},
+      {"scale bar without position", "1.1", "<SCALEBAR barwidth='3'/>", readAs<CKxlScaleBar>,
+       KXL_ACETATE_SCALEBAR_COORDNOTFOUND},
       {"object without units", "1.1", "<OBJECT><POINT coords='1 2'><SIMPLEMARKERSYMBOL/></POINT></OBJECT>",
        readAs<CKxlObjectElement>, KXL_ACETATE_OBJECT_UNITSNOTFOUND},
-      {"object without children", "1.1", "<OBJECT units='pixel'/>", readAs<CKxlObjectElement>, KXL_ACETATE_OBJECT_TAGUNKNOWN},
+      {"object without children", "1.1", "<OBJECT units='pixel'/>", readAs<CKxlObjectElement>,
+       KXL_ACETATE_OBJECT_TAGUNKNOWN},
       {"object with only a COORDSYS", "1.1", "<OBJECT units='pixel'><COORDSYS id='4326'/></OBJECT>",
        readAs<CKxlObjectElement>, KXL_ACETATE_OBJECT_TAGUNKNOWN},
       {"object polygon whose coords lack a separator", "1.1",
@@ -141,8 +156,8 @@ TEST_F(AcetateTest, PointPositionsInEachVersion) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     VemRef<CKxlAcetatePoint> point;
-    ASSERT_EQ(readElement(std::string("<POINT ") + c.attributes + "><SIMPLEMARKERSYMBOL/></POINT>",
-                          version(c.version), point),
+    ASSERT_EQ(readElement(std::string("<POINT ") + c.attributes + "><SIMPLEMARKERSYMBOL/></POINT>", version(c.version),
+                          point),
               1);
     EXPECT_EQ(describe(point->getGeometry()), c.point);
   }
@@ -165,8 +180,8 @@ TEST_F(AcetateTest, LinePointsTakeBothSeparatorsAlike) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     VemRef<CKxlAcetateLine> line;
-    ASSERT_EQ(readElement(std::string("<LINE coords='") + c.coords + "'><SIMPLELINESYMBOL/></LINE>",
-                          version(c.version), line),
+    ASSERT_EQ(readElement(std::string("<LINE coords='") + c.coords + "'><SIMPLELINESYMBOL/></LINE>", version(c.version),
+                          line),
               1);
     EXPECT_EQ(describe(line->getGeometry()), c.path);
   }
@@ -232,8 +247,8 @@ TEST_F(AcetateTest, ObjectHoldsItsFirstDrawingByKind) {
       {"polygon of rings is the virtual polygon",
        "<POLYGON><RING><COORDS>0 0;0 1;1 1</COORDS></RING></POLYGON><SIMPLEFILLSYMBOL/>", IID_IKxlAcetatePolygon,
        IID_IKxlAcetatePolygon},
-      {"envelope", "<SIMPLEPOLYGONSYMBOL/><ENVELOPE minx='0' miny='0' maxx='1' maxy='1'/>",
-       IID_IKxlAcetatePolygon, IID_IKxlAcetatePolygon},
+      {"envelope", "<SIMPLEPOLYGONSYMBOL/><ENVELOPE minx='0' miny='0' maxx='1' maxy='1'/>", IID_IKxlAcetatePolygon,
+       IID_IKxlAcetatePolygon},
       {"text", "<TEXT label='x' coords='1 2'><TEXTMARKERSYMBOL/></TEXT>", IID_IKxlText, IID_IKxlText},
       {"scale bar", "<SCALEBAR coords='1 2'/>", IID_IKxlScaleBar, IID_IKxlScaleBar},
       {"north arrow", "<NORTHARROW type='1' coords='1 2'/>", IID_IKxlNorthArrow, IID_IKxlNorthArrow},
@@ -268,8 +283,8 @@ TEST_F(AcetateTest, VirtualFormsChooseTheirGeometryAndSymbol) {
     const char* name;
     const char* children;
     int result;
-    bool geometry;           // whether getGeometry gives one after a successful read
-    const char* symbolTag;   // the symbol held, or null
+    bool geometry;          // whether getGeometry gives one after a successful read
+    const char* symbolTag;  // the symbol held, or null
   };
   version("1.1");
   const Case points[] = {
@@ -284,8 +299,8 @@ TEST_F(AcetateTest, VirtualFormsChooseTheirGeometryAndSymbol) {
     EXPECT_EQ(readElement(std::string("<OBJECT>") + c.children + "</OBJECT>", &context, point), c.result);
   }
   const Case lines[] = {
-      {"only a fill symbol", "<POLYLINE><PATH><COORDS>1 2;3 4</COORDS></PATH></POLYLINE><SIMPLEFILLSYMBOL/>", 62,
-       false, nullptr},
+      {"only a fill symbol", "<POLYLINE><PATH><COORDS>1 2;3 4</COORDS></PATH></POLYLINE><SIMPLEFILLSYMBOL/>", 62, false,
+       nullptr},
       {"a line symbol after the fill symbol",
        "<POLYLINE><PATH><COORDS>1 2;3 4</COORDS></PATH></POLYLINE><SIMPLEFILLSYMBOL/><SIMPLELINESYMBOL/>", 1, true,
        "SIMPLELINESYMBOL"},
@@ -335,7 +350,8 @@ TEST_F(AcetateTest, VirtualLineWritesItsSymbolBeforeItsGeometry) {
 TEST_F(AcetateTest, AttributesKeepTheirKindAndForm) {
   version("1.1");
   VemRef<CKxlNorthArrow> arrow;
-  EXPECT_EQ(readElement("<NORTHARROW type='1' coords='1' size='12'/>", &context, arrow), KXL_ACETATE_NORTHARROW_COORDNOTFOUND);
+  EXPECT_EQ(readElement("<NORTHARROW type='1' coords='1' size='12'/>", &context, arrow),
+            KXL_ACETATE_NORTHARROW_COORDNOTFOUND);
   EXPECT_EQ(arrow->getSize()->getLong(), 12);  // read before the position
 
   ASSERT_EQ(readElement("<NORTHARROW type='1' coords='1 2' antialiasing='TRUE' shadow='1,2'/>", &context, arrow), 1);
@@ -344,15 +360,14 @@ TEST_F(AcetateTest, AttributesKeepTheirKindAndForm) {
 
   VemRef<CKxlScaleBar> bar;
   EXPECT_EQ(readElement("<SCALEBAR barwidth='3'/>", &context, bar), KXL_ACETATE_SCALEBAR_COORDNOTFOUND);
-  for (CKxlValue* value : {bar->getBarWidth(), bar->getFontColor(), bar->getFont(), bar->getDistance(),
-                           bar->getOverlap(), bar->getMode()})
+  for (CKxlValue* value :
+       {bar->getBarWidth(), bar->getFontColor(), bar->getFont(), bar->getDistance(), bar->getOverlap(), bar->getMode()})
     EXPECT_FALSE(value->isValid());
 
   // distance is written in the form of the formatter handed to the writer, precision as read.
   ASSERT_EQ(readElement("<SCALEBAR coords='1 2' distance='1.5' precision='07'/>", &context, bar), 1);
   VemRef<CFormatter> german = formatterFor("de", "DE");
-  EXPECT_EQ(writtenKxl(bar.get(), german.get()),
-            "<SCALEBAR coords=\"1 2\" distance=\"1,5\" precision=\"07\" />\r\n");
+  EXPECT_EQ(writtenKxl(bar.get(), german.get()), "<SCALEBAR coords=\"1 2\" distance=\"1,5\" precision=\"07\" />\r\n");
 }
 
 TEST_F(AcetateTest, PointWithoutGeometryWritesError) {

@@ -26,8 +26,7 @@ TEST_F(SmallElementTest, RequiredPartsGiveTheirCodes) {
   const Case cases[] = {
       {"address of other tags only", address, "<ADDRESS><TAG id='a'/></ADDRESS>", KXL_ADDRESS_GCTAGNOTFOUND},
       {"address whose only tag lacks id", address, "<ADDRESS><GCTAG value='x'/></ADDRESS>", KXL_GCTAG_IDNOTFOUND},
-      {"second tag lacks id", address, "<ADDRESS><GCTAG id='a'/><gctag value='x'/></ADDRESS>",
-       KXL_GCTAG_IDNOTFOUND},
+      {"second tag lacks id", address, "<ADDRESS><GCTAG id='a'/><gctag value='x'/></ADDRESS>", KXL_GCTAG_IDNOTFOUND},
       {"address with a tag", address, "<ADDRESS><gctag id='Street' value='Main 1'/></ADDRESS>", KXL_SUCCESS},
       {"image without url", image, "<IMAGE path='/out'/>", KXL_IMAGE_URLNOTFOUND},
       {"image without path", image, "<IMAGE url='http://h/out'/>", KXL_IMAGE_PATHNOTFOUND},

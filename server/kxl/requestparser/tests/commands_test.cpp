@@ -30,11 +30,15 @@ TEST_F(CommandTest, ServiceAdministrationFailuresGiveTheirCodes) {
     int result;
   };
   const Case cases[] = {
-      {"ADDSERVICE without name", "<KXML><ADMIN><ADDSERVICE><CONFIG type=\"bin\"/></ADDSERVICE></ADMIN></KXML>", KXL_ADDSERVICE_NAMENOTFOUND},
-      {"ADDSERVICE with empty name", "<KXML><ADMIN><ADDSERVICE name=\"\"/></ADMIN></KXML>", KXL_ADDSERVICE_NAMENOTFOUND},
-      {"REMOVESERVICE with empty name", "<KXML><ADMIN><REMOVESERVICE name=\"\"/></ADMIN></KXML>", KXL_REMOVESERVICE_NAMENOTFOUND},
+      {"ADDSERVICE without name", "<KXML><ADMIN><ADDSERVICE><CONFIG type=\"bin\"/></ADDSERVICE></ADMIN></KXML>",
+       KXL_ADDSERVICE_NAMENOTFOUND},
+      {"ADDSERVICE with empty name", "<KXML><ADMIN><ADDSERVICE name=\"\"/></ADMIN></KXML>",
+       KXL_ADDSERVICE_NAMENOTFOUND},
+      {"REMOVESERVICE with empty name", "<KXML><ADMIN><REMOVESERVICE name=\"\"/></ADMIN></KXML>",
+       KXL_REMOVESERVICE_NAMENOTFOUND},
       {"REMOVESERVICE without name", "<KXML><ADMIN><REMOVESERVICE/></ADMIN></KXML>", KXL_REMOVESERVICE_NAMENOTFOUND},
-      {"CHANGESERVICE without name", "<KXML><ADMIN><CHANGESERVICE><CONFIG/></CHANGESERVICE></ADMIN></KXML>", KXL_CHANGESERVICE_NAMENOTFOUND},
+      {"CHANGESERVICE without name", "<KXML><ADMIN><CHANGESERVICE><CONFIG/></CHANGESERVICE></ADMIN></KXML>",
+       KXL_CHANGESERVICE_NAMENOTFOUND},
       {"ADDSERVICE without CONFIG", "<KXML><ADMIN><ADDSERVICE name=\"a\"/></ADMIN></KXML>", KXL_FAILURE},
       {"CHANGESERVICE without CONFIG", "<KXML><ADMIN><CHANGESERVICE name=\"a\"><X/></CHANGESERVICE></ADMIN></KXML>",
        KXL_FAILURE},
@@ -57,7 +61,8 @@ TEST_F(CommandTest, ServiceCommandsReadTheirImageAndZip) {
     int result;
   };
   const Case cases[] = {
-      {"IMAGE without url", "<KXML><ADMIN><ADDSERVICE name=\"a\"><IMAGE/><CONFIG type=\"bin\"/></ADDSERVICE></ADMIN></KXML>",
+      {"IMAGE without url",
+       "<KXML><ADMIN><ADDSERVICE name=\"a\"><IMAGE/><CONFIG type=\"bin\"/></ADDSERVICE></ADMIN></KXML>",
        KXL_IMAGE_URLNOTFOUND},
       {"ZIP without path",
        "<KXML><ADMIN><CHANGESERVICE name=\"a\"><zip url=\"u\"/><CONFIG type=\"bin\"/></CHANGESERVICE></ADMIN></KXML>",
@@ -88,7 +93,8 @@ TEST_F(CommandTest, BinConfigurationNeedsNoMap) {
   EXPECT_EQ(utf8(add->getName().getString()), "svc");
   EXPECT_EQ(VemRef<IKxlEnvironment>(add->getEnvironment()).get(), nullptr);
   EXPECT_EQ(VemRef<IKxlObject>(add->getMap()).get(), nullptr);
-  EXPECT_EQ(written(), "<ADDSERVICE name=\"svc\">\r\n<CONFIG type=\"BIN\" ext=\"dat\">\r\n</CONFIG>\r\n</ADDSERVICE>\r\n");
+  EXPECT_EQ(written(),
+            "<ADDSERVICE name=\"svc\">\r\n<CONFIG type=\"BIN\" ext=\"dat\">\r\n</CONFIG>\r\n</ADDSERVICE>\r\n");
 }
 
 TEST_F(CommandTest, CommandsAnswerTheirInterfaces) {
@@ -101,11 +107,20 @@ TEST_F(CommandTest, CommandsAnswerTheirInterfaces) {
   };
   const Case cases[] = {
       {"CONFIG", "<KXML><CONFIG type=\"bin\"/></KXML>", 9003, {24, 9000, 9002, 9003}, {9004, 9005, 9006}},
-      {"ADDSERVICE", "<KXML><ADMIN><ADDSERVICE name=\"a\"><CONFIG type=\"bin\"/></ADDSERVICE></ADMIN></KXML>", 9004,
-       {24, 9000, 9002, 9003, 9004}, {9005, 9006}},
-      {"CHANGESERVICE", "<KXML><ADMIN><CHANGESERVICE name=\"a\"><CONFIG type=\"bin\"/></CHANGESERVICE></ADMIN></KXML>",
-       9006, {24, 9000, 9002, 9003, 9006}, {9004, 9005}},
-      {"REMOVESERVICE", "<KXML><ADMIN><REMOVESERVICE name=\"a\"/></ADMIN></KXML>", 9005, {24, 9000, 9002, 9005},
+      {"ADDSERVICE",
+       "<KXML><ADMIN><ADDSERVICE name=\"a\"><CONFIG type=\"bin\"/></ADDSERVICE></ADMIN></KXML>",
+       9004,
+       {24, 9000, 9002, 9003, 9004},
+       {9005, 9006}},
+      {"CHANGESERVICE",
+       "<KXML><ADMIN><CHANGESERVICE name=\"a\"><CONFIG type=\"bin\"/></CHANGESERVICE></ADMIN></KXML>",
+       9006,
+       {24, 9000, 9002, 9003, 9006},
+       {9004, 9005}},
+      {"REMOVESERVICE",
+       "<KXML><ADMIN><REMOVESERVICE name=\"a\"/></ADMIN></KXML>",
+       9005,
+       {24, 9000, 9002, 9005},
        {9003, 9004, 9006}},
   };
   for (const Case& c : cases) {
@@ -195,8 +210,7 @@ TEST(ServiceCommandTest, AddServiceTakesTheScreenResolution) {
   EXPECT_EQ(readElement("<ADDSERVICE " + body + "</ADDSERVICE>", &context, add), KXL_MAP_PROPERTIESNOTFOUND);
   EXPECT_EQ(add->dpi(), 120.0);
   VemRef<ChangeProbe> change;
-  EXPECT_EQ(readElement("<CHANGESERVICE " + body + "</CHANGESERVICE>", &context, change),
-            KXL_MAP_PROPERTIESNOTFOUND);
+  EXPECT_EQ(readElement("<CHANGESERVICE " + body + "</CHANGESERVICE>", &context, change), KXL_MAP_PROPERTIESNOTFOUND);
   EXPECT_EQ(change->dpi(), 96.0);
 }
 

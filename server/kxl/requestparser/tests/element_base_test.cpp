@@ -201,8 +201,7 @@ TEST(DomHelpers, WrittenXmlIsCanonicallyTheSameDocument) {
 }
 
 TEST(DomHelpers, DeeplyNestedElementsDoNotExhaustTheStack) {
-  xercesc::DOMImplementation* implementation =
-      xercesc::DOMImplementationRegistry::getDOMImplementation(u"Core");
+  xercesc::DOMImplementation* implementation = xercesc::DOMImplementationRegistry::getDOMImplementation(u"Core");
   xercesc::DOMDocument* document = implementation->createDocument(nullptr, u"ROOT", nullptr);
   xercesc::DOMNode* node = document->getDocumentElement();
   const int depth = 200000;
@@ -217,8 +216,7 @@ TEST(DomHelpers, DeeplyNestedElementsDoNotExhaustTheStack) {
 }
 
 TEST(DomHelpers, ImportedTreesAreWholeCopies) {
-  xercesc::DOMImplementation* implementation =
-      xercesc::DOMImplementationRegistry::getDOMImplementation(u"Core");
+  xercesc::DOMImplementation* implementation = xercesc::DOMImplementationRegistry::getDOMImplementation(u"Core");
   struct Case {
     const char* name;
     std::string xml;

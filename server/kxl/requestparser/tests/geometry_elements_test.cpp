@@ -174,10 +174,11 @@ TEST_F(GeometryElementTest, PointElementsNeedBothCoordinates) {
     Points points;
   };
   const Case cases[] = {
-      {"points at any depth", "<MULTIPOINT><POINT x='1' y='2'/><G><POINT x='3' y='4'/></G></MULTIPOINT>", 1,
+      {"points at any depth",
+       "<MULTIPOINT><POINT x='1' y='2'/><G><POINT x='3' y='4'/></G></MULTIPOINT>",
+       1,
        {{1, 2}, {3, 4}}},
-      {"point without y", "<MULTIPOINT><POINT x='1' y='2'/><POINT x='3'/></MULTIPOINT>", KXL_MULTIPOINT_INCORRECT,
-       {}},
+      {"point without y", "<MULTIPOINT><POINT x='1' y='2'/><POINT x='3'/></MULTIPOINT>", KXL_MULTIPOINT_INCORRECT, {}},
       {"x not a number", "<MULTIPOINT><POINT x='a' y='2'/></MULTIPOINT>", KXL_MULTIPOINT_INCORRECT, {}},
       {"no points at all", "<MULTIPOINT/>", KXL_MULTIPOINT_INCORRECT, {}},
   };
@@ -287,8 +288,7 @@ TEST_F(GeometryElementTest, ARingTakesItsOwnCoordsNotThoseOfItsHole) {
 
 TEST_F(GeometryElementTest, AStrayHoleGivesAnEmptyPolygon) {
   VemRef<CKxlPolygonElement> element;
-  ASSERT_EQ(readElement("<POLYGON><G><HOLE><COORDS>1 1;2 1;2 2</COORDS></HOLE></G></POLYGON>", &context, element),
-            1);
+  ASSERT_EQ(readElement("<POLYGON><G><HOLE><COORDS>1 1;2 1;2 2</COORDS></HOLE></G></POLYGON>", &context, element), 1);
   EXPECT_TRUE(ringsOf(element.get()).empty());
   EXPECT_EQ(writtenKxl(element.get()), "<POLYGON>\r\n</POLYGON>\r\n");
 }

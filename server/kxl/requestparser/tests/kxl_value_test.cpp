@@ -25,7 +25,7 @@ TEST_F(KxlValueTest, Booleans) {
     long type;
     long value;
   } cases[] = {
-      {u"TRUE", KXL_TYPE_BOOL, 1}, {u"true", KXL_TYPE_BOOL, 1},   {u"False", KXL_TYPE_BOOL, 0},
+      {u"TRUE", KXL_TYPE_BOOL, 1},   {u"true", KXL_TYPE_BOOL, 1}, {u"False", KXL_TYPE_BOOL, 0},
       {u"yes", KXL_TYPE_INVALID, 0}, {u"1", KXL_TYPE_INVALID, 0}, {u" true", KXL_TYPE_INVALID, 0},
       {u"", KXL_TYPE_INVALID, 0},
   };
@@ -89,9 +89,9 @@ TEST_F(KxlValueTest, Colours) {
     int red, green, blue;
   } cases[] = {
       {u"255,0,128", KXL_TYPE_COLOR, 255, 0, 128},
-      {u"300,-1,0", KXL_TYPE_COLOR, 44, 255, 0},  // the low 8 bits of the truncated numbers
-      {u"1,,2,3", KXL_TYPE_COLOR, 1, 2, 3},       // empty pieces are dropped
-      {u"1,2,3,banana", KXL_TYPE_COLOR, 1, 2, 3}, // pieces after the third are ignored
+      {u"300,-1,0", KXL_TYPE_COLOR, 44, 255, 0},   // the low 8 bits of the truncated numbers
+      {u"1,,2,3", KXL_TYPE_COLOR, 1, 2, 3},        // empty pieces are dropped
+      {u"1,2,3,banana", KXL_TYPE_COLOR, 1, 2, 3},  // pieces after the third are ignored
       {u"-1.9, 256.7 ,511", KXL_TYPE_COLOR, 255, 0, 255},
       {u"1e30,2,3", KXL_TYPE_COLOR, 0, 2, 3},
       {u"255,0", KXL_TYPE_INVALID, 0, 0, 0},

@@ -59,29 +59,43 @@ TEST_F(LayerExtensionTest, MissingPartsGiveTheirCodes) {
   };
   const Case cases[] = {
       {"extract without EXTRACTPARAMS", "<EXTENSION type='extract'/>", KXL_EXTRACTPARAMS_TAGNOTFOUND},
-      {"OUTPUTFIELD without alias and name", "<EXTENSION type='extract'><EXTRACTPARAMS><OUTPUTFILE>"
-       "<OUTPUTFIELD/></OUTPUTFILE></EXTRACTPARAMS></EXTENSION>", KXL_OUTPUTFIELD_ALIASNOTFOUND},
-      {"OUTPUTFIELD without name", "<EXTENSION type='extract'><EXTRACTPARAMS><OUTPUTFILE>"
-       "<OUTPUTFIELD alias='A'/></OUTPUTFILE></EXTRACTPARAMS></EXTENSION>", KXL_OUTPUTFIELD_NAMENOTFOUND},
+      {"OUTPUTFIELD without alias and name",
+       "<EXTENSION type='extract'><EXTRACTPARAMS><OUTPUTFILE>"
+       "<OUTPUTFIELD/></OUTPUTFILE></EXTRACTPARAMS></EXTENSION>",
+       KXL_OUTPUTFIELD_ALIASNOTFOUND},
+      {"OUTPUTFIELD without name",
+       "<EXTENSION type='extract'><EXTRACTPARAMS><OUTPUTFILE>"
+       "<OUTPUTFIELD alias='A'/></OUTPUTFILE></EXTRACTPARAMS></EXTENSION>",
+       KXL_OUTPUTFIELD_NAMENOTFOUND},
       {"geocode without GCSTYLE", "<EXTENSION type='geocode'/>", KXL_GCSTYLE_TAGNOTFOUND},
       {"GCSTYLE without name", "<EXTENSION type='geocode'><GCSTYLE><GCFIELD id='a' name='b'/></GCSTYLE></EXTENSION>",
        KXL_GCSTYLE_NAMENOTFOUND},
-      {"GCSTYLE without GCFIELD", "<EXTENSION type='geocode'><GCSTYLE name='s'/></EXTENSION>", KXL_GCSTYLE_GCFIELDNOTFOUND},
+      {"GCSTYLE without GCFIELD", "<EXTENSION type='geocode'><GCSTYLE name='s'/></EXTENSION>",
+       KXL_GCSTYLE_GCFIELDNOTFOUND},
       {"GCFIELDs without id fail at the first",
-       "<EXTENSION type='geocode'><GCSTYLE name='s'><GCFIELD name='b'/><GCFIELD/></GCSTYLE></EXTENSION>", KXL_GCFIELD_IDNOTFOUND},
+       "<EXTENSION type='geocode'><GCSTYLE name='s'><GCFIELD name='b'/><GCFIELD/></GCSTYLE></EXTENSION>",
+       KXL_GCFIELD_IDNOTFOUND},
       {"GCFIELD without name", "<EXTENSION type='geocode'><GCSTYLE name='s'><GCFIELD id='a'/></GCSTYLE></EXTENSION>",
        KXL_GCFIELD_NAMENOTFOUND},
       {"extension without type", "<EXTENSION/>", KXL_EXTENSION_TYPENOTFOUND},
       {"stored query without STOREDQUERIES", "<EXTENSION type='storedquery'/>", KXL_SQUERYEXT_STOREDQUERIESNOTFOUND},
-      {"stored query without any STOREDQUERY", "<EXTENSION type='storedquery'><STOREDQUERIES/></EXTENSION>", KXL_SQUERYEXT_NOONESTOREDQUERYFOUND},
+      {"stored query without any STOREDQUERY", "<EXTENSION type='storedquery'><STOREDQUERIES/></EXTENSION>",
+       KXL_SQUERYEXT_NOONESTOREDQUERYFOUND},
       {"a lower-case storedquery is not found",
-       "<EXTENSION type='storedquery'><STOREDQUERIES><storedquery/></STOREDQUERIES></EXTENSION>", KXL_SQUERYEXT_NOONESTOREDQUERYFOUND},
-      {"SQVAR without FIELD", "<EXTENSION type='StoredQuery'><STOREDQUERIES><STOREDQUERY><SQVAR name='v'/>"
-       "</STOREDQUERY></STOREDQUERIES></EXTENSION>", KXL_SQVAR_FIELDNOTFOUND},
-      {"FIELD without name", "<EXTENSION type='StoredQuery'><STOREDQUERIES><STOREDQUERY><SQVAR><FIELD type='1'/>"
-       "</SQVAR></STOREDQUERY></STOREDQUERIES></EXTENSION>", KXL_FIELD_NAMENOTFOUND},
-      {"FIELD without numeric type", "<EXTENSION type='StoredQuery'><STOREDQUERIES><STOREDQUERY><SQVAR>"
-       "<FIELD name='f' type='x'/></SQVAR></STOREDQUERY></STOREDQUERIES></EXTENSION>", KXL_FIELD_TYPENOTFOUND},
+       "<EXTENSION type='storedquery'><STOREDQUERIES><storedquery/></STOREDQUERIES></EXTENSION>",
+       KXL_SQUERYEXT_NOONESTOREDQUERYFOUND},
+      {"SQVAR without FIELD",
+       "<EXTENSION type='StoredQuery'><STOREDQUERIES><STOREDQUERY><SQVAR name='v'/>"
+       "</STOREDQUERY></STOREDQUERIES></EXTENSION>",
+       KXL_SQVAR_FIELDNOTFOUND},
+      {"FIELD without name",
+       "<EXTENSION type='StoredQuery'><STOREDQUERIES><STOREDQUERY><SQVAR><FIELD type='1'/>"
+       "</SQVAR></STOREDQUERY></STOREDQUERIES></EXTENSION>",
+       KXL_FIELD_NAMENOTFOUND},
+      {"FIELD without numeric type",
+       "<EXTENSION type='StoredQuery'><STOREDQUERIES><STOREDQUERY><SQVAR>"
+       "<FIELD name='f' type='x'/></SQVAR></STOREDQUERY></STOREDQUERIES></EXTENSION>",
+       KXL_FIELD_TYPENOTFOUND},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -107,8 +121,7 @@ TEST_F(LayerExtensionTest, EachTypeGetsItsClass) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     VemRef<IKxlObject> extension;
-    ASSERT_EQ(readExtension(std::string("<EXTENSION type='") + c.type + "'>" + c.body + "</EXTENSION>", extension),
-              1);
+    ASSERT_EQ(readExtension(std::string("<EXTENSION type='") + c.type + "'>" + c.body + "</EXTENSION>", extension), 1);
     VemRef<IKxlObject> own = VemRef<IKxlObject>::query(extension.get(), c.id);
     EXPECT_TRUE(own);
     VemRef<IKxlExtension> common = VemRef<IKxlExtension>::query(extension.get(), IID_IKxlExtension);
@@ -171,11 +184,12 @@ TEST_F(LayerExtensionTest, FieldNamesTakeTheLayersQualifier) {
     SCOPED_TRACE(c.name);
     VemRef<IKxlObject> extension;
     ASSERT_EQ(readExtension(std::string("<EXTENSION type='extract'><EXTRACTPARAMS><OUTPUTFILE><OUTPUTFIELD alias='a' "
-                                        "name='") + c.field + "'/></OUTPUTFILE></EXTRACTPARAMS></EXTENSION>",
+                                        "name='") +
+                                c.field + "'/></OUTPUTFILE></EXTRACTPARAMS></EXTENSION>",
                             extension, c.qualifier),
               1);
-    VemRef<IKxlExtractExtension> extract = VemRef<IKxlExtractExtension>::query(extension.get(),
-                                                                               IID_IKxlExtractExtension);
+    VemRef<IKxlExtractExtension> extract =
+        VemRef<IKxlExtractExtension>::query(extension.get(), IID_IKxlExtractExtension);
     VemRef<IKxlOutputFile> file(extract->getOutputFile());
     ASSERT_TRUE(file);
     EXPECT_EQ(names<IKxlOutputField>(file->getOutputFields()), c.held);
@@ -257,8 +271,7 @@ TEST_F(LayerExtensionTest, FailedSqVarStillHoldsItsField) {
 TEST_F(LayerExtensionTest, GeocodeStyleGetters) {
   VemRef<IKxlObject> extension;
   ASSERT_EQ(readExtension(kGeocode, extension), 1);
-  VemRef<IKxlGeocodeExtension> geocode =
-      VemRef<IKxlGeocodeExtension>::query(extension.get(), IID_IKxlGeocodeExtension);
+  VemRef<IKxlGeocodeExtension> geocode = VemRef<IKxlGeocodeExtension>::query(extension.get(), IID_IKxlGeocodeExtension);
   ASSERT_TRUE(geocode);
   EXPECT_EQ(utf8(geocode->getName()->getString()), "US_ADDR");
   EXPECT_EQ(geocode->getSpellingSensitivity()->getLong(), 80);

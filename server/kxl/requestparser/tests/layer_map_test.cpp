@@ -18,9 +18,9 @@ struct LayerForm {
   int datasetOptional;
   int isTarget;
 };
-constexpr LayerForm kPlain{0, 0};     // map configurations, GET_IMAGE, GET_EXTRACT
-constexpr LayerForm kRequest{1, 0};   // GET_FEATURES, GET_GEOCODE
-constexpr LayerForm kTarget{1, 1};    // the TARGETLAYER of a BUFFER
+constexpr LayerForm kPlain{0, 0};    // map configurations, GET_IMAGE, GET_EXTRACT
+constexpr LayerForm kRequest{1, 0};  // GET_FEATURES, GET_GEOCODE
+constexpr LayerForm kTarget{1, 1};   // the TARGETLAYER of a BUFFER
 
 const char* const kProperties = "<PROPERTIES><ENVELOPE minx='0' miny='0' maxx='1' maxy='1'/></PROPERTIES>";
 const char* const kDataset = "<DATASET name='roads' workspace='w'/>";
@@ -100,8 +100,7 @@ TEST_F(LayerMapTest, LayerRequiredPartsGiveTheirCodes) {
       {"geocode extension without GCSTYLE", kPlain,
        "<LAYER id='a' type='featureclass'" + withDataset + "<EXTENSION type='Geocode'/></LAYER>",
        KXL_GCSTYLE_TAGNOTFOUND},
-      {"acetate layer without OBJECT", kPlain, "<LAYER id='a' type='acetate'><X/></LAYER>",
-       KXL_LAYER_OBJECTNOTFOUND},
+      {"acetate layer without OBJECT", kPlain, "<LAYER id='a' type='acetate'><X/></LAYER>", KXL_LAYER_OBJECTNOTFOUND},
       {"acetate object without units", kPlain,
        "<LAYER id='a' type='acetate'><OBJECT><NORTHARROW type='1' coords='1 2'/></OBJECT></LAYER>",
        KXL_ACETATE_OBJECT_UNITSNOTFOUND},
@@ -175,8 +174,10 @@ TEST_F(LayerMapTest, RenderersOfUnpartitionedKrvDatasetsGetTheDatasetNameAsPrefi
   };
   const Case cases[] = {
       {"dataset of a KRV workspace", "<DATASET name='roads' workspace='streets'/>", "roads.NAME"},
-      {"partitioned dataset", "<DATASET name='roads' workspace='streets'><PARTITION name='p'>"
-                              "<ENVELOPE minx='0' miny='0' maxx='1' maxy='1'/></PARTITION></DATASET>", "NAME"},
+      {"partitioned dataset",
+       "<DATASET name='roads' workspace='streets'><PARTITION name='p'>"
+       "<ENVELOPE minx='0' miny='0' maxx='1' maxy='1'/></PARTITION></DATASET>",
+       "NAME"},
       {"dataset of a shape workspace", "<DATASET name='roads' workspace='shapes'/>", "NAME"},
       {"workspace name in another case", "<DATASET name='roads' workspace='other'/>", "NAME"},
       {"dataset of another layer", "<DATASET fromlayer='x'/>", "NAME"},
@@ -184,23 +185,23 @@ TEST_F(LayerMapTest, RenderersOfUnpartitionedKrvDatasetsGetTheDatasetNameAsPrefi
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     VemRef<CKxlMapElement> mapElement;
-    ASSERT_EQ(readElement(map(workspaces, std::string("<LAYER id='a' type='featureclass'>") + c.dataset + label +
-                                              "</LAYER>"),
-                          &context, mapElement),
-              1);
+    ASSERT_EQ(
+        readElement(map(workspaces, std::string("<LAYER id='a' type='featureclass'>") + c.dataset + label + "</LAYER>"),
+                    &context, mapElement),
+        1);
     EXPECT_EQ(labelField(mapElement.get()), c.field);
   }
   // Outside a map a layer has no workspaces: no prefix.
   VemRef<IKxlLayer> layer;
-  ASSERT_EQ(readLayer("<LAYER id='a' type='featureclass'><DATASET name='roads' workspace='streets'/>" + label +
-                          "</LAYER>",
-                      kPlain, layer),
-            1);
+  ASSERT_EQ(
+      readLayer("<LAYER id='a' type='featureclass'><DATASET name='roads' workspace='streets'/>" + label + "</LAYER>",
+                kPlain, layer),
+      1);
   VemRef<IKxlRenderer> renderer(layer->getRenderer());
-  EXPECT_EQ(utf8(VemRef<IKxlSimpleLabelRenderer>::query(renderer.get(), IID_IKxlSimpleLabelRenderer)
-                     ->getField()
-                     ->getString()),
-            "NAME");
+  EXPECT_EQ(
+      utf8(
+          VemRef<IKxlSimpleLabelRenderer>::query(renderer.get(), IID_IKxlSimpleLabelRenderer)->getField()->getString()),
+      "NAME");
 }
 
 TEST_F(LayerMapTest, StoredQueriesOfAKrvLayerQualifyTheirFields) {
@@ -229,8 +230,7 @@ TEST_F(LayerMapTest, MapRequiredPartsGiveTheirCodes) {
        KXL_PROPERITES_ENVELOPENOTFOUND},
       {"no WORKSPACES", std::string("<MAP>") + kProperties + layer + "</MAP>", KXL_MAP_WORKSPACESNOTFOUND},
       {"no LAYER", map(workspaces, ""), KXL_MAP_LAYERNOTFOUND},
-      {"a LAYER below another element only", map(workspaces, "<GROUP>" + layer + "</GROUP>"),
-       KXL_MAP_LAYERNOTFOUND},
+      {"a LAYER below another element only", map(workspaces, "<GROUP>" + layer + "</GROUP>"), KXL_MAP_LAYERNOTFOUND},
       {"unnamed workspace", map("<SHAPEWORKSPACE/>", layer), KXL_WORKSPACE_NAMENOTFOUND},
       {"a MARDON workspace and no LAYER", map("<mardonworkspace/>", ""), KXL_SUCCESS},
       {"empty WORKSPACES", map("", layer), KXL_SUCCESS},
@@ -239,8 +239,8 @@ TEST_F(LayerMapTest, MapRequiredPartsGiveTheirCodes) {
        map(workspaces, std::string("<LAYER name='a' type='featureclass'>") + kDataset +
                            "</LAYER><LAYER name='b' type='featureclass'>" + kDataset + "</LAYER>"),
        KXL_MAP_LAYERNONUNIQUEID},
-      {"ids differing in case",
-       map(workspaces, layer + "<LAYER id='A' type='featureclass'>" + kDataset + "</LAYER>"), KXL_SUCCESS},
+      {"ids differing in case", map(workspaces, layer + "<LAYER id='A' type='featureclass'>" + kDataset + "</LAYER>"),
+       KXL_SUCCESS},
       {"a failing layer", map(workspaces, layer + "<LAYER id='b'/>"), KXL_LAYER_TYPENOTFOUND},
   };
   for (const Case& c : cases) {
@@ -271,8 +271,8 @@ TEST_F(LayerMapTest, AMapKeepsItsWorkspacesAndLayersInOrder) {
     ASSERT_TRUE(layer) << i;
     EXPECT_EQ(utf8(layer->getId().getString()), ids[i]);
   }
-  auto acetate = VemRef<IKxlLayer>::query(static_cast<IKxlObject*>(VemRef<IVemObject>(layers->getAt(1)).get()),
-                                          IID_IKxlLayer);
+  auto acetate =
+      VemRef<IKxlLayer>::query(static_cast<IKxlObject*>(VemRef<IVemObject>(layers->getAt(1)).get()), IID_IKxlLayer);
   EXPECT_EQ(VemRef<CVemObjectList>(acetate->getObjects())->getCount(), 1);
   EXPECT_TRUE(VemRef<IKxlObject>::query(mapElement.get(), IID_IKxlMap));
   EXPECT_EQ(utf8(mapElement->getTagName()), "MAP");
@@ -295,16 +295,17 @@ TEST_F(LayerMapTest, LayersWriteTheirAttributesAndChildrenInAFixedOrder) {
   EXPECT_EQ(layerRoundTrip("<TARGETLAYER name='t'/>", kTarget), "<TARGETLAYER name=\"t\">\r\n</TARGETLAYER>\r\n");
   EXPECT_EQ(layerRoundTrip("<LAYER id='t' type='featureclass'/>", kRequest),
             "<LAYER type=\"featureclass\" id=\"t\">\r\n</LAYER>\r\n");
-  const std::string image =
-      layerRoundTrip("<LAYER id='i' type='image'><RASTER_RENDERER/><COORDSYS id='1'/><QUERY/>"
-                     "<IMAGEPROPERTIES transcolor='1,2,3'/><DATASET name='r' workspace='w'/></LAYER>",
-                     kPlain);
+  const std::string image = layerRoundTrip(
+      "<LAYER id='i' type='image'><RASTER_RENDERER/><COORDSYS id='1'/><QUERY/>"
+      "<IMAGEPROPERTIES transcolor='1,2,3'/><DATASET name='r' workspace='w'/></LAYER>",
+      kPlain);
   EXPECT_EQ(image.rfind("<LAYER type=\"image\" id=\"i\">\r\n<IMAGEPROPERTIES", 0), 0u) << image;
   EXPECT_LT(image.find("<DATASET"), image.find("<COORDSYS"));
   EXPECT_LT(image.find("<QUERY"), image.find("<RASTER_RENDERER"));
-  layerRoundTrip("<LAYER id='a' type='acetate'><OBJECT units='pixel'><NORTHARROW type='1' coords='1 2'/></OBJECT>"
-                 "<OBJECT units='pixel'><SCALEBAR coords='3 4'/></OBJECT></LAYER>",
-                 kPlain);
+  layerRoundTrip(
+      "<LAYER id='a' type='acetate'><OBJECT units='pixel'><NORTHARROW type='1' coords='1 2'/></OBJECT>"
+      "<OBJECT units='pixel'><SCALEBAR coords='3 4'/></OBJECT></LAYER>",
+      kPlain);
 }
 
 TEST_F(LayerMapTest, AMapWritesItsWorkspacesEvenWhenThereAreNone) {
@@ -313,8 +314,8 @@ TEST_F(LayerMapTest, AMapWritesItsWorkspacesEvenWhenThereAreNone) {
             "<MAP dynamicfeature=\"false\">\r\n<PROPERTIES>\r\n"
             "<ENVELOPE minx=\"0\" miny=\"0\" maxx=\"1\" maxy=\"1\" />\r\n</PROPERTIES>\r\n"
             "<WORKSPACES>\r\n <MARDONWORKSPACE/>\r\n</WORKSPACES>\r\n</MAP>\r\n");
-  const std::string empty = roundTrip<CKxlMapElement>(map("", "<LAYER id='a' type='featureclass'>" +
-                                                                  std::string(kDataset) + "</LAYER>"));
+  const std::string empty =
+      roundTrip<CKxlMapElement>(map("", "<LAYER id='a' type='featureclass'>" + std::string(kDataset) + "</LAYER>"));
   EXPECT_NE(empty.find("<WORKSPACES>\r\n</WORKSPACES>\r\n<LAYER"), std::string::npos) << empty;
 }
 
@@ -335,10 +336,10 @@ TEST_F(LayerMapTest, RequestsHandOutTheirLayersAsLayers) {
   ASSERT_TRUE(features);
   EXPECT_EQ(utf8(VemRef<IKxlLayer>(features->getLayer())->getId().getString()), "roads");
 
-  ASSERT_EQ(parser->parse(CVemString(("<KXML><CONFIG>" + map("", "<LAYER id='a' type='featureclass'>" +
-                                                                     std::string(kDataset) + "</LAYER>") +
-                                      "</CONFIG></KXML>")
-                                         .c_str())),
+  ASSERT_EQ(parser->parse(CVemString(
+                ("<KXML><CONFIG>" + map("", "<LAYER id='a' type='featureclass'>" + std::string(kDataset) + "</LAYER>") +
+                 "</CONFIG></KXML>")
+                    .c_str())),
             1);
   auto config = VemRef<IKxlConfig>::query(VemRef<IKxlObject>(parser->getCommand()).get(), IID_IKxlConfig);
   ASSERT_TRUE(config);

@@ -82,25 +82,31 @@ TEST_F(MapElementTest, RequiredAttributesGiveTheirCodes) {
   const Case cases[] = {
       {"envelope without minx", "<ENVELOPE miny=\"1\" maxx=\"2\" maxy=\"3\"/>", envelope, KXL_ENVELOPE_MINXNOTFOUND},
       {"envelope without maxy", "<ENVELOPE minx=\"0\" miny=\"1\" maxx=\"2\"/>", envelope, KXL_ENVELOPE_MAXYNOTFOUND},
-      {"envelope with letters", "<ENVELOPE minx=\"0\" miny=\"a\" maxx=\"2\" maxy=\"3\"/>", envelope, KXL_ENVELOPE_MINYNOTFOUND},
-      {"envelope reversed is accepted", "<ENVELOPE minx=\"5\" miny=\"1\" maxx=\"2\" maxy=\"3\"/>", envelope, KXL_SUCCESS},
+      {"envelope with letters", "<ENVELOPE minx=\"0\" miny=\"a\" maxx=\"2\" maxy=\"3\"/>", envelope,
+       KXL_ENVELOPE_MINYNOTFOUND},
+      {"envelope reversed is accepted", "<ENVELOPE minx=\"5\" miny=\"1\" maxx=\"2\" maxy=\"3\"/>", envelope,
+       KXL_SUCCESS},
       {"scale without y", "<SCALE rf=\"1000\" x=\"1\"/>", scale, KXL_SCALE_YNOTFOUND},
       {"scale without rf", "<SCALE x=\"1\" y=\"2\"/>", scale, KXL_SCALE_RFNOTFOUND},
-      {"background with transcolor only", "<BACKGROUND transcolor=\"1,2,3\"/>", background, KXL_BACKGROUND_COLORNOTFOUND},
+      {"background with transcolor only", "<BACKGROUND transcolor=\"1,2,3\"/>", background,
+       KXL_BACKGROUND_COLORNOTFOUND},
       {"background with two numbers", "<BACKGROUND color=\"1,2\"/>", background, KXL_BACKGROUND_COLORNOTFOUND},
       {"map units without units", "<MAPUNITS/>", units, KXL_MAPUNITS_UNITSNOTFOUND},
       {"densify with letters", "<DENSIFY tolerance=\"abc\"/>", densify, KXL_DENSIFY_TOLERANCENOTFOUND},
       {"draw with map yes", "<DRAW map=\"yes\"/>", draw, KXL_DRAW_MAPNOTFOUND},
-      {"separate layer without height",
-       "<DRAW map=\"true\"><SEPARATELAYER id=\"1\" width=\"10\"/></DRAW>", draw, KXL_SEPARATELAYER_HEIGHTNOTFOUND},
+      {"separate layer without height", "<DRAW map=\"true\"><SEPARATELAYER id=\"1\" width=\"10\"/></DRAW>", draw,
+       KXL_SEPARATELAYER_HEIGHTNOTFOUND},
       {"layer def without name or id", "<LAYERLIST><LAYERDEF id=\"1\"/><LAYERDEF type=\"x\"/></LAYERLIST>", layerList,
        KXL_LAYERDEF_NAMEIDNOTFOUND},
-      {"legend layer without id", "<LEGEND><LAYERS><LAYER id=\"1\"/><LAYER/></LAYERS></LEGEND>", legend, KXL_LEGENDLAYER_IDNOTFOUND},
+      {"legend layer without id", "<LEGEND><LAYERS><LAYER id=\"1\"/><LAYER/></LAYERS></LEGEND>", legend,
+       KXL_LEGENDLAYER_IDNOTFOUND},
       {"screen without dpi", "<ENVIRONMENT><SCREEN/></ENVIRONMENT>", environment, KXL_SCREEN_DPINOTFOUND},
       {"screen with letters", "<ENVIRONMENT><SCREEN dpi=\"high\"/></ENVIRONMENT>", environment, KXL_SCREEN_DPINOTFOUND},
-      {"locale without language", "<ENVIRONMENT><LOCALE country=\"US\"/></ENVIRONMENT>", environment, KXL_LOCALE_LANGUAGENOTFOUND},
+      {"locale without language", "<ENVIRONMENT><LOCALE country=\"US\"/></ENVIRONMENT>", environment,
+       KXL_LOCALE_LANGUAGENOTFOUND},
       {"uifont without name", "<ENVIRONMENT><UIFONT size=\"9\"/></ENVIRONMENT>", environment, KXL_UIFONT_NAMENOTFOUND},
-      {"second locale is skipped", "<ENVIRONMENT><LOCALE language=\"en\"/><LOCALE/></ENVIRONMENT>", environment, KXL_SUCCESS},
+      {"second locale is skipped", "<ENVIRONMENT><LOCALE language=\"en\"/><LOCALE/></ENVIRONMENT>", environment,
+       KXL_SUCCESS},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -183,8 +189,9 @@ TEST_F(MapElementTest, PropertiesChooseTheMapExtent) {
 }
 
 TEST_F(MapElementTest, MapUnitsOnlyInAConfigurationAndSharedWithTheRequest) {
-  const std::string xml = "<PROPERTIES><ENVELOPE minx=\"0\" miny=\"0\" maxx=\"1\" maxy=\"1\"/>"
-                          "<MAPUNITS units=\"meters\"/></PROPERTIES>";
+  const std::string xml =
+      "<PROPERTIES><ENVELOPE minx=\"0\" miny=\"0\" maxx=\"1\" maxy=\"1\"/>"
+      "<MAPUNITS units=\"meters\"/></PROPERTIES>";
   VemRef<CKxlPropertiesElement> request;
   ASSERT_EQ(readElement(xml, &context, request, 1, 0), 1);
   EXPECT_EQ(VemRef<IKxlMapUnits>(request->getMapUnits()).get(), nullptr);
@@ -202,9 +209,8 @@ TEST_F(MapElementTest, PropertiesAndLayerDefsKeepTheirCoordinateSystemsAndQuerie
             KXL_COORDSYS_INCORRECT);
   EXPECT_NE(VemRef<IKxlObject>(properties->getFeatureCoordSys()).get(), nullptr);
   VemRef<CKxlLayerList> layers;
-  ASSERT_EQ(readElement("<LAYERLIST><LAYERDEF id=\"1\"><QUERY where=\"a=1\"/></LAYERDEF></LAYERLIST>", &context,
-                        layers),
-            1);
+  ASSERT_EQ(
+      readElement("<LAYERLIST><LAYERDEF id=\"1\"><QUERY where=\"a=1\"/></LAYERDEF></LAYERLIST>", &context, layers), 1);
   EXPECT_EQ(writtenKxl(layers.get()),
             "<LAYERLIST>\r\n<LAYERDEF id=\"1\">\r\n<QUERY subfields=\"\" where=\"a=1\" >\r\n</QUERY>\r\n"
             "</LAYERDEF>\r\n</LAYERLIST>\r\n");
@@ -220,7 +226,8 @@ TEST_F(MapElementTest, ElementsAreWrittenAsTheyWereRead) {
   const Case cases[] = {
       {"envelope", [](MapElementTest* t, const std::string& x) { return t->roundTrip<CKxlEnvelopeElement>(x); },
        "<ENVELOPE minx=\"-180\" miny=\"-90.5\" maxx=\"180\" maxy=\"90\" name=\"Initial_Extent\" reaspect=\"TRUE\"/>",
-       "<ENVELOPE minx=\"-180\" miny=\"-90.5\" maxx=\"180\" maxy=\"90\" name=\"Initial_Extent\" reaspect=\"TRUE\" />\r\n"},
+       "<ENVELOPE minx=\"-180\" miny=\"-90.5\" maxx=\"180\" maxy=\"90\" name=\"Initial_Extent\" reaspect=\"TRUE\" "
+       "/>\r\n"},
       {"image size writes width first",
        [](MapElementTest* t, const std::string& x) { return t->roundTrip<CKxlImageSize>(x); },
        "<IMAGESIZE height=\"300\" width=\"400\" dpi=\"96\"/>",

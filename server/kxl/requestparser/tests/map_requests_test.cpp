@@ -29,9 +29,9 @@ TEST_F(MapRequestTest, RequiredPartsGiveTheirCodes) {
       {"GET_IMAGE with a bad coordinate system", "<GET_IMAGE><PROPERTIES><FILTERCOORDSYS/></PROPERTIES></GET_IMAGE>",
        KXL_COORDSYS_INCORRECT},
       {"GET_IMAGE whose environment fails",
-       std::string("<GET_IMAGE><ENVIRONMENT><SCREEN dpi='x'/></ENVIRONMENT>") + kProperties + "</GET_IMAGE>", KXL_SCREEN_DPINOTFOUND},
-      {"GET_RASTER_INFO with x no number", "<GET_RASTER_INFO x='abc' y='1' layerid='0'/>",
-       KXL_GETRASTERINFO_XNOTFOUND},
+       std::string("<GET_IMAGE><ENVIRONMENT><SCREEN dpi='x'/></ENVIRONMENT>") + kProperties + "</GET_IMAGE>",
+       KXL_SCREEN_DPINOTFOUND},
+      {"GET_RASTER_INFO with x no number", "<GET_RASTER_INFO x='abc' y='1' layerid='0'/>", KXL_GETRASTERINFO_XNOTFOUND},
       {"GET_RASTER_INFO without y", "<GET_RASTER_INFO x='1' layerid='0'/>", KXL_GETRASTERINFO_YNOTFOUND},
       {"GET_RASTER_INFO without layer id", "<GET_RASTER_INFO x='1' y='2'/>", KXL_GETRASTERINFO_LAYERIDNOTFOUND},
       {"GET_RASTER_INFO with a bad COORDSYS", "<GET_RASTER_INFO x='1' y='2' layerid='0'><COORDSYS/></GET_RASTER_INFO>",
@@ -41,11 +41,11 @@ TEST_F(MapRequestTest, RequiredPartsGiveTheirCodes) {
       {"GET_LAYOUT with a bad data frame",
        "<GET_LAYOUT><DATAFRAME id='a'><ENVELOPE minx='0' miny='0' maxx='1'/></DATAFRAME></GET_LAYOUT>",
        KXL_ENVELOPE_MAXYNOTFOUND},
-      {"GET_LAYOUT with a bad scale", "<GET_LAYOUT><DATAFRAME><SCALE x='1' y='2'/></DATAFRAME></GET_LAYOUT>", KXL_SCALE_RFNOTFOUND},
+      {"GET_LAYOUT with a bad scale", "<GET_LAYOUT><DATAFRAME><SCALE x='1' y='2'/></DATAFRAME></GET_LAYOUT>",
+       KXL_SCALE_RFNOTFOUND},
       {"GET_SERVICE_INFO needs nothing", "<GET_SERVICE_INFO/>", KXL_SUCCESS},
       {"GET_SERVICE_INFO whose screen fails",
-       "<GET_SERVICE_INFO><ENVIRONMENT><SCREEN/></ENVIRONMENT></GET_SERVICE_INFO>",
-       KXL_SCREEN_DPINOTFOUND},
+       "<GET_SERVICE_INFO><ENVIRONMENT><SCREEN/></ENVIRONMENT></GET_SERVICE_INFO>", KXL_SCREEN_DPINOTFOUND},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -56,8 +56,8 @@ TEST_F(MapRequestTest, RequiredPartsGiveTheirCodes) {
 TEST_F(MapRequestTest, ServiceInfoTakesTheScreenResolution) {
   ASSERT_EQ(parse("<GET_SERVICE_INFO><ENVIRONMENT><SCREEN dpi='120'/></ENVIRONMENT></GET_SERVICE_INFO>"), 1);
   VemRef<IKxlObject> held(parser->getCommand());
-  auto* info = static_cast<CKxlGetServiceInfoElement*>(static_cast<IKxlGetServiceInfo*>(
-      VemRef<IKxlGetServiceInfo>::query(held.get(), IID_IKxlGetServiceInfo).get()));
+  auto* info = static_cast<CKxlGetServiceInfoElement*>(
+      static_cast<IKxlGetServiceInfo*>(VemRef<IKxlGetServiceInfo>::query(held.get(), IID_IKxlGetServiceInfo).get()));
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->getContextDpi(), 120.0);
   EXPECT_FALSE(info->getRenderer().isValid());
@@ -121,9 +121,9 @@ TEST_F(MapRequestTest, CommandsWriteBackToTheSameText) {
             "<FILTERCOORDSYS id=\"2\" />\r\n<SCALE rf=\"1000\" x=\"5\" y=\"6\" />\r\n"
             "<LAYERLIST>\r\n<LAYERDEF id=\"1\"/>\r\n</LAYERLIST>\r\n</DATAFRAME>\r\n"
             "<DATAFRAME id=\"b\">\r\n</DATAFRAME>\r\n</GET_LAYOUT>\r\n");
-  const std::string image = roundTrip(
-      std::string("<GET_IMAGE show='strict' dataframe='d' useservicedatum='true' returnscale='true'>") + kProperties +
-      "<WORKSPACES><SHAPEWORKSPACE name='a' directory='/a'/></WORKSPACES></GET_IMAGE>");
+  const std::string image =
+      roundTrip(std::string("<GET_IMAGE show='strict' dataframe='d' useservicedatum='true' returnscale='true'>") +
+                kProperties + "<WORKSPACES><SHAPEWORKSPACE name='a' directory='/a'/></WORKSPACES></GET_IMAGE>");
   EXPECT_EQ(image.rfind("<GET_IMAGE show=\"strict\" dataframe=\"d\" useservicedatum=\"true\" returnscale=\"true\">\r\n"
                         "<PROPERTIES",
                         0),

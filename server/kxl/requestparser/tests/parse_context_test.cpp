@@ -27,10 +27,9 @@ TEST(ParseContext, VersionChoosesTheSeparators) {
     const char* storedVersion;
     UChar coord, tuple;
   } cases[] = {
-      {u"1.1", -1, "1.1", u' ', u';'},  {u"1.0", -1, "1.0", u',', u','}, {u"", -1, "1.0", u',', u','},
-      {nullptr, 0, "1.0", u',', u','},  {u"2.0", -1, "2.0", u' ', u';'}, {u"0.9", -1, "0.9", u',', u','},
-      {u"1.10", -1, "1.10", u' ', u';'}, {u"1.05", -1, "1.05", u',', u','},
-      {u"1.1junk", 3, "1.1", u' ', u';'},
+      {u"1.1", -1, "1.1", u' ', u';'},   {u"1.0", -1, "1.0", u',', u','},   {u"", -1, "1.0", u',', u','},
+      {nullptr, 0, "1.0", u',', u','},   {u"2.0", -1, "2.0", u' ', u';'},   {u"0.9", -1, "0.9", u',', u','},
+      {u"1.10", -1, "1.10", u' ', u';'}, {u"1.05", -1, "1.05", u',', u','}, {u"1.1junk", 3, "1.1", u' ', u';'},
   };
   VemRef<CFormatter> formatter = formatterFor("en", "US");
   for (const Case& c : cases) {

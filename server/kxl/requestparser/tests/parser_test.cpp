@@ -102,8 +102,8 @@ TEST_F(ParserTest, NullReaderGivesThreeAndKeepsThePreviousCommand) {
 TEST_F(ParserTest, ReaderTextIsParsed) {
   VemRef<FakeRequestReader> reader(new FakeRequestReader("<KXML><ADMIN><REMOVESERVICE name=\"svc\"/></ADMIN></KXML>"));
   ASSERT_EQ(parser->parse(reader.get()), 1);
-  VemRef<IKxlRemoveService> command(static_cast<IKxlRemoveService*>(
-      VemRef<IKxlObject>(parser->getCommand())->queryInterface(IID_IKxlRemoveService)));
+  VemRef<IKxlRemoveService> command(
+      static_cast<IKxlRemoveService*>(VemRef<IKxlObject>(parser->getCommand())->queryInterface(IID_IKxlRemoveService)));
   ASSERT_TRUE(command);
   EXPECT_EQ(utf8(command->getName().getString()), "svc");
   VemRef<FakeRequestReader> empty(new FakeRequestReader(nullptr));
@@ -186,14 +186,14 @@ TEST_F(ParserTest, DocumentsCannotReachFilesOrExpandEntities) {
     std::string text;
   };
   const Case cases[] = {
-      {"external entity naming a local file",
-       "<!DOCTYPE KXML [<!ENTITY x SYSTEM \"file://" + secretPath +
-           "\">]><KXML><ADMIN><REMOVESERVICE name=\"&x;\"/></ADMIN></KXML>"},
-      {"external entity by relative path",
-       "<!DOCTYPE KXML [<!ENTITY x SYSTEM \"" + secretPath + "\">]><KXML><ADMIN><REMOVESERVICE name=\"a\">&x;"
-                                                             "</REMOVESERVICE></ADMIN></KXML>"},
-      {"external DTD", "<!DOCTYPE KXML SYSTEM \"" + secretPath + "\"><KXML><ADMIN><REMOVESERVICE name=\"a\"/>"
-                                                                "</ADMIN></KXML>"},
+      {"external entity naming a local file", "<!DOCTYPE KXML [<!ENTITY x SYSTEM \"file://" + secretPath +
+                                                  "\">]><KXML><ADMIN><REMOVESERVICE name=\"&x;\"/></ADMIN></KXML>"},
+      {"external entity by relative path", "<!DOCTYPE KXML [<!ENTITY x SYSTEM \"" + secretPath +
+                                               "\">]><KXML><ADMIN><REMOVESERVICE name=\"a\">&x;"
+                                               "</REMOVESERVICE></ADMIN></KXML>"},
+      {"external DTD", "<!DOCTYPE KXML SYSTEM \"" + secretPath +
+                           "\"><KXML><ADMIN><REMOVESERVICE name=\"a\"/>"
+                           "</ADMIN></KXML>"},
       {"parameter entity", "<!DOCTYPE KXML [<!ENTITY % p SYSTEM \"" + secretPath + "\"> %p;]><KXML/>"},
       {"internal entity expansion",
        "<!DOCTYPE KXML [<!ENTITY a \"aaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]>"

@@ -143,8 +143,8 @@ TEST_F(QueryElementTest, ASpatialQueryKeepsItsFiltersInOrder) {
 
 TEST_F(QueryElementTest, ABufferReadsOneQueryAndKeepsItsProjectSwitch) {
   VemRef<CKxlBufferElement> buffer;
-  ASSERT_EQ(readElement("<BUFFER distance='2.5' project='maybe'><QUERY where='a=1'/><SPATIALQUERY/></BUFFER>",
-                        &context, buffer),
+  ASSERT_EQ(readElement("<BUFFER distance='2.5' project='maybe'><QUERY where='a=1'/><SPATIALQUERY/></BUFFER>", &context,
+                        buffer),
             1);
   EXPECT_FALSE(buffer->getProject().isValid());
   VemRef<IKxlQuery> query(buffer->getQuery());

@@ -91,9 +91,11 @@ TEST_F(RendererTest, RequiredPartsGiveTheirCodes) {
   const Case cases[] = {
       {"simple without symbol", "<SIMPLERENDERER/>", KXL_SIMPLERENDERER_SYMBOLNOTFOUND},
       {"simple with an unknown symbol", "<SIMPLERENDERER><TEXTMARKERSYMBOL/></SIMPLERENDERER>", KXL_SYMBOL_UNKNOWN},
-      {"simple with a failing symbol", "<SIMPLERENDERER><SHIELDSYMBOL/></SIMPLERENDERER>", KXL_SHIELDSYMBOL_TYPENOTFOUND},
+      {"simple with a failing symbol", "<SIMPLERENDERER><SHIELDSYMBOL/></SIMPLERENDERER>",
+       KXL_SHIELDSYMBOL_TYPENOTFOUND},
       {"simple renderer tag in lower case", "<simplerenderer><simplefillsymbol/></simplerenderer>", KXL_SUCCESS},
-      {"scale dependent without child", "<SCALEDEPENDENTRENDERER lower=\"1:100\"/>", KXL_SCALEDEPENDENTRENDERER_RENDERERNOTFOUND},
+      {"scale dependent without child", "<SCALEDEPENDENTRENDERER lower=\"1:100\"/>",
+       KXL_SCALEDEPENDENTRENDERER_RENDERERNOTFOUND},
       {"scale dependent whose first child is unknown",
        "<SCALEDEPENDENTRENDERER><X/><SIMPLERENDERER><SIMPLEFILLSYMBOL/></SIMPLERENDERER></SCALEDEPENDENTRENDERER>",
        KXL_SCALEDEPENDENTRENDERER_RENDERERNOTFOUND},
@@ -101,28 +103,41 @@ TEST_F(RendererTest, RequiredPartsGiveTheirCodes) {
        KXL_SIMPLERENDERER_SYMBOLNOTFOUND},
       {"value map without lookupfield", "<VALUEMAPRENDERER/>", KXL_VALUEMAPRENDERER_LOOKUPFIELDNOTFOUND},
       {"value map without classes", "<VALUEMAPRENDERER lookupfield=\"A\"/>", KXL_SUCCESS},
-      {"exact without symbol", "<VALUEMAPRENDERER lookupfield=\"A\"><EXACT value=\"1\"/></VALUEMAPRENDERER>", KXL_EXACT_SYMBOLNOTFOUND},
+      {"exact without symbol", "<VALUEMAPRENDERER lookupfield=\"A\"><EXACT value=\"1\"/></VALUEMAPRENDERER>",
+       KXL_EXACT_SYMBOLNOTFOUND},
       {"exact whose first child is unknown",
-       "<VALUEMAPRENDERER lookupfield=\"A\"><EXACT><X/><SIMPLEFILLSYMBOL/></EXACT></VALUEMAPRENDERER>", KXL_SYMBOL_UNKNOWN},
-      {"exact without value", "<VALUEMAPRENDERER lookupfield=\"A\"><EXACT><SIMPLEFILLSYMBOL/></EXACT></VALUEMAPRENDERER>",
-       KXL_SUCCESS},
+       "<VALUEMAPRENDERER lookupfield=\"A\"><EXACT><X/><SIMPLEFILLSYMBOL/></EXACT></VALUEMAPRENDERER>",
+       KXL_SYMBOL_UNKNOWN},
+      {"exact without value",
+       "<VALUEMAPRENDERER lookupfield=\"A\"><EXACT><SIMPLEFILLSYMBOL/></EXACT></VALUEMAPRENDERER>", KXL_SUCCESS},
       {"range without lower",
-       "<VALUEMAPRENDERER lookupfield=\"A\"><RANGE upper=\"2\"><SIMPLEFILLSYMBOL/></RANGE></VALUEMAPRENDERER>", KXL_RANGE_LOWERNOTFOUND},
+       "<VALUEMAPRENDERER lookupfield=\"A\"><RANGE upper=\"2\"><SIMPLEFILLSYMBOL/></RANGE></VALUEMAPRENDERER>",
+       KXL_RANGE_LOWERNOTFOUND},
       {"range without upper",
-       "<VALUEMAPRENDERER lookupfield=\"A\"><RANGE lower=\"1\"><SIMPLEFILLSYMBOL/></RANGE></VALUEMAPRENDERER>", KXL_RANGE_UPPERNOTFOUND},
-      {"range without symbol", "<VALUEMAPRENDERER lookupfield=\"A\"><RANGE lower=\"1\" upper=\"2\"/></VALUEMAPRENDERER>",
+       "<VALUEMAPRENDERER lookupfield=\"A\"><RANGE lower=\"1\"><SIMPLEFILLSYMBOL/></RANGE></VALUEMAPRENDERER>",
+       KXL_RANGE_UPPERNOTFOUND},
+      {"range without symbol",
+       "<VALUEMAPRENDERER lookupfield=\"A\"><RANGE lower=\"1\" upper=\"2\"/></VALUEMAPRENDERER>",
        KXL_RANGE_SYMBOLNOTFOUND},
-      {"other without symbol", "<VALUEMAPRENDERER lookupfield=\"A\"><OTHER label=\"x\"/></VALUEMAPRENDERER>", KXL_OTHER_SYMBOLNOTFOUND},
+      {"other without symbol", "<VALUEMAPRENDERER lookupfield=\"A\"><OTHER label=\"x\"/></VALUEMAPRENDERER>",
+       KXL_OTHER_SYMBOLNOTFOUND},
       {"a second other is skipped",
-       "<VALUEMAPRENDERER lookupfield=\"A\"><OTHER><SIMPLEFILLSYMBOL/></OTHER><OTHER/></VALUEMAPRENDERER>", KXL_SUCCESS},
-      {"simple label without field", "<SIMPLELABELRENDERER><TEXTSYMBOL/></SIMPLELABELRENDERER>", KXL_SIMPLELABELRENDERER_FIELDNOTFOUND},
+       "<VALUEMAPRENDERER lookupfield=\"A\"><OTHER><SIMPLEFILLSYMBOL/></OTHER><OTHER/></VALUEMAPRENDERER>",
+       KXL_SUCCESS},
+      {"simple label without field", "<SIMPLELABELRENDERER><TEXTSYMBOL/></SIMPLELABELRENDERER>",
+       KXL_SIMPLELABELRENDERER_FIELDNOTFOUND},
       {"simple label without symbol", "<SIMPLELABELRENDERER field=\"NAME\"/>", KXL_SIMPLELABELRENDERER_SYMBOLNOTFOUND},
-      {"value map label without lookupfield", "<VALUEMAPLABELRENDERER labelfield=\"L\"/>", KXL_VALUEMAPLABELRENDERER_LOOKUPFIELDNOTFOUND},
-      {"value map label without labelfield", "<VALUEMAPLABELRENDERER lookupfield=\"A\"/>", KXL_VALUEMAPLABELRENDERER_LABELFIELDNOTFOUND},
+      {"value map label without lookupfield", "<VALUEMAPLABELRENDERER labelfield=\"L\"/>",
+       KXL_VALUEMAPLABELRENDERER_LOOKUPFIELDNOTFOUND},
+      {"value map label without labelfield", "<VALUEMAPLABELRENDERER lookupfield=\"A\"/>",
+       KXL_VALUEMAPLABELRENDERER_LABELFIELDNOTFOUND},
       {"raster renderer without children", "<RASTER_RENDERER/>", KXL_SUCCESS},
-      {"raster exact without a numeric value", "<RASTER_RENDERER><RASTER_EXACT value=\"abc\"/></RASTER_RENDERER>", KXL_RASTEREXACT_VALUENOTFOUND},
-      {"raster range without lower", "<RASTER_RENDERER><RASTER_RANGE upper=\"2\"/></RASTER_RENDERER>", KXL_RASTERRANGE_LOWERNOTFOUND},
-      {"raster range without upper", "<RASTER_RENDERER><RASTER_RANGE lower=\"1\"/></RASTER_RENDERER>", KXL_RASTERRANGE_UPPERNOTFOUND},
+      {"raster exact without a numeric value", "<RASTER_RENDERER><RASTER_EXACT value=\"abc\"/></RASTER_RENDERER>",
+       KXL_RASTEREXACT_VALUENOTFOUND},
+      {"raster range without lower", "<RASTER_RENDERER><RASTER_RANGE upper=\"2\"/></RASTER_RENDERER>",
+       KXL_RASTERRANGE_LOWERNOTFOUND},
+      {"raster range without upper", "<RASTER_RENDERER><RASTER_RANGE lower=\"1\"/></RASTER_RENDERER>",
+       KXL_RASTERRANGE_UPPERNOTFOUND},
       {"raster other needs nothing", "<RASTER_RENDERER><RASTER_OTHER/></RASTER_RENDERER>", KXL_SUCCESS},
   };
   for (const Case& c : cases) {
@@ -301,14 +316,16 @@ TEST_F(RendererTest, EveryRendererWrittenBackReadsToTheSameText) {
     SCOPED_TRACE(xml);
     roundTripRenderer(xml);
   }
-  roundTripRenderer("<VALUEMAPRENDERER lookupfield=\"TYPE\"><EXACT value=\"1\"><CHARTSYMBOL>"
-                    "<CHARTVALUE lookupfield=\"POP\"/></CHARTSYMBOL></EXACT></VALUEMAPRENDERER>",
-                    "roads");
+  roundTripRenderer(
+      "<VALUEMAPRENDERER lookupfield=\"TYPE\"><EXACT value=\"1\"><CHARTSYMBOL>"
+      "<CHARTVALUE lookupfield=\"POP\"/></CHARTSYMBOL></EXACT></VALUEMAPRENDERER>",
+      "roads");
 }
 
 TEST_F(RendererTest, LayerDefinitionHoldsItsRenderer) {
-  ParsedXml parsed("<LAYERDEF id=\"1\"><SIMPLERENDERER><SIMPLEFILLSYMBOL color=\"1,1,1\"/></SIMPLERENDERER>"
-                   "</LAYERDEF>");
+  ParsedXml parsed(
+      "<LAYERDEF id=\"1\"><SIMPLERENDERER><SIMPLEFILLSYMBOL color=\"1,1,1\"/></SIMPLERENDERER>"
+      "</LAYERDEF>");
   VemRef<CKxlLayerDef> layer(new CKxlLayerDef(&context));
   ASSERT_EQ(layer->read(parsed.root()), 1);
   VemRef<IKxlObject> renderer(layer->getRenderer());

@@ -261,8 +261,8 @@ TEST_F(ResultCodesTest, EveryCodeGivesItsKey) {
 TEST_F(ResultCodesTest, CodesWithoutAKeyGiveUnknown) {
   auto* sink = new KeySink;
   install(sink);
-  const unsigned int codes[] = {92, 135, 171, 1000, UINT_MAX, static_cast<unsigned int>(-1),
-                                static_cast<unsigned int>(-137)};
+  const unsigned int codes[] = {
+      92, 135, 171, 1000, UINT_MAX, static_cast<unsigned int>(-1), static_cast<unsigned int>(-137)};
   for (unsigned int code : codes) {
     SCOPED_TRACE(code);
     CVemUString out;

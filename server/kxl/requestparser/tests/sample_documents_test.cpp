@@ -57,9 +57,7 @@ TEST(SampleDocumentsTest, EverySampleParsesAndWritesBackToTheSameText) {
   WithRecordingSink messages{icu::Locale::getDefault()};
   VemRef<IKxlParser> parser(createKxlParser());
   parser->setAllowRequestOutput(1);  // as kxlcheck and a service that allows it parse
-  auto writtenCommand = [&parser] {
-    return writtenKxl(VemRef<IKxlObject>(parser->getCommand()).get());
-  };
+  auto writtenCommand = [&parser] { return writtenKxl(VemRef<IKxlObject>(parser->getCommand()).get()); };
   const std::vector<fs::path> documents = sampleDocuments();
   // The bundle: the main job's sample, three configurations and a request of each command.
   EXPECT_GE(documents.size(), 15u);

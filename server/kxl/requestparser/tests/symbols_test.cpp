@@ -82,9 +82,12 @@ TEST_F(SymbolTest, RequiredAttributesGiveTheirCodes) {
   };
   const Case cases[] = {
       {"simple marker needs nothing", "<SIMPLEMARKERSYMBOL/>", KXL_SUCCESS},
-      {"true type without character or field", "<TRUETYPEMARKERSYMBOL font=\"Arial\"/>", KXL_TRUETYPEMARKERSYMBOL_CHARACTERNOTFOUND},
-      {"true type with a character that is no number", "<TRUETYPEMARKERSYMBOL character=\"A\"/>", KXL_TRUETYPEMARKERSYMBOL_CHARACTERNOTFOUND},
-      {"true type with an empty field", "<TRUETYPEMARKERSYMBOL characterfield=\"\"/>", KXL_TRUETYPEMARKERSYMBOL_CHARACTERNOTFOUND},
+      {"true type without character or field", "<TRUETYPEMARKERSYMBOL font=\"Arial\"/>",
+       KXL_TRUETYPEMARKERSYMBOL_CHARACTERNOTFOUND},
+      {"true type with a character that is no number", "<TRUETYPEMARKERSYMBOL character=\"A\"/>",
+       KXL_TRUETYPEMARKERSYMBOL_CHARACTERNOTFOUND},
+      {"true type with an empty field", "<TRUETYPEMARKERSYMBOL characterfield=\"\"/>",
+       KXL_TRUETYPEMARKERSYMBOL_CHARACTERNOTFOUND},
       {"true type with a character", "<TRUETYPEMARKERSYMBOL character=\"65\"/>", KXL_SUCCESS},
       {"true type with a field only", "<TRUETYPEMARKERSYMBOL characterfield=\"CODE\"/>", KXL_SUCCESS},
       {"raster marker needs no url", "<RASTERMARKERSYMBOL/>", KXL_SUCCESS},
@@ -101,8 +104,10 @@ TEST_F(SymbolTest, RequiredAttributesGiveTheirCodes) {
       {"shield with an empty type", "<SHIELDSYMBOL type=\"\"/>", KXL_SHIELDSYMBOL_TYPENOTFOUND},
       {"shield with a type", "<SHIELDSYMBOL type=\"interstate\"/>", KXL_SUCCESS},
       {"chart without chart value", "<CHARTSYMBOL size=\"4\"/>", KXL_CHARTSYMBOL_CHARTVALUENOTFOUND},
-      {"chart values must be in capitals", "<CHARTSYMBOL><chartvalue value=\"1\"/></CHARTSYMBOL>", KXL_CHARTSYMBOL_CHARTVALUENOTFOUND},
-      {"chart value without value or field", "<CHARTSYMBOL><CHARTVALUE label=\"a\"/></CHARTSYMBOL>", KXL_CHARTVALUE_LOOKUPFIELDNOTFOUND},
+      {"chart values must be in capitals", "<CHARTSYMBOL><chartvalue value=\"1\"/></CHARTSYMBOL>",
+       KXL_CHARTSYMBOL_CHARTVALUENOTFOUND},
+      {"chart value without value or field", "<CHARTSYMBOL><CHARTVALUE label=\"a\"/></CHARTSYMBOL>",
+       KXL_CHARTVALUE_LOOKUPFIELDNOTFOUND},
       {"chart value with a field", "<CHARTSYMBOL><CHARTVALUE lookupfield=\"POP\"/></CHARTSYMBOL>", KXL_SUCCESS},
       {"chart value found deeper down", "<CHARTSYMBOL><G><CHARTVALUE value=\"2\"/></G></CHARTSYMBOL>", KXL_SUCCESS},
   };
@@ -151,9 +156,9 @@ TEST_F(SymbolTest, FieldQualifierQualifiesFieldNamesAndUnqualifyRemovesIt) {
 
   VemRef<IKxlSymbol> plain;
   ASSERT_EQ(readSymbol("<TRUETYPEMARKERSYMBOL characterfield=\"CODE\"/>", plain), 1);
-  EXPECT_EQ(utf8Value(asInterface<IKxlTrueTypeMarkerSymbol>(plain.get(), IID_IKxlTrueTypeMarkerSymbol)
-                          ->getCharacterField()),
-            "CODE");
+  EXPECT_EQ(
+      utf8Value(asInterface<IKxlTrueTypeMarkerSymbol>(plain.get(), IID_IKxlTrueTypeMarkerSymbol)->getCharacterField()),
+      "CODE");
 
   VemRef<IKxlSymbol> chart;
   ASSERT_EQ(readSymbol("<CHARTSYMBOL sizefield=\"SIZE\"><CHARTVALUE lookupfield=\"POP\"/>"
@@ -256,9 +261,8 @@ TEST_F(SymbolTest, OutputOrdersAndEnds) {
 
 TEST_F(SymbolTest, TextSymbolWritesItsFontEscapedAndGivesItAsRead) {
   VemRef<IKxlSymbol> symbol;
-  ASSERT_EQ(readSymbol("<TEXTSYMBOL font=\"Tom &amp; &quot;Jerry&quot;\" glowing=\"1,1,1\" outline=\"2,2,2\"/>",
-                       symbol),
-            1);
+  ASSERT_EQ(
+      readSymbol("<TEXTSYMBOL font=\"Tom &amp; &quot;Jerry&quot;\" glowing=\"1,1,1\" outline=\"2,2,2\"/>", symbol), 1);
   auto* text = asInterface<IKxlTextSymbol>(symbol.get(), IID_IKxlTextSymbol);
   EXPECT_EQ(utf8Value(text->getFont()), "Tom & \"Jerry\"");
   EXPECT_EQ(utf8Value(text->getGlowing()), "1,1,1");

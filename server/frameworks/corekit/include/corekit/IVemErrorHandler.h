@@ -25,10 +25,10 @@ class COREKIT_EXPORT IVemErrorHandler : public IVemObject {
                         const icu::Formattable* a1, const icu::Formattable* a2) = 0;
   virtual void printMsg(int level, const CVemUString& text) = 0;
   // An error or a warning that the client of the current request must see.
-  virtual void sendMsg(const char* bundle, const char* key, const icu::Formattable* a0,
-                       const icu::Formattable* a1, const icu::Formattable* a2) = 0;
-  virtual void sendWarning(const char* bundle, const char* key, const icu::Formattable* a0,
-                           const icu::Formattable* a1, const icu::Formattable* a2) = 0;
+  virtual void sendMsg(const char* bundle, const char* key, const icu::Formattable* a0, const icu::Formattable* a1,
+                       const icu::Formattable* a2) = 0;
+  virtual void sendWarning(const char* bundle, const char* key, const icu::Formattable* a0, const icu::Formattable* a1,
+                           const icu::Formattable* a2) = 0;
   // The formatted text into `out`; 1 on success.
   virtual int getMsg(CVemUString& out, const char* bundle, const char* key, const icu::Formattable* a0,
                      const icu::Formattable* a1, const icu::Formattable* a2) = 0;

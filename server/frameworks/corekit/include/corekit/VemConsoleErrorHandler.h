@@ -12,13 +12,13 @@ class COREKIT_EXPORT VemConsoleErrorHandler : public IVemErrorHandler {
   void* queryInterface(long id) override;
   IVemObject* clone() const override { return nullptr; }
   // Writes a line only when at least one argument is given; the bundle is not read.
-  void printMsg(int level, const char* bundle, const char* key, const icu::Formattable* a0,
-                const icu::Formattable* a1, const icu::Formattable* a2) override;
+  void printMsg(int level, const char* bundle, const char* key, const icu::Formattable* a0, const icu::Formattable* a1,
+                const icu::Formattable* a2) override;
   void printMsg(int level, const CVemUString& text) override;
   void sendMsg(const char* bundle, const char* key, const icu::Formattable* a0, const icu::Formattable* a1,
                const icu::Formattable* a2) override;
-  void sendWarning(const char* bundle, const char* key, const icu::Formattable* a0,
-                   const icu::Formattable* a1, const icu::Formattable* a2) override;
+  void sendWarning(const char* bundle, const char* key, const icu::Formattable* a0, const icu::Formattable* a1,
+                   const icu::Formattable* a2) override;
   // The key, then a blank and the formatted arguments when there are any; returns 1.
   int getMsg(CVemUString& out, const char* bundle, const char* key, const icu::Formattable* a0,
              const icu::Formattable* a1, const icu::Formattable* a2) override;

@@ -12,10 +12,10 @@ COREKIT_EXPORT void vemDelete(void* p);
 
 // Class-level allocation through vemMalloc and vemDelete. The new operators do not
 // throw: a failed allocation makes the new-expression yield null, as callers expect.
-#define VEM_CLASS_ALLOCATOR                                                          \
-  static void* operator new(size_t size) noexcept { return vemMalloc(size); }       \
-  static void* operator new[](size_t size) noexcept { return vemMalloc(size); }     \
-  static void operator delete(void* p) noexcept { vemDelete(p); }                    \
-  static void operator delete[](void* p) noexcept { vemDelete(p); }                  \
-  static void* operator new(size_t, void* place) noexcept { return place; }         \
+#define VEM_CLASS_ALLOCATOR                                                     \
+  static void* operator new(size_t size) noexcept { return vemMalloc(size); }   \
+  static void* operator new[](size_t size) noexcept { return vemMalloc(size); } \
+  static void operator delete(void* p) noexcept { vemDelete(p); }               \
+  static void operator delete[](void* p) noexcept { vemDelete(p); }             \
+  static void* operator new(size_t, void* place) noexcept { return place; }     \
   static void operator delete(void*, void*) noexcept {}

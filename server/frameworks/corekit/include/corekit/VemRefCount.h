@@ -25,15 +25,15 @@ class VemRefCount {
 // The three counting operations of a class that deletes itself on the last release.
 // Classes add their queryInterface; a class that must do more on the last release (unlink
 // itself from a list) keeps a VemRefCount member and writes its own release around it.
-#define VEM_REFCOUNT_IMPL                          \
- public:                                           \
-  void addRef() override { m_refCount.increment(); } \
-  void release() override {                        \
-    if (m_refCount.decrement()) delete this;       \
-  }                                                \
+#define VEM_REFCOUNT_IMPL                              \
+ public:                                               \
+  void addRef() override { m_refCount.increment(); }   \
+  void release() override {                            \
+    if (m_refCount.decrement()) delete this;           \
+  }                                                    \
   long refCount() const { return m_refCount.value(); } \
-                                                   \
- protected:                                        \
-  VemRefCount m_refCount;                          \
-                                                   \
+                                                       \
+ protected:                                            \
+  VemRefCount m_refCount;                              \
+                                                       \
  public:

@@ -13,12 +13,11 @@ class DATAOBJECTS_EXPORT CVemFieldImpl : public IVemField {
 
   // Size, precision and type are set later with set.
   CVemFieldImpl() = default;
-  CVemFieldImpl(const CVemUString& name, unsigned char displaySize, unsigned char precision,
-                IVemField::Type type);
+  CVemFieldImpl(const CVemUString& name, unsigned char displaySize, unsigned char precision, IVemField::Type type);
   // The size is kept in 16 bits and the precision in 8 bits (the low bits of each).
   CVemFieldImpl(const CVemUString& name, long displaySize, short precision, IVemField::Type type);
-  CVemFieldImpl(const CVemUString& name, unsigned char displaySize, unsigned char precision,
-                IVemField::Type type, const CVemUString& alias);
+  CVemFieldImpl(const CVemUString& name, unsigned char displaySize, unsigned char precision, IVemField::Type type,
+                const CVemUString& alias);
   CVemFieldImpl(const CVemFieldImpl& other);
   CVemFieldImpl& operator=(const CVemFieldImpl& other);
 

@@ -13,8 +13,7 @@ class DATAOBJECTS_EXPORT CVemRasterDataBlockImpl : public IVemRasterDataBlock {
   VEM_CLASS_ALLOCATOR
 
   // Keeps `data` with a reference (null allowed); georeference 1, 0, 0, 1, 0, 0; empty id.
-  CVemRasterDataBlockImpl(CVemVariant* data, long offsetX, long offsetY, long width, long height,
-                          long pixelDepth);
+  CVemRasterDataBlockImpl(CVemVariant* data, long offsetX, long offsetY, long width, long height, long pixelDepth);
   CVemRasterDataBlockImpl& operator=(const CVemRasterDataBlockImpl&) = delete;
 
   // Set by the raster sources right after construction.

@@ -5,7 +5,7 @@
 #include "dataobjects/dataobjects_export.h"
 
 class DATAOBJECTS_EXPORT CVemWorkspaceCollectionImpl : public IVemWorkspaceCollection,
-                                                      public CVemObjectCollectionMixin {
+                                                       public CVemObjectCollectionMixin {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR

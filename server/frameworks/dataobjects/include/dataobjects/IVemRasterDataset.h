@@ -17,18 +17,17 @@ class IVemRasterQuery;
 class DATAOBJECTS_EXPORT IVemRasterColorMap : public IVemRefCnt {
  public:
   virtual long getLookupCount() = 0;
-  virtual int getLookup(long index, double& from, double& to, unsigned char& c1, unsigned char& c2,
-                        unsigned char& c3, unsigned char& c4, int& flag, CVemUString& label) = 0;
+  virtual int getLookup(long index, double& from, double& to, unsigned char& c1, unsigned char& c2, unsigned char& c3,
+                        unsigned char& c4, int& flag, CVemUString& label) = 0;
   virtual void getOther(unsigned char& c1, unsigned char& c2, unsigned char& c3, unsigned char& c4,
                         CVemUString& label) = 0;
   virtual int canChange() = 0;
   virtual void clear() = 0;
   virtual int addExact(double value, unsigned char c1, unsigned char c2, unsigned char c3, unsigned char c4,
                        CVemUString& label) = 0;
-  virtual int addRange(double from, double to, unsigned char c1, unsigned char c2, unsigned char c3,
-                       unsigned char c4, int flag, CVemUString& label) = 0;
-  virtual int setOther(unsigned char c1, unsigned char c2, unsigned char c3, unsigned char c4,
-                       CVemUString& label) = 0;
+  virtual int addRange(double from, double to, unsigned char c1, unsigned char c2, unsigned char c3, unsigned char c4,
+                       int flag, CVemUString& label) = 0;
+  virtual int setOther(unsigned char c1, unsigned char c2, unsigned char c3, unsigned char c4, CVemUString& label) = 0;
 
  protected:
   ~IVemRasterColorMap() override;

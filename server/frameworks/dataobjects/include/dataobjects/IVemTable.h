@@ -40,8 +40,7 @@ class DATAOBJECTS_EXPORT IVemFeatureClass : public IVemTable {
   // null when the class has none.
   virtual IVemGCIndexService* getGCIndexService(const char* indexName, int mode) = 0;
   // The same in `indexDirectory`; an empty directory means the default one.
-  virtual IVemGCIndexService* getGCIndexService2(CVemUString& indexDirectory, const char* indexName,
-                                                 int mode) = 0;
+  virtual IVemGCIndexService* getGCIndexService2(CVemUString& indexDirectory, const char* indexName, int mode) = 0;
 
  protected:
   ~IVemFeatureClass() override;

@@ -19,8 +19,8 @@ class GEOMKIT_EXPORT CVemPolygonImpl : public IVemPolygon, public CVemEnvelopeMi
   CVemPolygonImpl();
   CVemPolygonImpl(CVemPt* pts, unsigned long nPoints, unsigned long nParts, unsigned long* partOffsets,
                   unsigned long nSubparts, unsigned long* subpartOffsets, double tolerance);
-  CVemPolygonImpl(PointCollection& points, unsigned long nParts, unsigned long* partOffsets,
-                  unsigned long nSubparts, unsigned long* subpartOffsets, double tolerance);
+  CVemPolygonImpl(PointCollection& points, unsigned long nParts, unsigned long* partOffsets, unsigned long nSubparts,
+                  unsigned long* subpartOffsets, double tolerance);
   CVemPolygonImpl& operator=(const CVemPolygonImpl&) = delete;
 
   // Replaces the rings by those of the layout: part offsets index the subparts when

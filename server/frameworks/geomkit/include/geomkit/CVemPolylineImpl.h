@@ -18,8 +18,7 @@ class GEOMKIT_EXPORT CVemPolylineImpl : public IVemPolyline, public CVemEnvelope
   // n empty paths.
   explicit CVemPolylineImpl(unsigned long n);
   // Paths from a flat point array with part offsets; generalized when tolerance > 1e-16.
-  CVemPolylineImpl(CVemPt* pts, unsigned long nPoints, unsigned long nParts, unsigned long* offsets,
-                   double tolerance);
+  CVemPolylineImpl(CVemPt* pts, unsigned long nPoints, unsigned long nParts, unsigned long* offsets, double tolerance);
   CVemPolylineImpl& operator=(const CVemPolylineImpl&) = delete;
 
   int equals(const IVemGeometry& other, const double& tolerance) const override { return 0; }

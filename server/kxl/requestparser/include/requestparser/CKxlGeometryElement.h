@@ -41,8 +41,7 @@ class CKxlGeometryElement : public CKxlElement<Interface> {
 
 class REQUESTPARSER_EXPORT CKxlMultiPointElement : public CKxlGeometryElement<IKxlMultiPoint> {
  public:
-  explicit CKxlMultiPointElement(const CKxlParseContext* context)
-      : CKxlGeometryElement(context, IID_IKxlMultiPoint) {}
+  explicit CKxlMultiPointElement(const CKxlParseContext* context) : CKxlGeometryElement(context, IID_IKxlMultiPoint) {}
   // 1, or 44 when the points cannot be read; another tag is accepted without geometry.
   int read(const xercesc::DOMElement* element) override;
   void appendKxl(CVemUString& out, CFormatter* formatter) override;

@@ -21,8 +21,7 @@ class REQUESTPARSER_EXPORT IKxlRenderer : public IKxlObject {
   virtual void stripFieldPrefix() = 0;
   // Appends the renderer's text; a scale-dependent renderer writes its range for
   // `resolution` (dpi), and `symbolFlag` goes to every symbol's flagged writer.
-  virtual void appendKxlForResolution(CVemUString& out, double resolution, int symbolFlag,
-                                      CFormatter* formatter) = 0;
+  virtual void appendKxlForResolution(CVemUString& out, double resolution, int symbolFlag, CFormatter* formatter) = 0;
 };
 
 class REQUESTPARSER_EXPORT IKxlSimpleRenderer : public IKxlRenderer {
@@ -315,8 +314,7 @@ class REQUESTPARSER_EXPORT CKxlValueMapLabelRendererElement
 class REQUESTPARSER_EXPORT CKxlRasterRendererElement
     : public CKxlRendererElement<IKxlRasterRenderer, IID_IKxlRasterRenderer> {
  public:
-  explicit CKxlRasterRendererElement(const CKxlParseContext* context)
-      : CKxlRendererElement(CVemUString(), context) {}
+  explicit CKxlRasterRendererElement(const CKxlParseContext* context) : CKxlRendererElement(CVemUString(), context) {}
   // The first failing class's code, or 1 (also without children).
   int read(const xercesc::DOMElement* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override;

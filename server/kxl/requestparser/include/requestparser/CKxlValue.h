@@ -84,11 +84,11 @@ class REQUESTPARSER_EXPORT CKxlValue {
   void readPair();
   void formatNumber(double value);
 
-  long m_long = 0;       // boolean and integer
-  UChar m_char = 0;      // character
-  double m_double = 0;   // double, and the x of a pair
+  long m_long = 0;      // boolean and integer
+  UChar m_char = 0;     // character
+  double m_double = 0;  // double, and the x of a pair
   uint8_t m_rgb[3] = {0, 0, 0};
-  double m_y = 0;        // the y of a pair
+  double m_y = 0;  // the y of a pair
   long m_type = KXL_TYPE_INVALID;
   CVemUString m_text;
   VemRef<CFormatter> m_formatter;

@@ -8,4 +8,3 @@ class REQUESTPARSER_EXPORT IKxlExtension : public IKxlObject {
  public:
   virtual CKxlValue* getType() = 0;
 };
-
