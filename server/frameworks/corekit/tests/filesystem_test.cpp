@@ -194,10 +194,10 @@ TEST_F(FileFunctions, WorkingDirectoryAndDescriptors) {
 }
 
 TEST(PathFunctions, CodepageIsStoredWithinItsField) {
-  vemora_setFileSystemCodepage("ibm-1252");
-  EXPECT_STREQ(vemora_getFileSystemCodepage(), "ibm-1252");
+  vemora_setFileSystemCodepage("cp1252");
+  EXPECT_STREQ(vemora_getFileSystemCodepage(), "cp1252");
   vemora_setFileSystemCodepage(std::string(200, 'x').c_str());  // refused: keeps the previous name
-  EXPECT_STREQ(vemora_getFileSystemCodepage(), "ibm-1252");
+  EXPECT_STREQ(vemora_getFileSystemCodepage(), "cp1252");
   vemora_setFileSystemCodepage(std::string(127, 'y').c_str());
   EXPECT_EQ(std::strlen(vemora_getFileSystemCodepage()), 127u);
   vemora_setFileSystemCodepage(nullptr);

@@ -190,7 +190,7 @@ TEST(UStringConvert, NamedCodePagesKeepTheirConverter) {
       {"latin-1 high byte", "ISO-8859-1", "caf\xe9", u"caf\u00e9"},
       {"latin-1 ascii", "ISO-8859-1", "plain", u"plain"},
       {"windows-1252 euro", "windows-1252", "\x80", u"\u20ac"},
-      {"ebcdic letters", "ibm-37", "\xc1\xc2", u"AB"},
+      {"ebcdic letters", "ebcdic-cp-us", "\xc1\xc2", u"AB"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
