@@ -143,10 +143,6 @@ int lowerEqual(const icu::UnicodeString& a, const icu::UnicodeString& b) {
   return lowerA.toLower() == lowerB.toLower() ? 1 : 0;
 }
 
-void replaceAll(icu::UnicodeString& s, const char16_t* from, const char16_t* to) {
-  s.findAndReplace(icu::UnicodeString(from), icu::UnicodeString(to));
-}
-
 }  // namespace
 
 CVemUString::CVemUString() = default;
@@ -321,20 +317,90 @@ const UChar* CVemUString::getBuffer() const {
   return const_cast<CVemUString*>(this)->getTerminatedBuffer();
 }
 
-void CVemUString::Escape() {
-  replaceAll(*this, u"&", u"&amp;");
-  replaceAll(*this, u"'", u"&apos;");
-  replaceAll(*this, u"\"", u"&quot;");
-  replaceAll(*this, u"<", u"&lt;");
-  replaceAll(*this, u">", u"&gt;");
+namespace {
+
+// The five markup characters, and the three white-space characters that an XML reader would
+// otherwise turn into blanks inside attribute values (a where clause keeps its line breaks).
+const char16_t* escapeOf(char16_t c) {
+  switch (c) {
+    case u'&':
+      return u"&amp;";
+    case u'\'':
+      return u"&apos;";
+    case u'"':
+      return u"&quot;";
+    case u'<':
+      return u"&lt;";
+    case u'>':
+      return u"&gt;";
+    case u'\t':
+      return u"&#9;";
+    case u'\n':
+      return u"&#10;";
+    case u'\r':
+      return u"&#13;";
+    default:
+      return nullptr;
+  }
 }
 
+struct Entity {
+  const char16_t* text;
+  int32_t length;
+  char16_t character;
+};
+const Entity kEntities[] = {
+    {u"&amp;", 5, u'&'}, {u"&apos;", 6, u'\''}, {u"&quot;", 6, u'"'}, {u"&lt;", 4, u'<'},
+    {u"&gt;", 4, u'>'},  {u"&#9;", 4, u'\t'},   {u"&#10;", 5, u'\n'}, {u"&#13;", 5, u'\r'},
+};
+
+}  // namespace
+
+// One pass over the text, so escaping is linear however many characters need it.
+void CVemUString::Escape() {
+  const int32_t n = length();
+  int32_t i = 0;
+  while (i < n && !escapeOf(charAt(i))) ++i;
+  if (i == n) return;
+  icu::UnicodeString out;
+  out.append(*this, 0, i);
+  for (; i < n; ++i) {
+    const char16_t c = charAt(i);
+    if (const char16_t* entity = escapeOf(c))
+      out.append(entity, -1);
+    else
+      out.append(c);
+  }
+  icu::UnicodeString::operator=(out);
+}
+
+// The reverse of Escape in one pass; the output is never read again, so "&amp;lt;" gives "&lt;".
 void CVemUString::unEscape() {
-  replaceAll(*this, u"&apos;", u"'");
-  replaceAll(*this, u"&quot;", u"\"");
-  replaceAll(*this, u"&lt;", u"<");
-  replaceAll(*this, u"&gt;", u">");
-  replaceAll(*this, u"&amp;", u"&");
+  const int32_t n = length();
+  int32_t i = indexOf(u'&');
+  if (i < 0) return;
+  icu::UnicodeString out;
+  out.append(*this, 0, i);
+  while (i < n) {
+    const char16_t c = charAt(i);
+    const Entity* found = nullptr;
+    if (c == u'&') {
+      for (const Entity& entity : kEntities) {
+        if (compare(i, entity.length, entity.text, 0, entity.length) == 0) {
+          found = &entity;
+          break;
+        }
+      }
+    }
+    if (found) {
+      out.append(found->character);
+      i += found->length;
+    } else {
+      out.append(c);
+      ++i;
+    }
+  }
+  icu::UnicodeString::operator=(out);
 }
 
 void CVemUString::strip() {

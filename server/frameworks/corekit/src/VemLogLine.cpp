@@ -156,11 +156,12 @@ void vemora_logFormatLine(CVemUString& out, int level, CVemUString& lineTemplate
         if (quoteMessage) out.append(u'"');
         CVemUString text(message);
         text.strip();
-        escapeMessage(text, escaping);
+        // Flattened before escaping: XML escaping writes line breaks as character references.
         if (flatten) {
           text.findAndReplace(u"\r", u"");
           text.findAndReplace(u"\n", u" ");
         }
+        escapeMessage(text, escaping);
         out.append(text);
         if (quoteMessage) out.append(u'"');
         break;

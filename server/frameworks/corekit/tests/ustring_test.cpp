@@ -93,7 +93,9 @@ TEST(UString, PathOperationsReadBothSeparatorsAndWriteSlash) {
 }
 
 TEST(UString, EscapeAndUnescapeRoundTrip) {
-  const char* texts[] = {"a < b & c > d", "it's \"quoted\"", "already &amp; escaped", "", "&lt;"};
+  const char* texts[] = {
+      "a < b & c > d",      "it's \"quoted\"", "already &amp; escaped", "", "&lt;", "A=1\r\n\tAND B=2 -- line\nC=3",
+      "&#10; kept as text", "&&amp;lt;"};
   for (const char* text : texts) {
     SCOPED_TRACE(text);
     CVemUString s(text);
@@ -105,6 +107,21 @@ TEST(UString, EscapeAndUnescapeRoundTrip) {
   CVemUString all("&'\"<>");
   all.Escape();
   EXPECT_EQ(utf8(all), "&amp;&apos;&quot;&lt;&gt;");
+  // Line breaks and tabs become character references, so an XML reader keeps them in
+  // attribute values instead of turning them into blanks.
+  CVemUString breaks("a\r\n\tb");
+  breaks.Escape();
+  EXPECT_EQ(utf8(breaks), "a&#13;&#10;&#9;b");
+}
+
+TEST(UString, ALongTextFullOfMarkupEscapesAndComesBack) {
+  std::string text;
+  for (int i = 0; i < 200000; ++i) text += "<&\n\"'";
+  CVemUString s(text.c_str());
+  s.Escape();
+  EXPECT_EQ(s.length(), 200000 * (4 + 5 + 5 + 6 + 6));
+  s.unEscape();
+  EXPECT_EQ(utf8(s), text);
 }
 
 TEST(UString, StripRemovesTrailingWhiteSpaceButNeverTheFirstCharacter) {

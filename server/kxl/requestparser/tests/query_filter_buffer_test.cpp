@@ -110,6 +110,20 @@ TEST_F(QueryElementTest, TheWhereIsGivenRawAndWrittenEscaped) {
             "</QUERY>\r\n");
 }
 
+TEST_F(QueryElementTest, AWhereClauseKeepsItsLineBreaksAndTabsThroughARoundTrip) {
+  // Written as character references: a reader would turn literal line breaks in an attribute
+  // into blanks, and a clause's "--" comment would then swallow the restriction after it.
+  VemRef<CKxlQueryElement> query;
+  ASSERT_EQ(readElement("<QUERY where='A=1 -- note&#10;&#9;AND B=2&#13;&#10;AND C=3'/>", &context, query), KXL_SUCCESS);
+  const std::string clause = "A=1 -- note\n\tAND B=2\r\nAND C=3";
+  EXPECT_EQ(utf8(query->getWhere().getString()), clause);
+  const std::string written = writtenKxl(query.get());
+  EXPECT_NE(written.find("where=\"A=1 -- note&#10;&#9;AND B=2&#13;&#10;AND C=3\""), std::string::npos) << written;
+  VemRef<CKxlQueryElement> again;
+  ASSERT_EQ(readElement(written, &context, again), KXL_SUCCESS);
+  EXPECT_EQ(utf8(again->getWhere().getString()), clause);
+}
+
 TEST_F(QueryElementTest, AFilterKeepsItsFirstGeometryOnly) {
   context.setVersion(u"1.1", -1);
   VemRef<CKxlSpatialFilterElement> filter;
