@@ -43,3 +43,19 @@ static void BM_ParseLongCoordinateList(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_ParseLongCoordinateList)->RangeMultiplier(10)->Range(100, 100000)->Complexity();
+
+// Escaping and unescaping texts where every character needs it (a where clause or label full of
+// markup): time grows with the length, one pass each way.
+static void BM_EscapeMarkupHeavyText(benchmark::State& state) {
+  std::string text;
+  for (int64_t i = 0; i < state.range(0); ++i) text += "<&\n\"'";
+  const CVemUString original(text.c_str());
+  for (auto _ : state) {
+    CVemUString s(original);
+    s.Escape();
+    s.unEscape();
+    benchmark::DoNotOptimize(s.length());
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_EscapeMarkupHeavyText)->RangeMultiplier(10)->Range(100, 100000)->Complexity();

@@ -1,6 +1,8 @@
 // CVemUString: conversions, paths, escaping, splitting and number parsing.
 #include "corekit/CVemUString.h"
 
+#include <cstdint>
+
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>
 #include <unicode/ustring.h>
@@ -356,51 +358,60 @@ const Entity kEntities[] = {
 
 }  // namespace
 
-// One pass over the text, so escaping is linear however many characters need it.
+// Linear however many characters need escaping: one pass measures, one writes into a buffer of
+// the exact size.
 void CVemUString::Escape() {
   const int32_t n = length();
-  int32_t i = 0;
-  while (i < n && !escapeOf(charAt(i))) ++i;
-  if (i == n) return;
-  icu::UnicodeString out;
-  out.append(*this, 0, i);
-  for (; i < n; ++i) {
-    const char16_t c = charAt(i);
-    if (const char16_t* entity = escapeOf(c))
-      out.append(entity, -1);
-    else
-      out.append(c);
+  const char16_t* text = getBuffer();
+  int64_t size = 0;
+  for (int32_t i = 0; i < n; ++i) {
+    const char16_t* entity = escapeOf(text[i]);
+    size += entity ? std::char_traits<char16_t>::length(entity) : 1;
   }
-  icu::UnicodeString::operator=(out);
+  if (size == n) return;
+  if (size > INT32_MAX) return setToBogus();  // larger than any string can be: fails as ICU does
+  icu::UnicodeString out;
+  char16_t* write = out.getBuffer(static_cast<int32_t>(size));
+  if (!write) return setToBogus();
+  for (int32_t i = 0; i < n; ++i) {
+    if (const char16_t* entity = escapeOf(text[i])) {
+      while (*entity) *write++ = *entity++;
+    } else {
+      *write++ = text[i];
+    }
+  }
+  out.releaseBuffer(static_cast<int32_t>(size));
+  icu::UnicodeString::operator=(std::move(out));
 }
 
 // The reverse of Escape in one pass; the output is never read again, so "&amp;lt;" gives "&lt;".
 void CVemUString::unEscape() {
   const int32_t n = length();
-  int32_t i = indexOf(u'&');
-  if (i < 0) return;
+  const char16_t* text = getBuffer();
+  if (indexOf(u'&') < 0) return;
   icu::UnicodeString out;
-  out.append(*this, 0, i);
-  while (i < n) {
-    const char16_t c = charAt(i);
+  char16_t* const start = out.getBuffer(n);  // unescaping never lengthens the text
+  if (!start) return setToBogus();
+  char16_t* write = start;
+  for (int32_t i = 0; i < n;) {
     const Entity* found = nullptr;
-    if (c == u'&') {
+    if (text[i] == u'&') {
       for (const Entity& entity : kEntities) {
-        if (compare(i, entity.length, entity.text, 0, entity.length) == 0) {
+        if (n - i >= entity.length && std::char_traits<char16_t>::compare(text + i, entity.text, entity.length) == 0) {
           found = &entity;
           break;
         }
       }
     }
     if (found) {
-      out.append(found->character);
+      *write++ = found->character;
       i += found->length;
     } else {
-      out.append(c);
-      ++i;
+      *write++ = text[i++];
     }
   }
-  icu::UnicodeString::operator=(out);
+  out.releaseBuffer(static_cast<int32_t>(write - start));
+  icu::UnicodeString::operator=(std::move(out));
 }
 
 void CVemUString::strip() {
