@@ -13,19 +13,9 @@
 #include "geomkit/CVemEnvelopeImpl.h"
 #include "geomkit/CVemPolygonImpl.h"
 
-namespace {
+#include "BenchShapes.h"
 
-// A wavy ring of n points around (cx, cy), closed; clockwise unless `hole`.
-std::vector<CVemPt> wavyRing(int n, double cx, double cy, double radius, bool hole) {
-  std::vector<CVemPt> pts;
-  for (int i = 0; i < n; ++i) {
-    double a = (hole ? 2.0 : -2.0) * M_PI * i / n;
-    double r = radius * (1.0 + 0.1 * std::sin(12.0 * a));
-    pts.emplace_back(cx + r * std::cos(a), cy + r * std::sin(a));
-  }
-  pts.push_back(pts.front());
-  return pts;
-}
+namespace {
 
 // n vertices: a shell of 60% of them and four holes of 10% each.
 std::vector<std::vector<CVemPt>> holedRings(int n) {

@@ -12,20 +12,9 @@
 #include "geomkit/CVemPolylineImpl.h"
 #include "geomkit/VemShapeBridge.h"
 
-namespace {
+#include "BenchShapes.h"
 
-// A wavy ring of n points around (cx, cy), closed; clockwise unless `hole`. Two such
-// rings cross a few dozen times whatever n is, as outlines of real features do.
-std::vector<CVemPt> wavyRing(int n, double cx, double cy, double radius, bool hole) {
-  std::vector<CVemPt> pts;
-  for (int i = 0; i < n; ++i) {
-    double a = (hole ? 2.0 : -2.0) * M_PI * i / n;
-    double r = radius * (1.0 + 0.1 * std::sin(12.0 * a));
-    pts.emplace_back(cx + r * std::cos(a), cy + r * std::sin(a));
-  }
-  pts.push_back(pts.front());
-  return pts;
-}
+namespace {
 
 // An outline of n points with a hole of n / 4 points.
 VemRef<CVemPolygonImpl> holedBlob(int n, double cx, double cy) {
