@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "ShapeReadBack.h"
 #include "vemtest/GeosPolygonal.h"
 #include "vemtest/RandomPolygons.h"
 #include "vexel/Vexel.h"
@@ -31,29 +32,7 @@ Flat flatten(const LatticeShape& shape) {
 }
 
 // The shape's parts as MULTIPOLYGON text.
-std::string shapeWkt(VexelShape s) {
-  long parts = 0, subparts = 0, n = 0;
-  VexelShapeGetNumParts(s, &parts, &subparts);
-  VexelShapeGetNumPoints(s, 0, 0, &n);
-  std::vector<long> partStarts(parts), subpartStarts(subparts);
-  std::vector<double> xy(2 * n);
-  EXPECT_EQ(VexelShapeGetAllPoints(s, VEXEL_OFFSETS_PARTS_AND_SUBPARTS, partStarts.data(), subpartStarts.data(),
-                                   xy.data(), nullptr, nullptr),
-            VEXEL_SUCCESS);
-  vemtest::LatticeShape shape;
-  for (long p = 0; p < parts; ++p) {
-    long endSub = p + 1 < parts ? partStarts[p + 1] : subparts;
-    vemtest::LatticePolygon polygon;
-    for (long k = partStarts[p]; k < endSub; ++k) {
-      long endPt = k + 1 < subparts ? subpartStarts[k + 1] : n;
-      vemtest::LatticeRing ring;
-      for (long i = subpartStarts[k]; i < endPt; ++i) ring.push_back({xy[2 * i], xy[2 * i + 1]});
-      polygon.push_back(ring);
-    }
-    shape.push_back(polygon);
-  }
-  return vemtest::latticeShapeWkt(shape);
-}
+std::string shapeWkt(VexelShape s) { return vemtest::latticeShapeWkt(readLatticeShape(s)); }
 
 // How many random cases: VEM_RANDOM_CLIP_CASES overrides the default for a longer run by hand.
 int caseCount(int usual) {

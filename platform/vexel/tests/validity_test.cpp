@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ShapeReadBack.h"
 #include "vemtest/GeosPolygonal.h"
 #include "vemtest/RandomPolygons.h"
 #include "vexel/Vexel.h"
@@ -43,27 +44,7 @@ class ValidityTest : public ::testing::Test {
   }
 
   // The shape read back as parts of rings.
-  vemtest::LatticeShape readBack() {
-    long parts = 0, subparts = 0, n = 0;
-    VexelShapeGetNumParts(shape, &parts, &subparts);
-    VexelShapeGetNumPoints(shape, 0, 0, &n);
-    std::vector<long> partStarts(parts), subpartStarts(subparts);
-    std::vector<double> xy(2 * n);
-    EXPECT_EQ(VexelShapeGetAllPoints(shape, VEXEL_OFFSETS_PARTS_AND_SUBPARTS, partStarts.data(), subpartStarts.data(),
-                                     xy.data(), nullptr, nullptr),
-              VEXEL_SUCCESS);
-    vemtest::LatticeShape out;
-    for (long p = 0; p < parts; ++p) {
-      long endSub = p + 1 < parts ? partStarts[p + 1] : subparts;
-      out.emplace_back();
-      for (long k = partStarts[p]; k < endSub; ++k) {
-        long endPt = k + 1 < subparts ? subpartStarts[k + 1] : n;
-        out.back().emplace_back();
-        for (long i = subpartStarts[k]; i < endPt; ++i) out.back().back().push_back({xy[2 * i], xy[2 * i + 1]});
-      }
-    }
-    return out;
-  }
+  vemtest::LatticeShape readBack() { return readLatticeShape(shape); }
 
   GEOSContextHandle_t geos = nullptr;
   VexelCoordRef ref = nullptr;
