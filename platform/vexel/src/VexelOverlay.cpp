@@ -1,13 +1,13 @@
 // Overlays, buffers and the relation test, computed by GEOS in grid coordinates with
 // snap-rounding to whole grid cells, so results stay on the grid of their operands;
-// polygons are clipped to rectangles by GEOS's rectangle intersection where that gives a
-// valid result.
+// polygons whose rings never meet are clipped to rectangles by the library's own walk.
 #include <cmath>
 #include <cstdlib>
 
 #include "VexelGeos.h"
 #include "VexelGuard.h"
 #include "VexelRecords.h"
+#include "VexelRectangleClip.h"
 #include "VexelValidity.h"
 
 using vexel::GeosPtr;
@@ -41,55 +41,21 @@ long checkPair(VexelShape a, VexelShape b) {
 // A rectangle corner coordinate in grid cells. Corners off the grid are pulled in to
 // one cell beyond its edge: every shape lies on the grid, so the clip keeps the same
 // points, and a far corner cannot overflow to infinity in cell units.
-double cornerCell(double v, double origin, double units) {
+int64_t cornerCell(double v, double origin, double units) {
   double cell = std::round((v - origin) * units);
-  return std::fmin(std::fmax(cell, -1.0), static_cast<double>(vexel::kGridLimit) + 1.0);
+  return static_cast<int64_t>(std::fmin(std::fmax(cell, -1.0), static_cast<double>(vexel::kGridLimit) + 1.0));
 }
 
-// A clip rectangle in grid cells.
-struct CellBox {
-  double x0, y0, x1, y1;
-};
-
-CellBox cellBox(const vexel::Grid& grid, const double* rect) {
+vexel::CellRect cellRect(const vexel::Grid& grid, const double* rect) {
   return {cornerCell(rect[0], grid.falseX, grid.units), cornerCell(rect[1], grid.falseY, grid.units),
           cornerCell(rect[2], grid.falseX, grid.units), cornerCell(rect[3], grid.falseY, grid.units)};
 }
 
-// True when a point of the shape lies on the rectangle's border.
-bool touchesBorder(const _VexelShapeRecord& shape, const CellBox& box) {
-  for (long i = 0; i < shape.pointCount(); ++i) {
-    double x = static_cast<double>(shape.xy[2 * i]), y = static_cast<double>(shape.xy[2 * i + 1]);
-    bool alongX = x >= box.x0 && x <= box.x1, alongY = y >= box.y0 && y <= box.y1;
-    if ((alongY && (x == box.x0 || x == box.x1)) || (alongX && (y == box.y0 || y == box.y1))) return true;
-  }
-  return false;
-}
-
-// Polygons clipped by GEOS's rectangle intersection: one walk along the rings and the
-// border, many times cheaper than an overlay, but only trusted where it is known to be
-// right. With rings that meet, or a vertex on the border, it has been seen to return a
-// hole's piece in place of the polygon around it, or one polygon where two touch at a
-// point: such shapes go to the overlay. Its result is not always valid either, and its
-// border crossings, once rounded to the grid, can meet other rings. False unless `out`
-// holds a valid polygon shape (or nil); the caller then takes the overlay, which
-// snap-rounds.
-bool clipPolygonsByRectangle(const _VexelShapeRecord& shape, const GEOSGeometry* g, const CellBox& box,
-                             _VexelShapeRecord& out) {
-  if (box.x0 >= box.x1 || box.y0 >= box.y1) return false;  // GEOS refuses a flat rectangle
-  if (touchesBorder(shape, box)) return false;
-  if (shape.ringsApart == vexel::RingsApart::NotProved) return false;
-  if (shape.ringsApart == vexel::RingsApart::Unknown && !vexel::provedValidWithRingsApart(shape, false)) return false;
-  GeosPtr clipped(GEOSClipByRect_r(vexel::geosContext(), g, box.x0, box.y0, box.x1, box.y1));
-  if (!clipped) return false;
-  if (vexel::fromGeos(clipped.get(), 2, out, VEXEL_FAILURE) != VEXEL_SUCCESS) return false;
-  if (out.kind == Kind::Nil) return true;
-  if (vexel::provedValidWithRingsApart(out, false)) {
-    out.ringsApart = vexel::RingsApart::Proved;
-    return true;
-  }
-  out.ringsApart = vexel::RingsApart::NotProved;
-  return vexel::geosValidity(out) == VEXEL_SUCCESS;
+// The rectangle walk needs a valid polygon whose rings never meet: a shape built from
+// point arrays carries that proof; others (results of overlays) are tried here.
+bool ringsKnownApart(const _VexelShapeRecord& shape) {
+  if (shape.ringsApart != vexel::RingsApart::Unknown) return shape.ringsApart == vexel::RingsApart::Proved;
+  return vexel::provedValidWithRingsApart(shape, false);
 }
 
 // Writes the parts of `g` of one dimension into `result`, on the operands' grid.
@@ -167,18 +133,22 @@ long VexelShapeClip(VexelShape shape, const double* rect, VexelShape result) {
       result->grid = grid;
       return VEXEL_SUCCESS;
     }
-    CellBox cells = cellBox(grid, rect);
-    GeosPtr g = vexel::toGeos(*shape);
-    if (!g) return VEXEL_FAILURE;
-    if (dimension == 2) {
+    vexel::CellRect cells = cellRect(grid, rect);
+    if (dimension == 2 && ringsKnownApart(*shape)) {
       _VexelShapeRecord clipped;
       clipped.grid = grid;
-      if (clipPolygonsByRectangle(*shape, g.get(), cells, clipped)) {
+      if (vexel::clipPolygonsToRectangle(*shape, cells, clipped)) {
         *result = std::move(clipped);
         return VEXEL_SUCCESS;
       }
     }
-    GeosPtr box(GEOSGeom_createRectangle_r(vexel::geosContext(), cells.x0, cells.y0, cells.x1, cells.y1));
+    // Lines, points, polygons whose rings meet and crossings that rounding would bring
+    // together: GEOS's overlay, snap-rounded to the grid.
+    GeosPtr g = vexel::toGeos(*shape);
+    if (!g) return VEXEL_FAILURE;
+    GeosPtr box(GEOSGeom_createRectangle_r(vexel::geosContext(), static_cast<double>(cells.x0),
+                                           static_cast<double>(cells.y0), static_cast<double>(cells.x1),
+                                           static_cast<double>(cells.y1)));
     if (!box) return VEXEL_FAILURE;
     GeosPtr clipped(GEOSIntersectionPrec_r(vexel::geosContext(), g.get(), box.get(), kCell));
     if (!clipped) return VEXEL_FAILURE;

@@ -1,0 +1,553 @@
+// Polygon shapes clipped to a rectangle on the grid, in one walk along the rings and the
+// border. Every ring is cut into runs: stretches through the rectangle's open interior
+// from where the ring reaches the border to where it reaches it again. The polygon lies
+// right of every ring (shells clockwise, holes counter-clockwise), so from the end of a
+// run the polygon's inside follows the border clockwise up to the start of the next run
+// met there, whichever ring that run belongs to: walking runs and border in turn gives
+// the outline of each piece, holes that reach the border joined in. Rings that stay
+// inside are kept whole, rings that never enter leave nothing, and when no ring enters,
+// the rectangle itself is kept when the rings around it say its inside is the polygon's.
+//
+// Why the result is valid without a test. The input is valid and no two of its rings
+// meet (the caller proved it), and vertices and the border are whole cells, so "on the
+// border" is exact. Outlines then meet only where the input did, which is nowhere:
+// - a ring touching the border from inside at one vertex and nowhere else is kept whole:
+//   a shell's inside there is the wedge between its two sides, away from the border; a
+//   hole touches the outline around it at that one point, which a valid polygon allows;
+// - any other touch of the border ends one run and starts the next at that vertex, so
+//   that no outline passes it twice; runs meeting at one point are ordered by the angle
+//   at which they leave the border, which keeps each outline on its own side;
+// - pieces that run along the border enclose nothing and end runs.
+// Only the crossings of the border between vertices are not whole cells: each is rounded
+// to the nearest cell on its border line, moving the piece ending there by less than one
+// cell. A moved piece can meet another ring only if some vertex lies between where the
+// segment ran and where the piece runs (a ring entering that thin region without a vertex
+// in it would have to cross the segment itself, or the border within half a cell of the
+// crossing, and then its own border point rounds to the same cell). So the clip checks
+// that no vertex in the rectangle lies within half a cell of a moved piece's region and
+// that no rounded border point coincides with another; when either fails it gives up and
+// the caller takes the snap-rounding overlay. Pieces that rounding squeezes onto the
+// border or into one point give up too.
+#include "VexelRectangleClip.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "VexelRingMath.h"
+
+namespace vexel {
+
+namespace {
+
+struct Cell {
+  int64_t x, y;
+};
+
+bool same(const Cell& a, const Cell& b) { return a.x == b.x && a.y == b.y; }
+
+// Border lines, clockwise from the left one.
+enum Line : int { kLeft = 0, kTop = 1, kRight = 2, kBottom = 3, kNone = -1 };
+
+// A position along a segment: num / den of the way, den > 0.
+struct Param {
+  int64_t num, den;
+};
+
+bool before(const Param& a, const Param& b) {
+  return static_cast<__int128>(a.num) * b.den < static_cast<__int128>(b.num) * a.den;
+}
+
+// The start plus step * t, rounded half away from zero; `rounded` tells whether it was.
+int64_t along(int64_t start, int64_t step, const Param& t, bool& rounded) {
+  __int128 q = static_cast<__int128>(step) * t.num;
+  __int128 whole = q / t.den, rest = q % t.den;
+  rounded = rest != 0;
+  if (rest < 0) rest = -rest;
+  if (2 * rest >= t.den) whole += q < 0 ? -1 : 1;
+  return start + static_cast<int64_t>(whole);
+}
+
+// The part of a segment in the closed rectangle that reaches its open interior.
+struct Cut {
+  bool inside = false;
+  Cell from{}, to{};
+  bool fromRounded = false, toRounded = false;
+};
+
+// A run: `first`, then `count` vertices of the ring taken in order from `vertex` (an index
+// into the shape's points, wrapping round the ring), then `last`. first and last lie on
+// the border.
+struct Run {
+  Cell first{}, last{};
+  long vertex = 0, count = 0;
+  long ring = 0;
+  bool firstRounded = false, lastRounded = false;
+};
+
+// One end of a run on the border, as met walking the border clockwise.
+struct BorderEvent {
+  long run;
+  bool entry;     // the run starts here (else it ends here)
+  int edge;       // a corner belongs to the first edge that holds it, left, top, right, bottom
+  int64_t along;  // grows clockwise along the edge
+  Cell ray;       // from the border point along the run's first or last step
+  bool rounded;
+};
+
+// The region a rounded piece may have moved over, in doubled cells: the hull of its two
+// ends, each widened by half a cell along its border line when rounded.
+struct MovedPiece {
+  Cell corner[4];
+  Cell exactEnd[2];  // doubled ends that were not rounded: vertices of the ring itself
+  int exactEnds = 0;
+  int64_t minX, minY, maxX, maxY;
+};
+
+// A ring of the result: points [begin, end) of the output, and the input part it came from
+// (-1 for the rectangle itself).
+struct OutRing {
+  long begin, end;
+  bool hole;
+  bool whole;  // an input ring kept as it is
+  long part;
+};
+
+__int128 turnOf(const Cell& o, const Cell& a, const Cell& b) {
+  return static_cast<__int128>(a.x - o.x) * (b.y - o.y) - static_cast<__int128>(a.y - o.y) * (b.x - o.x);
+}
+
+// p lies in the closed triangle a, b, c (which may be flat).
+bool inTriangle(const Cell& a, const Cell& b, const Cell& c, const Cell& p) {
+  if (p.x < std::min({a.x, b.x, c.x}) || p.x > std::max({a.x, b.x, c.x}) || p.y < std::min({a.y, b.y, c.y}) ||
+      p.y > std::max({a.y, b.y, c.y}))
+    return false;
+  __int128 u = turnOf(a, b, p), v = turnOf(b, c, p), w = turnOf(c, a, p);
+  return (u >= 0 && v >= 0 && w >= 0) || (u <= 0 && v <= 0 && w <= 0);
+}
+
+class RectangleClip {
+ public:
+  RectangleClip(const _VexelShapeRecord& shape, const CellRect& r) : m_shape(shape), m_xy(shape.xy.data()), m_r(r) {}
+
+  bool run(_VexelShapeRecord& out) {
+    long rings = m_shape.subpartCount();
+    m_partOf.resize(static_cast<size_t>(rings));
+    for (long p = 0; p < m_shape.partCount(); ++p) {
+      long end = p + 1 < m_shape.partCount() ? m_shape.partStarts[p + 1] : rings;
+      for (long k = m_shape.partStarts[p]; k < end; ++k) m_partOf[k] = p;
+    }
+    for (long k = 0; k < rings; ++k)
+      if (!walkRing(k)) return false;
+
+    out.makeNil();
+    out.xy.reserve(m_shape.xy.size() + 64);
+    if (m_runs.empty()) {
+      if (rectangleInside()) writeRectangle(out);
+    } else if (!walkBorder(out)) {
+      return false;
+    }
+    for (long k : m_whole) writeWhole(k, out);
+    if (!m_moved.empty() && !movedPiecesClear(out)) return false;
+    assembleParts(out);
+    return true;
+  }
+
+ private:
+  Cell point(long i) const { return {m_xy[2 * i], m_xy[2 * i + 1]}; }
+  long ringBegin(long k) const { return m_shape.subpartStarts[k]; }
+  long ringEnd(long k) const {
+    return k + 1 < m_shape.subpartCount() ? m_shape.subpartStarts[k + 1] : m_shape.pointCount();
+  }
+
+  bool strictlyInside(const Cell& p) const { return p.x > m_r.x0 && p.x < m_r.x1 && p.y > m_r.y0 && p.y < m_r.y1; }
+  // For a point of the closed rectangle.
+  bool onBorder(const Cell& p) const { return p.x == m_r.x0 || p.x == m_r.x1 || p.y == m_r.y0 || p.y == m_r.y1; }
+  // The sides a point lies beyond: 1 left, 2 right, 4 below, 8 above.
+  unsigned beyond(const Cell& p) const {
+    return (p.x < m_r.x0 ? 1u : 0u) | (p.x > m_r.x1 ? 2u : 0u) | (p.y < m_r.y0 ? 4u : 0u) | (p.y > m_r.y1 ? 8u : 0u);
+  }
+
+  // The segment a-b against the closed rectangle, the parameter range kept slab by slab
+  // with exact fractions.
+  Cut cut(const Cell& a, const Cell& b) const {
+    Cut c;
+    int64_t dx = b.x - a.x, dy = b.y - a.y;
+    Param t0{0, 1}, t1{1, 1};
+    int enter = kNone, leave = kNone;
+    auto slab = [&](int64_t start, int64_t step, int64_t low, int64_t high, int lowLine, int highLine) {
+      if (step == 0) return start >= low && start <= high;
+      Param in{low - start, step}, out{high - start, step};
+      if (step < 0) {
+        in = {start - high, -step};
+        out = {start - low, -step};
+        std::swap(lowLine, highLine);
+      }
+      if (before(t0, in)) t0 = in, enter = lowLine;
+      if (before(out, t1)) t1 = out, leave = highLine;
+      return true;
+    };
+    if (!slab(a.x, dx, m_r.x0, m_r.x1, kLeft, kRight) || !slab(a.y, dy, m_r.y0, m_r.y1, kBottom, kTop)) return c;
+    if (!before(t0, t1)) return c;  // missed, or met at one point only
+    c.from = enter == kNone ? a : onLine(a, dx, dy, t0, enter, c.fromRounded);
+    c.to = leave == kNone ? b : onLine(a, dx, dy, t1, leave, c.toRounded);
+    bool sameLine = (c.from.x == c.to.x && (c.from.x == m_r.x0 || c.from.x == m_r.x1)) ||
+                    (c.from.y == c.to.y && (c.from.y == m_r.y0 || c.from.y == m_r.y1));
+    c.inside = !same(c.from, c.to) && !sameLine;
+    return c;
+  }
+
+  Cell onLine(const Cell& a, int64_t dx, int64_t dy, const Param& t, int line, bool& rounded) const {
+    if (line == kLeft || line == kRight) {
+      int64_t y = along(a.y, dy, t, rounded);
+      return {line == kLeft ? m_r.x0 : m_r.x1, std::min(std::max(y, m_r.y0), m_r.y1)};
+    }
+    int64_t x = along(a.x, dx, t, rounded);
+    return {std::min(std::max(x, m_r.x0), m_r.x1), line == kBottom ? m_r.y0 : m_r.y1};
+  }
+
+  // Cuts ring k into runs, or files it as whole or apart. False when rounding squeezed a
+  // piece that reaches the inside onto the border.
+  bool walkRing(long k) {
+    long begin = ringBegin(k), end = ringEnd(k), n = end - begin - 1;  // the last point closes the ring
+    long start = begin;
+    while (start < end - 1 && strictlyInside(point(start))) ++start;
+    if (start == end - 1) {
+      m_whole.push_back(k);
+      return true;
+    }
+    size_t runsBefore = m_runs.size();
+    bool entered = false, inRun = false;
+    Run run;
+    run.ring = k;
+    Cell a = point(start);
+    unsigned beyondA = beyond(a);
+    bool insideA = false;  // the walk starts at a point that is not strictly inside
+    for (long s = 0, i = start; s < n; ++s) {
+      long j = i + 1 == end - 1 ? begin : i + 1;
+      Cell b = point(j);
+      unsigned beyondB = beyond(b);
+      bool insideB = beyondB == 0 && !onBorder(b);
+      if (beyondA == 0 && !insideA) m_borderVertices.push_back(a);
+      if (insideA && insideB) {
+        if (run.count++ == 0) run.vertex = j;
+      } else if ((beyondA & beyondB) == 0) {
+        Cut c = cut(a, b);
+        if (!c.inside) {
+          // Exact pieces off the inside run along the border; rounded ones were squeezed.
+          if (c.fromRounded || c.toRounded) return false;
+        } else {
+          entered = true;
+          if (!inRun) {
+            inRun = true;
+            run.first = c.from;
+            run.firstRounded = c.fromRounded;
+            run.count = 0;
+          }
+          if (c.fromRounded || c.toRounded) addMovedPiece(c);
+          if (insideB) {
+            if (run.count++ == 0) run.vertex = j;
+          } else {
+            run.last = c.to;
+            run.lastRounded = c.toRounded;
+            endRun(run);
+            inRun = false;
+          }
+        }
+      }
+      a = b;
+      beyondA = beyondB;
+      insideA = insideB;
+      i = j;
+    }
+    if (!entered) {
+      m_apart.push_back(k);
+    } else if (m_runs.size() == runsBefore + 1 && same(m_runs.back().first, m_runs.back().last) &&
+               !m_runs.back().firstRounded) {
+      // One touch of the border from inside and no other contact: the ring stays whole.
+      m_runs.pop_back();
+      m_events.resize(m_events.size() - 2);
+      m_whole.push_back(k);
+    }
+    return true;
+  }
+
+  void addMovedPiece(const Cut& c) {
+    MovedPiece m;
+    auto widen = [&](const Cell& p, bool rounded, Cell* two) {
+      Cell d{2 * p.x, 2 * p.y};
+      Cell step{0, 0};
+      if (rounded) step = (p.x == m_r.x0 || p.x == m_r.x1) ? Cell{0, 1} : Cell{1, 0};
+      two[0] = {d.x - step.x, d.y - step.y};
+      two[1] = {d.x + step.x, d.y + step.y};
+      if (!rounded) m.exactEnd[m.exactEnds++] = d;
+    };
+    widen(c.from, c.fromRounded, m.corner);
+    widen(c.to, c.toRounded, m.corner + 2);
+    m.minX = m.maxX = m.corner[0].x;
+    m.minY = m.maxY = m.corner[0].y;
+    for (const Cell& p : m.corner) {
+      m.minX = std::min(m.minX, p.x), m.maxX = std::max(m.maxX, p.x);
+      m.minY = std::min(m.minY, p.y), m.maxY = std::max(m.maxY, p.y);
+    }
+    // How far from the side of a rounded end, in cells, a vertex in this region can lie.
+    for (const Cell* end : {c.fromRounded ? &c.from : nullptr, c.toRounded ? &c.to : nullptr}) {
+      if (!end) continue;
+      if (end->x == m_r.x0)
+        m_reachLeft = std::max(m_reachLeft, (m.maxX + 1) / 2 - m_r.x0);
+      else if (end->x == m_r.x1)
+        m_reachRight = std::max(m_reachRight, m_r.x1 - m.minX / 2);
+      else if (end->y == m_r.y0)
+        m_reachBottom = std::max(m_reachBottom, (m.maxY + 1) / 2 - m_r.y0);
+      else
+        m_reachTop = std::max(m_reachTop, m_r.y1 - m.minY / 2);
+    }
+    m_moved.push_back(m);
+  }
+
+  void endRun(Run& run) {
+    long index = static_cast<long>(m_runs.size());
+    Cell afterFirst = run.count > 0 ? point(run.vertex) : run.last;
+    Cell beforeLast = run.count > 0 ? point(vertexAt(run, run.count - 1)) : run.first;
+    m_events.push_back(
+        event(index, true, run.first, {afterFirst.x - run.first.x, afterFirst.y - run.first.y}, run.firstRounded));
+    m_events.push_back(
+        event(index, false, run.last, {beforeLast.x - run.last.x, beforeLast.y - run.last.y}, run.lastRounded));
+    m_runs.push_back(run);
+  }
+
+  // The index of a run's m-th vertex, wrapping round its ring past the closing point.
+  long vertexAt(const Run& run, long m) const {
+    long begin = ringBegin(run.ring), n = ringEnd(run.ring) - begin - 1;
+    long i = run.vertex + m;
+    return i >= begin + n ? i - n : i;
+  }
+
+  BorderEvent event(long run, bool entry, const Cell& p, const Cell& ray, bool rounded) const {
+    if (p.x == m_r.x0) return {run, entry, kLeft, p.y, ray, rounded};
+    if (p.y == m_r.y1) return {run, entry, kTop, p.x, ray, rounded};
+    if (p.x == m_r.x1) return {run, entry, kRight, -p.y, ray, rounded};
+    return {run, entry, kBottom, -p.x, ray, rounded};
+  }
+
+  Cell corner(int edge) const {
+    switch (edge % 4) {
+      case kLeft:
+        return {m_r.x0, m_r.y1};
+      case kTop:
+        return {m_r.x1, m_r.y1};
+      case kRight:
+        return {m_r.x1, m_r.y0};
+      default:
+        return {m_r.x0, m_r.y0};
+    }
+  }
+
+  static void append(_VexelShapeRecord& out, const Cell& p) {
+    size_t m = out.xy.size();
+    if (m >= 2 && out.xy[m - 2] == p.x && out.xy[m - 1] == p.y) return;
+    out.xy.push_back(p.x);
+    out.xy.push_back(p.y);
+  }
+
+  // Closes the outline begun at point `begin` (its last corner may be its first point).
+  void closeOutline(_VexelShapeRecord& out, long begin, long part) {
+    append(out, {out.xy[2 * begin], out.xy[2 * begin + 1]});
+    m_out.push_back({begin, out.pointCount(), false, false, part});
+  }
+
+  // Runs and the border between them, clockwise, each closed outline once. False when
+  // two border points, one of them rounded, fell into one cell.
+  bool walkBorder(_VexelShapeRecord& out) {
+    // Clockwise along the border; at one point, the run turning first away from the
+    // border behind comes first.
+    std::sort(m_events.begin(), m_events.end(), [](const BorderEvent& a, const BorderEvent& b) {
+      if (a.edge != b.edge) return a.edge < b.edge;
+      if (a.along != b.along) return a.along < b.along;
+      return turnOf({0, 0}, a.ray, b.ray) > 0;
+    });
+    size_t count = m_events.size();
+    for (size_t j = 0; j < count; ++j) {
+      const BorderEvent &e = m_events[j], &f = m_events[(j + 1) % count];
+      if (count > 1 && e.edge == f.edge && e.along == f.along && (e.rounded || f.rounded)) return false;
+    }
+    std::vector<size_t> exitAt(m_runs.size());
+    for (size_t j = 0; j < count; ++j)
+      if (!m_events[j].entry) exitAt[m_events[j].run] = j;
+    std::vector<char> used(m_runs.size(), 0);
+    for (size_t j = 0; j < count; ++j) {
+      long start = m_events[j].run;
+      if (!m_events[j].entry || used[start]) continue;
+      long begin = out.pointCount();
+      for (long r = start;;) {
+        used[r] = 1;
+        writeRun(m_runs[r], out);
+        // From the run's end clockwise to the next run's start, past the corners between.
+        size_t at = exitAt[r], next = (at + 1) % count;
+        int edges = m_events[next].edge - m_events[at].edge + (next <= at ? 4 : 0);
+        for (int e = 0; e < edges; ++e) append(out, corner(m_events[at].edge + e));
+        r = m_events[next].run;
+        if (r == start) break;
+      }
+      closeOutline(out, begin, m_partOf[m_runs[start].ring]);
+    }
+    return true;
+  }
+
+  void writeRun(const Run& run, _VexelShapeRecord& out) const {
+    append(out, run.first);
+    long begin = ringBegin(run.ring), n = ringEnd(run.ring) - begin - 1;
+    long first = run.vertex, firstPart = std::min(run.count, begin + n - first);
+    out.xy.insert(out.xy.end(), m_xy + 2 * first, m_xy + 2 * (first + firstPart));
+    out.xy.insert(out.xy.end(), m_xy + 2 * begin, m_xy + 2 * (begin + run.count - firstPart));
+    append(out, run.last);
+  }
+
+  // With no ring entering, the rectangle's inside is the polygon's or not as a whole: the
+  // rings around it tell, by the crossings of a ray from its centre (doubled cells).
+  bool rectangleInside() const {
+    int64_t cx = m_r.x0 + m_r.x1, cy = m_r.y0 + m_r.y1;
+    bool inside = false;
+    for (long k : m_apart) {
+      long end = ringEnd(k);
+      for (long i = ringBegin(k); i + 1 < end; ++i) {
+        int64_t ax = 2 * m_xy[2 * i], ay = 2 * m_xy[2 * i + 1], bx = 2 * m_xy[2 * i + 2], by = 2 * m_xy[2 * i + 3];
+        if ((ay > cy) == (by > cy)) continue;
+        __int128 lhs = static_cast<__int128>(cx - ax) * (by - ay), rhs = static_cast<__int128>(cy - ay) * (bx - ax);
+        if (by > ay ? lhs < rhs : lhs > rhs) inside = !inside;
+      }
+    }
+    return inside;
+  }
+
+  void writeRectangle(_VexelShapeRecord& out) {
+    long begin = out.pointCount();
+    m_rectangle = static_cast<long>(m_out.size());
+    for (Cell p : {Cell{m_r.x0, m_r.y0}, corner(kLeft), corner(kTop), corner(kRight)}) append(out, p);
+    closeOutline(out, begin, -1);
+  }
+
+  void writeWhole(long k, _VexelShapeRecord& out) {
+    long begin = out.pointCount(), part = m_partOf[k];
+    out.xy.insert(out.xy.end(), m_xy + 2 * ringBegin(k), m_xy + 2 * ringEnd(k));
+    m_out.push_back({begin, out.pointCount(), m_shape.partStarts[part] != k, true, part});
+  }
+
+  // No vertex in the rectangle lies in the region a rounded piece moved over, apart from
+  // the piece's own vertex.
+  bool movedPiecesClear(const _VexelShapeRecord& out) const {
+    auto clear = [&](const Cell& v) {
+      Cell d{2 * v.x, 2 * v.y};
+      for (const MovedPiece& m : m_moved) {
+        if (d.x < m.minX || d.x > m.maxX || d.y < m.minY || d.y > m.maxY) continue;
+        bool own = false;
+        for (int e = 0; e < m.exactEnds; ++e) own = own || same(d, m.exactEnd[e]);
+        if (own) continue;
+        const Cell* c = m.corner;
+        if (inTriangle(c[0], c[1], c[2], d) || inTriangle(c[0], c[1], c[3], d) || inTriangle(c[0], c[2], c[3], d) ||
+            inTriangle(c[1], c[2], c[3], d))
+          return false;
+      }
+      return true;
+    };
+    // Every vertex strictly inside is written out, with the rounded points, which lie on
+    // the border; the vertices on the border were gathered by the walk.
+    for (long i = 0; i < out.pointCount(); ++i) {
+      int64_t x = out.xy[2 * i], y = out.xy[2 * i + 1];
+      if (x - m_r.x0 > m_reachLeft && m_r.x1 - x > m_reachRight && y - m_r.y0 > m_reachBottom &&
+          m_r.y1 - y > m_reachTop)
+        continue;
+      Cell v{x, y};
+      if (strictlyInside(v) && !clear(v)) return false;
+    }
+    for (const Cell& v : m_borderVertices)
+      if (!clear(v)) return false;
+    return true;
+  }
+
+  // The output rings as parts: each shell followed by its holes. A hole kept whole goes
+  // with its own shell when that was kept whole too, else with the outline of its part
+  // that holds it, else with the rectangle.
+  void assembleParts(_VexelShapeRecord& out) {
+    if (m_out.empty()) {
+      out.makeNil();
+      return;
+    }
+    std::vector<long> shellOf(m_out.size(), -1);
+    bool inOrder = true;
+    long lastShell = -1;
+    for (size_t h = 0; h < m_out.size(); ++h) {
+      if (!m_out[h].hole) {
+        lastShell = static_cast<long>(h);
+        continue;
+      }
+      shellOf[h] = holder(h, out);
+      inOrder = inOrder && shellOf[h] == lastShell;
+    }
+    out.kind = Kind::Polygon;
+    out.ringsApart = RingsApart::Unknown;
+    if (inOrder) {
+      for (size_t k = 0; k < m_out.size(); ++k) {
+        if (!m_out[k].hole) out.partStarts.push_back(static_cast<long>(k));
+        out.subpartStarts.push_back(m_out[k].begin);
+      }
+      return;
+    }
+    std::vector<int64_t> xy;
+    xy.reserve(out.xy.size());
+    for (size_t s = 0; s < m_out.size(); ++s) {
+      if (m_out[s].hole) continue;
+      out.partStarts.push_back(static_cast<long>(out.subpartStarts.size()));
+      for (size_t k = s; k < m_out.size(); ++k) {
+        if (k != s && (!m_out[k].hole || shellOf[k] != static_cast<long>(s))) continue;
+        out.subpartStarts.push_back(static_cast<long>(xy.size() / 2));
+        xy.insert(xy.end(), out.xy.begin() + 2 * m_out[k].begin, out.xy.begin() + 2 * m_out[k].end);
+      }
+    }
+    out.xy.swap(xy);
+  }
+
+  // The output shell that holds whole hole h: its own shell kept whole, else the one
+  // outline of its part holding it (the last needs no test), else the rectangle.
+  long holder(size_t h, const _VexelShapeRecord& out) const {
+    long part = m_out[h].part;
+    std::vector<long> outlines;
+    for (size_t s = 0; s < m_out.size(); ++s) {
+      const OutRing& r = m_out[s];
+      if (r.hole || r.part != part) continue;
+      if (r.whole) return static_cast<long>(s);
+      outlines.push_back(static_cast<long>(s));
+    }
+    if (outlines.empty()) return m_rectangle;
+    // A whole ring has at most one point on the border: its first or second is inside.
+    const int64_t* hole = &out.xy[2 * m_out[h].begin];
+    const int64_t* probe = strictlyInside({hole[0], hole[1]}) ? hole : hole + 2;
+    for (size_t c = 0; c + 1 < outlines.size(); ++c) {
+      const OutRing& r = m_out[outlines[c]];
+      if (locateInRing(probe[0], probe[1], &out.xy[2 * r.begin], r.end - r.begin) == 1) return outlines[c];
+    }
+    return outlines.back();
+  }
+
+  const _VexelShapeRecord& m_shape;
+  const int64_t* m_xy;
+  CellRect m_r;
+  std::vector<long> m_partOf;
+  std::vector<Run> m_runs;
+  std::vector<BorderEvent> m_events;
+  std::vector<long> m_whole, m_apart;  // subparts kept as they are, and ones that never enter
+  std::vector<Cell> m_borderVertices;
+  std::vector<MovedPiece> m_moved;
+  int64_t m_reachLeft = -1, m_reachRight = -1, m_reachBottom = -1, m_reachTop = -1;
+  std::vector<OutRing> m_out;
+  long m_rectangle = -1;  // the rectangle's ring in m_out, when kept
+};
+
+}  // namespace
+
+bool clipPolygonsToRectangle(const _VexelShapeRecord& shape, const CellRect& rect, _VexelShapeRecord& out) {
+  out.makeNil();
+  if (rect.x0 >= rect.x1 || rect.y0 >= rect.y1) return true;  // no area to keep
+  return RectangleClip(shape, rect).run(out);
+}
+
+}  // namespace vexel
