@@ -16,14 +16,14 @@ namespace {
 // Largest point count accepted in one call (GEOS sequences count with unsigned int).
 constexpr long kMaxPoints = 0x7fffffffL;
 
-struct Ring {
-  std::vector<int64_t> xy;
+// A ring read into the shape's buffer: points [begin, end), the last repeating the first.
+struct RingSpan {
+  long begin = 0, end = 0;
   __int128 area2 = 0;
-  long input = 0;  // part number in the caller's array
   long container = -1;
   int depth = 0;
   int64_t minX = 0, minY = 0, maxX = 0, maxY = 0;
-  long count() const { return static_cast<long>(xy.size() / 2); }
+  long count() const { return end - begin; }
 };
 
 // Checks the counts, pointers and offsets of a generate call. Returns 1 when the call
@@ -64,68 +64,125 @@ long partEnd(long numPoints, long numParts, const long* offsets, long p) {
   return p + 1 < numParts ? offsets[p + 1] : numPoints;
 }
 
-bool contains(const Ring& outer, const Ring& inner) {
+bool contains(const int64_t* xy, const RingSpan& outer, const RingSpan& inner) {
   if (inner.minX < outer.minX || inner.maxX > outer.maxX || inner.minY < outer.minY || inner.maxY > outer.maxY)
     return false;
-  for (long i = 0; i + 1 < inner.count(); ++i) {
-    int where = vexel::locateInRing(inner.xy[2 * i], inner.xy[2 * i + 1], outer.xy.data(), outer.count());
+  for (long i = inner.begin; i + 1 < inner.end; ++i) {
+    int where = vexel::locateInRing(xy[2 * i], xy[2 * i + 1], xy + 2 * outer.begin, outer.count());
     if (where >= 0) return where == 1;
   }
   return false;  // every vertex on the other ring: not a hole of it
 }
 
-void reverseRing(std::vector<int64_t>& xy) {
-  long n = static_cast<long>(xy.size() / 2);
-  for (long i = 0, j = n - 1; i < j; ++i, --j) {
+void reverseRing(int64_t* xy, long count) {
+  for (long i = 0, j = count - 1; i < j; ++i, --j) {
     std::swap(xy[2 * i], xy[2 * j]);
     std::swap(xy[2 * i + 1], xy[2 * j + 1]);
   }
 }
 
-// Reads the caller's parts as closed rings, in input order.
+// Reads the caller's parts as closed rings into one buffer, in input order, in one pass:
+// snapped to the grid, repeats of the point before dropped, closed when open, with their
+// boxes and areas.
 long readRings(const vexel::Grid& grid, long numPoints, long numParts, const long* offsets, const double* points,
-               std::vector<Ring>& rings) {
+               std::vector<int64_t>& xy, std::vector<RingSpan>& rings) {
+  xy.resize(static_cast<size_t>(numPoints + numParts) * 2);
   rings.resize(static_cast<size_t>(numParts));
+  int64_t* out = xy.data();
+  long m = 0;  // points written
   for (long p = 0; p < numParts; ++p) {
-    Ring& r = rings[p];
-    r.input = p;
-    long code = snapRun(grid, points, offsets[p], partEnd(numPoints, numParts, offsets, p), r.xy);
-    if (code != VEXEL_SUCCESS) return code;
-    if (r.xy.size() >= 2 && (r.xy[0] != r.xy[r.xy.size() - 2] || r.xy[1] != r.xy.back())) {
-      r.xy.push_back(r.xy[0]);
-      r.xy.push_back(r.xy[1]);
+    RingSpan& r = rings[p];
+    r.begin = m;
+    __int128 area2 = 0;
+    int64_t lastX = 0, lastY = 0;
+    for (long i = offsets[p], end = partEnd(numPoints, numParts, offsets, p); i < end; ++i) {
+      int64_t x = 0, y = 0;
+      if (!grid.toCellX(points[2 * i], x) || !grid.toCellY(points[2 * i + 1], y)) return VEXEL_COORD_OUT_OF_BOUNDS;
+      if (m > r.begin) {
+        if (x == lastX && y == lastY) continue;
+        area2 += static_cast<__int128>(lastX) * y - static_cast<__int128>(x) * lastY;
+        r.minX = std::min(r.minX, x), r.maxX = std::max(r.maxX, x);
+        r.minY = std::min(r.minY, y), r.maxY = std::max(r.maxY, y);
+      } else {
+        r.minX = r.maxX = x;
+        r.minY = r.maxY = y;
+      }
+      out[2 * m] = lastX = x;
+      out[2 * m + 1] = lastY = y;
+      ++m;
     }
+    int64_t firstX = out[2 * r.begin], firstY = out[2 * r.begin + 1];
+    if (m - r.begin >= 1 && (lastX != firstX || lastY != firstY)) {
+      area2 += static_cast<__int128>(lastX) * firstY - static_cast<__int128>(firstX) * lastY;
+      out[2 * m] = firstX;
+      out[2 * m + 1] = firstY;
+      ++m;
+    }
+    r.end = m;
     if (r.count() < 4) return VEXEL_TOO_FEW_POINTS;
-    r.area2 = vexel::ringArea2(r.xy.data(), r.count());
+    r.area2 = area2;
     if (r.area2 == 0) return VEXEL_ZERO_AREA_POLYGON;
-    r.minX = r.maxX = r.xy[0];
-    r.minY = r.maxY = r.xy[1];
-    for (long i = 1; i < r.count(); ++i) {
-      r.minX = std::min(r.minX, r.xy[2 * i]);
-      r.maxX = std::max(r.maxX, r.xy[2 * i]);
-      r.minY = std::min(r.minY, r.xy[2 * i + 1]);
-      r.maxY = std::max(r.maxY, r.xy[2 * i + 1]);
-    }
   }
+  xy.resize(static_cast<size_t>(m) * 2);
   return VEXEL_SUCCESS;
 }
 
-// Gives every ring the smallest larger ring that holds it; even depths are shells.
-void nestRings(std::vector<Ring>& rings) {
+__int128 absolute(__int128 v) { return v < 0 ? -v : v; }
+
+// Gives every ring the smallest larger ring that holds it, tested vertex by vertex, for
+// rings that may touch.
+void nestRingsByVertices(const int64_t* xy, std::vector<RingSpan>& rings) {
   std::vector<long> bySize(rings.size());
   std::iota(bySize.begin(), bySize.end(), 0L);
-  auto absArea = [&](long i) { return rings[i].area2 < 0 ? -rings[i].area2 : rings[i].area2; };
-  std::stable_sort(bySize.begin(), bySize.end(), [&](long a, long b) { return absArea(a) > absArea(b); });
+  std::stable_sort(bySize.begin(), bySize.end(),
+                   [&](long a, long b) { return absolute(rings[a].area2) > absolute(rings[b].area2); });
   for (size_t k = 0; k < bySize.size(); ++k) {
-    Ring& r = rings[bySize[k]];
+    RingSpan& r = rings[bySize[k]];
     for (size_t j = k; j-- > 0;) {
-      const Ring& other = rings[bySize[j]];
-      if (contains(other, r)) {
+      if (contains(xy, rings[bySize[j]], r)) {
         r.container = bySize[j];
-        r.depth = other.depth + 1;
         break;
       }
     }
+  }
+}
+
+// Depths from the containers: even depths are shells, odd ones holes.
+void setDepths(std::vector<RingSpan>& rings) {
+  for (RingSpan& r : rings) {
+    r.depth = 0;
+    for (long c = r.container; c >= 0; c = rings[c].container) ++r.depth;
+  }
+}
+
+// Fills `built` with the rings as parts, shells clockwise each followed by its
+// counter-clockwise holes, from the rings read in input order into `xy`.
+void formParts(std::vector<int64_t>& xy, std::vector<RingSpan>& rings, _VexelShapeRecord& built) {
+  std::vector<long> order;
+  order.reserve(rings.size());
+  for (long s = 0; s < static_cast<long>(rings.size()); ++s) {
+    if (rings[s].depth % 2 != 0) continue;
+    built.partStarts.push_back(static_cast<long>(order.size()));
+    order.push_back(s);
+    for (long h = 0; h < static_cast<long>(rings.size()); ++h)
+      if (rings[h].container == s && rings[h].depth % 2 != 0) order.push_back(h);
+  }
+  bool inInputOrder = true;
+  for (size_t k = 0; k < order.size(); ++k) {
+    RingSpan& r = rings[order[k]];
+    bool hole = r.depth % 2 != 0;
+    if ((r.area2 > 0) != hole) reverseRing(xy.data() + 2 * r.begin, r.count());  // shells clockwise
+    inInputOrder = inInputOrder && order[k] == static_cast<long>(k);
+  }
+  if (inInputOrder) {
+    for (const RingSpan& r : rings) built.subpartStarts.push_back(r.begin);
+    built.xy = std::move(xy);
+    return;
+  }
+  built.xy.reserve(xy.size());
+  for (long k : order) {
+    built.subpartStarts.push_back(built.pointCount());
+    built.xy.insert(built.xy.end(), xy.begin() + 2 * rings[k].begin, xy.begin() + 2 * rings[k].end);
   }
 }
 
@@ -184,30 +241,36 @@ long VexelShapeGeneratePolygon(long numPoints, long numParts, const long* partOf
   if (check < 0) return check;
   if (check == 1) return VexelShapeMakeNil(shape);
   return vexel::guarded([&] {
-    std::vector<Ring> rings;
-    long code = readRings(shape->grid, numPoints, numParts, partOffsets, points, rings);
+    std::vector<int64_t> xy;
+    std::vector<RingSpan> rings;
+    long code = readRings(shape->grid, numPoints, numParts, partOffsets, points, xy, rings);
     if (code != VEXEL_SUCCESS) return code;
-    nestRings(rings);
 
+    // The exact test proves most ring sets apart first; containment is then settled by one
+    // point of each ring. Rings that touch are nested vertex by vertex and judged by GEOS.
     _VexelShapeRecord built;
     built.grid = shape->grid;
     built.kind = Kind::Polygon;
-    for (Ring& shell : rings) {
-      if (shell.depth % 2 != 0) continue;
-      if (shell.area2 > 0) reverseRing(shell.xy);  // shells clockwise
-      built.partStarts.push_back(built.subpartCount());
-      built.subpartStarts.push_back(built.pointCount());
-      built.xy.insert(built.xy.end(), shell.xy.begin(), shell.xy.end());
-      for (Ring& hole : rings) {
-        if (hole.container != shell.input || hole.depth % 2 == 0) continue;
-        if (hole.area2 < 0) reverseRing(hole.xy);  // holes counter-clockwise
-        built.subpartStarts.push_back(built.pointCount());
-        built.xy.insert(built.xy.end(), hole.xy.begin(), hole.xy.end());
+    {
+      _VexelShapeRecord loose;
+      loose.xy.swap(xy);
+      for (const RingSpan& r : rings) loose.subpartStarts.push_back(r.begin);
+      std::vector<__int128> absArea2;
+      for (const RingSpan& r : rings) absArea2.push_back(absolute(r.area2));
+      std::vector<long> containerOf;
+      bool apart = vexel::nestRingsProvedApart(loose, absArea2, containerOf);
+      loose.xy.swap(xy);
+      if (apart) {
+        for (size_t k = 0; k < rings.size(); ++k) rings[k].container = containerOf[k];
+        built.ringsApart = vexel::RingsApart::Proved;
+      } else {
+        nestRingsByVertices(xy.data(), rings);
+        built.ringsApart = vexel::RingsApart::NotProved;
       }
     }
-    bool apart = vexel::provedValidWithRingsApart(built, true);
-    built.ringsApart = apart ? vexel::RingsApart::Proved : vexel::RingsApart::NotProved;
-    if (!apart) {
+    setDepths(rings);
+    formParts(xy, rings, built);
+    if (built.ringsApart == vexel::RingsApart::NotProved) {
       code = vexel::geosValidity(built);
       if (code != VEXEL_SUCCESS) return code;
     }

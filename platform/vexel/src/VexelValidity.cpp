@@ -26,6 +26,7 @@ constexpr long kBaseSteps = 4096;
 
 struct RingSpan {
   long begin = 0, end = 0;  // points [begin, end); the last repeats the first
+  long firstChain = 0, endChain = 0;
   int64_t minX = 0, minY = 0, maxX = 0, maxY = 0;
   __int128 area2 = 0;  // absolute, taken only to nest the rings
 };
@@ -52,8 +53,19 @@ class Proof {
 
   // True when the shape is proved valid; false when GEOS must judge. A ring that neither
   // turns straight back nor meets itself encloses some area, so no area test is needed.
-  bool run(bool nestedByContainment) {
-    return readRings() && makeChains() && noSegmentsMeet() && (nestedByContainment || ringsNestAsParts());
+  bool run(bool nestedByContainment) { return ringsNeverMeet() && (nestedByContainment || ringsNestAsParts()); }
+
+  bool ringsNeverMeet() { return readRings() && makeChains() && noSegmentsMeet(); }
+
+  // Gives every ring the smallest larger ring holding it (-1 for none), once the rings are
+  // proved never to meet. False when the work runs out.
+  bool nestRings(const std::vector<__int128>& absArea2, std::vector<long>& containerOf) {
+    for (size_t k = 0; k < m_rings.size(); ++k) m_rings[k].area2 = absArea2[k];
+    std::vector<long> bySize = ringsBySize();
+    containerOf.assign(m_rings.size(), -1);
+    for (long k = 0; k < static_cast<long>(bySize.size()); ++k)
+      if (!nearestContainer(bySize, k, containerOf[bySize[k]])) return false;
+    return true;
   }
 
  private:
@@ -104,7 +116,8 @@ class Proof {
 
   bool makeChains() {
     for (long k = 0; k < static_cast<long>(m_rings.size()); ++k) {
-      const RingSpan& r = m_rings[k];
+      RingSpan& r = m_rings[k];
+      r.firstChain = static_cast<long>(m_chains.size());
       if (foldsBackAt(r, r.begin)) return false;
       long start = r.begin;
       int heading = -1;
@@ -118,6 +131,7 @@ class Proof {
         heading = q;
       }
       addChain(k, start, r.end - 1);
+      r.endChain = static_cast<long>(m_chains.size());
     }
     return spend(static_cast<long>(m_chains.size()));
   }
@@ -192,6 +206,7 @@ class Proof {
       __int128 area2 = ringArea2(point(r.begin), r.end - r.begin);
       r.area2 = area2 < 0 ? -area2 : area2;
     }
+    std::vector<long> bySize = ringsBySize();
     std::vector<long> shellOf(static_cast<size_t>(rings));
     std::vector<char> isShell(static_cast<size_t>(rings), 0);
     for (long p = 0; p < m_shape.partCount(); ++p) {
@@ -200,9 +215,6 @@ class Proof {
       isShell[first] = 1;
       for (long k = first; k < end; ++k) shellOf[k] = first;
     }
-    std::vector<long> bySize(static_cast<size_t>(rings));
-    std::iota(bySize.begin(), bySize.end(), 0L);
-    std::sort(bySize.begin(), bySize.end(), [&](long a, long b) { return m_rings[a].area2 > m_rings[b].area2; });
     for (long k = 0; k < rings; ++k) {
       long inner = bySize[k];
       long container = -1;
@@ -222,15 +234,50 @@ class Proof {
       if (outer.area2 == inner.area2) continue;  // neither can hold the other
       if (inner.minX < outer.minX || inner.maxX > outer.maxX || inner.minY < outer.minY || inner.maxY > outer.maxY)
         continue;
-      if (!spend(outer.end - outer.begin)) return false;
-      int where = locateInRing(probe[0], probe[1], point(outer.begin), outer.end - outer.begin);
-      if (where < 0) return false;  // on the other ring after all: let GEOS judge
-      if (where == 1) {
+      if (!spend(outer.endChain - outer.firstChain)) return false;
+      if (insideRing(probe[0], probe[1], outer)) {
         container = bySize[j];
         return true;
       }
     }
     return true;
+  }
+
+  // Rings by area, the largest first (stable, so equal rings keep their order).
+  std::vector<long> ringsBySize() const {
+    std::vector<long> bySize(m_rings.size());
+    std::iota(bySize.begin(), bySize.end(), 0L);
+    std::stable_sort(bySize.begin(), bySize.end(), [&](long a, long b) { return m_rings[a].area2 > m_rings[b].area2; });
+    return bySize;
+  }
+
+  // Whether a point on no ring lies inside ring r: the crossings of a ray towards +x, one
+  // at most per chain, found by halving the chain (its y never turns back).
+  bool insideRing(int64_t px, int64_t py, const RingSpan& r) const {
+    bool inside = false;
+    for (long c = r.firstChain; c < r.endChain; ++c) {
+      const Chain& chain = m_chains[c];
+      // A segment counts where one end lies above the ray and the other not.
+      if (py < chain.minY || py >= chain.maxY || chain.maxX < px) continue;
+      if (chain.minX > px) {
+        inside = !inside;
+        continue;
+      }
+      bool rising = point(chain.first)[1] < point(chain.last)[1];
+      long lo = chain.first, hi = chain.last;  // the ray's y lies between their ys
+      while (hi - lo > 1) {
+        long mid = (lo + hi) / 2;
+        if ((point(mid)[1] > py) == rising)
+          hi = mid;
+        else
+          lo = mid;
+      }
+      const int64_t *a = point(lo), *b = point(hi);
+      __int128 side =
+          static_cast<__int128>(a[0] - px) * (b[1] - a[1]) - static_cast<__int128>(a[1] - py) * (b[0] - a[0]);
+      if ((b[1] > a[1]) == (side > 0)) inside = !inside;
+    }
+    return inside;
   }
 
   const _VexelShapeRecord& m_shape;
@@ -257,6 +304,12 @@ long geosValidity(const _VexelShapeRecord& shape) {
 
 bool provedValidWithRingsApart(const _VexelShapeRecord& shape, bool nestedByContainment) {
   return Proof(shape).run(nestedByContainment);
+}
+
+bool nestRingsProvedApart(const _VexelShapeRecord& rings, const std::vector<__int128>& absArea2,
+                          std::vector<long>& containerOf) {
+  Proof proof(rings);
+  return proof.ringsNeverMeet() && proof.nestRings(absArea2, containerOf);
 }
 
 }  // namespace vexel

@@ -1,6 +1,8 @@
 // Validity of polygon shapes, judged as GEOS judges it: an exact test on the grid
 // settles the common case (and shows the rings never meet), GEOS the rest.
 #pragma once
+#include <vector>
+
 #include "VexelRecords.h"
 
 namespace vexel {
@@ -12,6 +14,12 @@ namespace vexel {
 // (each ring given to the smallest ring holding it, holes at odd depths), so that rings
 // which never meet are known to nest right.
 bool provedValidWithRingsApart(const _VexelShapeRecord& shape, bool nestedByContainment);
+
+// For rings not yet sorted into parts (each subpart a closed ring, `absArea2` twice the area
+// of each): true when the exact test proves that no two rings meet; `containerOf` then
+// gives each ring the smallest ring holding it, -1 for none. False says nothing.
+bool nestRingsProvedApart(const _VexelShapeRecord& rings, const std::vector<__int128>& absArea2,
+                          std::vector<long>& containerOf);
 
 // GEOS's verdict on the polygon shape: VEXEL_SUCCESS when it is valid;
 // VEXEL_SELF_INTERSECTING when one of its parts is invalid on its own,
