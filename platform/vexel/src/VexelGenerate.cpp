@@ -93,32 +93,35 @@ long readRings(const vexel::Grid& grid, long numPoints, long numParts, const lon
   for (long p = 0; p < numParts; ++p) {
     RingSpan& r = rings[p];
     r.begin = m;
+    long i = offsets[p], end = partEnd(numPoints, numParts, offsets, p);
+    int64_t firstX = 0, firstY = 0;
+    if (!grid.toCellX(points[2 * i], firstX) || !grid.toCellY(points[2 * i + 1], firstY))
+      return VEXEL_COORD_OUT_OF_BOUNDS;
+    out[2 * m] = firstX;
+    out[2 * m + 1] = firstY;
+    ++m;
+    // Kept in locals through the loop, so that they stay in registers.
     __int128 area2 = 0;
-    int64_t lastX = 0, lastY = 0;
-    for (long i = offsets[p], end = partEnd(numPoints, numParts, offsets, p); i < end; ++i) {
+    int64_t lastX = firstX, lastY = firstY, minX = firstX, maxX = firstX, minY = firstY, maxY = firstY;
+    for (++i; i < end; ++i) {
       int64_t x = 0, y = 0;
       if (!grid.toCellX(points[2 * i], x) || !grid.toCellY(points[2 * i + 1], y)) return VEXEL_COORD_OUT_OF_BOUNDS;
-      if (m > r.begin) {
-        if (x == lastX && y == lastY) continue;
-        area2 += static_cast<__int128>(lastX) * y - static_cast<__int128>(x) * lastY;
-        r.minX = std::min(r.minX, x), r.maxX = std::max(r.maxX, x);
-        r.minY = std::min(r.minY, y), r.maxY = std::max(r.maxY, y);
-      } else {
-        r.minX = r.maxX = x;
-        r.minY = r.maxY = y;
-      }
+      if (x == lastX && y == lastY) continue;
+      area2 += static_cast<__int128>(lastX) * y - static_cast<__int128>(x) * lastY;
+      minX = std::min(minX, x), maxX = std::max(maxX, x);
+      minY = std::min(minY, y), maxY = std::max(maxY, y);
       out[2 * m] = lastX = x;
       out[2 * m + 1] = lastY = y;
       ++m;
     }
-    int64_t firstX = out[2 * r.begin], firstY = out[2 * r.begin + 1];
-    if (m - r.begin >= 1 && (lastX != firstX || lastY != firstY)) {
+    if (lastX != firstX || lastY != firstY) {
       area2 += static_cast<__int128>(lastX) * firstY - static_cast<__int128>(firstX) * lastY;
       out[2 * m] = firstX;
       out[2 * m + 1] = firstY;
       ++m;
     }
     r.end = m;
+    r.minX = minX, r.maxX = maxX, r.minY = minY, r.maxY = maxY;
     if (r.count() < 4) return VEXEL_TOO_FEW_POINTS;
     r.area2 = area2;
     if (r.area2 == 0) return VEXEL_ZERO_AREA_POLYGON;

@@ -86,17 +86,6 @@ class Proof {
       if (r.end - r.begin < 4) return false;
       const int64_t *first = point(r.begin), *last = point(r.end - 1);
       if (first[0] != last[0] || first[1] != last[1]) return false;
-      r.minX = r.maxX = first[0];
-      r.minY = r.maxY = first[1];
-      for (long i = r.begin + 1; i < r.end; ++i) {
-        const int64_t* p = point(i);
-        const int64_t* q = point(i - 1);
-        if (p[0] == q[0] && p[1] == q[1]) return false;  // a zero-length segment
-        r.minX = std::min(r.minX, p[0]);
-        r.maxX = std::max(r.maxX, p[0]);
-        r.minY = std::min(r.minY, p[1]);
-        r.maxY = std::max(r.maxY, p[1]);
-      }
     }
     return true;
   }
@@ -114,6 +103,8 @@ class Proof {
     return dot > 0;
   }
 
+  // Cuts every ring into chains, refusing zero-length segments; a ring's box is the box
+  // of its chains' end points.
   bool makeChains() {
     for (long k = 0; k < static_cast<long>(m_rings.size()); ++k) {
       RingSpan& r = m_rings[k];
@@ -121,17 +112,29 @@ class Proof {
       if (foldsBackAt(r, r.begin)) return false;
       long start = r.begin;
       int heading = -1;
+      int64_t x = point(r.begin)[0], y = point(r.begin)[1];
       for (long i = r.begin; i + 1 < r.end; ++i) {
-        int q = quadrant(point(i + 1)[0] - point(i)[0], point(i + 1)[1] - point(i)[1]);
-        if (heading >= 0 && q != heading) {
+        int64_t nx = point(i + 1)[0], ny = point(i + 1)[1];
+        int64_t dx = nx - x, dy = ny - y;
+        if ((dx | dy) == 0) return false;
+        int q = quadrant(dx, dy);
+        if (q != heading && heading >= 0) {
           if (foldsBackAt(r, i)) return false;
           addChain(k, start, i);
           start = i;
         }
         heading = q;
+        x = nx, y = ny;
       }
       addChain(k, start, r.end - 1);
       r.endChain = static_cast<long>(m_chains.size());
+      const Chain& first = m_chains[r.firstChain];
+      r.minX = first.minX, r.maxX = first.maxX, r.minY = first.minY, r.maxY = first.maxY;
+      for (long c = r.firstChain + 1; c < r.endChain; ++c) {
+        const Chain& chain = m_chains[c];
+        r.minX = std::min(r.minX, chain.minX), r.maxX = std::max(r.maxX, chain.maxX);
+        r.minY = std::min(r.minY, chain.minY), r.maxY = std::max(r.maxY, chain.maxY);
+      }
     }
     return spend(static_cast<long>(m_chains.size()));
   }

@@ -159,11 +159,19 @@ long CVemPolygonImpl::ConvertToVexelShape(void* shape) const {
   std::vector<double> xy;
   std::vector<long> offsets;
   std::vector<bool> holes;  // per part kept: the ring is interior
+  std::vector<VemRef<CVemPointCollectionImpl>> ringPoints(static_cast<size_t>(getPartCount()));
+  size_t held = 0;
   for (int i = 0; i < getPartCount(); ++i) {
     VemRef<CVemRingImpl> ring(m_rings->getIfsRing(i));
-    VemRef<CVemPointCollectionImpl> points(ring ? ring->getIfsPoints2() : nullptr);
+    ringPoints[i].reset(ring ? ring->getIfsPoints2() : nullptr);
+    if (ringPoints[i]) held += static_cast<size_t>(ringPoints[i]->getCount()) + 1;
+  }
+  xy.reserve(2 * held);
+  for (int i = 0; i < getPartCount(); ++i) {
+    VemRef<CVemRingImpl> ring(m_rings->getIfsRing(i));
+    const CVemPointCollectionImpl* points = ringPoints[i].get();
     long start = static_cast<long>(xy.size() / 2);
-    long n = geomkit::appendFilteredRing(points.get(), step, xy);
+    long n = points ? geomkit::appendFilteredRing(points->getref(), points->getCount(), step, xy) : 0;
     if (n > 0 && n < 4) {
       xy.resize(static_cast<size_t>(start) * 2);
     } else if (n > 0) {

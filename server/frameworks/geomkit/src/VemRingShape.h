@@ -4,6 +4,7 @@
 #pragma once
 #include <vector>
 
+#include "geomkit/CVemPt.h"
 #include "geomkit/IVemGeometry.h"
 #include "vexel/Vexel.h"
 
@@ -15,7 +16,7 @@ long gridStep(VexelShape shape, double& step);
 // Appends the points as x, y pairs: the first, then each that differs from the last one
 // kept by more than `step` in x or in y, then the first again when the last kept misses
 // it. Returns the number of points appended (0 for no points).
-long appendFilteredRing(IVemPointCollection* points, double step, std::vector<double>& xy);
+long appendFilteredRing(const CVemPt* points, int n, double step, std::vector<double>& xy);
 
 // The ring alone as a one-part polygon shape, filtered and closed as above; -1 for a
 // null ring or one without points, else the library's code.
