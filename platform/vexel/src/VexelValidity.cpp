@@ -38,6 +38,7 @@ struct RingSpan {
 struct Chain {
   long first = 0, last = 0;  // points; segments first .. last - 1
   long ring = 0;
+  int heading = 0;  // the quadrant
   int64_t minX = 0, minY = 0, maxX = 0, maxY = 0;
 };
 
@@ -120,13 +121,13 @@ class Proof {
         int q = quadrant(dx, dy);
         if (q != heading && heading >= 0) {
           if (foldsBackAt(r, i)) return false;
-          addChain(k, start, i);
+          addChain(k, start, i, heading);
           start = i;
         }
         heading = q;
         x = nx, y = ny;
       }
-      addChain(k, start, r.end - 1);
+      addChain(k, start, r.end - 1, heading);
       r.endChain = static_cast<long>(m_chains.size());
       const Chain& first = m_chains[r.firstChain];
       r.minX = first.minX, r.maxX = first.maxX, r.minY = first.minY, r.maxY = first.maxY;
@@ -139,9 +140,10 @@ class Proof {
     return spend(static_cast<long>(m_chains.size()));
   }
 
-  void addChain(long ring, long first, long last) {
+  void addChain(long ring, long first, long last, int heading) {
     Chain c;
     c.ring = ring;
+    c.heading = heading;
     c.first = first;
     c.last = last;
     c.minX = std::min(point(first)[0], point(last)[0]);
@@ -163,10 +165,27 @@ class Proof {
         if (b.minX > a.maxX) break;
         if (!spend(1)) return false;
         if (b.minY > a.maxY || b.maxY < a.minY) continue;
+        if (quarterTurnNeighbours(a, b)) continue;
         if (!stretchesApart(a, a.first, a.last, b, b.first, b.last)) return false;
       }
     }
     return true;
+  }
+
+  // Chains that follow each other on a ring, turning a quarter where they meet, share no
+  // point but that one. Say a heads north-east (x and y never decreasing) into p: its
+  // other points lie at or below and left of p. If b leaves p north-west, x falls at every
+  // step, so its other points lie left of p and at or above it: both hold only points on
+  // the level of p, a's coming in from the left and b's going out to the left, which is
+  // the ring turning straight back at p, refused before. The other quarter turns are the
+  // same, turned round.
+  bool quarterTurnNeighbours(const Chain& a, const Chain& b) const {
+    if (a.ring != b.ring || ((a.heading ^ b.heading) & 1) == 0) return false;
+    const RingSpan& r = m_rings[a.ring];
+    auto follows = [&](const Chain& x, const Chain& y) {
+      return x.last == y.first || (x.last == r.end - 1 && y.first == r.begin);
+    };
+    return follows(a, b) || follows(b, a);
   }
 
   bool boxesApart(long a0, long a1, long b0, long b1) const {
