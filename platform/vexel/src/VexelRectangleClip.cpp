@@ -159,7 +159,11 @@ class RectangleClip {
     return k + 1 < m_shape.subpartCount() ? m_shape.subpartStarts[k + 1] : m_shape.pointCount();
   }
 
-  bool strictlyInside(const Cell& p) const { return p.x > m_r.x0 && p.x < m_r.x1 && p.y > m_r.y0 && p.y < m_r.y1; }
+  // One unsigned comparison per axis: below the low side wraps round to a large number.
+  bool strictlyInside(const Cell& p) const {
+    return static_cast<uint64_t>(p.x - m_r.x0 - 1) < static_cast<uint64_t>(m_r.x1 - m_r.x0 - 1) &&
+           static_cast<uint64_t>(p.y - m_r.y0 - 1) < static_cast<uint64_t>(m_r.y1 - m_r.y0 - 1);
+  }
   // For a point of the closed rectangle.
   bool onBorder(const Cell& p) const { return p.x == m_r.x0 || p.x == m_r.x1 || p.y == m_r.y0 || p.y == m_r.y1; }
   // The sides a point lies beyond: 1 left, 2 right, 4 below, 8 above.
@@ -225,12 +229,16 @@ class RectangleClip {
     for (long s = 0, i = start; s < n; ++s) {
       long j = i + 1 == end - 1 ? begin : i + 1;
       Cell b = point(j);
-      unsigned beyondB = beyond(b);
-      bool insideB = beyondB == 0 && !onBorder(b);
-      if (beyondA == 0 && !insideA) m_borderVertices.push_back(a);
-      if (insideA && insideB) {
+      bool insideB = strictlyInside(b);
+      if (insideA && insideB) {  // most segments: no cut to take
         if (run.count++ == 0) run.vertex = j;
-      } else if ((beyondA & beyondB) == 0) {
+        a = b;
+        i = j;
+        continue;
+      }
+      unsigned beyondB = insideB ? 0 : beyond(b);
+      if (beyondA == 0 && !insideA) m_borderVertices.push_back(a);
+      if ((beyondA & beyondB) == 0) {
         Cut c = cut(a, b);
         if (!c.inside) {
           // Exact pieces off the inside run along the border; rounded ones were squeezed.
