@@ -164,8 +164,6 @@ class RectangleClip {
     return static_cast<uint64_t>(p.x - m_r.x0 - 1) < static_cast<uint64_t>(m_r.x1 - m_r.x0 - 1) &&
            static_cast<uint64_t>(p.y - m_r.y0 - 1) < static_cast<uint64_t>(m_r.y1 - m_r.y0 - 1);
   }
-  // For a point of the closed rectangle.
-  bool onBorder(const Cell& p) const { return p.x == m_r.x0 || p.x == m_r.x1 || p.y == m_r.y0 || p.y == m_r.y1; }
   // The sides a point lies beyond: 1 left, 2 right, 4 below, 8 above.
   unsigned beyond(const Cell& p) const {
     return (p.x < m_r.x0 ? 1u : 0u) | (p.x > m_r.x1 ? 2u : 0u) | (p.y < m_r.y0 ? 4u : 0u) | (p.y > m_r.y1 ? 8u : 0u);

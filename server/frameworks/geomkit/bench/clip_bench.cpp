@@ -30,7 +30,7 @@ std::vector<std::vector<CVemPt>> holedRings(int n) {
 // The envelope cuts the shell on three sides and three of the holes.
 constexpr double kClip[4] = {-50, -35, 120, 44};  // min x, min y, max x, max y
 // The same with its top on the line through the top hole's centre, where that hole has a
-// vertex: the shape library then leaves the rectangle walk for its overlay.
+// vertex exactly on the border: the walk ends and starts runs there.
 constexpr double kClipThroughVertex[4] = {-50, -35, 120, 45};
 
 VemRef<CVemPolygonImpl> polygonOf(const std::vector<std::vector<CVemPt>>& rings) {
