@@ -44,6 +44,17 @@ bool isLookAlike(UChar32 c) {
 
 bool isControl(UChar32 c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
+// Letters of every script may stand in names, as the databases allow, but no look-alike.
+bool startsName(UChar32 c) {
+  if (c < 0x80) return isAsciiLetter(c) || c == u'_';
+  return u_hasBinaryProperty(c, UCHAR_ID_START) && !isLookAlike(c);
+}
+
+bool continuesName(UChar32 c) {
+  if (c < 0x80) return isAsciiLetter(c) || isAsciiDigit(c) || c == u'_';
+  return u_hasBinaryProperty(c, UCHAR_ID_CONTINUE) && !isLookAlike(c);
+}
+
 // The code point at `pos` (a lone surrogate as itself) and the units it takes.
 UChar32 codePointAt(const UChar* text, int32_t length, int32_t pos, int32_t& units) {
   UChar32 c = text[pos];
@@ -98,16 +109,6 @@ bool refuse(WhereRefusal& refusal, WhereFault fault, int32_t position, const CVe
   refusal.position = position;
   refusal.reason = reason;
   return false;
-}
-
-bool startsName(UChar32 c) {
-  if (c < 0x80) return isAsciiLetter(c) || c == u'_';
-  return u_hasBinaryProperty(c, UCHAR_ID_START) && !isLookAlike(c);
-}
-
-bool continuesName(UChar32 c) {
-  if (c < 0x80) return isAsciiLetter(c) || isAsciiDigit(c) || c == u'_';
-  return u_hasBinaryProperty(c, UCHAR_ID_CONTINUE) && !isLookAlike(c);
 }
 
 bool WhereLexer::next(WhereLexeme& out, WhereRefusal& refusal) {

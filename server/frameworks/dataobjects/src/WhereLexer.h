@@ -61,8 +61,4 @@ class WhereLexer {
 // Sets `refusal` and returns false, so that a refusal reads as one statement.
 bool refuse(WhereRefusal& refusal, WhereFault fault, int32_t position, const CVemUString& reason);
 
-// Whether the code point may start or continue a plain name.
-bool startsName(UChar32 c);
-bool continuesName(UChar32 c);
-
 }  // namespace dataobjects
