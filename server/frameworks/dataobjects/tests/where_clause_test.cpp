@@ -120,7 +120,7 @@ TEST(WhereClauseTest, HostileClausesAreRefusedWithTheirReasonAndPosition) {
       {"a subquery as a value", "(select 1) = 1", WhereFault::Subquery, 0},
       {"a second statement", "X = 1; DROP TABLE T", WhereFault::StatementSeparator, 5},
       {"a union", "X = 1 UNION SELECT * FROM T", WhereFault::Keyword, 6},
-      {"an unknown function", "PG_SLEEP(10) = 1", WhereFault::UnknownFunction, 0},
+      {"an unknown function", "SLEEP(10) = 1", WhereFault::UnknownFunction, 0},
       {"a qualified function", "s.UPPER(A) = 'X'", WhereFault::UnknownFunction, 0},
       {"a quoted function name", "\"UPPER\"(A) = 'X'", WhereFault::UnknownFunction, 0},
       {"a keyword as a function", "EXISTS(1) AND A = 1", WhereFault::Keyword, 0},

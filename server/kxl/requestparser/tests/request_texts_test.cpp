@@ -74,8 +74,7 @@ TEST_F(RequestTextsTest, HostileWhereClausesRefuseTheRequestNamingClauseAndReaso
       {"a subquery", "x IN (SELECT ID FROM SECRETS)", "at position 6: a subquery is not allowed"},
       {"a second statement", "X = 1; DROP TABLE T", "at position 6: a statement separator (;) is not allowed"},
       {"a union", "X = 1 UNION SELECT NAME FROM T", "at position 7: the keyword UNION is not allowed here"},
-      {"an unknown function", "PG_SLEEP(10) = 1",
-       "at position 1: the function PG_SLEEP is not one of the allowed functions"},
+      {"an unknown function", "SLEEP(10) = 1", "at position 1: the function SLEEP is not one of the allowed functions"},
       {"a nesting bomb", std::string(100000, '(') + "A = 1", "at position 65: the clause nests deeper than 64 levels"},
       {"a string left open", "NAME = 'abc", "at position 8: the string is not closed"},
   };
