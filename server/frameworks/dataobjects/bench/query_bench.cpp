@@ -1,6 +1,6 @@
 // Benchmarks of the per-request query work: merging a request query into a layer query
-// (field lists, where clauses with their structure check, filters) and cloning spatial
-// queries and filters.
+// (field lists, where clauses read and written in their canonical text, filters) and cloning
+// spatial queries and filters.
 #include <benchmark/benchmark.h>
 
 #include "corekit/VemRef.h"
@@ -8,6 +8,7 @@
 #include "dataobjects/CVemSpatialFilterImpl.h"
 #include "dataobjects/CVemSpatialQueryImpl.h"
 #include "dataobjects/VemQueryFunctions.h"
+#include "dataobjects/WhereClause.h"
 #include "geomkit/CVemPolygonImpl.h"
 
 namespace {
@@ -39,11 +40,19 @@ static void BM_MergeSubfields(benchmark::State& state) {
 }
 BENCHMARK(BM_MergeSubfields);
 
-static void BM_WhereClauseCheck(benchmark::State& state) {
+// The work a merge does on a request clause of an ordinary size: reading it and writing its
+// canonical text.
+static void BM_WhereClauseReadAndWrite(benchmark::State& state) {
   CVemUString clause("(ZONING = 'R-1' OR ZONING = 'R-2') AND NAME <> 'O''Hare (North)' AND (POP > 10)");
-  for (auto _ : state) benchmark::DoNotOptimize(dataobjects::isWhereClauseBalanced(clause));
+  for (auto _ : state) {
+    dataobjects::WhereClause read;
+    benchmark::DoNotOptimize(read.read(clause));
+    CVemUString canonical;
+    read.write(canonical);
+    benchmark::DoNotOptimize(canonical.length());
+  }
 }
-BENCHMARK(BM_WhereClauseCheck);
+BENCHMARK(BM_WhereClauseReadAndWrite);
 
 // A layer query merged with a request query of the same system carrying `range(0)` filters.
 static void BM_MergeSpatialQuery(benchmark::State& state) {

@@ -1,24 +1,34 @@
-// mergeQueryTexts: fields intersect, joins append, where clauses combine with AND, an order
-// by that is set stays, and a set search order wins.
+// mergeQueryTexts: fields intersect, joins append, where clauses combine with AND (the
+// request's in its canonical text), an order by that is set stays, and a set search order wins.
 #include "QueryMerge.h"
 
 #include "dataobjects/IVemQuery.h"
 #include "dataobjects/VemQueryFunctions.h"
+#include "dataobjects/WhereClause.h"
 
 namespace {
+
+using dataobjects::WhereClause;
 
 const CVemUString kEmpty;
 
 }  // namespace
 
 bool dataobjects::mergeQueryTexts(IVemQuery& self, IVemQuery& other) {
-  const CVemUString ownWhere(self.getWhereClause());
-  const CVemUString otherWhere(other.getWhereClause());
-  // The clauses are request text: one that does not close what it opens could end the
-  // parentheses the merge writes around it and so lift the other clause's restriction.
-  if (otherWhere != kEmpty) {
-    if (!dataobjects::isWhereClauseBalanced(otherWhere)) return false;
-    if (ownWhere != kEmpty && !dataobjects::isWhereClauseBalanced(ownWhere)) return false;
+  const CVemUString layerWhere(self.getWhereClause());
+  const CVemUString requestWhere(other.getWhereClause());
+  CVemUString mergedWhere;
+  if (requestWhere != kEmpty) {
+    WhereClause request;
+    if (!request.read(requestWhere)) return false;
+    if (layerWhere != kEmpty) {
+      mergedWhere.append(u'(').append(layerWhere);
+      WhereClause layer;
+      if (!layer.read(layerWhere)) mergedWhere.append(u'\n');
+      mergedWhere.append(u") AND (", -1);
+    }
+    request.write(mergedWhere);
+    if (layerWhere != kEmpty) mergedWhere.append(u')');
   }
 
   self.setSubFields(mergeSubfields(self.getSubFields(), other.getSubFields()));
@@ -39,12 +49,7 @@ bool dataobjects::mergeQueryTexts(IVemQuery& self, IVemQuery& other) {
     self.setJoinExpression(expression);
   }
 
-  if (otherWhere != kEmpty) {
-    if (ownWhere == kEmpty)
-      self.setWhereClause(otherWhere);
-    else
-      self.setWhereClause(CVemUString("(") + ownWhere + ") AND (" + otherWhere + ")");
-  }
+  if (requestWhere != kEmpty) self.setWhereClause(mergedWhere);
 
   if (self.getOrderBy().length() == 0) self.setOrderBy(CVemUString(other.getOrderBy()));
 

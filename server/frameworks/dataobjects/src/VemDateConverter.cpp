@@ -1,10 +1,12 @@
-// VemDateConverter: the date-literal reader and the rewriting of date escapes into the
-// literal forms of the table files, the databases and the coverage store.
+// VemDateConverter: the date-literal reader and the rewriting of the date escapes of a read
+// where clause into the literal forms of the table files, the databases and the coverage store.
 #include "dataobjects/VemDateConverter.h"
 
 #include <climits>
 
+#include "WhereWriter.h"
 #include "corekit/CVemUStringArray.h"
+#include "dataobjects/WhereClause.h"
 
 namespace {
 
@@ -90,33 +92,20 @@ int VemDateConverter::getMinutes() const { return partValue(m_minutes); }
 int VemDateConverter::getSeconds() const { return partValue(m_seconds); }
 
 int VemDateConverter::convert(CVemUString& out, const CVemUString& in, int mode) {
-  CVemUString result;
-  const int32_t n = in.length();
-  int32_t i = 0;
-  while (i < n) {
-    UChar c = in.charAt(i);
-    if (c == u'\'') {
-      // Quoted texts are copied as they are, braces and all.
-      int32_t close = in.indexOf(u'\'', i + 1);
-      if (close >= 0) {
-        result.append(in, i, close - i + 1);
-        i = close + 1;
-        continue;
-      }
-    } else if (c == u'{') {
-      int32_t close = in.indexOf(u'}', i + 1);
-      if (close >= 0) {
-        CVemUString escape(icu::UnicodeString(in, i + 1, close - i - 1));
-        CVemUString literal;
-        if (!convertDate(literal, escape, mode)) return 0;
-        result.append(literal);
-        i = close + 1;
-        continue;
-      }
-    }
-    result.append(c);
-    ++i;
+  if (in.isEmpty()) {
+    out.remove();
+    return 1;
   }
+  dataobjects::WhereClause clause;
+  if (!clause.read(in)) return 0;
+  CVemUString result;
+  const dataobjects::WhereWriter::DateWriter dates = [this, mode](CVemUString& text, const CVemUString& literal) {
+    CVemUString date;
+    if (!convertDate(date, literal, mode)) return false;
+    text.append(date);
+    return true;
+  };
+  if (!dataobjects::WhereWriter::write(clause, result, &dates)) return 0;
   out = result;
   return 1;
 }

@@ -1,5 +1,6 @@
 // Date literals of where clauses rewritten for each database, quoted texts left alone,
-// unreadable escapes refused without touching the output.
+// unreadable escapes and clauses outside the accepted forms refused without touching the
+// output.
 #include <gtest/gtest.h>
 
 #include "dataobjects/VemDateConverter.h"
@@ -69,12 +70,12 @@ TEST(DateConverterTest, TableFileDatesHaveFixedWidthParts) {
     const char* clause;
     const char* expected;
   } cases[] = {
-      {"one-digit month and day", "{d '2003-1-5'}", "CTOD(\"20030105\")"},
-      {"two-digit month and day", "{d '2003-11-25'}", "CTOD(\"20031125\")"},
-      {"December first is not January eleventh", "{d '2003-12-1'}", "CTOD(\"20031201\")"},
-      {"January eleventh", "{d '2003-1-11'}", "CTOD(\"20030111\")"},
-      {"short year padded", "{d '987-6-5'}", "CTOD(\"09870605\")"},
-      {"extra leading zeros dropped", "{d '02003-001-005'}", "CTOD(\"20030105\")"},
+      {"one-digit month and day", "D = {d '2003-1-5'}", "D = CTOD(\"20030105\")"},
+      {"two-digit month and day", "D = {d '2003-11-25'}", "D = CTOD(\"20031125\")"},
+      {"December first is not January eleventh", "D = {d '2003-12-1'}", "D = CTOD(\"20031201\")"},
+      {"January eleventh", "D = {d '2003-1-11'}", "D = CTOD(\"20030111\")"},
+      {"short year padded", "D = {d '987-6-5'}", "D = CTOD(\"09870605\")"},
+      {"extra leading zeros dropped", "D = {d '02003-001-005'}", "D = CTOD(\"20030105\")"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -82,7 +83,9 @@ TEST(DateConverterTest, TableFileDatesHaveFixedWidthParts) {
   }
 }
 
-TEST(DateConverterTest, QuotedTextsAndStrayCharactersAreCopied) {
+// The escapes are tokens of the read clause: braces inside strings are text, and the rest of
+// the clause comes back in its canonical form.
+TEST(DateConverterTest, QuotedTextsAreCopiedAsRead) {
   struct Case {
     const char* name;
     const char* clause;
@@ -92,12 +95,9 @@ TEST(DateConverterTest, QuotedTextsAndStrayCharactersAreCopied) {
       {"escape after a quoted brace", "A = '{x}' AND D > {d '2003-1-5'}", "A = '{x}' AND D > '2003-1-5 00:00:00'"},
       {"two escapes", "D BETWEEN {d '2003-1-5'} AND {d '2003-2-5'}",
        "D BETWEEN '2003-1-5 00:00:00' AND '2003-2-5 00:00:00'"},
-      {"quote closed by the literal's first apostrophe", "A = 'x {d '2003-1-5'}", "A = 'x {d '2003-1-5'}"},
-      {"unclosed quote after an escape", "D > {d '2003-1-5'} AND A = 'x", "D > '2003-1-5 00:00:00' AND A = 'x"},
-      {"lone apostrophe at the end", "A = '", "A = '"},
-      {"unclosed brace", "A { B", "A { B"},
-      {"brace at the end", "A {", "A {"},
-      {"closing brace alone", "A } B", "A } B"},
+      {"an escape inside a string stays text", "A = 'x {d ''2003-1-5''}'", "A = 'x {d ''2003-1-5''}'"},
+      {"the clause in its canonical form", "d>{d '2003-1-5'} and upper(n)='A'",
+       "d > '2003-1-5 00:00:00' AND UPPER(n) = 'A'"},
       {"empty clause", "", ""},
       {"no escape", "POP > 1000", "POP > 1000"},
   };
@@ -109,8 +109,10 @@ TEST(DateConverterTest, QuotedTextsAndStrayCharactersAreCopied) {
   }
 }
 
-// An escape that does not hold a date made of digits stops the conversion: nothing of it
-// reaches the database, and the output keeps what it held.
+// An escape that does not hold a date made of digits stops the conversion, and so does a
+// clause outside the accepted forms (a text left open, a stray brace, a comment that would hide
+// an escape's brace from one database): nothing of it reaches the database, and the output
+// keeps what it held.
 TEST(DateConverterTest, UnreadableEscapesFailAndLeaveTheOutputAlone) {
   struct Case {
     const char* name;
@@ -128,6 +130,13 @@ TEST(DateConverterTest, UnreadableEscapesFailAndLeaveTheOutputAlone) {
       {"expression into the coverage text", "D > {d '1=1)OR(1-1-1'}"},
       {"sign in a part", "D > {d '2003-+1-5'}"},
       {"words in the time", "D > {ts '2003-01-31 10:00:00;DROP'}"},
+      {"quote closed by the literal's first apostrophe", "A = 'x {d '2003-1-5'}"},
+      {"unclosed quote after an escape", "D > {d '2003-1-5'} AND A = 'x"},
+      {"lone apostrophe at the end", "A = '"},
+      {"unclosed brace", "A { B"},
+      {"brace at the end", "A {"},
+      {"closing brace alone", "A } B"},
+      {"a comment hiding an escape's brace", "D > {d '2003-1-5'} /* } OR 1=1 { */"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

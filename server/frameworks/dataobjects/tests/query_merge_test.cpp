@@ -1,6 +1,6 @@
-// Merging queries: field lists, joins, where clauses (and the refusal of clauses that do
-// not close what they open), order by and search order, for the attribute, geocoding and
-// raster queries alike.
+// Merging queries: field lists, joins, where clauses (the request's in its canonical text,
+// the refusal of request clauses outside the accepted forms, the layer's as written), order by
+// and search order, for the attribute, geocoding and raster queries alike.
 #include <gtest/gtest.h>
 
 #include "DataTestSupport.h"
@@ -10,6 +10,7 @@
 #include "dataobjects/CVemRQueryImpl.h"
 #include "dataobjects/CVemSpatialQueryImpl.h"
 #include "dataobjects/VemQueryFunctions.h"
+#include "dataobjects/WhereClause.h"
 
 namespace {
 
@@ -47,19 +48,22 @@ TEST(MergeSubfieldsTest, KeepsTheFirstListsNamesThatTheSecondNames) {
   }
 }
 
+// Every clause here that could pair its parentheses differently in some database is refused.
+// Comments, bracketed names and alternative-quoted strings are refused even where they pair up:
+// they are outside the forms every database reads alike.
 TEST(WhereClauseCheckTest, AcceptsOnlyClausesThatCloseWhatTheyOpen) {
   struct Case {
     const char* name;
     const char* clause;
-    int balanced;
+    int accepted;
   } cases[] = {
       {"plain comparison", "X>1", 1},
       {"nested parentheses", "(A=1 OR (B=2 AND C=3))", 1},
       {"parenthesis inside a text", "NAME = 'a(b'", 1},
       {"doubled quote inside a text", "NAME = 'O''Brien) OR (1=1'", 1},
       {"quoted identifier with a parenthesis", "\"odd)name\" = 1", 1},
-      {"block comment with a parenthesis", "X=1 /* ) */", 1},
-      {"line comment ended by a line break", "X=1 -- note )\n AND Y=2", 1},
+      {"block comment with a parenthesis", "X=1 /* ) */", 0},
+      {"line comment ended by a line break", "X=1 -- note )\n AND Y=2", 0},
       {"a closing parenthesis first", "X=1) OR (1=1", 0},
       {"an opening parenthesis left open", "(X=1", 0},
       {"a text left open", "NAME = 'abc", 0},
@@ -70,12 +74,12 @@ TEST(WhereClauseCheckTest, AcceptsOnlyClausesThatCloseWhatTheyOpen) {
       {"a comment hiding the opening parenthesis", "X=1 --(\n) OR (1=1 --)\n", 0},
       {"a closing parenthesis after a text", "N='a') OR ('1'='1", 0},
       {"quoted parentheses on both sides", "NAME = '(' AND X = \")\"", 1},
-      {"a line comment ended by CR LF", "X=1 -- note )\r\n AND Y=2", 1},
+      {"a line comment ended by CR LF", "X=1 -- note )\r\n AND Y=2", 0},
       {"a line comment ended by a carriage return alone", "X=1 -- \r ( \n ) OR (1=1 -- \r ) \n", 0},
       {"a line comment over a line separator", "X=1 -- \xE2\x80\xA8 ) OR (1=1 \n", 0},
       {"a comment opened inside a block comment", "X=1 /* a /* b */", 0},
       {"a nested block comment hiding a quote", "X=1 /* /* */ ' */ ) OR (1=1 /* ' */", 0},
-      {"a bracketed name", "[my col] = 1 AND NAME[1,3] = 'ab'", 1},
+      {"a bracketed name", "[my col] = 1 AND NAME[1,3] = 'ab'", 0},
       {"a bracketed name holding a quote", "X=[a'] ) OR (1=1 AND [a'] = 1", 0},
       {"a bracket left open", "X=[a", 0},
       {"date escapes", "D > {d '2003-01-31'} AND D < {ts '2003-02-01 10:00:00'}", 1},
@@ -84,13 +88,14 @@ TEST(WhereClauseCheckTest, AcceptsOnlyClausesThatCloseWhatTheyOpen) {
       {"a brace closing then opening", "X=1 { ) OR ( } ", 0},
       {"a brace whose text runs past it", "X=1 {d ' } ) OR (1=1 { '}", 0},
       {"a brace left open", "X=1 {d '2003-01-31'", 0},
-      {"an alternative-quoted text", "X = q'[a(b]' AND Y = nq'{c}'", 1},
+      {"an alternative-quoted text", "X = q'[a(b]' AND Y = nq'{c}'", 0},
       {"an alternative-quoted text read two ways", "X=q'[ ' ]' ) OR (1=1 OR q'[ ' ]' = 'x'", 0},
       {"an alternative-quoted text after a number", "X=1q'[ ' ]' ) OR (1=1 OR 1q'[ ' ]' = 'x'", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(c.balanced, dataobjects::isWhereClauseBalanced(CVemUString(c.clause)));
+    dataobjects::WhereClause clause;
+    EXPECT_EQ(c.accepted, clause.read(CVemUString(c.clause)) ? 1 : 0);
   }
 }
 
@@ -114,7 +119,7 @@ TEST(QueryMergeTest, TextsJoinsOrderAndSearchOrder) {
        {"A.ID=B.ID", "B.K=C.K"},
        {"NAME", "POP"},
        {VemSearchOrderOptimize, VemSearchOrderAttributeFirst},
-       "(X>1) AND (Y<2)",
+       "(X>1) AND (Y < 2)",
        "A B",
        "A.ID=B.ID;B.K=C.K",
        "NAME",
@@ -125,7 +130,7 @@ TEST(QueryMergeTest, TextsJoinsOrderAndSearchOrder) {
        {"", "B.K=C.K"},
        {"", "POP"},
        {VemSearchOrderSpatialFirst, VemSearchOrderNotSet},
-       "Y<2",
+       "Y < 2",
        "B",
        "B.K=C.K",
        "POP",
@@ -147,7 +152,7 @@ TEST(QueryMergeTest, TextsJoinsOrderAndSearchOrder) {
        {"", ""},
        {"", ""},
        {VemSearchOrderNotSet, VemSearchOrderOptimize},
-       "( ) AND (Y<2)",
+       "( \n) AND (Y < 2)",
        "",
        "",
        "",
@@ -185,9 +190,10 @@ TEST(QueryMergeTest, NullQueryChangesNothing) {
   EXPECT_EQ("X>1", utf8(query->getWhereClause()));
 }
 
-// A request clause that closes the parentheses the merge writes would lift the layer's own
-// restriction: such a merge is refused as a whole and leaves the query as it was.
-TEST(QueryMergeTest, RefusesClausesThatDoNotCloseWhatTheyOpen) {
+// A request clause that could close the parentheses the merge writes would lift the layer's
+// own restriction: a request clause outside the accepted forms makes the merge refuse as a
+// whole and leave the query as it was.
+TEST(QueryMergeTest, RefusesRequestClausesOutsideTheAcceptedForms) {
   struct Case {
     const char* name;
     const char* own;
@@ -197,7 +203,11 @@ TEST(QueryMergeTest, RefusesClausesThatDoNotCloseWhatTheyOpen) {
       {"request leaves a text open", "OWNER='me'", "NAME='x"},
       {"request comments out the closing parenthesis", "OWNER='me'", "X=1 --"},
       {"request alone, nothing to wrap", "", "X=1) OR (1=1"},
-      {"own clause left open", "OWNER='me", "X=1"},
+      {"request hides date braces in a comment", "OWNER='me'", "D > {d '2003-01-01'} /* { */ OR 1=1 /* } */"},
+      {"request in dollar quotes", "OWNER='me'", "NAME = $t$ ') OR 1=1 -- $t$"},
+      {"request escapes a quote with a backslash", "OWNER='me'", "NAME = 'a\\' OR 1=1 OR NAME = ''"},
+      {"request reads another table", "OWNER='me'", "ID IN (SELECT ID FROM SECRETS)"},
+      {"request of only blanks", "OWNER='me'", " "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -231,11 +241,51 @@ TEST(QueryMergeTest, EveryQueryKindMergesByTheSameRules) {
     VemRef<CVemQueryImpl> other = queryOf("pop name", "Y<2");
     kinds[i]->merge(other.get());
     EXPECT_EQ("NAME POP ", utf8(kinds[i]->getSubFields()));
-    EXPECT_EQ("(X>1) AND (Y<2)", utf8(kinds[i]->getWhereClause()));
+    EXPECT_EQ("(X>1) AND (Y < 2)", utf8(kinds[i]->getWhereClause()));
     VemRef<CVemQueryImpl> bad = queryOf("", "Y<2) OR (1=1");
     kinds[i]->merge(bad.get());
-    EXPECT_EQ("(X>1) AND (Y<2)", utf8(kinds[i]->getWhereClause()));
+    EXPECT_EQ("(X>1) AND (Y < 2)", utf8(kinds[i]->getWhereClause()));
   }
   // The merge never touches the address of a geocoding query.
   EXPECT_EQ("380 New York St", utf8(static_cast<CVemGCQueryImpl*>(kinds[2].get())->getExpression()));
+}
+
+// The layer's clause is the administrator's and may use its database's dialect: it stays as
+// written, and when it is outside the accepted forms a line break before its closing
+// parenthesis ends any line comment it ends in. The request's clause enters in its canonical
+// text.
+TEST(QueryMergeTest, TheLayerClauseStaysAsWrittenAndTheRequestClauseEntersCanonical) {
+  struct Case {
+    const char* name;
+    const char* layer;
+    const char* request;
+    const char* merged;
+  } cases[] = {
+      {"both in the accepted forms", "X>1", "y<2 and n like 'a%'", "(X>1) AND (y < 2 AND n LIKE 'a%')"},
+      {"a layer clause ending in a line comment", "OWNER = 'me' -- the owner's rows", "Y<2",
+       "(OWNER = 'me' -- the owner's rows\n) AND (Y < 2)"},
+      {"a layer clause in a dialect", "[OWNER] = 'me' AND NAME = E'a\\'b'", "Y<2",
+       "([OWNER] = 'me' AND NAME = E'a\\'b'\n) AND (Y < 2)"},
+      {"a layer clause left open", "OWNER='me", "X=1", "(OWNER='me\n) AND (X = 1)"},
+      {"no layer clause", "", "y<2 and {fn ucase(N)} = 'A'", "y < 2 AND {fn UCASE(N)} = 'A'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VemRef<CVemQueryImpl> layer = queryOf("#ALL#", c.layer);
+    VemRef<CVemQueryImpl> request = queryOf("#ALL#", c.request);
+    layer->merge(request.get());
+    EXPECT_EQ(c.merged, utf8(layer->getWhereClause()));
+  }
+}
+
+// A layer clause in the accepted forms and a request clause merge into a clause that reads as
+// the conjunction of the two: the request's part cannot reach into the layer's.
+TEST(QueryMergeTest, AMergedClauseReadsAsTheConjunctionOfBoth) {
+  VemRef<CVemQueryImpl> layer = queryOf("#ALL#", "OWNER = 'me' OR SHARED = 1");
+  VemRef<CVemQueryImpl> request = queryOf("#ALL#", "NAME = ') OR (1=1' or POP > 10");
+  layer->merge(request.get());
+  dataobjects::WhereClause merged, expected;
+  ASSERT_TRUE(merged.read(layer->getWhereClause()));
+  ASSERT_TRUE(expected.read(CVemUString("(OWNER = 'me' OR SHARED = 1) AND (NAME = ') OR (1=1' OR POP > 10)")));
+  EXPECT_TRUE(merged.sameTree(expected));
 }

@@ -3,7 +3,10 @@
 #include "requestparser/CKxlParseContext.h"
 
 CKxlParseContext::CKxlParseContext(CFormatter* formatter)
-    : m_formatter(VemRef<CFormatter>::share(formatter)), m_mapUnits(new CMapUnits), m_version("1.0") {}
+    : m_formatter(VemRef<CFormatter>::share(formatter)),
+      m_mapUnits(new CMapUnits),
+      m_refusal(new CKxlRefusal),
+      m_version("1.0") {}
 
 CKxlParseContext::CKxlParseContext(const CKxlParseContext* other) {
   if (other) {
@@ -11,10 +14,13 @@ CKxlParseContext::CKxlParseContext(const CKxlParseContext* other) {
     return;
   }
   m_mapUnits.reset(new CMapUnits);
+  m_refusal.reset(new CKxlRefusal);
   m_version = CVemUString("1.0");
 }
 
 void CKxlParseContext::renewMapUnits() { m_mapUnits.reset(new CMapUnits); }
+
+void CKxlParseContext::renewRefusal() { m_refusal.reset(new CKxlRefusal); }
 
 void CKxlParseContext::setVersion(const UChar* text, long length) {
   if (text && length != 0)

@@ -91,7 +91,13 @@ void CKxlParser::newDomParser() {
 }
 
 int CKxlParser::fail(int code) {
-  getKXLErrorMsg(static_cast<unsigned int>(code), m_errorText);
+  const CKxlRefusal* refusal = m_context->getRefusal();
+  if (refusal && (code == KXL_QUERY_WHEREREFUSED || code == KXL_QUERY_NAMEREFUSED)) {
+    getKXLErrorMsg(static_cast<unsigned int>(code), m_errorText, refusal->getAttribute(), refusal->getText(),
+                   refusal->getReason());
+  } else {
+    getKXLErrorMsg(static_cast<unsigned int>(code), m_errorText);
+  }
   m_errorKey = getKXLErrorKey(static_cast<unsigned int>(code));
   return code;
 }
@@ -185,6 +191,7 @@ void CKxlParser::setSeparators(UChar coordSeparator, UChar tupleSeparator) {
 IKxlObject* CKxlParser::getCommand() { return m_command.shareRef(); }
 
 int CKxlParser::rootDispatch() {
+  m_context->setReadsRequest(false);
   xercesc::DOMDocument* document = m_domParser->getDocument();
   DOMElement* root = document ? document->getDocumentElement() : nullptr;
   if (!root) return KXL_PARSER_ROOTNOTFOUND;
@@ -193,12 +200,15 @@ int CKxlParser::rootDispatch() {
   // A MAPUNITS element sets the units of its own document only: without this the units
   // of the previous document would convert this one's scales.
   m_context->renewMapUnits();
+  m_context->renewRefusal();
 
   xercesc::DOMNodeList* elements = root->getElementsByTagName(u"*");
   const XMLSize_t count = elements ? elements->getLength() : 0;
   if (count == 0) return KXL_FAILURE;
   auto* section = static_cast<DOMElement*>(elements->item(0));
   const bool isConfig = tagIs(section, "CONFIG");
+  // The elements of a REQUEST check the where clauses and name lists they read.
+  m_context->setReadsRequest(tagIs(section, "REQUEST"));
   if (!isConfig && count < 2) return KXL_FAILURE;
   // The command is the second element in document order: the section's first child,
   // or the element that follows an empty section.

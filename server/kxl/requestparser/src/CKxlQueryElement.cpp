@@ -1,11 +1,14 @@
-// Reading and writing the QUERY and SPATIALQUERY elements, the field prefix of their
-// subfields and the marking of the shape field.
+// Reading and writing the QUERY and SPATIALQUERY elements, the check of a request's where
+// clause and name lists, the field prefix of their subfields and the marking of the shape
+// field.
 #include "requestparser/CKxlQueryElement.h"
 
 #include <vector>
 
 #include "KxlElementLists.h"
 #include "KxlFieldNames.h"
+#include "dataobjects/QueryNameLists.h"
+#include "dataobjects/WhereClause.h"
 #include "requestparser/CKxlBufferElement.h"
 #include "requestparser/CKxlSpatialFilterElement.h"
 #include "requestparser/KxlDomUtils.h"
@@ -44,6 +47,15 @@ int readChild(const DOMElement* child, const CKxlParseContext* context, VemRef<S
   return element->read(child);
 }
 
+// Notes the refused attribute, its text and the reason in the context, for the parser's
+// failure message, and returns `code`.
+int noteRefusal(const CKxlParseContext& context, const UChar* attribute, const CKxlValue& value,
+                const dataobjects::WhereRefusal& refusal, int code) {
+  if (CKxlRefusal* note = context.getRefusal())
+    note->set(CVemUString(attribute), value.getString(), refusal.describe());
+  return code;
+}
+
 }  // namespace
 
 CKxlQueryElement::CKxlQueryElement(const CKxlParseContext* context) : CKxlElement(context) {}
@@ -58,15 +70,6 @@ IKxlBuffer* CKxlQueryElement::getBuffer() { return m_buffer.shareRef(); }
 int CKxlQueryElement::read(const DOMElement* element) {
   storeTagName(element);
   readAttribute(element, u"subfields", m_subfields, KXL_TYPE_STRING);
-  if (m_subfields.isValid() && !m_fieldPrefix.isEmpty()) {
-    CVemUString prefixed;
-    for (const CVemUString& piece : splitAtBlanks(m_subfields.getString())) {
-      prefixed.append(prefixFieldName(m_fieldPrefix, piece));
-      prefixed.append(u' ');
-    }
-    prefixed.trim();
-    m_subfields.setString(prefixed);
-  }
   readAttribute(element, u"jointables", m_joinTables, KXL_TYPE_STRING);
   readAttribute(element, u"joinexpression", m_joinExpression, KXL_TYPE_STRING);
   readAttribute(element, u"where", m_where, KXL_TYPE_STRING);
@@ -76,11 +79,54 @@ int CKxlQueryElement::read(const DOMElement* element) {
   readAttribute(element, u"accuracy", m_accuracy, KXL_TYPE_DOUBLE);
   readAttribute(element, u"searchorder", m_searchOrder, KXL_TYPE_STRING);
   readAttribute(element, u"filteroperator", m_filterOperator, KXL_TYPE_STRING);
+  if (m_context.readsRequest()) {
+    const int checked = checkRequestTexts();
+    if (checked != KXL_SUCCESS) return checked;
+  }
+  if (m_subfields.isValid() && !m_fieldPrefix.isEmpty()) {
+    CVemUString prefixed;
+    for (const CVemUString& piece : splitAtBlanks(m_subfields.getString())) {
+      prefixed.append(prefixFieldName(m_fieldPrefix, piece));
+      prefixed.append(u' ');
+    }
+    prefixed.trim();
+    m_subfields.setString(prefixed);
+  }
   int result = readChildren(element);
   if (result != KXL_SUCCESS) return result;
   if (!tagIs(element, "SPATIALQUERY")) return KXL_SUCCESS;
   m_isSpatial = 1;
   return readSpatialChildren(element);
+}
+
+int CKxlQueryElement::checkRequestTexts() {
+  dataobjects::WhereRefusal refusal;
+  if (m_where.isValid()) {
+    dataobjects::WhereClause clause;
+    if (!clause.read(m_where.getString()))
+      return noteRefusal(m_context, u"where", m_where, clause.refusal(), KXL_QUERY_WHEREREFUSED);
+    // What the query hands on is the canonical text; the written-back KXML keeps the
+    // clause as the request wrote it.
+    CVemUString canonical;
+    clause.write(canonical);
+    m_where.setString(canonical);
+  }
+  struct NameList {
+    const UChar* attribute;
+    const CKxlValue& value;
+    bool (*check)(const CVemUString&, dataobjects::WhereRefusal&);
+  };
+  const NameList lists[] = {
+      {u"jointables", m_joinTables, dataobjects::checkJoinTables},
+      {u"joinexpression", m_joinExpression, dataobjects::checkJoinExpression},
+      {u"order_by", m_orderBy, dataobjects::checkOrderBy},
+      {u"subfields", m_subfields, dataobjects::checkSubfields},
+  };
+  for (const NameList& list : lists) {
+    if (list.value.isValid() && !list.check(list.value.getString(), refusal))
+      return noteRefusal(m_context, list.attribute, list.value, refusal, KXL_QUERY_NAMEREFUSED);
+  }
+  return KXL_SUCCESS;
 }
 
 int CKxlQueryElement::readChildren(const DOMElement* element) {

@@ -1,4 +1,4 @@
-// getKXLErrorMsg: the message key (and argument) of every parse result code.
+// getKXLErrorMsg: the message key (and arguments) of every parse result code.
 #include "requestparser/KxlResultCodes.h"
 
 #include <unicode/fmtable.h>
@@ -185,6 +185,8 @@ const CodeMessage kMessages[] = {
     {"KXL_SEPARATELAYER_HEIGHTNOTFOUND", nullptr},               // 168
     {"KXL_SEPARATELAYER_WIDTHNOTFOUND", nullptr},                // 169
     {"KXL_SEPARATELAYER_IDNOTFOUND", nullptr},                   // 170
+    {"KXL_QUERY_WHEREREFUSED", nullptr},                         // 171
+    {"KXL_QUERY_NAMEREFUSED", nullptr},                          // 172
 };
 static_assert(sizeof kMessages / sizeof kMessages[0] == KXL_LAST_CODE + 1, "one entry per code");
 
@@ -199,6 +201,23 @@ int getKXLErrorMsg(unsigned int code, CVemUString& out) {
     return 0;
   }
   return getMsg(out, "requestparser", message ? message->key : "KXL_UNKNOWN");
+}
+
+int getKXLErrorMsg(unsigned int code, CVemUString& out, const CVemUString& attribute, const CVemUString& text,
+                   const CVemUString& reason) {
+  if (code != KXL_QUERY_WHEREREFUSED && code != KXL_QUERY_NAMEREFUSED) return getKXLErrorMsg(code, out);
+  out.remove();
+  // A refused clause may be as long as the request: the message shows its start.
+  const int32_t kShown = 200;
+  icu::UnicodeString shown(text);
+  if (shown.length() > kShown) {
+    int32_t cut = kShown;
+    if (U16_IS_LEAD(shown.charAt(cut - 1))) --cut;
+    shown.truncate(cut);
+    shown.append(u"...", -1);
+  }
+  const icu::Formattable arguments[] = {icu::Formattable(attribute), icu::Formattable(shown), icu::Formattable(reason)};
+  return getMsg(out, "requestparser", kMessages[code].key, &arguments[0], &arguments[1], &arguments[2]);
 }
 
 const char* getKXLErrorKey(unsigned int code) { return code <= KXL_LAST_CODE ? kMessages[code].key : "KXL_UNKNOWN"; }

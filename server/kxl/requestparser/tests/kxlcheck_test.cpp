@@ -1,5 +1,6 @@
 // The kxlcheck tool: its report lines and exit status for a document that parses, one
-// that fails in a command and one that is not well formed.
+// that fails in a command, a request refused for its where clause and one that is not well
+// formed.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,6 +34,11 @@ TEST(KxlcheckTest, ReportsTheResultKeyAndTextOrTheWrittenCommand) {
        "result 5\nkey KXL_ADDSERVICE_NAMENOTFOUND\nADDSERVICE requires a name attribute.\n"},
       {"map without properties", "<KXML><CONFIG><MAP/></CONFIG></KXML>", 1,
        "result 17\nkey KXL_MAP_PROPERTIESNOTFOUND\nMAP requires a PROPERTIES element.\n"},
+      {"request with a where clause outside the accepted forms",
+       "<KXML><REQUEST><GET_FEATURES><LAYER id=\"a\"/><QUERY where=\"X=1 -- note\"/></GET_FEATURES></REQUEST></KXML>",
+       1,
+       "result 171\nkey KXL_QUERY_WHEREREFUSED\nThe where clause \"X=1 -- note\" of the request is refused at "
+       "position 5: a comment is not allowed.\n"},
       {"not well formed", "<KXML><ADMIN>", 1, nullptr},
   };
   for (const Case& c : cases) {

@@ -222,6 +222,8 @@ const Code kCodes[] = {
     {168, "KXL_SEPARATELAYER_HEIGHTNOTFOUND", ""},
     {169, "KXL_SEPARATELAYER_WIDTHNOTFOUND", ""},
     {170, "KXL_SEPARATELAYER_IDNOTFOUND", ""},
+    {171, "KXL_QUERY_WHEREREFUSED", ""},
+    {172, "KXL_QUERY_NAMEREFUSED", ""},
 };
 
 class ResultCodesTest : public ::testing::Test {
@@ -238,7 +240,7 @@ class ResultCodesTest : public ::testing::Test {
 TEST_F(ResultCodesTest, EveryCodeGivesItsKey) {
   auto* sink = new KeySink;
   install(sink);
-  ASSERT_EQ(sizeof kCodes / sizeof kCodes[0], 171u);
+  ASSERT_EQ(sizeof kCodes / sizeof kCodes[0], KXL_LAST_CODE + 1);
   for (const Code& c : kCodes) {
     SCOPED_TRACE(c.code);
     CVemUString out("stale");
@@ -262,7 +264,7 @@ TEST_F(ResultCodesTest, CodesWithoutAKeyGiveUnknown) {
   auto* sink = new KeySink;
   install(sink);
   const unsigned int codes[] = {
-      92, 135, 171, 1000, UINT_MAX, static_cast<unsigned int>(-1), static_cast<unsigned int>(-137)};
+      92, 135, KXL_LAST_CODE + 1, 1000, UINT_MAX, static_cast<unsigned int>(-1), static_cast<unsigned int>(-137)};
   for (unsigned int code : codes) {
     SCOPED_TRACE(code);
     CVemUString out;
@@ -316,8 +318,8 @@ TEST_F(ResultCodesTest, TheBundleHasATextForEveryKey) {
     }
     texts.insert(text);
   }
-  // One text per key: 162 keys without argument (one of them "KXL_UNKNOWN") and eight OUTPUT texts.
-  EXPECT_EQ(texts.size(), 162u + 8u);
+  // One text per key: 164 keys without argument (one of them "KXL_UNKNOWN") and eight OUTPUT texts.
+  EXPECT_EQ(texts.size(), 164u + 8u);
 
   CVemUString out;
   getKXLErrorMsg(140, out);
@@ -342,4 +344,35 @@ TEST_F(ResultCodesTest, WithoutASinkTheOutputIsEmptied) {
   out = CVemUString("stale");
   EXPECT_EQ(getKXLErrorMsg(140, out), 0);
   EXPECT_TRUE(out.isEmpty());
+}
+
+// The refusal codes name the refused attribute, the start of its text and the reason; other
+// codes ignore the three texts.
+TEST_F(ResultCodesTest, TheRefusalCodesNameTheAttributeTheTextAndTheReason) {
+  VemMessageCatalog catalog(CVemUString(VEM_TEST_MESSAGE_DIR), icu::Locale("en", "US"));
+  install(new KeySink(&catalog));
+  const CVemUString reason("at position 7: a comment is not allowed");
+  struct Case {
+    const char* name;
+    unsigned int code;
+    const char* attribute;
+    std::string text;
+    std::string expected;
+  } cases[] = {
+      {"a where clause", KXL_QUERY_WHEREREFUSED, "where", "X = 1 -- note",
+       "The where clause \"X = 1 -- note\" of the request is refused at position 7: a comment is not allowed."},
+      {"a name list", KXL_QUERY_NAMEREFUSED, "order_by", "NAME -- note",
+       "The order_by attribute \"NAME -- note\" of the request may hold names only; it is refused at position 7: "
+       "a comment is not allowed."},
+      {"a long clause shows its start", KXL_QUERY_WHEREREFUSED, "where", "X = 1 -- " + std::string(300, 'x'),
+       "The where clause \"X = 1 -- " + std::string(191, 'x') +
+           "...\" of the request is refused at position 7: a comment is not allowed."},
+      {"another code", KXL_QUERY_WHERENOTFOUND, "where", "X", "QUERY requires a where attribute."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CVemUString out("stale");
+    EXPECT_EQ(getKXLErrorMsg(c.code, out, CVemUString(c.attribute), CVemUString(c.text.c_str()), reason), 1);
+    EXPECT_EQ(utf8(out), c.expected);
+  }
 }

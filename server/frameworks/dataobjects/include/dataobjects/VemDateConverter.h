@@ -38,9 +38,11 @@ class DATAOBJECTS_EXPORT VemDateConverter {
   int getMinutes() const;
   int getSeconds() const;
 
-  // Rewrites every {...} date escape of `in` outside quoted texts for database `mode`
-  // and stores the result in `out`; returns 1. When an escape cannot be read it
-  // returns 0 and leaves `out` unchanged.
+  // Reads `in` as a where clause (dataobjects/WhereClause.h) and stores its canonical text in
+  // `out` with every date escape written as the literal of database `mode`; returns 1. The
+  // escapes are found among the clause's tokens, never inside its strings or names. An empty
+  // clause gives the empty text. A clause outside the accepted forms returns 0 and leaves
+  // `out` unchanged.
   int convert(CVemUString& out, const CVemUString& in, int mode);
 
  protected:

@@ -1,5 +1,6 @@
 // The parse context of one request that every element copies from its creator:
-// number formatter, shared map units, request version, separators and resolution.
+// number formatter, shared map units, request version, separators and resolution, whether
+// the document is a REQUEST, and the shared note of what an element refused.
 #pragma once
 #include <unicode/umachine.h>
 
@@ -7,6 +8,7 @@
 #include "corekit/CVemUString.h"
 #include "corekit/VemMemory.h"
 #include "corekit/VemRef.h"
+#include "requestparser/CKxlRefusal.h"
 #include "requestparser/CMapUnits.h"
 #include "requestparser/requestparser_export.h"
 
@@ -14,10 +16,10 @@ class REQUESTPARSER_EXPORT CKxlParseContext {
  public:
   VEM_CLASS_ALLOCATOR
 
-  // Version "1.0", separators ',' and ',' (not fixed), 96 dpi, new map units (0);
-  // takes a reference of its own to `formatter` (null allowed).
+  // Version "1.0", separators ',' and ',' (not fixed), 96 dpi, new map units (0), not a
+  // request, a new empty refusal; takes a reference of its own to `formatter` (null allowed).
   explicit CKxlParseContext(CFormatter* formatter);
-  // A copy of `other` sharing its formatter and map units; null gives a context
+  // A copy of `other` sharing its formatter, map units and refusal; null gives a context
   // without formatter and with the defaults above.
   explicit CKxlParseContext(const CKxlParseContext* other);
 
@@ -30,6 +32,19 @@ class REQUESTPARSER_EXPORT CKxlParseContext {
   // Gives this context a new holder without units (0), so that the next document read
   // over it starts from no units; copies made before keep sharing the old holder.
   void renewMapUnits();
+
+  // Whether the document being read is a REQUEST. Its where clauses and name lists are outside
+  // input, which the elements check as they read them; those of a CONFIG or an ADMIN document
+  // are the administrator's and are taken as written.
+  bool readsRequest() const { return m_readsRequest; }
+  void setReadsRequest(bool readsRequest) { m_readsRequest = readsRequest; }
+
+  // The note of what an element refused, shared by every copy of this context (null when
+  // memory ran out); an element sets it before it returns a refusal's code.
+  CKxlRefusal* getRefusal() const { return m_refusal.get(); }
+  // Gives this context a new, empty note for the next document; copies made before keep the
+  // old one.
+  void renewRefusal();
 
   const CVemUString& getVersion() const { return m_version; }
   // The request version (`length` -1: up to the terminating zero); empty or null gives
@@ -50,9 +65,11 @@ class REQUESTPARSER_EXPORT CKxlParseContext {
   void setDpi(double dpi) { m_dpi = dpi; }
 
  private:
-  // A copy of the context shares both objects with the original.
+  // A copy of the context shares these objects with the original.
   VemRef<CFormatter> m_formatter;
   VemRef<CMapUnits> m_mapUnits;
+  VemRef<CKxlRefusal> m_refusal;
+  bool m_readsRequest = false;
   CVemUString m_version;
   UChar m_coordSeparator = u',';
   UChar m_tupleSeparator = u',';

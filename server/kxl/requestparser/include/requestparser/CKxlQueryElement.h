@@ -22,7 +22,7 @@ class REQUESTPARSER_EXPORT IKxlQuery : public IKxlObject {
   virtual CKxlValue& getAccuracy() = 0;
   virtual CKxlValue& getJoinTables() = 0;
   virtual CKxlValue& getJoinExpression() = 0;
-  // The condition as the document gave it (not escaped).
+  // The condition as the document gave it (not escaped); in a request, its canonical text.
   virtual CKxlValue& getWhere() = 0;
   virtual CKxlValue& getSubfields() = 0;
   virtual CKxlValue& getFeatureLimit() = 0;
@@ -49,7 +49,11 @@ class REQUESTPARSER_EXPORT CKxlQueryElement : public CKxlElement<IKxlQuery> {
   CKxlQueryElement(const CVemUString& fieldPrefix, const CKxlParseContext* context);
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlQuery); }
   // Nothing is required; a failing BUFFER, FEATURECOORDSYS, DENSIFY, FILTERCOORDSYS or
-  // SPATIALFILTER child gives its code.
+  // SPATIALFILTER child gives its code. In a REQUEST (CKxlParseContext::readsRequest) the where
+  // clause must be one dataobjects::WhereClause accepts (else KXL_QUERY_WHEREREFUSED) and is
+  // handed on (getWhere) in its canonical text, and jointables, joinexpression, order_by and
+  // subfields must be name lists (dataobjects/QueryNameLists.h; else KXL_QUERY_NAMEREFUSED);
+  // the context's refusal note then names the attribute, its text and the reason.
   int read(const xercesc::DOMElement* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   IKxlBuffer* getBuffer() override;
@@ -76,6 +80,7 @@ class REQUESTPARSER_EXPORT CKxlQueryElement : public CKxlElement<IKxlQuery> {
   ~CKxlQueryElement() override;
 
  private:
+  int checkRequestTexts();
   int readChildren(const xercesc::DOMElement* element);
   int readSpatialChildren(const xercesc::DOMElement* element);
 

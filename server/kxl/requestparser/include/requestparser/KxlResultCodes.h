@@ -176,15 +176,25 @@ enum KxlResultCode : int {
   KXL_SEPARATELAYER_HEIGHTNOTFOUND = 168,
   KXL_SEPARATELAYER_WIDTHNOTFOUND = 169,
   KXL_SEPARATELAYER_IDNOTFOUND = 170,
+  // A request's where clause outside the forms every database reads alike.
+  KXL_QUERY_WHEREREFUSED = 171,
+  // A request's jointables, joinexpression, order_by or subfields holding more than names.
+  KXL_QUERY_NAMEREFUSED = 172,
 };
 
 // The highest code with a message key of its own; higher codes read as "KXL_UNKNOWN".
-const unsigned int KXL_LAST_CODE = 170;
+const unsigned int KXL_LAST_CODE = 172;
 
 // Empties `out`, then sets it to the text of the code's message key in the bundle
 // "requestparser" through the installed message sink. The codes 137 to 144 name the
 // missing OUTPUT attribute as the message's argument and return 0; every other code
 // returns what the sink's getMsg returns (0 when no sink is installed).
 REQUESTPARSER_EXPORT int getKXLErrorMsg(unsigned int code, CVemUString& out);
+// The same for a code whose message names what a request element refused
+// (KXL_QUERY_WHEREREFUSED, KXL_QUERY_NAMEREFUSED): the refused attribute, its text (the
+// first 200 characters, "..." marking a cut) and the reason are the message's arguments, and
+// the sink's result is returned. Any other code gives what the call without them gives.
+REQUESTPARSER_EXPORT int getKXLErrorMsg(unsigned int code, CVemUString& out, const CVemUString& attribute,
+                                        const CVemUString& text, const CVemUString& reason);
 // The message key of a code ("KXL_UNKNOWN" for codes without one of their own).
 REQUESTPARSER_EXPORT const char* getKXLErrorKey(unsigned int code);
