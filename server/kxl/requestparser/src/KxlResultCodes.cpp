@@ -185,6 +185,12 @@ const CodeMessage kMessages[] = {
     {"KXL_SEPARATELAYER_HEIGHTNOTFOUND", nullptr},               // 168
     {"KXL_SEPARATELAYER_WIDTHNOTFOUND", nullptr},                // 169
     {"KXL_SEPARATELAYER_IDNOTFOUND", nullptr},                   // 170
+    {"KXL_UNKNOWN", nullptr},                                    // 171
+    {"KXL_UNKNOWN", nullptr},                                    // 172
+    {"KXL_PARSER_REQUESTTOOLARGE", nullptr},                     // 173
+    {"KXL_PARSER_TOOMANYNAMES", nullptr},                        // 174
+    {"KXL_PARSER_NULCHARACTER", nullptr},                        // 175
+    {"KXL_PARSER_ENCODINGREFUSED", nullptr},                     // 176
 };
 static_assert(sizeof kMessages / sizeof kMessages[0] == KXL_LAST_CODE + 1, "one entry per code");
 

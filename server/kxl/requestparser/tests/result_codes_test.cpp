@@ -222,6 +222,10 @@ const Code kCodes[] = {
     {168, "KXL_SEPARATELAYER_HEIGHTNOTFOUND", ""},
     {169, "KXL_SEPARATELAYER_WIDTHNOTFOUND", ""},
     {170, "KXL_SEPARATELAYER_IDNOTFOUND", ""},
+    {173, "KXL_PARSER_REQUESTTOOLARGE", ""},
+    {174, "KXL_PARSER_TOOMANYNAMES", ""},
+    {175, "KXL_PARSER_NULCHARACTER", ""},
+    {176, "KXL_PARSER_ENCODINGREFUSED", ""},
 };
 
 class ResultCodesTest : public ::testing::Test {
@@ -238,7 +242,7 @@ class ResultCodesTest : public ::testing::Test {
 TEST_F(ResultCodesTest, EveryCodeGivesItsKey) {
   auto* sink = new KeySink;
   install(sink);
-  ASSERT_EQ(sizeof kCodes / sizeof kCodes[0], 171u);
+  ASSERT_EQ(sizeof kCodes / sizeof kCodes[0], 175u);
   for (const Code& c : kCodes) {
     SCOPED_TRACE(c.code);
     CVemUString out("stale");
@@ -262,7 +266,7 @@ TEST_F(ResultCodesTest, CodesWithoutAKeyGiveUnknown) {
   auto* sink = new KeySink;
   install(sink);
   const unsigned int codes[] = {
-      92, 135, 171, 1000, UINT_MAX, static_cast<unsigned int>(-1), static_cast<unsigned int>(-137)};
+      92, 135, 171, 172, 177, 1000, UINT_MAX, static_cast<unsigned int>(-1), static_cast<unsigned int>(-137)};
   for (unsigned int code : codes) {
     SCOPED_TRACE(code);
     CVemUString out;
@@ -288,6 +292,10 @@ TEST_F(ResultCodesTest, TheEnumMatchesTheTable) {
       {KXL_OUTPUT_ATTR_REQUIRED_PATH, "KXL_OUTPUT_ATTR_REQUIRED"},
       {KXL_FIELD_NAMENOTFOUND, "KXL_FIELD_NAMENOTFOUND"},
       {KXL_SEPARATELAYER_IDNOTFOUND, "KXL_SEPARATELAYER_IDNOTFOUND"},
+      {KXL_PARSER_REQUESTTOOLARGE, "KXL_PARSER_REQUESTTOOLARGE"},
+      {KXL_PARSER_TOOMANYNAMES, "KXL_PARSER_TOOMANYNAMES"},
+      {KXL_PARSER_NULCHARACTER, "KXL_PARSER_NULCHARACTER"},
+      {KXL_PARSER_ENCODINGREFUSED, "KXL_PARSER_ENCODINGREFUSED"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -316,8 +324,8 @@ TEST_F(ResultCodesTest, TheBundleHasATextForEveryKey) {
     }
     texts.insert(text);
   }
-  // One text per key: 162 keys without argument (one of them "KXL_UNKNOWN") and eight OUTPUT texts.
-  EXPECT_EQ(texts.size(), 162u + 8u);
+  // One text per key: 166 keys without argument (one of them "KXL_UNKNOWN") and eight OUTPUT texts.
+  EXPECT_EQ(texts.size(), 166u + 8u);
 
   CVemUString out;
   getKXLErrorMsg(140, out);
