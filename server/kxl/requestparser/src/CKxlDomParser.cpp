@@ -62,6 +62,8 @@ void CKxlDomParser::startElement(const xercesc::XMLElementDecl& elemDecl, const 
   XercesDOMParser::startElement(elemDecl, urlId, elemPrefix, attrList, attrCount, isEmpty, isRoot);
 }
 
+// The XML reader hands the declared name as both the declared and the actual encoding, also
+// when the input fixed another one; which one decodes is known from setEncodingFixed.
 void CKxlDomParser::XMLDecl(const XMLCh* const versionStr, const XMLCh* const encodingStr,
                             const XMLCh* const standaloneStr, const XMLCh* const actualEncStr) {
   if (!m_encodingFixed && encodingStr && *encodingStr)
