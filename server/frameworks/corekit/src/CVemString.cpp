@@ -24,6 +24,12 @@ CVemString::CVemString(const char* text, int n) {
 
 CVemString::CVemString(const CVemString& other) { assign(other.m_chars, other.m_length); }
 
+CVemString CVemString::fromBytes(const char* bytes, int count) {
+  CVemString text;
+  if (bytes && count > 0) text.assign(bytes, count);
+  return text;
+}
+
 CVemString::CVemString(const CVemUString& text) {
   CVemUString copy(text);
   const char* bytes = copy.getCharBuffer();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
 
 #include "corekit/CVemString.h"
 #include "corekit/CVemUString.h"
@@ -108,6 +109,36 @@ TEST(String, AppendingGrowsAndKeepsTheText) {
   EXPECT_EQ(s.at(-1), 0);
   EXPECT_EQ(s.at(static_cast<int>(s.length())), 0);
   EXPECT_EQ(s.at(1000), 0);
+}
+
+// Request text must reach its reader whole: the counted constructor stops at a NUL, the
+// byte copy keeps every byte, and copies of it keep them too.
+TEST(String, FromBytesKeepsNulBytesThatTheConstructorsStopAt) {
+  const char bytes[] = {'a', '\0', 'b', '\0'};
+  EXPECT_EQ(CVemString(bytes, 4).length(), 1u);
+  const CVemString whole = CVemString::fromBytes(bytes, 4);
+  ASSERT_EQ(whole.length(), 4u);
+  EXPECT_EQ(std::string(static_cast<const char*>(whole), 4), std::string(bytes, 4));
+  EXPECT_EQ(static_cast<const char*>(whole)[4], '\0');
+  CVemString copy(whole);
+  CVemString assigned;
+  assigned = whole;
+  for (const CVemString* s : {&copy, &assigned}) {
+    ASSERT_EQ(s->length(), 4u);
+    EXPECT_EQ(std::string(static_cast<const char*>(*s), 4), std::string(bytes, 4));
+  }
+  struct Case {
+    const char* name;
+    const char* bytes;
+    int count;
+  };
+  const Case empty[] = {{"null bytes", nullptr, 3}, {"no bytes", bytes, 0}, {"negative count", bytes, -1}};
+  for (const Case& c : empty) {
+    SCOPED_TRACE(c.name);
+    const CVemString none = CVemString::fromBytes(c.bytes, c.count);
+    EXPECT_EQ(none.length(), 0u);
+    EXPECT_STREQ(none, "");
+  }
 }
 
 TEST(String, ConvertsFromAndToUnicode) {

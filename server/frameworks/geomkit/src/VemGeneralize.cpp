@@ -1,7 +1,6 @@
 // generalize and densify over raw CVemPt arrays.
 #include "geomkit/VemGeneralize.h"
 
-#include <climits>
 #include <cmath>
 
 namespace {
@@ -67,8 +66,9 @@ int densify(CVemPt* points, CVemPt*& out, unsigned long& count, double tolerance
     needed += 1.0 + std::floor(length / tolerance);
   }
   // A tolerance tiny against the lengths (or coordinates that are not numbers) would ask
-  // for more points than a collection can count: nothing is changed then.
-  if (!(needed + static_cast<double>(count) < static_cast<double>(INT_MAX))) return 0;
+  // for more points than are ever drawn: nothing is changed then. The tolerance may come
+  // from a request, so the count it asks for is held before it sizes the array.
+  if (!(needed + static_cast<double>(count) <= static_cast<double>(kMaxDensifiedPoints))) return 0;
   if (static_cast<unsigned long>(needed) == count) return 0;
 
   CVemPt* dense = new CVemPt[count + static_cast<unsigned long>(needed)];
@@ -81,7 +81,12 @@ int densify(CVemPt* points, CVemPt*& out, unsigned long& count, double tolerance
     double length = std::hypot(b.x - a.x, b.y - a.y);
     if (length > tolerance) {
       double step = tolerance / length;
-      for (double f = step; f < 1.0; f += step)
+      // The sum of the steps can fall short of 1 once more than the count made room for
+      // (a segment just under 13 tolerances long gave a 13th point next to its end), so
+      // the count of this segment bounds the points written.
+      const double inside = std::floor(length / tolerance);
+      double written = 0;
+      for (double f = step; f < 1.0 && written < inside; f += step, ++written)
         dense[n++] = CVemPt((1.0 - f) * a.x + f * b.x, (1.0 - f) * a.y + f * b.y);
     }
   }

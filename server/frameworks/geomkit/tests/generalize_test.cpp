@@ -52,6 +52,25 @@ TEST(Densify, InsertsPointsAtTheToleranceFromEachSegmentStart) {
       {"tolerance too small to use", {{0, 0}, {1, 0}}, 1e-21, 0, {}},
       {"one point", {{4, 4}}, 1, 0, {}},
       {"two segments", {{0, 0}, {0, 5}, {2, 5}}, 2, 1, {{0, 0}, {0, 2}, {0, 4}, {0, 5}, {2, 5}}},
+      // The steps add up to just under 1 after the twelfth point; no thirteenth is made.
+      {"just under a whole number of tolerances",
+       {{0, 0}, {12.999999999999998, 0}},
+       1,
+       1,
+       {{0, 0},
+        {1, 0},
+        {2, 0},
+        {3, 0},
+        {4, 0},
+        {5, 0},
+        {6, 0},
+        {7, 0},
+        {8, 0},
+        {9, 0},
+        {10, 0},
+        {11, 0},
+        {12, 0},
+        {12.999999999999998, 0}}},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -68,12 +87,28 @@ TEST(Densify, InsertsPointsAtTheToleranceFromEachSegmentStart) {
   }
 }
 
-TEST(Densify, RefusesToAskForMorePointsThanACollectionHolds) {
-  CVemPt pts[] = {{0, 0}, {1e9, 0}};
-  CVemPt* out = nullptr;
-  unsigned long count = 2;
-  EXPECT_EQ(densify(pts, out, count, 1e-3), 0);
-  EXPECT_EQ(out, nullptr);
+// A request's tolerance decides how many points are made: asking for more than
+// kMaxDensifiedPoints is refused before any array is sized by it.
+TEST(Densify, RefusesToAskForMorePointsThanTheLimit) {
+  struct Case {
+    const char* name;
+    double length;
+    double tolerance;
+  };
+  const Case cases[] = {
+      {"more than a collection counts", 1e9, 1e-3},
+      {"gigabytes of points", 1e8, 1},
+      {"just over the limit", static_cast<double>(kMaxDensifiedPoints), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CVemPt pts[] = {{0, 0}, {c.length, 0}};
+    CVemPt* out = nullptr;
+    unsigned long count = 2;
+    EXPECT_EQ(densify(pts, out, count, c.tolerance), 0);
+    EXPECT_EQ(out, nullptr);
+    EXPECT_EQ(count, 2u);
+  }
 }
 
 TEST(Densify, CollectionKeepsItsArrayWhenNothingChanges) {

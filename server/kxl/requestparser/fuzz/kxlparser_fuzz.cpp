@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!parser || size > (1u << 20)) return 0;
   // The empty input is also handed in; it has no first byte to read.
   parser->setAllowRequestOutput(size > 0 ? data[0] & 1 : 0);
-  if (parser->parse(CVemString(reinterpret_cast<const char*>(data), static_cast<int>(size))) == 1) {
+  if (parser->parse(CVemString::fromBytes(reinterpret_cast<const char*>(data), static_cast<int>(size))) == 1) {
     VemRef<IKxlObject> command(parser->getCommand());
     CVemUString out;
     command->appendKxl(out, nullptr);

@@ -2,6 +2,7 @@
 #include "requestparser/CKxlDraw.h"
 
 #include "KxlElementLists.h"
+#include "KxlValueChecks.h"
 #include "requestparser/KxlDomUtils.h"
 #include "requestparser/KxlResultCodes.h"
 
@@ -11,12 +12,13 @@ using xercesc::DOMNode;
 int CKxlSeparateLayer::read(const DOMElement* element) {
   readAttribute(element, u"id", m_id, KXL_TYPE_STRING);
   if (!m_id.isValid()) return KXL_SEPARATELAYER_IDNOTFOUND;
+  // The layer is drawn as an image of its own of this size.
   readAttribute(element, u"width", m_width, KXL_TYPE_DOUBLE);
-  if (!m_width.isValid()) return KXL_SEPARATELAYER_WIDTHNOTFOUND;
+  if (!m_width.isValid() || !kxl::sizeAllowed(m_width, kxl::kImageSideRange)) return KXL_SEPARATELAYER_WIDTHNOTFOUND;
   readAttribute(element, u"height", m_height, KXL_TYPE_DOUBLE);
-  if (!m_height.isValid()) return KXL_SEPARATELAYER_HEIGHTNOTFOUND;
+  if (!m_height.isValid() || !kxl::sizeAllowed(m_height, kxl::kImageSideRange)) return KXL_SEPARATELAYER_HEIGHTNOTFOUND;
   storeTagName(element);
-  return KXL_SUCCESS;
+  return kxl::imageAreaAllowed(m_width, m_height) ? KXL_SUCCESS : KXL_FAILURE;
 }
 
 void CKxlSeparateLayer::appendKxl(CVemUString& out, CFormatter* formatter) {

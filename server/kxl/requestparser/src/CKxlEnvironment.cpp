@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "KxlValueChecks.h"
 #include "requestparser/KxlDomUtils.h"
 #include "requestparser/KxlResultCodes.h"
 
@@ -34,7 +35,7 @@ int CKxlUIFont::read(const DOMElement* element) {
   readAttribute(element, u"color", m_color, KXL_TYPE_COLOR);
   readAttribute(element, u"size", m_size, KXL_TYPE_INT);
   readAttribute(element, u"style", m_style, KXL_TYPE_STRING);
-  return KXL_SUCCESS;
+  return kxl::countAllowed(m_size, kxl::kSymbolSizeRange) ? KXL_SUCCESS : KXL_FAILURE;
 }
 
 void CKxlUIFont::appendKxl(CVemUString& out, CFormatter* formatter) {
@@ -90,7 +91,8 @@ void CKxlCapabilities::appendKxl(CVemUString& out, CFormatter*) {
 int CKxlScreen::read(const DOMElement* element) {
   storeTagName(element);
   readAttribute(element, u"dpi", m_dpi, KXL_TYPE_INT);
-  return m_dpi.isValid() ? KXL_SUCCESS : KXL_SCREEN_DPINOTFOUND;
+  // The resolution converts scales: 0 would divide by zero, a negative one turn ranges around.
+  return m_dpi.isValid() && kxl::sizeAllowed(m_dpi, kxl::kDpiRange) ? KXL_SUCCESS : KXL_SCREEN_DPINOTFOUND;
 }
 
 void CKxlScreen::setDpi(double dpi) {

@@ -4,6 +4,7 @@
 
 #include "KxlAttributeTable.h"
 #include "KxlElementLists.h"
+#include "KxlValueChecks.h"
 #include "requestparser/CKxlGeometryElement.h"
 #include "requestparser/CKxlWorkspaceElement.h"
 #include "requestparser/KxlElementFactories.h"
@@ -84,6 +85,10 @@ using GetProjectTable = kxl::AttributeTable<CKxlGetProjectElement>;
 int CKxlGetFeaturesElement::read(const DOMElement* element) {
   storeTagName(element);
   kxl::readAttributes(element, *this, GetFeaturesTable::all);
+  // The services keep both in an int and size their answer by the limit.
+  if (!kxl::countAllowed(m_featureLimit, kxl::kFeatureLimitRange) ||
+      !kxl::countAllowed(m_beginRecord, kxl::kRecordCountRange))
+    return KXL_FAILURE;
   int result = readEnvironmentSeparators(element);
   if (result != KXL_SUCCESS) return result;
   DOMNode* workspaces = nullptr;
@@ -121,6 +126,7 @@ void CKxlGetFeaturesElement::appendKxl(CVemUString& out, CFormatter* formatter) 
 int CKxlGetGeocodeElement::read(const DOMElement* element) {
   storeTagName(element);
   kxl::readAttributes(element, *this, GetGeocodeTable::all);
+  if (!kxl::countAllowed(m_maxCandidates, kxl::kRecordCountRange)) return KXL_FAILURE;
   int result = readEnvironmentSeparators(element);
   if (result != KXL_SUCCESS) return result;
   for (DOMNode* node = element->getFirstChild(); node; node = node->getNextSibling()) {

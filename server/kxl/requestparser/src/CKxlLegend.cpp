@@ -3,6 +3,7 @@
 #include "requestparser/CKxlLegend.h"
 
 #include "KxlElementLists.h"
+#include "KxlValueChecks.h"
 #include "requestparser/KxlDomUtils.h"
 #include "requestparser/KxlResultCodes.h"
 
@@ -62,8 +63,14 @@ int CKxlLegend::read(const DOMElement* element) {
   m_element = m_document ? m_document->getDocumentElement() : nullptr;
   if (!m_element) return KXL_FAILURE;
   storeTagName(element);
-  for (int i = 0; i < kAttributeCount; ++i)
+  // Every integer of LEGEND is a size in pixels or points or a number of columns, and the
+  // legend image is drawn at its width and height (the third and fourth attributes).
+  for (int i = 0; i < kAttributeCount; ++i) {
     readAttribute(element, kAttributes[i].name, m_values[i], kAttributes[i].type);
+    if (kAttributes[i].type == KXL_TYPE_INT && !kxl::countAllowed(m_values[i], kxl::kSymbolSizeRange))
+      return KXL_FAILURE;
+  }
+  if (!kxl::imageAreaAllowed(m_values[2], m_values[3])) return KXL_FAILURE;
   CVemUString text(u' ');
   appendDomNode(text, element);
   m_text.setString(text);

@@ -15,7 +15,7 @@ struct kxl::AttributeTable<CKxlSimpleLineSymbol> {
       {u"color", &E::m_color, KXL_TYPE_COLOR},
       {u"transparency", &E::m_transparency, KXL_TYPE_DOUBLE},
       {u"antialiasing", &E::m_antialiasing, KXL_TYPE_BOOL},
-      {u"width", &E::m_width, KXL_TYPE_INT},
+      {u"width", &E::m_width, KXL_TYPE_INT, kSymbolSize},
       {u"overlap", &E::m_overlap, KXL_TYPE_BOOL},
       {u"type", &E::m_type, KXL_TYPE_STRING},
       {u"captype", &E::m_capType, KXL_TYPE_STRING},
@@ -31,12 +31,12 @@ struct kxl::AttributeTable<CKxlHashLineSymbol> {
       {u"color", &E::m_color, KXL_TYPE_COLOR},
       {u"transparency", &E::m_transparency, KXL_TYPE_DOUBLE},
       {u"antialiasing", &E::m_antialiasing, KXL_TYPE_BOOL},
-      {u"width", &E::m_width, KXL_TYPE_INT},
+      {u"width", &E::m_width, KXL_TYPE_INT, kSymbolSize},
       {u"overlap", &E::m_overlap, KXL_TYPE_BOOL},
       {u"type", &E::m_type, KXL_TYPE_STRING},
-      {u"interval", &E::m_interval, KXL_TYPE_INT},
-      {u"linethickness", &E::m_lineThickness, KXL_TYPE_INT},
-      {u"tickthickness", &E::m_tickThickness, KXL_TYPE_INT},
+      {u"interval", &E::m_interval, KXL_TYPE_INT, kSymbolSize},
+      {u"linethickness", &E::m_lineThickness, KXL_TYPE_INT, kSymbolSize},
+      {u"tickthickness", &E::m_tickThickness, KXL_TYPE_INT, kSymbolSize},
   };
 };
 using HashLineTable = kxl::AttributeTable<CKxlHashLineSymbol>;
@@ -50,7 +50,7 @@ struct kxl::AttributeTable<CKxlSimpleFillSymbol> {
       {u"antialiasing", &E::m_antialiasing, KXL_TYPE_BOOL},
       {u"overlap", &E::m_overlap, KXL_TYPE_BOOL},
       {u"type", &E::m_type, KXL_TYPE_STRING},
-      {u"interval", &E::m_interval, KXL_TYPE_INT},
+      {u"interval", &E::m_interval, KXL_TYPE_INT, kSymbolSize},
   };
 };
 using SimpleFillTable = kxl::AttributeTable<CKxlSimpleFillSymbol>;
@@ -84,10 +84,10 @@ struct kxl::AttributeTable<CKxlSimplePolygonSymbol> {
       {u"fillcolor", &E::m_fillColor, KXL_TYPE_COLOR},
       {u"filltransparency", &E::m_fillTransparency, KXL_TYPE_DOUBLE},
       {u"filltype", &E::m_fillType, KXL_TYPE_STRING},
-      {u"fillinterval", &E::m_fillInterval, KXL_TYPE_INT},
+      {u"fillinterval", &E::m_fillInterval, KXL_TYPE_INT, kSymbolSize},
       {u"boundarycolor", &E::m_boundaryColor, KXL_TYPE_COLOR},
       {u"boundarytransparency", &E::m_boundaryTransparency, KXL_TYPE_DOUBLE},
-      {u"boundarywidth", &E::m_boundaryWidth, KXL_TYPE_INT},
+      {u"boundarywidth", &E::m_boundaryWidth, KXL_TYPE_INT, kSymbolSize},
       {u"boundarytype", &E::m_boundaryType, KXL_TYPE_STRING},
       {u"boundarycaptype", &E::m_boundaryCapType, KXL_TYPE_STRING},
       {u"boundaryjointype", &E::m_boundaryJoinType, KXL_TYPE_STRING},

@@ -2,6 +2,7 @@
 // MAPUNITS, SCALE, DENSIFY and IMAGEGENERALIZATION.
 #include "requestparser/CKxlMapSettings.h"
 
+#include "KxlValueChecks.h"
 #include "requestparser/KxlDomUtils.h"
 #include "requestparser/KxlResultCodes.h"
 
@@ -16,6 +17,14 @@ int CKxlImageSize::read(const DOMElement* element) {
   readAttribute(element, u"dpi", m_dpi, KXL_TYPE_INT);
   readAttribute(element, u"scalesymbols", m_scaleSymbols, KXL_TYPE_BOOL);
   readAttribute(element, u"adjustaccuracy", m_adjustAccuracy, KXL_TYPE_BOOL);
+  // Absent sides keep the service's own; given ones size the image the service draws.
+  if (!kxl::sizeAllowed(m_width, kxl::kImageSideRange) || !kxl::sizeAllowed(m_printWidth, kxl::kImageSideRange))
+    return KXL_IMAGESIZE_WIDTHNOTFOUND;
+  if (!kxl::sizeAllowed(m_height, kxl::kImageSideRange) || !kxl::sizeAllowed(m_printHeight, kxl::kImageSideRange))
+    return KXL_IMAGESIZE_HEIGHTNOTFOUND;
+  if (!kxl::sizeAllowed(m_dpi, kxl::kDpiRange) || !kxl::imageAreaAllowed(m_width, m_height) ||
+      !kxl::imageAreaAllowed(m_printWidth, m_printHeight))
+    return KXL_FAILURE;
   return KXL_SUCCESS;
 }
 

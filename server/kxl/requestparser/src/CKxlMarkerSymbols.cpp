@@ -16,7 +16,7 @@ struct kxl::AttributeTable<CKxlSimpleMarkerSymbol> {
       {u"color", &E::m_color, KXL_TYPE_COLOR},
       {u"transparency", &E::m_transparency, KXL_TYPE_DOUBLE},
       {u"antialiasing", &E::m_antialiasing, KXL_TYPE_BOOL},
-      {u"width", &E::m_width, KXL_TYPE_INT},
+      {u"width", &E::m_width, KXL_TYPE_INT, kSymbolSize},
       {u"shadow", &E::m_shadow, KXL_TYPE_COLOR},
       {u"overlap", &E::m_overlap, KXL_TYPE_BOOL},
       {u"glowing", &E::m_glowing, KXL_TYPE_COLOR},
@@ -45,7 +45,7 @@ struct kxl::AttributeTable<CKxlTrueTypeMarkerSymbol> {
       {u"blockout", &E::m_blockout, KXL_TYPE_COLOR},
       {u"font", &E::m_font},
       {u"fontstyle", &E::m_fontStyle, KXL_TYPE_STRING},
-      {u"fontsize", &E::m_fontSize, KXL_TYPE_INT},
+      {u"fontsize", &E::m_fontSize, KXL_TYPE_INT, kSymbolSize},
       {u"angle", &E::m_angle, KXL_TYPE_DOUBLE},
       {u"anglefield", &E::m_angleField, KXL_TYPE_STRING, kQualified},
       {u"overlap", &E::m_overlap, KXL_TYPE_BOOL},
@@ -62,7 +62,7 @@ struct kxl::AttributeTable<CKxlRasterMarkerSymbol> {
   using E = CKxlRasterMarkerSymbol;
   static constexpr Attribute<E> beforeImage[] = {{u"overlap", &E::m_overlap, KXL_TYPE_BOOL}};
   static constexpr Attribute<E> afterImage[] = {
-      {u"size", &E::m_size, KXL_TYPE_PAIR},
+      {u"size", &E::m_size, KXL_TYPE_PAIR, kSymbolSize},
       {u"hotspot", &E::m_hotspot, KXL_TYPE_PAIR},
       {u"shadow", &E::m_shadow, KXL_TYPE_COLOR},
       {u"usecentroid", &E::m_useCentroid, KXL_TYPE_BOOL},
@@ -83,8 +83,8 @@ struct kxl::AttributeTable<CKxlCalloutMarkerSymbol> {
       {u"backcolor", &E::m_backColor, KXL_TYPE_COLOR},
       {u"font", &E::m_font, KXL_TYPE_STRING},
       {u"fontstyle", &E::m_fontStyle, KXL_TYPE_STRING},
-      {u"interval", &E::m_interval, KXL_TYPE_INT},
-      {u"fontsize", &E::m_fontSize, KXL_TYPE_INT},
+      {u"interval", &E::m_interval, KXL_TYPE_INT, kSymbolSize},
+      {u"fontsize", &E::m_fontSize, KXL_TYPE_INT, kSymbolSize},
   };
 };
 using CalloutMarkerTable = kxl::AttributeTable<CKxlCalloutMarkerSymbol>;
@@ -102,8 +102,8 @@ struct kxl::AttributeTable<CKxlTextMarkerSymbol> {
       {u"shadow", &E::m_shadow, KXL_TYPE_COLOR},
       {u"font", &E::m_font, KXL_TYPE_STRING},
       {u"fontstyle", &E::m_fontStyle, KXL_TYPE_STRING},
-      {u"interval", &E::m_interval, KXL_TYPE_INT},
-      {u"fontsize", &E::m_fontSize, KXL_TYPE_INT},
+      {u"interval", &E::m_interval, KXL_TYPE_INT, kSymbolSize},
+      {u"fontsize", &E::m_fontSize, KXL_TYPE_INT, kSymbolSize},
       {u"overlap", &E::m_overlap, KXL_TYPE_BOOL},
       {u"printmode", &E::m_printMode, KXL_TYPE_STRING},
       {u"halignment", &E::m_hAlignment, KXL_TYPE_STRING},

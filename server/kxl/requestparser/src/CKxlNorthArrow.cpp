@@ -2,6 +2,7 @@
 #include "requestparser/CKxlNorthArrow.h"
 
 #include "KxlAcetateCoords.h"
+#include "KxlValueChecks.h"
 #include "requestparser/KxlDomUtils.h"
 #include "requestparser/KxlResultCodes.h"
 
@@ -11,6 +12,7 @@ int CKxlNorthArrow::read(const xercesc::DOMElement* element) {
   if (!m_type.isValid()) return KXL_ACETATE_NORTHARROW_TYPENOTFOUND;
   readAttribute(element, u"shadow", m_shadow, KXL_TYPE_COLOR);
   readAttribute(element, u"size", m_size, KXL_TYPE_INT);
+  if (!kxl::countAllowed(m_size, kxl::kSymbolSizeRange)) return KXL_FAILURE;
   readAttribute(element, u"angle", m_angle, KXL_TYPE_DOUBLE);
   readAttribute(element, u"transparency", m_transparency, KXL_TYPE_DOUBLE);
   readAttribute(element, u"antialiasing", m_antialiasing, KXL_TYPE_BOOL);

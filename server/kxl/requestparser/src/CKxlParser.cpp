@@ -7,8 +7,10 @@
 #include <xercesc/dom/DOMNodeList.hpp>
 #include <xercesc/framework/LocalFileInputSource.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/internal/XMLScanner.hpp>
 #include <xercesc/util/XMLUni.hpp>
+
+#include <cstdint>
+#include <cstring>
 
 #include "corekit/VemFrameworks.h"
 #include "requestparser/CKxlConfigElement.h"
@@ -27,15 +29,6 @@ namespace {
 // Text written by a request can declare entities, but none is ever needed: more than
 // a few expansions in one document is an attack, not a request.
 const XMLSize_t kEntityExpansionLimit = 100;
-
-// The reader refuses any DOCTYPE, so a request can neither name an external entity or
-// DTD nor declare entities that expand without bound.
-class CKxlDomParser : public xercesc::XercesDOMParser {
- public:
-  CKxlDomParser() : XercesDOMParser(nullptr, xercesc::XMLPlatformUtils::fgMemoryManager, nullptr) {
-    getScanner()->setDisallowDTD(true);
-  }
-};
 
 bool isRequestCommand(const CVemUString& name) {
   static const char* const kCommands[] = {"GET_SERVICE_INFO", "GET_FEATURES", "GET_IMAGE",  "GET_GEOCODE",
@@ -102,15 +95,34 @@ int CKxlParser::fail(int code) {
   return code;
 }
 
+int CKxlParser::refuse(const KxlRefusal& refusal) {
+  m_command.reset();
+  m_errorText.remove();
+  getMsg(m_errorText, "requestparser", refusal.messageKey, &refusal.value);
+  m_errorKey = getKXLErrorKey(static_cast<unsigned int>(refusal.code));
+  return refusal.code;
+}
+
+int CKxlParser::refuseSize() {
+  return refuse({KXL_PARSER_REQUESTTOOLARGE, "KXL_PARSER_REQUESTTOOLARGE_LIMIT",
+                 icu::Formattable(static_cast<int64_t>(m_maxRequestSize))});
+}
+
 int CKxlParser::parseSource(const xercesc::InputSource& source) {
   m_command.reset();
   try {
     newDomParser();
+    const XMLCh* fixedEncoding = source.getEncoding();
+    m_domParser->setEncodingFixed(fixedEncoding && *fixedEncoding);
     m_errorHandler.resetErrors();
     // No lock: this object's reader, error handler, security settings and context are its
     // own, and Xerces-C parses on separate reader objects run side by side once the
     // caller has initialised the library (which stays the caller's, done once per process).
     m_domParser->parse(source);
+  } catch (const KxlRefusal& refusal) {
+    // The reader unwinds from inside the document; what it built of it goes with the
+    // reader at the next parse.
+    return refuse(refusal);
   } catch (...) {
     // Any failure of the reader itself (out of memory, an unreadable stream) is a
     // failure of the parse, never of the service.
@@ -139,23 +151,36 @@ int CKxlParser::parseBytes(const void* bytes, size_t count, const XMLCh* encodin
   return parseSource(source);
 }
 
+// XML allows no NUL byte anywhere. One is refused by a code of its own before the XML reader
+// starts: a request holding one is a request some C-string reader on its way would have read
+// as ending there, that is, as another request.
 int CKxlParser::parse(const CVemString& text) {
   const char* chars = text;
   if (!chars) chars = "";
-  return parseBytes(chars, text.length(), nullptr);
+  const size_t length = text.length();
+  if (length > m_maxRequestSize) return refuseSize();
+  if (const void* nul = std::memchr(chars, '\0', length))
+    return refuse({KXL_PARSER_NULCHARACTER, "KXL_PARSER_NULCHARACTER_AT",
+                   icu::Formattable(static_cast<int64_t>(static_cast<const char*>(nul) - chars))});
+  return parseBytes(chars, length, nullptr);
 }
 
 // The characters are handed over as UTF-16 in this machine's byte order.
 int CKxlParser::parse(const CVemUString& text) {
-  return parseBytes(text.getBuffer(), static_cast<size_t>(text.length()) * sizeof(UChar),
-                    xercesc::XMLUni::fgUTF16LEncodingString);
+  const size_t units = static_cast<size_t>(text.length());
+  if (units > m_maxRequestSize) return refuseSize();
+  return parseBytes(text.getBuffer(), units * sizeof(UChar), xercesc::XMLUni::fgUTF16LEncodingString);
 }
 
 int CKxlParser::parse(IVemRequestReader* reader) {
   if (!reader) return KXL_PARSER_NOINPUT;
   const char* text = reader->getRequestText();
   if (!text) text = "";
-  return parseBytes(text, std::char_traits<char>::length(text), nullptr);
+  // One byte past the limit tells a text over it; the rest is never touched.
+  const size_t scanned = m_maxRequestSize < SIZE_MAX ? m_maxRequestSize + 1 : SIZE_MAX;
+  const size_t length = strnlen(text, scanned);
+  if (length > m_maxRequestSize) return refuseSize();
+  return parseBytes(text, length, nullptr);
 }
 
 // Configuration files are read as local files only: a path never makes the reader

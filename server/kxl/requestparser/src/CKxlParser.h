@@ -1,12 +1,12 @@
 // The parser object behind createKxlParser: the XML reader with its error handler and
 // security settings, the parse context of the requests, and the root dispatch.
 #pragma once
-#include <xercesc/parsers/XercesDOMParser.hpp>
 #include <xercesc/sax/InputSource.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 
 #include <memory>
 
+#include "CKxlDomParser.h"
 #include "corekit/VemMemory.h"
 #include "corekit/VemRef.h"
 #include "requestparser/CKxlErrorHandler.h"
@@ -36,6 +36,8 @@ class CKxlParser : public IKxlParser {
   IKxlObject* getCommand() override;
   const CVemUString& getErrorText() override { return m_errorText; }
   const CVemString& getErrorKey() override { return m_errorKey; }
+  void setMaxRequestSize(size_t bytes) override { m_maxRequestSize = bytes; }
+  size_t getMaxRequestSize() const override { return m_maxRequestSize; }
 
  protected:
   ~CKxlParser() override = default;
@@ -49,6 +51,9 @@ class CKxlParser : public IKxlParser {
   int parseBytes(const void* bytes, size_t count, const XMLCh* encoding);
   int rootDispatch();
   int fail(int code);
+  // Fails with the refusal's code and the text that names its value.
+  int refuse(const KxlRefusal& refusal);
+  int refuseSize();
   // A new context over `formatter`; without the formatter or memory for the context the
   // current context stays.
   void replaceContext(VemRef<CFormatter> formatter);
@@ -56,10 +61,11 @@ class CKxlParser : public IKxlParser {
   CVemUString m_errorText;
   CVemString m_errorKey;
   int m_allowRequestOutput = 0;
+  size_t m_maxRequestSize = kxl::kDefaultMaxRequestSize;
   // Declared before the reader that points to them, so that they outlive it.
   CKxlErrorHandler m_errorHandler;
   xercesc::SecurityManager m_securityManager;
-  std::unique_ptr<xercesc::XercesDOMParser> m_domParser;
+  std::unique_ptr<CKxlDomParser> m_domParser;
   std::unique_ptr<CKxlParseContext> m_context;
   VemRef<IKxlObject> m_command;
 };

@@ -7,6 +7,7 @@
 
 #include "KxlElementLists.h"
 #include "KxlFieldNames.h"
+#include "KxlValueChecks.h"
 #include "dataobjects/QueryNameLists.h"
 #include "dataobjects/WhereClause.h"
 #include "requestparser/CKxlBufferElement.h"
@@ -76,6 +77,7 @@ int CKxlQueryElement::read(const DOMElement* element) {
   readAttribute(element, u"where", m_whereEscaped, KXL_TYPE_STRING, 1);
   readAttribute(element, u"order_by", m_orderBy, KXL_TYPE_STRING);
   readAttribute(element, u"featurelimit", m_featureLimit, KXL_TYPE_INT);
+  if (!kxl::countAllowed(m_featureLimit, kxl::kFeatureLimitRange)) return KXL_FAILURE;
   readAttribute(element, u"accuracy", m_accuracy, KXL_TYPE_DOUBLE);
   readAttribute(element, u"searchorder", m_searchOrder, KXL_TYPE_STRING);
   readAttribute(element, u"filteroperator", m_filterOperator, KXL_TYPE_STRING);

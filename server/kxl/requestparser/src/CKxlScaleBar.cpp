@@ -2,6 +2,7 @@
 #include "requestparser/CKxlScaleBar.h"
 
 #include "KxlAcetateCoords.h"
+#include "KxlValueChecks.h"
 #include "requestparser/KxlDomUtils.h"
 #include "requestparser/KxlResultCodes.h"
 
@@ -46,7 +47,12 @@ int CKxlScaleBar::read(const xercesc::DOMElement* element) {
   if (readAcetatePoint(element, m_context, point) != KxlCoordsResult::Read) return KXL_ACETATE_SCALEBAR_COORDNOTFOUND;
   m_geometry = makeOnePointGeometry(point);
   if (!m_geometry) return KXL_FAILURE;  // out of memory
-  for (int i = 0; i < kValueCount; ++i) readAttribute(element, kAttributes[i].name, m_values[i], kAttributes[i].type);
+  // Every integer of SCALEBAR is a size in pixels or points, or a number of digits.
+  for (int i = 0; i < kValueCount; ++i) {
+    readAttribute(element, kAttributes[i].name, m_values[i], kAttributes[i].type);
+    if (kAttributes[i].type == KXL_TYPE_INT && !kxl::countAllowed(m_values[i], kxl::kSymbolSizeRange))
+      return KXL_FAILURE;
+  }
   return KXL_SUCCESS;
 }
 

@@ -7,6 +7,7 @@
 #include "KxlElementLists.h"
 #include "KxlFieldNames.h"
 #include "KxlHeldOut.h"
+#include "KxlValueChecks.h"
 #include "corekit/VemRef.h"
 #include "requestparser/CKxlQueryElement.h"
 #include "requestparser/KxlDomUtils.h"
@@ -31,6 +32,9 @@ int CKxlField::read(const DOMElement* element) {
   if (!m_type.isValid()) return KXL_FIELD_TYPENOTFOUND;
   readAttribute(element, u"precision", m_precision, KXL_TYPE_INT);
   readAttribute(element, u"size", m_size, KXL_TYPE_INT);
+  // The size sizes the buffer a stored query's value is bound in.
+  if (!kxl::countAllowed(m_precision, kxl::kRecordCountRange) || !kxl::countAllowed(m_size, kxl::kRecordCountRange))
+    return KXL_FAILURE;
   return KXL_SUCCESS;
 }
 
@@ -51,6 +55,7 @@ int CKxlSQVar::read(const DOMElement* element) {
   storeTagName(element);
   readAttribute(element, u"name", m_name, KXL_TYPE_STRING);
   readAttribute(element, u"position", m_position, KXL_TYPE_INT);
+  if (!kxl::countAllowed(m_position, kxl::kRecordCountRange)) return KXL_FAILURE;
   DOMNode* child = nullptr;
   if (!findChildElement(element, "FIELD", child)) return KXL_SQVAR_FIELDNOTFOUND;
   m_field.reset(new CKxlField(&m_context, m_fieldQualifier));

@@ -15,12 +15,18 @@ template <>
 struct kxl::AttributeTable<CKxlTextSymbol> {
   using E = CKxlTextSymbol;
   static constexpr Attribute<E> all[] = {
-      {u"fontcolor", &E::m_fontColor, KXL_TYPE_COLOR},      {u"transparency", &E::m_transparency, KXL_TYPE_DOUBLE},
-      {u"antialiasing", &E::m_antialiasing, KXL_TYPE_BOOL}, {u"shadow", &E::m_shadow, KXL_TYPE_COLOR},
-      {u"glowing", &E::m_glowing, KXL_TYPE_COLOR},          {u"outline", &E::m_outline, KXL_TYPE_COLOR},
-      {u"blockout", &E::m_blockout, KXL_TYPE_COLOR},        {u"font", &E::m_font},
-      {u"fontstyle", &E::m_fontStyle, KXL_TYPE_STRING},     {u"interval", &E::m_interval, KXL_TYPE_INT},
-      {u"fontsize", &E::m_fontSize, KXL_TYPE_INT},          {u"printmode", &E::m_printMode, KXL_TYPE_STRING},
+      {u"fontcolor", &E::m_fontColor, KXL_TYPE_COLOR},
+      {u"transparency", &E::m_transparency, KXL_TYPE_DOUBLE},
+      {u"antialiasing", &E::m_antialiasing, KXL_TYPE_BOOL},
+      {u"shadow", &E::m_shadow, KXL_TYPE_COLOR},
+      {u"glowing", &E::m_glowing, KXL_TYPE_COLOR},
+      {u"outline", &E::m_outline, KXL_TYPE_COLOR},
+      {u"blockout", &E::m_blockout, KXL_TYPE_COLOR},
+      {u"font", &E::m_font},
+      {u"fontstyle", &E::m_fontStyle, KXL_TYPE_STRING},
+      {u"interval", &E::m_interval, KXL_TYPE_INT, kSymbolSize},
+      {u"fontsize", &E::m_fontSize, KXL_TYPE_INT, kSymbolSize},
+      {u"printmode", &E::m_printMode, KXL_TYPE_STRING},
   };
 };
 using TextTable = kxl::AttributeTable<CKxlTextSymbol>;
@@ -34,9 +40,9 @@ struct kxl::AttributeTable<CKxlShieldSymbol> {
       {u"shadow", &E::m_shadow, KXL_TYPE_COLOR},
       {u"font", &E::m_font, KXL_TYPE_STRING},
       {u"fontstyle", &E::m_fontStyle, KXL_TYPE_STRING},
-      {u"fontsize", &E::m_fontSize, KXL_TYPE_INT},
+      {u"fontsize", &E::m_fontSize, KXL_TYPE_INT, kSymbolSize},
       {u"labelmode", &E::m_labelMode, KXL_TYPE_STRING},
-      {u"minsize", &E::m_minSize, KXL_TYPE_INT},
+      {u"minsize", &E::m_minSize, KXL_TYPE_INT, kSymbolSize},
       {u"bordercolor", &E::m_borderColor, KXL_TYPE_COLOR},
       {u"topcolor", &E::m_topColor, KXL_TYPE_COLOR},
       {u"middlecolor", &E::m_middleColor, KXL_TYPE_COLOR},
@@ -54,7 +60,7 @@ struct kxl::AttributeTable<CKxlRasterShieldSymbol> {
   static constexpr Attribute<E> beforeImage[] = {{u"shadow", &E::m_shadow, KXL_TYPE_COLOR}};
   static constexpr Attribute<E> afterImage[] = {
       {u"font", &E::m_font, KXL_TYPE_STRING},
-      {u"fontsize", &E::m_fontSize, KXL_TYPE_INT},
+      {u"fontsize", &E::m_fontSize, KXL_TYPE_INT, kSymbolSize},
       {u"fontstyle", &E::m_fontStyle, KXL_TYPE_STRING},
       {u"fontcolor", &E::m_fontColor, KXL_TYPE_COLOR},
       {u"textposition", &E::m_textPosition, KXL_TYPE_PAIR},
@@ -83,14 +89,14 @@ struct kxl::AttributeTable<CKxlChartSymbol> {
       {u"shadow", &E::m_shadow, KXL_TYPE_COLOR},
       {u"outline", &E::m_outline, KXL_TYPE_COLOR},
       {u"mode", &E::m_mode, KXL_TYPE_STRING},
-      {u"maxsize", &E::m_maxSize, KXL_TYPE_DOUBLE},
+      {u"maxsize", &E::m_maxSize, KXL_TYPE_DOUBLE, kSymbolSize},
       {u"maxvalue", &E::m_maxValue, KXL_TYPE_DOUBLE},
-      {u"minsize", &E::m_minSize, KXL_TYPE_DOUBLE},
+      {u"minsize", &E::m_minSize, KXL_TYPE_DOUBLE, kSymbolSize},
       {u"minvalue", &E::m_minValue, KXL_TYPE_DOUBLE},
-      {u"size", &E::m_size, KXL_TYPE_DOUBLE},
+      {u"size", &E::m_size, KXL_TYPE_DOUBLE, kSymbolSize},
       // Never qualified: chart values qualify their lookup fields.
       {u"sizefield", &E::m_sizeField, KXL_TYPE_STRING},
-      {u"width", &E::m_width, KXL_TYPE_DOUBLE, kWrittenAsRead},
+      {u"width", &E::m_width, KXL_TYPE_DOUBLE, kWrittenAsRead | kSymbolSize},
   };
 };
 using ChartTable = kxl::AttributeTable<CKxlChartSymbol>;
@@ -149,7 +155,8 @@ CKxlChartSymbol::CKxlChartSymbol(const CVemUString& fieldQualifier, const CKxlPa
 
 int CKxlChartSymbol::read(const DOMElement* element) {
   storeTagName(element);
-  kxl::readAttributes(element, *this, ChartTable::all);
+  const int attributesRead = kxl::readAttributes(element, *this, ChartTable::all);
+  if (attributesRead != KXL_SUCCESS) return attributesRead;
   if (!m_chartValues) return KXL_FAILURE;  // out of memory
   // The DOM's own name match: chart values are found at any depth, and only when
   // their tag is written in capitals.

@@ -1,6 +1,7 @@
 // Reading and writing one attribute of a table, and the catalogue of every table.
 #include "KxlAttributeTable.h"
 
+#include "KxlValueChecks.h"
 #include "requestparser/KxlDomUtils.h"
 
 namespace kxl {
@@ -10,6 +11,14 @@ bool readValue(const xercesc::DOMElement* element, const UChar* name, CKxlValue&
   readAttribute(element, name, value, type);
   if ((flags & kQualified) && value.isValid() && !fieldPrefix.isEmpty()) value.qualifyNames(fieldPrefix);
   return value.isValid();
+}
+
+bool symbolSizeAllowed(const CKxlValue& value) {
+  if (value.getType() != KXL_TYPE_PAIR) return countAllowed(value, kSymbolSizeRange);
+  double x = 0, y = 0;
+  value.getPair(x, y);
+  return x >= kSymbolSizeRange.lowest && x <= kSymbolSizeRange.highest && y >= kSymbolSizeRange.lowest &&
+         y <= kSymbolSizeRange.highest;
 }
 
 bool readText(const xercesc::DOMElement* element, const UChar* name, CKxlEscapedText& text) {

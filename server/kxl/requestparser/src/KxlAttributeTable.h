@@ -47,12 +47,15 @@ struct Attribute {
 bool readValue(const xercesc::DOMElement* element, const UChar* name, CKxlValue& value, long type, unsigned flags,
                const CVemUString& fieldPrefix);
 bool readText(const xercesc::DOMElement* element, const UChar* name, CKxlEscapedText& text);
+// True unless `value` holds a number (or a pair) outside the range of a kSymbolSize attribute.
+bool symbolSizeAllowed(const CKxlValue& value);
 void appendValue(CVemUString& out, const UChar* name, CKxlValue& value, unsigned flags, CFormatter* formatter);
 void appendText(CVemUString& out, const UChar* name, CKxlEscapedText& text, unsigned flags);
 
 // Reads the attributes of `table` into `target` in table order, qualifying those flagged
 // kQualified with a non-empty `fieldPrefix`. KXL_SUCCESS, or the missing code of the
-// first required attribute that is not set (nothing after it is read).
+// first required attribute that is not set (nothing after it is read); a kSymbolSize
+// attribute out of range gives its missing code, or KXL_FAILURE for an optional one.
 template <class Element, std::size_t N>
 int readAttributes(const xercesc::DOMElement* element, Element& target, const Attribute<Element> (&table)[N],
                    const CVemUString& fieldPrefix = CVemUString()) {
@@ -61,6 +64,8 @@ int readAttributes(const xercesc::DOMElement* element, Element& target, const At
                                                  attribute.flags, fieldPrefix)
                                      : readText(element, attribute.name, target.*attribute.text);
     if (!set && attribute.missingCode != KXL_SUCCESS) return attribute.missingCode;
+    if (set && attribute.value && (attribute.flags & kSymbolSize) && !symbolSizeAllowed(target.*attribute.value))
+      return attribute.missingCode != KXL_SUCCESS ? attribute.missingCode : KXL_FAILURE;
   }
   return KXL_SUCCESS;
 }

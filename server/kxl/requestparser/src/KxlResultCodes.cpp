@@ -187,6 +187,10 @@ const CodeMessage kMessages[] = {
     {"KXL_SEPARATELAYER_IDNOTFOUND", nullptr},                   // 170
     {"KXL_QUERY_WHEREREFUSED", nullptr},                         // 171
     {"KXL_QUERY_NAMEREFUSED", nullptr},                          // 172
+    {"KXL_PARSER_REQUESTTOOLARGE", nullptr},                     // 173
+    {"KXL_PARSER_TOOMANYNAMES", nullptr},                        // 174
+    {"KXL_PARSER_NULCHARACTER", nullptr},                        // 175
+    {"KXL_PARSER_ENCODINGREFUSED", nullptr},                     // 176
 };
 static_assert(sizeof kMessages / sizeof kMessages[0] == KXL_LAST_CODE + 1, "one entry per code");
 

@@ -224,6 +224,10 @@ const Code kCodes[] = {
     {170, "KXL_SEPARATELAYER_IDNOTFOUND", ""},
     {171, "KXL_QUERY_WHEREREFUSED", ""},
     {172, "KXL_QUERY_NAMEREFUSED", ""},
+    {173, "KXL_PARSER_REQUESTTOOLARGE", ""},
+    {174, "KXL_PARSER_TOOMANYNAMES", ""},
+    {175, "KXL_PARSER_NULCHARACTER", ""},
+    {176, "KXL_PARSER_ENCODINGREFUSED", ""},
 };
 
 class ResultCodesTest : public ::testing::Test {
@@ -290,6 +294,10 @@ TEST_F(ResultCodesTest, TheEnumMatchesTheTable) {
       {KXL_OUTPUT_ATTR_REQUIRED_PATH, "KXL_OUTPUT_ATTR_REQUIRED"},
       {KXL_FIELD_NAMENOTFOUND, "KXL_FIELD_NAMENOTFOUND"},
       {KXL_SEPARATELAYER_IDNOTFOUND, "KXL_SEPARATELAYER_IDNOTFOUND"},
+      {KXL_PARSER_REQUESTTOOLARGE, "KXL_PARSER_REQUESTTOOLARGE"},
+      {KXL_PARSER_TOOMANYNAMES, "KXL_PARSER_TOOMANYNAMES"},
+      {KXL_PARSER_NULCHARACTER, "KXL_PARSER_NULCHARACTER"},
+      {KXL_PARSER_ENCODINGREFUSED, "KXL_PARSER_ENCODINGREFUSED"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -318,8 +326,8 @@ TEST_F(ResultCodesTest, TheBundleHasATextForEveryKey) {
     }
     texts.insert(text);
   }
-  // One text per key: 164 keys without argument (one of them "KXL_UNKNOWN") and eight OUTPUT texts.
-  EXPECT_EQ(texts.size(), 164u + 8u);
+  // One text per key: 168 keys without argument (one of them "KXL_UNKNOWN") and eight OUTPUT texts.
+  EXPECT_EQ(texts.size(), 168u + 8u);
 
   CVemUString out;
   getKXLErrorMsg(140, out);

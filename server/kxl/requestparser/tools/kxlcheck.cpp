@@ -1,10 +1,17 @@
-// kxlcheck FILE: parses a KXML file as a service parses a request (default locale,
-// request output allowed, separators by the document's version) and prints "result N";
-// on a failure the message key and the error text, on success the command written back.
+// kxlcheck [--max-request-size=BYTES] FILE: parses a KXML file as a service parses a request
+// (default locale, request output allowed, separators by the document's version, the
+// parser's default request size limit unless one is given) and prints "result N"; on a
+// failure the message key and the error text, on success the command written back.
 // Exits 0 when the result is 1, 1 otherwise (2 for a usage error).
 #include <xercesc/util/PlatformUtils.hpp>
 
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -64,10 +71,25 @@ bool readFile(const char* path, std::string& text) {
   return true;
 }
 
-int check(const char* path) {
+// The size the option gives; false when the text is not a whole unsigned number.
+bool readSizeOption(const char* text, size_t& size) {
+  if (!std::isdigit(static_cast<unsigned char>(*text))) return false;
+  errno = 0;
+  char* end = nullptr;
+  const unsigned long long value = std::strtoull(text, &end, 10);
+  if (errno == ERANGE || *end || value > SIZE_MAX) return false;
+  size = static_cast<size_t>(value);
+  return true;
+}
+
+int check(const char* path, size_t maxRequestSize) {
   std::string text;
   if (!readFile(path, text)) {
     std::cerr << "kxlcheck: cannot read " << path << "\n";
+    return 2;
+  }
+  if (text.size() > static_cast<size_t>(INT_MAX)) {
+    std::cerr << "kxlcheck: " << path << " is larger than any request text\n";
     return 2;
   }
   VemRef<IKxlParser> parser(createKxlParser());
@@ -77,7 +99,9 @@ int check(const char* path) {
   }
   parser->setAllowRequestOutput(1);
   parser->resetLocale();
-  const int result = parser->parse(CVemString(text.c_str(), static_cast<int>(text.size())));
+  parser->setMaxRequestSize(maxRequestSize);
+  // Every byte of the file, NULs too, as a request would carry them.
+  const int result = parser->parse(CVemString::fromBytes(text.data(), static_cast<int>(text.size())));
   std::cout << "result " << result << "\n";
   if (result != 1) {
     std::cout << "key " << static_cast<const char*>(parser->getErrorKey()) << "\n"
@@ -94,8 +118,11 @@ int check(const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: kxlcheck FILE\n";
+  const char* const sizeOption = "--max-request-size=";
+  size_t maxRequestSize = kxl::kDefaultMaxRequestSize;
+  const bool sized = argc == 3 && std::strncmp(argv[1], sizeOption, std::strlen(sizeOption)) == 0;
+  if ((argc != 2 && !sized) || (sized && !readSizeOption(argv[1] + std::strlen(sizeOption), maxRequestSize))) {
+    std::cerr << "usage: kxlcheck [--max-request-size=BYTES] FILE\n";
     return 2;
   }
   {
@@ -104,7 +131,7 @@ int main(int argc, char** argv) {
     VemFrameworksInit(sink.get());
   }
   xercesc::XMLPlatformUtils::Initialize();
-  int status = check(argv[1]);
+  int status = check(argv[argc - 1], maxRequestSize);
   xercesc::XMLPlatformUtils::Terminate();
   VemFrameworksFree();
   return status;

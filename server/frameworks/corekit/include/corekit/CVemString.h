@@ -17,10 +17,15 @@ class COREKIT_EXPORT CVemString {
 
   CVemString();
   CVemString(const char* text);  // NOLINT: converts like the run-time strings it replaces
+  // The first `n` bytes, or fewer when a NUL comes first.
   CVemString(const char* text, int n);
   CVemString(const CVemString& other);
   explicit CVemString(const CVemUString& text);
   ~CVemString();
+  // Exactly `count` bytes, NUL bytes included, where the constructors stop at the first NUL:
+  // for text whose reader must see every byte it was sent, such as a request. Null bytes or
+  // a count below 1 give the empty string.
+  static CVemString fromBytes(const char* bytes, int count);
 
   void free();
   void init();

@@ -28,6 +28,10 @@ enum AttributeFlag : unsigned {
   kQualified = 1u << 2,
   // Read for the map service but never written back.
   kNeverWritten = 1u << 3,
+  // A size that draws a symbol (a width, a font size, an interval between repeats), in
+  // pixels or points: a number given outside 0 to kxl::kMaxImageSide refuses the element,
+  // since the drawing code sizes the symbol's image by it.
+  kSymbolSize = 1u << 4,
 };
 
 struct AttributeInfo {

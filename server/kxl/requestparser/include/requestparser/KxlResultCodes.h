@@ -180,10 +180,14 @@ enum KxlResultCode : int {
   KXL_QUERY_WHEREREFUSED = 171,
   // A request's jointables, joinexpression, order_by or subfields holding more than names.
   KXL_QUERY_NAMEREFUSED = 172,
+  KXL_PARSER_REQUESTTOOLARGE = 173,
+  KXL_PARSER_TOOMANYNAMES = 174,
+  KXL_PARSER_NULCHARACTER = 175,
+  KXL_PARSER_ENCODINGREFUSED = 176,
 };
 
 // The highest code with a message key of its own; higher codes read as "KXL_UNKNOWN".
-const unsigned int KXL_LAST_CODE = 172;
+const unsigned int KXL_LAST_CODE = 176;
 
 // Empties `out`, then sets it to the text of the code's message key in the bundle
 // "requestparser" through the installed message sink. The codes 137 to 144 name the
