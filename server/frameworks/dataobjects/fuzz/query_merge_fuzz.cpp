@@ -1,10 +1,8 @@
 // Fuzzes the merge of field lists and where clauses: the input is split at its first NUL into
-// the layer's and the request's text. A merge must never crash, refuses exactly the request
-// clauses that WhereClause refuses and then leaves the query unchanged; otherwise the request
-// clause enters in its canonical text after the layer's clause as written (followed by a line
-// break when that is outside the accepted forms), and when both are in the accepted forms the
-// merged clause reads as the conjunction of the two, so the request's part never reaches
-// into the layer's.
+// the two queries' texts. A merge must never crash and never drop a clause: both stand as
+// written in "(A) AND (B)", each followed by a line break when it is outside the forms
+// WhereClause accepts, and when both are in those forms the merged clause reads as their
+// conjunction, so neither part reaches into the other.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -51,34 +49,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (fields.length() > first.length() + second.length()) std::abort();
 
   const CVemUString empty;
-  VemRef<CVemQueryImpl> layer(new CVemQueryImpl(first, first, empty));
-  VemRef<CVemQueryImpl> request(new CVemQueryImpl(second, second, empty));
-  layer->merge(request.get());
-  const CVemUString& merged = layer->getWhereClause();
+  VemRef<CVemQueryImpl> own(new CVemQueryImpl(first, first, empty));
+  VemRef<CVemQueryImpl> other(new CVemQueryImpl(second, second, empty));
+  own->merge(other.get());
+  const CVemUString& merged = own->getWhereClause();
   if (second.length() == 0) {
     if (merged != first) std::abort();
     return 0;
   }
-  WhereClause requestClause;
-  if (!requestClause.read(second)) {
-    if (merged != first || layer->getSubFields() != first) std::abort();
-    return 0;
-  }
-  const CVemUString requestText = canonicalText(requestClause);
   if (first.length() == 0) {
-    if (merged != requestText) std::abort();
+    if (merged != second) std::abort();
     return 0;
   }
-  WhereClause layerClause;
-  const bool layerRead = layerClause.read(first);
+  WhereClause firstClause, secondClause;
+  const bool firstRead = firstClause.read(first);
+  const bool secondRead = secondClause.read(second);
   CVemUString expected("(");
   expected.append(first);
-  if (!layerRead) expected.append(u'\n');
-  expected.append(u") AND (", -1).append(requestText).append(u')');
+  if (!firstRead) expected.append(u'\n');
+  expected.append(u") AND (", -1).append(second);
+  if (!secondRead) expected.append(u'\n');
+  expected.append(u')');
   if (merged != expected) std::abort();
-  if (layerRead) {
+  if (firstRead && secondRead) {
     CVemUString conjunction("(");
-    conjunction.append(canonicalText(layerClause)).append(u") AND (", -1).append(requestText).append(u')');
+    conjunction.append(canonicalText(firstClause)).append(u") AND (", -1).append(canonicalText(secondClause));
+    conjunction.append(u')');
     WhereClause mergedClause, conjunctionClause;
     const bool mergedRead = readWrapped(mergedClause, merged);
     if (readWrapped(conjunctionClause, conjunction) != mergedRead) std::abort();

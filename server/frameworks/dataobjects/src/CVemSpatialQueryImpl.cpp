@@ -49,7 +49,8 @@ IVemSpatialFilterEnum* CVemSpatialQueryImpl::getSpatialFilters() const {
 void CVemSpatialQueryImpl::removeAllSpatialFilters() { m_filters.reset(new CVemSpatialFilterArrayImpl); }
 
 void CVemSpatialQueryImpl::merge(IVemQuery* other) {
-  if (!other || !dataobjects::mergeQueryTexts(*this, *other)) return;
+  if (!other) return;
+  dataobjects::mergeQueryTexts(*this, *other);
   VemRef<IVemSpatialQuery> spatial = VemRef<IVemSpatialQuery>::query(other, IID_IVemSpatialQuery);
   if (!spatial) return;
   VemRef<IVemCoordSys> otherSystem(spatial->getCoordSys());

@@ -1,5 +1,5 @@
-// mergeQueryTexts: fields intersect, joins append, where clauses combine with AND (the
-// request's in its canonical text), an order by that is set stays, and a set search order wins.
+// mergeQueryTexts: fields intersect, joins append, where clauses combine with AND, an order
+// by that is set stays, and a set search order wins.
 #include "QueryMerge.h"
 
 #include "dataobjects/IVemQuery.h"
@@ -8,27 +8,35 @@
 
 namespace {
 
-using dataobjects::WhereClause;
-
 const CVemUString kEmpty;
+
+// One side of "(A) AND (B)". A clause in the forms every database reads alike closes all it
+// opens, so it stands as written; any other clause can only be an administrator's, in the
+// dialect of its database (a request's clauses are refused unless they read, and reach the
+// query in their canonical text), and gets a line break before the ")" so that a line comment
+// of that dialect ends there instead of taking in the rest of the merged clause.
+void appendMergedSide(CVemUString& merged, const CVemUString& clause) {
+  merged.append(u'(').append(clause);
+  dataobjects::WhereClause reader;
+  if (!reader.read(clause)) merged.append(u'\n');
+  merged.append(u')');
+}
 
 }  // namespace
 
-bool dataobjects::mergeQueryTexts(IVemQuery& self, IVemQuery& other) {
-  const CVemUString layerWhere(self.getWhereClause());
-  const CVemUString requestWhere(other.getWhereClause());
-  CVemUString mergedWhere;
-  if (requestWhere != kEmpty) {
-    WhereClause request;
-    if (!request.read(requestWhere)) return false;
-    if (layerWhere != kEmpty) {
-      mergedWhere.append(u'(').append(layerWhere);
-      WhereClause layer;
-      if (!layer.read(layerWhere)) mergedWhere.append(u'\n');
-      mergedWhere.append(u") AND (", -1);
+void dataobjects::mergeQueryTexts(IVemQuery& self, IVemQuery& other) {
+  const CVemUString ownWhere(self.getWhereClause());
+  const CVemUString otherWhere(other.getWhereClause());
+  if (otherWhere != kEmpty) {
+    if (ownWhere == kEmpty) {
+      self.setWhereClause(otherWhere);
+    } else {
+      CVemUString merged;
+      appendMergedSide(merged, ownWhere);
+      merged.append(u" AND ", -1);
+      appendMergedSide(merged, otherWhere);
+      self.setWhereClause(merged);
     }
-    request.write(mergedWhere);
-    if (layerWhere != kEmpty) mergedWhere.append(u')');
   }
 
   self.setSubFields(mergeSubfields(self.getSubFields(), other.getSubFields()));
@@ -49,10 +57,7 @@ bool dataobjects::mergeQueryTexts(IVemQuery& self, IVemQuery& other) {
     self.setJoinExpression(expression);
   }
 
-  if (requestWhere != kEmpty) self.setWhereClause(mergedWhere);
-
   if (self.getOrderBy().length() == 0) self.setOrderBy(CVemUString(other.getOrderBy()));
 
   if (other.getSearchOrder() != VemSearchOrderNotSet) self.setSearchOrder(other.getSearchOrder());
-  return true;
 }

@@ -8,14 +8,14 @@ namespace dataobjects {
 // Merges the other query's subfields, join tables, join expression, where clause, order by
 // and search order into `self`.
 //
-// `self` is the layer's query: its where clause comes from the service configuration, written
-// by the administrator, possibly in its database's own dialect. `other` is the request's query:
-// its where clause is outside input. The request clause enters the merge only as its canonical
-// text (WhereClause), so it closes everything it opens in every database's reading; a request
-// clause that WhereClause refuses makes the merge return false and change nothing. The layer's
-// clause stays as written: "(" + layer + ") AND (" + request + ")". When the layer's clause is
-// outside the standard forms it is followed by a line break before its closing parenthesis, so
-// that a line comment of its dialect ends there and cannot take in the request's part.
-bool mergeQueryTexts(IVemQuery& self, IVemQuery& other);
+// The services merge in both directions (a layer's standing query into a request's query, and a
+// request's query into one the service builds), so the merge treats both clauses alike and never
+// drops one: the clauses combine as "(own) AND (other)", each as written. A request's where
+// clause is made safe when the request is read: it reaches its query only when it is in the forms
+// every database reads alike, and then in its canonical text, so it closes everything it opens.
+// A clause outside those forms can only be an administrator's, in its database's dialect: it is
+// followed by a line break before its closing parenthesis, so a line comment of that dialect
+// cannot take in the rest.
+void mergeQueryTexts(IVemQuery& self, IVemQuery& other);
 
 }  // namespace dataobjects

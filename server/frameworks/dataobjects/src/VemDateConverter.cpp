@@ -92,8 +92,10 @@ int VemDateConverter::getMinutes() const { return partValue(m_minutes); }
 int VemDateConverter::getSeconds() const { return partValue(m_seconds); }
 
 int VemDateConverter::convert(CVemUString& out, const CVemUString& in, int mode) {
-  if (in.isEmpty()) {
-    out.remove();
+  // Without a brace there is no escape to rewrite: the clause goes on as it is, also when it
+  // is an administrator's clause in its database's own dialect.
+  if (in.indexOf(u'{') < 0) {
+    out = in;
     return 1;
   }
   dataobjects::WhereClause clause;

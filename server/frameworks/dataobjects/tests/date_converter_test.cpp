@@ -83,8 +83,8 @@ TEST(DateConverterTest, TableFileDatesHaveFixedWidthParts) {
   }
 }
 
-// The escapes are tokens of the read clause: braces inside strings are text, and the rest of
-// the clause comes back in its canonical form.
+// The escapes are tokens of the read clause: braces inside strings are text, and a clause with
+// an escape comes back in its canonical form; one without "{" comes back as written.
 TEST(DateConverterTest, QuotedTextsAreCopiedAsRead) {
   struct Case {
     const char* name;
@@ -100,6 +100,12 @@ TEST(DateConverterTest, QuotedTextsAreCopiedAsRead) {
        "d > '2003-1-5 00:00:00' AND UPPER(n) = 'A'"},
       {"empty clause", "", ""},
       {"no escape", "POP > 1000", "POP > 1000"},
+      // Without "{" there is nothing to rewrite: the text goes on as written, also an
+      // administrator's clause in its database's dialect or a broken one the database refuses.
+      {"no escape, not canonical", "pop>1000", "pop>1000"},
+      {"dialect clause without escapes", "kind::text = 'a' -- note\n", "kind::text = 'a' -- note\n"},
+      {"lone apostrophe at the end", "A = '", "A = '"},
+      {"closing brace alone", "A } B", "A } B"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -132,10 +138,8 @@ TEST(DateConverterTest, UnreadableEscapesFailAndLeaveTheOutputAlone) {
       {"words in the time", "D > {ts '2003-01-31 10:00:00;DROP'}"},
       {"quote closed by the literal's first apostrophe", "A = 'x {d '2003-1-5'}"},
       {"unclosed quote after an escape", "D > {d '2003-1-5'} AND A = 'x"},
-      {"lone apostrophe at the end", "A = '"},
       {"unclosed brace", "A { B"},
       {"brace at the end", "A {"},
-      {"closing brace alone", "A } B"},
       {"a comment hiding an escape's brace", "D > {d '2003-1-5'} /* } OR 1=1 { */"},
   };
   for (const Case& c : cases) {

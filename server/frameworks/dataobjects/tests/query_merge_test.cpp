@@ -119,7 +119,7 @@ TEST(QueryMergeTest, TextsJoinsOrderAndSearchOrder) {
        {"A.ID=B.ID", "B.K=C.K"},
        {"NAME", "POP"},
        {VemSearchOrderOptimize, VemSearchOrderAttributeFirst},
-       "(X>1) AND (Y < 2)",
+       "(X>1) AND (Y<2)",
        "A B",
        "A.ID=B.ID;B.K=C.K",
        "NAME",
@@ -130,7 +130,7 @@ TEST(QueryMergeTest, TextsJoinsOrderAndSearchOrder) {
        {"", "B.K=C.K"},
        {"", "POP"},
        {VemSearchOrderSpatialFirst, VemSearchOrderNotSet},
-       "Y < 2",
+       "Y<2",
        "B",
        "B.K=C.K",
        "POP",
@@ -152,7 +152,7 @@ TEST(QueryMergeTest, TextsJoinsOrderAndSearchOrder) {
        {"", ""},
        {"", ""},
        {VemSearchOrderNotSet, VemSearchOrderOptimize},
-       "( \n) AND (Y < 2)",
+       "( \n) AND (Y<2)",
        "",
        "",
        "",
@@ -190,41 +190,46 @@ TEST(QueryMergeTest, NullQueryChangesNothing) {
   EXPECT_EQ("X>1", utf8(query->getWhereClause()));
 }
 
-// A request clause that could close the parentheses the merge writes would lift the layer's
-// own restriction: a request clause outside the accepted forms makes the merge refuse as a
-// whole and leave the query as it was.
-TEST(QueryMergeTest, RefusesRequestClausesOutsideTheAcceptedForms) {
+// The services merge both ways (a layer's query into a request's and the other way round), so
+// the merge never drops a clause: a clause outside the accepted forms stays as written, with a
+// line break before its closing parenthesis, on whichever side it stands, and the rest of the
+// query merges as usual. (A request's own clauses never arrive here in such a form: the request
+// reader refuses them.)
+TEST(QueryMergeTest, ClausesOutsideTheAcceptedFormsAreKeptOnEitherSide) {
   struct Case {
     const char* name;
-    const char* own;
-    const char* request;
+    const char* clause;
   } cases[] = {
-      {"request closes the parenthesis", "OWNER='me'", "X=1) OR (1=1"},
-      {"request leaves a text open", "OWNER='me'", "NAME='x"},
-      {"request comments out the closing parenthesis", "OWNER='me'", "X=1 --"},
-      {"request alone, nothing to wrap", "", "X=1) OR (1=1"},
-      {"request hides date braces in a comment", "OWNER='me'", "D > {d '2003-01-01'} /* { */ OR 1=1 /* } */"},
-      {"request in dollar quotes", "OWNER='me'", "NAME = $t$ ') OR 1=1 -- $t$"},
-      {"request escapes a quote with a backslash", "OWNER='me'", "NAME = 'a\\' OR 1=1 OR NAME = ''"},
-      {"request reads another table", "OWNER='me'", "ID IN (SELECT ID FROM SECRETS)"},
-      {"request of only blanks", "OWNER='me'", " "},
+      {"closes a parenthesis", "X=1) OR (1=1"},
+      {"leaves a text open", "NAME='x"},
+      {"ends in a line comment", "X=1 --"},
+      {"hides date braces in a comment", "D > {d '2003-01-01'} /* { */ OR 1=1 /* } */"},
+      {"dollar quotes", "NAME = $t$ ') OR 1=1 -- $t$"},
+      {"a backslash in a text", "NAME = 'a\\' OR 1=1 OR NAME = ''"},
+      {"reads another table", "ID IN (SELECT ID FROM SECRETS)"},
+      {"only blanks", " "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    VemRef<CVemQueryImpl> layer = queryOf("NAME POP", c.own);
-    VemRef<CVemQueryImpl> request = queryOf("POP", c.request, "POP");
+    const std::string odd = std::string(c.clause) + "\n";
+    VemRef<CVemQueryImpl> layer = queryOf("NAME POP", "OWNER='me'");
+    VemRef<CVemQueryImpl> request = queryOf("POP", c.clause, "POP");
     request->setJoinTables(CVemUString("B"));
     layer->merge(request.get());
-    EXPECT_EQ(c.own, utf8(layer->getWhereClause()));
-    EXPECT_EQ("NAME POP", utf8(layer->getSubFields()));
-    EXPECT_EQ("", utf8(layer->getJoinTables()));
-    EXPECT_EQ("", utf8(layer->getOrderBy()));
+    EXPECT_EQ("(OWNER='me') AND (" + odd + ")", utf8(layer->getWhereClause()));
+    EXPECT_EQ("POP ", utf8(layer->getSubFields()));
+    EXPECT_EQ("B", utf8(layer->getJoinTables()));
+    EXPECT_EQ("POP", utf8(layer->getOrderBy()));
+
+    VemRef<CVemQueryImpl> other = queryOf("POP", "OWNER='me'");
+    VemRef<CVemQueryImpl> own = queryOf("NAME POP", c.clause);
+    own->merge(other.get());
+    EXPECT_EQ("(" + odd + ") AND (OWNER='me')", utf8(own->getWhereClause()));
+
+    VemRef<CVemQueryImpl> empty = queryOf("NAME", "");
+    empty->merge(request.get());
+    EXPECT_EQ(c.clause, utf8(empty->getWhereClause()));
   }
-  // An unbalanced own clause does not matter when the request brings no clause to wrap it with.
-  VemRef<CVemQueryImpl> layer = queryOf("NAME POP", "OWNER='me");
-  VemRef<CVemQueryImpl> request = queryOf("POP", "");
-  layer->merge(request.get());
-  EXPECT_EQ("POP ", utf8(layer->getSubFields()));
 }
 
 TEST(QueryMergeTest, EveryQueryKindMergesByTheSameRules) {
@@ -241,40 +246,41 @@ TEST(QueryMergeTest, EveryQueryKindMergesByTheSameRules) {
     VemRef<CVemQueryImpl> other = queryOf("pop name", "Y<2");
     kinds[i]->merge(other.get());
     EXPECT_EQ("NAME POP ", utf8(kinds[i]->getSubFields()));
-    EXPECT_EQ("(X>1) AND (Y < 2)", utf8(kinds[i]->getWhereClause()));
-    VemRef<CVemQueryImpl> bad = queryOf("", "Y<2) OR (1=1");
-    kinds[i]->merge(bad.get());
-    EXPECT_EQ("(X>1) AND (Y < 2)", utf8(kinds[i]->getWhereClause()));
+    EXPECT_EQ("(X>1) AND (Y<2)", utf8(kinds[i]->getWhereClause()));
+    VemRef<CVemQueryImpl> odd = queryOf("", "Y<2) OR (1=1");
+    kinds[i]->merge(odd.get());
+    EXPECT_EQ("((X>1) AND (Y<2)) AND (Y<2) OR (1=1\n)", utf8(kinds[i]->getWhereClause()));
   }
   // The merge never touches the address of a geocoding query.
   EXPECT_EQ("380 New York St", utf8(static_cast<CVemGCQueryImpl*>(kinds[2].get())->getExpression()));
 }
 
-// The layer's clause is the administrator's and may use its database's dialect: it stays as
-// written, and when it is outside the accepted forms a line break before its closing
-// parenthesis ends any line comment it ends in. The request's clause enters in its canonical
-// text.
-TEST(QueryMergeTest, TheLayerClauseStaysAsWrittenAndTheRequestClauseEntersCanonical) {
+// Both clauses stay as written (a request's arrives in its canonical text from the request
+// reader); a clause outside the accepted forms, an administrator's in its database's dialect,
+// gets a line break before its closing parenthesis so that a line comment it ends in stops there.
+TEST(QueryMergeTest, BothClausesStayAsWritten) {
   struct Case {
     const char* name;
-    const char* layer;
-    const char* request;
+    const char* own;
+    const char* other;
     const char* merged;
   } cases[] = {
-      {"both in the accepted forms", "X>1", "y<2 and n like 'a%'", "(X>1) AND (y < 2 AND n LIKE 'a%')"},
+      {"both in the accepted forms", "X>1", "y<2 and n like 'a%'", "(X>1) AND (y<2 and n like 'a%')"},
       {"a layer clause ending in a line comment", "OWNER = 'me' -- the owner's rows", "Y<2",
-       "(OWNER = 'me' -- the owner's rows\n) AND (Y < 2)"},
+       "(OWNER = 'me' -- the owner's rows\n) AND (Y<2)"},
+      {"the same merged into a request's query", "Y < 2", "OWNER = 'me' -- the owner's rows",
+       "(Y < 2) AND (OWNER = 'me' -- the owner's rows\n)"},
       {"a layer clause in a dialect", "[OWNER] = 'me' AND NAME = E'a\\'b'", "Y<2",
-       "([OWNER] = 'me' AND NAME = E'a\\'b'\n) AND (Y < 2)"},
-      {"a layer clause left open", "OWNER='me", "X=1", "(OWNER='me\n) AND (X = 1)"},
-      {"no layer clause", "", "y<2 and {fn ucase(N)} = 'A'", "y < 2 AND {fn UCASE(N)} = 'A'"},
+       "([OWNER] = 'me' AND NAME = E'a\\'b'\n) AND (Y<2)"},
+      {"a layer clause left open", "OWNER='me", "X = 1", "(OWNER='me\n) AND (X = 1)"},
+      {"no layer clause", "", "y<2 and {fn ucase(N)} = 'A'", "y<2 and {fn ucase(N)} = 'A'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    VemRef<CVemQueryImpl> layer = queryOf("#ALL#", c.layer);
-    VemRef<CVemQueryImpl> request = queryOf("#ALL#", c.request);
-    layer->merge(request.get());
-    EXPECT_EQ(c.merged, utf8(layer->getWhereClause()));
+    VemRef<CVemQueryImpl> own = queryOf("#ALL#", c.own);
+    VemRef<CVemQueryImpl> other = queryOf("#ALL#", c.other);
+    own->merge(other.get());
+    EXPECT_EQ(c.merged, utf8(own->getWhereClause()));
   }
 }
 

@@ -264,7 +264,7 @@ TEST(SpatialQueryMergeTest, PlainQueryBringsNoFilters) {
   VemRef<CVemQueryImpl> plain(new CVemQueryImpl(CVemUString("NAME"), CVemUString("X>1"), kEmpty));
   query->merge(plain.get());
   EXPECT_EQ(1u, filtersOf(*query).size());
-  EXPECT_EQ("X > 1", utf8(query->getWhereClause()));  // the merged clause in its canonical text
+  EXPECT_EQ("X>1", utf8(query->getWhereClause()));  // the merged clause in its canonical text
   EXPECT_EQ(1, query->getClipMode());
 }
 
@@ -327,7 +327,7 @@ TEST(SpatialQueryMergeTest, MergingWithItselfEnds) {
   query->addSpatialFilter(a.get());
   query->merge(query.get());
   EXPECT_EQ(2u, filtersOf(*query).size());
-  EXPECT_EQ("(X>1) AND (X > 1)", utf8(query->getWhereClause()));
+  EXPECT_EQ("(X>1) AND (X>1)", utf8(query->getWhereClause()));
 
   VemRef<CVemRQueryImpl> raster(new CVemRQueryImpl(kEmpty, kEmpty, kEmpty));
   raster->addSpatialFilter(a.get());

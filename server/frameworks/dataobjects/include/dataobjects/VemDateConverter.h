@@ -38,11 +38,12 @@ class DATAOBJECTS_EXPORT VemDateConverter {
   int getMinutes() const;
   int getSeconds() const;
 
-  // Reads `in` as a where clause (dataobjects/WhereClause.h) and stores its canonical text in
-  // `out` with every date escape written as the literal of database `mode`; returns 1. The
-  // escapes are found among the clause's tokens, never inside its strings or names. An empty
-  // clause gives the empty text. A clause outside the accepted forms returns 0 and leaves
-  // `out` unchanged.
+  // Stores in `out` the clause `in` with every date escape written as the literal of database
+  // `mode`; returns 1. A clause without "{" has no escape and is stored as it is (an empty
+  // clause gives the empty text). Any other clause is read as a where clause
+  // (dataobjects/WhereClause.h) and stored in its canonical text, the escapes found among its
+  // tokens, never inside its strings or names; a clause outside the accepted forms returns 0
+  // and leaves `out` unchanged.
   int convert(CVemUString& out, const CVemUString& in, int mode);
 
  protected:
