@@ -72,11 +72,12 @@ function(vem_define_exports name kind)
   add_dependencies(update_exports ${name}_update_exports)
 endfunction()
 
-# vem_add_tests(NAME [FRAMEWORKS] DEPENDS ...): one test executable from tests/*.cpp, registered
-# with CTest. It links the shared test helpers of testing/: vemtest_tools always, and with
-# FRAMEWORKS (tests of a library over corekit) vemtest_frameworks too.
+# vem_add_tests(NAME [FRAMEWORKS] [POSTGRES] DEPENDS ...): one test executable from tests/*.cpp,
+# registered with CTest. It links the shared test helpers of testing/: vemtest_tools always, with
+# FRAMEWORKS (tests of a library over corekit) vemtest_frameworks too, and with POSTGRES (tests
+# that run statements on a private PostgreSQL server) vemtest_postgres.
 function(vem_add_tests name)
-  cmake_parse_arguments(ARG "FRAMEWORKS" "" "DEPENDS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "FRAMEWORKS;POSTGRES" "" "DEPENDS;SOURCES" ${ARGN})
   set(sources ${ARG_SOURCES})
   if(NOT sources)
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
@@ -84,6 +85,9 @@ function(vem_add_tests name)
   set(helpers vemtest_tools)
   if(ARG_FRAMEWORKS)
     list(APPEND helpers vemtest_frameworks)
+  endif()
+  if(ARG_POSTGRES)
+    list(APPEND helpers vemtest_postgres)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} ${helpers} GTest::gtest GTest::gtest_main)

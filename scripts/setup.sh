@@ -12,6 +12,7 @@ packages=(
   libxml2-utils
   libproj-dev proj-bin proj-data
   libgeos-dev geos-bin
+  postgresql-15 libpq-dev
 )
 
 missing=()
