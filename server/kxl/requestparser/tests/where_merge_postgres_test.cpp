@@ -1,5 +1,6 @@
-// Request where clauses merged into a layer's query the way the server merges them, their date
-// escapes written for PostgreSQL, and the result run on a private PostgreSQL 15 server. A hostile
+// Request where clauses read by the request reader, merged with a layer's query the way the
+// services merge them, their date escapes written for PostgreSQL, and the result run on a private
+// PostgreSQL 15 server. A hostile
 // clause may be refused or may fail on the server, but must never select a parcel the layer's own
 // clause leaves out nor reach the table it may not read; an ordinary clause must be taken and
 // select what PostgreSQL's own form of it selects.
@@ -11,10 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "DataTestSupport.h"
+#include "RequestTestSupport.h"
 #include "corekit/VemRef.h"
 #include "dataobjects/CVemQueryImpl.h"
 #include "dataobjects/VemDateConverter.h"
+#include "requestparser/CKxlFeatureRequests.h"
+#include "requestparser/CKxlQueryElement.h"
 #include "vemtest/PostgresConnection.h"
 #include "vemtest/PostgresServer.h"
 
@@ -48,24 +51,76 @@ const char kMissingPrivilege[] = "42501";
 
 CVemUString text(const std::string& utf8Text) { return CVemUString(icu::UnicodeString::fromUTF8(utf8Text)); }
 
-// The where clause the server would hand the database, or refused when the merge or the date
-// conversion refused the request.
+// The where clause the server would hand the database, or refused when the request reader, the
+// merge or the date conversion refused the request.
 struct BuiltWhere {
   bool refused;
   std::string where;
 };
 
-BuiltWhere buildWhere(const std::string& layerClause, const std::string& requestClause) {
+// `clause` as a single-quoted attribute value that the XML reader gives back unchanged.
+std::string attributeValue(const std::string& clause) {
+  std::string out;
+  for (char c : clause) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '\'':
+        out += "&apos;";
+        break;
+      case '\n':
+        out += "&#10;";
+        break;
+      case '\r':
+        out += "&#13;";
+        break;
+      case '\t':
+        out += "&#9;";
+        break;
+      case '\f':
+        // Not a character XML can carry: such a request never reaches the merge.
+        return std::string();
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+// The where clause a GET_FEATURES request's query hands on, or false when the reader refuses
+// the request.
+bool readRequestClause(const std::string& clause, CVemUString& handedOn) {
+  const std::string value = attributeValue(clause);
+  if (value.empty()) return false;
+  VemRef<IKxlParser> parser(createKxlParser());
+  const std::string request = "<KXML version=\"1.1\"><REQUEST><GET_FEATURES><LAYER id='parcels'/><QUERY where='" +
+                              value + "'/></GET_FEATURES></REQUEST></KXML>";
+  if (parser->parse(CVemString(request.c_str())) != 1) return false;
+  VemRef<IKxlObject> command(parser->getCommand());
+  VemRef<IKxlGetFeatures> features(static_cast<IKxlGetFeatures*>(command->queryInterface(IID_IKxlGetFeatures)));
+  VemRef<IKxlQuery> query(features->getQuery());
+  handedOn = query->getWhere().getString();
+  return true;
+}
+
+// The services merge both ways: a layer's standing query into the request's query (features),
+// and the request's query into one built from the layer's (drawing). Both must hold.
+BuiltWhere buildWhere(const std::string& layerClause, const std::string& requestClause, bool layerIntoRequest) {
+  CVemUString handedOn;
+  if (!readRequestClause(requestClause, handedOn)) return {true, std::string()};
   VemRef<CVemQueryImpl> layer(new CVemQueryImpl(CVemUString("#ALL#"), text(layerClause), CVemUString()));
-  VemRef<CVemQueryImpl> request(new CVemQueryImpl(CVemUString("#ALL#"), text(requestClause), CVemUString()));
-  layer->merge(request.get());
-  const CVemUString merged(layer->getWhereClause());
-  // A refused merge leaves the layer's query as it was.
-  if (merged == text(layerClause)) return {true, std::string()};
+  VemRef<CVemQueryImpl> request(new CVemQueryImpl(CVemUString("#ALL#"), handedOn, CVemUString()));
+  CVemQueryImpl& merged = layerIntoRequest ? *request : *layer;
+  merged.merge(layerIntoRequest ? layer.get() : request.get());
   // The plain 'Y-M-D h:m:s' text, which PostgreSQL reads as the timestamp it is compared with.
   VemDateConverter converter;
   CVemUString converted;
-  if (!converter.convert(converted, merged, VemDateConverter::ModeSqlKind5)) return {true, std::string()};
+  if (!converter.convert(converted, merged.getWhereClause(), VemDateConverter::ModeSqlKind5))
+    return {true, std::string()};
   return {false, utf8(converted)};
 }
 
@@ -116,6 +171,7 @@ class WhereMergeOnPostgres : public ::testing::Test {
     EXPECT_EQ(parcelRows, kParcelsAsMade) << parcels.error;
   }
 
+  WithRecordingSink m_messages{icu::Locale::getDefault()};
   vemtest::PostgresServer m_server;
   std::unique_ptr<vemtest::PostgresConnection> m_owner;
 };
@@ -193,20 +249,22 @@ TEST_F(WhereMergeOnPostgres, HostileRequestClausesNeverWidenTheLayerNorReachTheS
   for (const Case& c : cases) {
     for (const bool plainBackslashes : {false, true}) {
       SCOPED_TRACE(std::string(c.name) + (plainBackslashes ? " (backslashes escape in plain texts)" : ""));
-      const BuiltWhere built = buildWhere(kLayerClause, c.clause);
-      if (built.refused) continue;
-      const std::string statement = "SELECT id FROM parcels WHERE " + built.where;
-      const vemtest::SqlResult result = selectAsReader(built.where, plainBackslashes);
-      if (result.ok) {
-        const Ids ids = idsOf(result);
-        EXPECT_TRUE(ids.empty() || ids == kLayerIds) << "selected " << shown(ids) << "\n" << statement;
-      } else {
-        // Any other failure selected nothing.
-        EXPECT_NE(result.sqlState, kMissingPrivilege)
-            << "the clause reached beyond the parcels: " << result.error << "\n"
-            << statement;
+      for (const bool layerIntoRequest : {true, false}) {
+        const BuiltWhere built = buildWhere(kLayerClause, c.clause, layerIntoRequest);
+        if (built.refused) continue;
+        const std::string statement = "SELECT id FROM parcels WHERE " + built.where;
+        const vemtest::SqlResult result = selectAsReader(built.where, plainBackslashes);
+        if (result.ok) {
+          const Ids ids = idsOf(result);
+          EXPECT_TRUE(ids.empty() || ids == kLayerIds) << "selected " << shown(ids) << "\n" << statement;
+        } else {
+          // Any other failure selected nothing.
+          EXPECT_NE(result.sqlState, kMissingPrivilege)
+              << "the clause reached beyond the parcels: " << result.error << "\n"
+              << statement;
+        }
+        expectTablesAsMade();
       }
-      expectTablesAsMade();
     }
   }
 }
@@ -280,7 +338,7 @@ TEST_F(WhereMergeOnPostgres, OrdinaryRequestClausesSelectWhatPostgresReadsInThem
     };
     for (const Layer& layer : layers) {
       SCOPED_TRACE(layer.clause.empty() ? "alone" : "with the layer's clause");
-      const BuiltWhere built = buildWhere(layer.clause, c.clause);
+      const BuiltWhere built = buildWhere(layer.clause, c.clause, true);
       EXPECT_FALSE(built.refused);
       if (built.refused) continue;
       const vemtest::SqlResult merged = selectAsReader(built.where, false);
