@@ -2,9 +2,42 @@
 // 1.1 KXML document, the held command, and the written command read again through the
 // parser to the same text.
 #pragma once
+#include <string>
+
 #include "ParserTestSupport.h"
 #include "corekit/VemRef.h"
 #include "requestparser/IKxlParser.h"
+
+// `text` as the value of an attribute in single quotes that the XML reader gives back unchanged:
+// markup characters, line breaks and tabs as references.
+inline std::string singleQuotedAttributeValue(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '\'':
+        out += "&apos;";
+        break;
+      case '\n':
+        out += "&#10;";
+        break;
+      case '\t':
+        out += "&#9;";
+        break;
+      case '\r':
+        out += "&#13;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
 
 class RequestTest : public ::testing::Test {
  protected:

@@ -9,37 +9,6 @@
 
 namespace {
 
-// `text` as the value of an attribute in single quotes, line breaks and tabs as character
-// references so that the reader keeps them.
-std::string attribute(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '\'':
-        out += "&apos;";
-        break;
-      case '\n':
-        out += "&#10;";
-        break;
-      case '\t':
-        out += "&#9;";
-        break;
-      case '\r':
-        out += "&#13;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
 std::string featuresWith(const std::string& queryAttributes) {
   return "<GET_FEATURES><LAYER id='rivers'/><SPATIALQUERY " + queryAttributes + "/></GET_FEATURES>";
 }
@@ -80,7 +49,7 @@ TEST_F(RequestTextsTest, HostileWhereClausesRefuseTheRequestNamingClauseAndReaso
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(parse(featuresWith("where='" + attribute(c.clause) + "'")), KXL_QUERY_WHEREREFUSED);
+    EXPECT_EQ(parse(featuresWith("where='" + singleQuotedAttributeValue(c.clause) + "'")), KXL_QUERY_WHEREREFUSED);
     EXPECT_EQ(errorKey(), "KXL_QUERY_WHEREREFUSED");
     const std::string shown = c.clause.size() > 200 ? c.clause.substr(0, 200) + "..." : c.clause;
     EXPECT_EQ(errorText(), "The where clause \"" + shown + "\" of the request is refused " + c.reason + ".");
@@ -140,7 +109,7 @@ TEST_F(RequestTextsTest, OrdinaryWhereClausesAreHandedOnInTheirCanonicalText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_EQ(parse(featuresWith("where='" + attribute(c.clause) + "'")), KXL_SUCCESS) << errorText();
+    ASSERT_EQ(parse(featuresWith("where='" + singleQuotedAttributeValue(c.clause) + "'")), KXL_SUCCESS) << errorText();
     EXPECT_EQ(handedOnWhere(), c.canonical);
   }
 }
@@ -149,7 +118,7 @@ TEST_F(RequestTextsTest, OrdinaryWhereClausesAreHandedOnInTheirCanonicalText) {
 // character references, so reading it again gives the same clause.
 TEST_F(RequestTextsTest, AClauseWithLineBreaksAndTabsSurvivesARoundTrip) {
   const std::string clause = "A = 1\n\tAND B = 'x\ty\nz'\r\nAND C = 2";
-  const std::string written = roundTrip(featuresWith("where='" + attribute(clause) + "'"));
+  const std::string written = roundTrip(featuresWith("where='" + singleQuotedAttributeValue(clause) + "'"));
   EXPECT_NE(written.find("&#10;&#9;AND B = "), std::string::npos) << written;
   EXPECT_EQ(handedOnWhere(), "A = 1 AND B = 'x\ty\nz' AND C = 2");
 }
@@ -167,7 +136,8 @@ TEST_F(RequestTextsTest, NameListsHoldingMoreThanNamesRefuseTheRequest) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.attribute);
-    EXPECT_EQ(parse(featuresWith(std::string(c.attribute) + "='" + attribute(c.value) + "'")), KXL_QUERY_NAMEREFUSED);
+    EXPECT_EQ(parse(featuresWith(std::string(c.attribute) + "='" + singleQuotedAttributeValue(c.value) + "'")),
+              KXL_QUERY_NAMEREFUSED);
     EXPECT_EQ(errorKey(), "KXL_QUERY_NAMEREFUSED");
     EXPECT_EQ(errorText(), std::string("The ") + c.attribute + " attribute \"" + c.value +
                                "\" of the request may hold names only; it is refused " + c.reason + ".");

@@ -58,44 +58,12 @@ struct BuiltWhere {
   std::string where;
 };
 
-// `clause` as a single-quoted attribute value that the XML reader gives back unchanged.
-std::string attributeValue(const std::string& clause) {
-  std::string out;
-  for (char c : clause) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '\'':
-        out += "&apos;";
-        break;
-      case '\n':
-        out += "&#10;";
-        break;
-      case '\r':
-        out += "&#13;";
-        break;
-      case '\t':
-        out += "&#9;";
-        break;
-      case '\f':
-        // Not a character XML can carry: such a request never reaches the merge.
-        return std::string();
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
 // The where clause a GET_FEATURES request's query hands on, or false when the reader refuses
 // the request.
 bool readRequestClause(const std::string& clause, CVemUString& handedOn) {
-  const std::string value = attributeValue(clause);
-  if (value.empty()) return false;
+  // A form feed is no character XML can carry: such a request never reaches the merge.
+  if (clause.find('\f') != std::string::npos) return false;
+  const std::string value = singleQuotedAttributeValue(clause);
   VemRef<IKxlParser> parser(createKxlParser());
   const std::string request = "<KXML version=\"1.1\"><REQUEST><GET_FEATURES><LAYER id='parcels'/><QUERY where='" +
                               value + "'/></GET_FEATURES></REQUEST></KXML>";
