@@ -2,10 +2,9 @@
 // subfields and the marking of the shape field.
 #include "requestparser/CKxlQueryElement.h"
 
-#include <vector>
-
 #include "KxlElementLists.h"
 #include "KxlFieldNames.h"
+#include "KxlTextPieces.h"
 #include "requestparser/CKxlBufferElement.h"
 #include "requestparser/CKxlSpatialFilterElement.h"
 #include "requestparser/KxlDomUtils.h"
@@ -17,21 +16,15 @@ using xercesc::DOMNode;
 
 namespace {
 
-// The blank-separated names of a subfields text, empty pieces dropped.
-std::vector<CVemUString> splitAtBlanks(const CVemUString& text) {
-  std::vector<CVemUString> pieces;
-  const int32_t length = text.length();
-  for (int32_t start = 0; start < length;) {
-    if (text.charAt(start) == u' ') {
-      ++start;
-      continue;
-    }
-    int32_t end = text.indexOf(u' ', start);
-    if (end < 0) end = length;
-    pieces.emplace_back(text.tempSubStringBetween(start, end));
-    start = end;
-  }
-  return pieces;
+// Calls `visit(name)` for each blank-separated name of a subfields text, empty pieces dropped.
+template <class Visit>
+void forEachName(const CVemUString& text, Visit visit) {
+  kxl::forEachRun(
+      text, [](UChar ch) { return ch == u' '; },
+      [&](int32_t start, int32_t end) {
+        visit(CVemUString(text.tempSubStringBetween(start, end)));
+        return true;
+      });
 }
 
 // Reads `child` into a new element of type T kept in `slot`, which keeps it also when
@@ -60,17 +53,16 @@ int CKxlQueryElement::read(const DOMElement* element) {
   readAttribute(element, u"subfields", m_subfields, KXL_TYPE_STRING);
   if (m_subfields.isValid() && !m_fieldPrefix.isEmpty()) {
     CVemUString prefixed;
-    for (const CVemUString& piece : splitAtBlanks(m_subfields.getString())) {
-      prefixed.append(prefixFieldName(m_fieldPrefix, piece));
+    forEachName(m_subfields.getString(), [&](const CVemUString& name) {
+      prefixed.append(prefixFieldName(m_fieldPrefix, name));
       prefixed.append(u' ');
-    }
+    });
     prefixed.trim();
     m_subfields.setString(prefixed);
   }
   readAttribute(element, u"jointables", m_joinTables, KXL_TYPE_STRING);
   readAttribute(element, u"joinexpression", m_joinExpression, KXL_TYPE_STRING);
   readAttribute(element, u"where", m_where, KXL_TYPE_STRING);
-  readAttribute(element, u"where", m_whereEscaped, KXL_TYPE_STRING, 1);
   readAttribute(element, u"order_by", m_orderBy, KXL_TYPE_STRING);
   readAttribute(element, u"featurelimit", m_featureLimit, KXL_TYPE_INT);
   readAttribute(element, u"accuracy", m_accuracy, KXL_TYPE_DOUBLE);
@@ -121,10 +113,10 @@ int CKxlQueryElement::readSpatialChildren(const DOMElement* element) {
 void CKxlQueryElement::markShapeField(const CVemUString& shapeField) {
   if (!m_subfields.isValid()) return;
   CVemUString marked;
-  for (const CVemUString& piece : splitAtBlanks(m_subfields.getString())) {
-    marked.append(piece.isEqualTo(shapeField) ? CVemUString("#SHAPE#") : piece);
+  forEachName(m_subfields.getString(), [&](const CVemUString& name) {
+    marked.append(name.isEqualTo(shapeField) ? CVemUString("#SHAPE#") : name);
     marked.append(u' ');
-  }
+  });
   marked.trim();
   m_subfields.setString(marked);
 }
@@ -138,7 +130,7 @@ void CKxlQueryElement::appendKxl(CVemUString& out, CFormatter* formatter) {
   if (m_accuracy.isValid()) appendKxlAttribute(out, u"accuracy", m_accuracy.getText(formatter));
   if (m_joinTables.isValid()) appendKxlAttribute(out, u"jointables", m_joinTables.getString());
   if (m_joinExpression.isValid()) appendKxlAttribute(out, u"joinexpression", m_joinExpression.getString());
-  if (m_whereEscaped.isValid()) appendEscapedKxlAttribute(out, u"where", m_whereEscaped.getString());
+  if (m_where.isValid()) appendKxlAttribute(out, u"where", m_where.getString());
   if (m_orderBy.isValid()) appendKxlAttribute(out, u"order_by", m_orderBy.getString());
   if (m_featureLimit.isValid()) appendKxlAttribute(out, u"featurelimit", m_featureLimit.getString());
   if (m_searchOrder.isValid()) appendKxlAttribute(out, u"searchorder", m_searchOrder.getString());

@@ -18,7 +18,7 @@ struct kxl::AttributeTable<CKxlTextSymbol> {
       {u"fontcolor", &E::m_fontColor, KXL_TYPE_COLOR},      {u"transparency", &E::m_transparency, KXL_TYPE_DOUBLE},
       {u"antialiasing", &E::m_antialiasing, KXL_TYPE_BOOL}, {u"shadow", &E::m_shadow, KXL_TYPE_COLOR},
       {u"glowing", &E::m_glowing, KXL_TYPE_COLOR},          {u"outline", &E::m_outline, KXL_TYPE_COLOR},
-      {u"blockout", &E::m_blockout, KXL_TYPE_COLOR},        {u"font", &E::m_font},
+      {u"blockout", &E::m_blockout, KXL_TYPE_COLOR},        {u"font", &E::m_font, KXL_TYPE_STRING},
       {u"fontstyle", &E::m_fontStyle, KXL_TYPE_STRING},     {u"interval", &E::m_interval, KXL_TYPE_INT},
       {u"fontsize", &E::m_fontSize, KXL_TYPE_INT},          {u"printmode", &E::m_printMode, KXL_TYPE_STRING},
   };

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "corekit/CVemUStringArray.h"
+#include "KxlTextPieces.h"
 
 namespace {
 
@@ -25,6 +25,19 @@ uint8_t lowByte(double value) {
   double r = std::fmod(std::trunc(value), 256.0);
   if (r < 0) r += 256.0;
   return static_cast<uint8_t>(r);
+}
+
+bool isComma(UChar ch) { return ch == u','; }
+
+// The first `wanted` comma-separated pieces of `text` (as CVemUString::parse gives them) in
+// `pieces`; how many there were, at most `wanted`. The rest of the text is not looked at.
+int firstPieces(const CVemUString& text, CVemUString* pieces, int wanted) {
+  int count = 0;
+  kxl::forEachTrimmedPiece(text, isComma, [&](CVemUString& piece) {
+    pieces[count++] = piece;
+    return count < wanted;
+  });
+  return count;
 }
 
 }  // namespace
@@ -191,15 +204,14 @@ void CKxlValue::setFromText(const UChar* text, long type, int escape) {
 // low 8 bits of its integer part.
 void CKxlValue::readColor() {
   m_rgb[0] = m_rgb[1] = m_rgb[2] = 0;
-  CVemUStringArray pieces;
-  m_text.parse(u',', pieces);
-  if (pieces.getCount() < 3) {
+  CVemUString pieces[3];
+  if (firstPieces(m_text, pieces, 3) < 3) {
     m_type = KXL_TYPE_INVALID;
     return;
   }
   double numbers[3];
   for (int i = 0; i < 3; ++i) {
-    if (!parseNumber(pieces.get(i), numbers[i])) {
+    if (!parseNumber(pieces[i], numbers[i])) {
       m_type = KXL_TYPE_INVALID;
       return;
     }
@@ -209,10 +221,9 @@ void CKxlValue::readColor() {
 
 // "x,y": the first two pieces; the separator is ',' whatever the request's separators.
 void CKxlValue::readPair() {
-  CVemUStringArray pieces;
-  m_text.parse(u',', pieces);
+  CVemUString pieces[2];
   double x = 0, y = 0;
-  if (pieces.getCount() < 2 || !parseNumber(pieces.get(0), x) || !parseNumber(pieces.get(1), y)) {
+  if (firstPieces(m_text, pieces, 2) < 2 || !parseNumber(pieces[0], x) || !parseNumber(pieces[1], y)) {
     m_type = KXL_TYPE_INVALID;
     return;
   }
@@ -246,19 +257,19 @@ void CKxlValue::setInt(long value) {
 
 void CKxlValue::qualifyNames(const CVemUString& tableName) {
   if (m_type != KXL_TYPE_STRING) return;
-  CVemUStringArray names;
-  m_text.parse(u' ', names);
   CVemUString rebuilt;
-  for (int i = 0; i < names.getCount(); ++i) {
-    const CVemUString& name = names.get(i);
-    if (name.isEmpty()) continue;
-    if (!rebuilt.isEmpty()) rebuilt.append(u' ');
-    if (name.indexOf(u'.') < 0) {
-      rebuilt.append(tableName);
-      rebuilt.append(u'.');
-    }
-    rebuilt.append(name);
-  }
+  kxl::forEachTrimmedPiece(
+      m_text, [](UChar ch) { return ch == u' '; },
+      [&](const CVemUString& name) {
+        if (name.isEmpty()) return true;
+        if (!rebuilt.isEmpty()) rebuilt.append(u' ');
+        if (name.indexOf(u'.') < 0) {
+          rebuilt.append(tableName);
+          rebuilt.append(u'.');
+        }
+        rebuilt.append(name);
+        return true;
+      });
   m_text = rebuilt;
   m_text.setFormatter(m_formatter.get());
 }

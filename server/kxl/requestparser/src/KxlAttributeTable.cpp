@@ -12,11 +12,6 @@ bool readValue(const xercesc::DOMElement* element, const UChar* name, CKxlValue&
   return value.isValid();
 }
 
-bool readText(const xercesc::DOMElement* element, const UChar* name, CKxlEscapedText& text) {
-  text.read(element, name);
-  return text.text.isValid();
-}
-
 void appendValue(CVemUString& out, const UChar* name, CKxlValue& value, unsigned flags, CFormatter* formatter) {
   if (flags & kNeverWritten) return;
   if (!value.isValid()) {
@@ -24,14 +19,6 @@ void appendValue(CVemUString& out, const UChar* name, CKxlValue& value, unsigned
     return;
   }
   appendKxlAttribute(out, name, (flags & kWrittenAsRead) ? value.getString() : value.getText(formatter));
-}
-
-void appendText(CVemUString& out, const UChar* name, CKxlEscapedText& text, unsigned flags) {
-  if (flags & kNeverWritten) return;
-  if (!text.escaped.isValid() && (flags & kWrittenWhenUnset))
-    appendEscapedKxlAttribute(out, name, CVemUString());
-  else
-    text.appendIfSet(out, name);
 }
 
 std::vector<ElementAttributes> attributeTables() {
