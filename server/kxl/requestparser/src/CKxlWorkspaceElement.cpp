@@ -2,6 +2,11 @@
 // the data-source library is given.
 #include "requestparser/CKxlWorkspaceElement.h"
 
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/internal/XMLScanner.hpp>
+#include <xercesc/parsers/XercesDOMParser.hpp>
+#include <xercesc/util/XMLUni.hpp>
+
 #include "KxlElementLists.h"
 #include "requestparser/KxlDomUtils.h"
 #include "requestparser/KxlResultCodes.h"
@@ -9,16 +14,59 @@
 using xercesc::DOMElement;
 using xercesc::DOMNode;
 
+namespace {
+
+// The text comes from a request, so this reader refuses what a request's reader refuses: a
+// DOCTYPE, and with it every entity and outside file.
+class ElementTextReader : public xercesc::XercesDOMParser {
+ public:
+  ElementTextReader() {
+    getScanner()->setDisallowDTD(true);
+    setDisableDefaultEntityResolution(true);
+    setLoadExternalDTD(false);
+  }
+};
+
+// The document of the element written as `text` (by appendDomNode), or null when it cannot
+// be read, memory included.
+DomDocumentPtr readElementText(const icu::UnicodeString& text) {
+  try {
+    ElementTextReader reader;
+    xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(text.getBuffer()),
+                                      static_cast<XMLSize_t>(text.length()) * sizeof(UChar), "VemoraWorkspace", false);
+    source.setEncoding(xercesc::XMLUni::fgUTF16LEncodingString);
+    reader.parse(source);
+    if (reader.getErrorCount() != 0 || !reader.getDocument()) return nullptr;
+    return DomDocumentPtr(reader.adoptDocument());
+  } catch (...) {
+    // Only running out of memory makes the reader throw on text it wrote itself.
+    return nullptr;
+  }
+}
+
+}  // namespace
+
 bool CKxlWorkspaceElement::isKrvWorkspace() const {
   return m_kind.isValid() && m_kind.getString().isEqualTo(CVemUString("KRVWORKSPACE"));
 }
 
-int CKxlWorkspaceElement::read(const DOMElement* element) {
-  // The copy lives in a document of its own, so that it outlives the parsed request.
-  m_document = copyToOwnDocument(element);
-  m_elementNode = m_document ? m_document->getDocumentElement() : nullptr;
-  if (!m_elementNode) return KXL_FAILURE;
+xercesc::DOMElement* CKxlWorkspaceElement::getElementNode() {
+  const std::lock_guard<std::mutex> lock(m_copyLock);
+  // The text after its leading blank is the element as the request gave it.
+  if (!m_document && m_elementText.isValid()) m_document = readElementText(m_elementText.getString().tempSubString(1));
+  return m_document ? m_document->getDocumentElement() : nullptr;
+}
 
+int CKxlWorkspaceElement::read(const DOMElement* element) {
+  // The element's text, after one blank, is written back as given and is what the copy of
+  // its node is made from.
+  CVemUString text(u" ");
+  appendDomNode(text, element);
+  {
+    const std::lock_guard<std::mutex> lock(m_copyLock);
+    m_document.reset();
+    m_elementText.setString(text);
+  }
   storeTagName(element);
   readAttribute(element, u"name", m_name, KXL_TYPE_STRING);
   if (!m_name.isValid() && !tagIs(element, "MARDONWORKSPACE")) return KXL_WORKSPACE_NAMENOTFOUND;
@@ -29,9 +77,6 @@ int CKxlWorkspaceElement::read(const DOMElement* element) {
   m_kind.setString(m_tagName);
   // The geographic index of a KRV workspace goes to this directory unless one is given.
   if (isKrvWorkspace() && !m_geoIndexDir.isValid()) m_geoIndexDir.setString(CVemUString("c:\\temp"));
-  CVemUString text(u" ");
-  appendDomNode(text, element);
-  m_elementText.setString(text);
   return KXL_SUCCESS;
 }
 

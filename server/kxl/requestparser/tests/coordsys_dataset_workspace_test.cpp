@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "ElementRoundTrip.h"
 #include "requestparser/CKxlCoordSysElement.h"
@@ -98,6 +100,34 @@ TEST_F(LocationElementTest, TheWorkspaceNodeCopyOutlivesTheRequest) {
   EXPECT_EQ(utf8(CVemUString(node->getAttribute(u"instance"))), "5151");
   EXPECT_NE(node->getFirstElementChild(), nullptr);
   EXPECT_EQ(node->getOwnerDocument()->getDocumentElement(), node);
+}
+
+// The node copy, made when first asked for, holds what the request's node held: escaped and
+// multi-line attribute values, nested elements, text, comments, CDATA and instructions.
+TEST_F(LocationElementTest, TheWorkspaceNodeCopyHoldsAllItsNodeHeld) {
+  ParsedXml parsed(
+      "<SDEWORKSPACE name='s &amp; t' where='a &lt; b&#10;c&#9;q'><!-- note --><E k='&quot;v&quot;'>x &gt; y"
+      "<![CDATA[<raw> & ]]></E><?step go?><F/></SDEWORKSPACE>");
+  VemRef<CKxlWorkspaceElement> element(new CKxlWorkspaceElement(&context));
+  ASSERT_EQ(element->read(parsed.root()), 1);
+  CVemUString original, copy;
+  appendDomNode(original, parsed.root());
+  appendDomNode(copy, element->getElementNode());
+  EXPECT_EQ(utf8(copy), utf8(original));
+  EXPECT_EQ(utf8(CVemUString(element->getElementNode()->getAttribute(u"where"))), "a < b\nc\tq");
+}
+
+// Threads asking for the copy at once all get the one copy.
+TEST_F(LocationElementTest, ThreadsAskingForTheNodeCopyGetTheSameOne) {
+  ParsedXml parsed("<SHAPEWORKSPACE name='a' directory='d'><E/></SHAPEWORKSPACE>");
+  VemRef<CKxlWorkspaceElement> element(new CKxlWorkspaceElement(&context));
+  ASSERT_EQ(element->read(parsed.root()), 1);
+  std::vector<xercesc::DOMElement*> nodes(8, nullptr);
+  std::vector<std::thread> threads;
+  for (size_t i = 0; i < nodes.size(); ++i) threads.emplace_back([&, i] { nodes[i] = element->getElementNode(); });
+  for (std::thread& thread : threads) thread.join();
+  ASSERT_NE(nodes[0], nullptr);
+  for (xercesc::DOMElement* node : nodes) EXPECT_EQ(node, nodes[0]);
 }
 
 // A workspace read again keeps the copy of the new node only; the old copy's document is freed.

@@ -1,8 +1,10 @@
 // A workspace element: any child of WORKSPACES (KRVWORKSPACE, MARDONWORKSPACE, ...), its
-// tag naming the kind of data source. It keeps a copy of its XML node for the data-source
+// tag naming the kind of data source. It gives a copy of its XML node to the data-source
 // library, which reads its own attributes from it, and writes itself back as given.
 #pragma once
 #include <xercesc/dom/DOMElement.hpp>
+
+#include <mutex>
 
 #include "corekit/CVemObjectList.h"
 #include "requestparser/CKxlElement.h"
@@ -18,7 +20,8 @@ class REQUESTPARSER_EXPORT IKxlWorkspace : public IKxlObject {
   // The tag name as a string value.
   virtual CKxlValue& getKind() = 0;
   // The copy of the element (with all it holds) in a document of its own; it lives as
-  // long as the workspace element.
+  // long as the workspace element, or until the element is read again. Null before the
+  // element is read and when memory runs out.
   virtual xercesc::DOMElement* getElementNode() = 0;
   virtual CKxlValue& getName() = 0;
   virtual CKxlValue& getGeoIndexDir() = 0;
@@ -36,7 +39,9 @@ class REQUESTPARSER_EXPORT CKxlWorkspaceElement : public CKxlElement<IKxlWorkspa
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   CKxlValue& getElementText() override { return m_elementText; }
   CKxlValue& getKind() override { return m_kind; }
-  xercesc::DOMElement* getElementNode() override { return m_elementNode; }
+  // Made from the element's text when first asked for: a document costs kilobytes however
+  // small it is, and a request may name thousands of workspaces. Any thread may ask.
+  xercesc::DOMElement* getElementNode() override;
   CKxlValue& getName() override { return m_name; }
   CKxlValue& getGeoIndexDir() override { return m_geoIndexDir; }
   CKxlValue& getDirectory() override { return m_directory; }
@@ -55,8 +60,9 @@ class REQUESTPARSER_EXPORT CKxlWorkspaceElement : public CKxlElement<IKxlWorkspa
   CKxlValue m_dataFrame{m_context.borrowFormatter()};
   CKxlValue m_kind{m_context.borrowFormatter()};
   CKxlValue m_elementText{m_context.borrowFormatter()};
+  // Guards the copy, which the first getElementNode makes and a new read drops.
+  std::mutex m_copyLock;
   DomDocumentPtr m_document;
-  xercesc::DOMElement* m_elementNode = nullptr;
 };
 
 // Reads every child element of a WORKSPACES element as a workspace, in document order,
