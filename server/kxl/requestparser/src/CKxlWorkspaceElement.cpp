@@ -85,6 +85,22 @@ void CKxlWorkspaceElement::appendKxl(CVemUString& out, CFormatter*) {
   out.append(u"\r\n");
 }
 
+CKxlKrvWorkspaceNames::CKxlKrvWorkspaceNames(CVemObjectList* workspaces) {
+  for (CVemPosition* pos = workspaces ? workspaces->getHeadPosition() : nullptr; pos;) {
+    VemRef<IVemObject> object(workspaces->getNext(pos));
+    auto* workspace = static_cast<CKxlWorkspaceElement*>(static_cast<IKxlObject*>(object.get()));
+    if (!workspace->isKrvWorkspace()) continue;
+    const CVemUString& name = workspace->getName().getString();
+    m_names.emplace(name.getBuffer(), static_cast<size_t>(name.length()));
+  }
+}
+
+CKxlKrvWorkspaceNames::~CKxlKrvWorkspaceNames() = default;
+
+bool CKxlKrvWorkspaceNames::contains(const CVemUString& name) const {
+  return m_names.count(std::u16string(name.getBuffer(), static_cast<size_t>(name.length()))) != 0;
+}
+
 int readWorkspaceList(const DOMElement* workspaces, const CKxlParseContext* context, CVemObjectList* list) {
   if (!list) return KXL_FAILURE;  // out of memory
   for (DOMNode* node = workspaces->getFirstChild(); node; node = node->getNextSibling()) {

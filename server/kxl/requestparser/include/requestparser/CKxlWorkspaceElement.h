@@ -5,6 +5,8 @@
 #include <xercesc/dom/DOMElement.hpp>
 
 #include <mutex>
+#include <string>
+#include <unordered_set>
 
 #include "corekit/CVemObjectList.h"
 #include "requestparser/CKxlElement.h"
@@ -63,6 +65,27 @@ class REQUESTPARSER_EXPORT CKxlWorkspaceElement : public CKxlElement<IKxlWorkspa
   // Guards the copy, which the first getElementNode makes and a new read drops.
   std::mutex m_copyLock;
   DomDocumentPtr m_document;
+};
+
+// The names of the KRV workspaces of a workspace list, gathered once for all layers of a map:
+// each layer asks whether its dataset's workspace is one, and a search of the list for each
+// layer made a map of many layers and workspaces quadratic.
+class REQUESTPARSER_EXPORT CKxlKrvWorkspaceNames : public IVemRefCnt {
+  VEM_REFCOUNT_IMPL
+ public:
+  VEM_CLASS_ALLOCATOR
+
+  // The names of the KRV workspaces of `workspaces` (CKxlWorkspaceElement objects; null
+  // gives none).
+  explicit CKxlKrvWorkspaceNames(CVemObjectList* workspaces);
+  // Whether `name` is one of them, exactly, case counting.
+  bool contains(const CVemUString& name) const;
+
+ protected:
+  ~CKxlKrvWorkspaceNames() override;
+
+ private:
+  std::unordered_set<std::u16string> m_names;
 };
 
 // Reads every child element of a WORKSPACES element as a workspace, in document order,
