@@ -5,8 +5,6 @@
 
 #include <functional>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "ElementRoundTrip.h"
 #include "requestparser/CKxlCoordSysElement.h"
@@ -102,8 +100,8 @@ TEST_F(LocationElementTest, TheWorkspaceNodeCopyOutlivesTheRequest) {
   EXPECT_EQ(node->getOwnerDocument()->getDocumentElement(), node);
 }
 
-// The node copy, made when first asked for, holds what the request's node held: escaped and
-// multi-line attribute values, nested elements, text, comments, CDATA and instructions.
+// The node copy holds what the request's node held: escaped and multi-line attribute values,
+// nested elements, text, comments, CDATA and instructions.
 TEST_F(LocationElementTest, TheWorkspaceNodeCopyHoldsAllItsNodeHeld) {
   ParsedXml parsed(
       "<SDEWORKSPACE name='s &amp; t' where='a &lt; b&#10;c&#9;q'><!-- note --><E k='&quot;v&quot;'>x &gt; y"
@@ -117,17 +115,34 @@ TEST_F(LocationElementTest, TheWorkspaceNodeCopyHoldsAllItsNodeHeld) {
   EXPECT_EQ(utf8(CVemUString(element->getElementNode()->getAttribute(u"where"))), "a < b\nc\tq");
 }
 
-// Threads asking for the copy at once all get the one copy.
-TEST_F(LocationElementTest, ThreadsAskingForTheNodeCopyGetTheSameOne) {
-  ParsedXml parsed("<SHAPEWORKSPACE name='a' directory='d'><E/></SHAPEWORKSPACE>");
-  VemRef<CKxlWorkspaceElement> element(new CKxlWorkspaceElement(&context));
-  ASSERT_EQ(element->read(parsed.root()), 1);
-  std::vector<xercesc::DOMElement*> nodes(8, nullptr);
-  std::vector<std::thread> threads;
-  for (size_t i = 0; i < nodes.size(); ++i) threads.emplace_back([&, i] { nodes[i] = element->getElementNode(); });
-  for (std::thread& thread : threads) thread.join();
-  ASSERT_NE(nodes[0], nullptr);
-  for (xercesc::DOMElement* node : nodes) EXPECT_EQ(node, nodes[0]);
+// The workspaces of one list keep their copies in one document, which outlives the request
+// and the list: a document costs kilobytes, and a request may name thousands of workspaces.
+TEST_F(LocationElementTest, TheWorkspacesOfAListShareOneDocumentForTheirCopies) {
+  VemRef<IKxlWorkspace> first, last;
+  {
+    VemRef<CVemObjectList> list(new CVemObjectList);
+    {
+      ParsedXml parsed(
+          "<WORKSPACES><SHAPEWORKSPACE name='a' directory='d1'/><KRVWORKSPACE name='b' file='f'><X/></KRVWORKSPACE>"
+          "<SDEWORKSPACE name='c' server='s'/></WORKSPACES>");
+      ASSERT_EQ(readWorkspaceList(parsed.root(), &context, list.get()), 1);
+    }
+    ASSERT_EQ(list->getCount(), 3);
+    first = VemRef<IKxlWorkspace>(static_cast<IKxlWorkspace*>(static_cast<IKxlObject*>(list->getAt(0))));
+    last = VemRef<IKxlWorkspace>(static_cast<IKxlWorkspace*>(static_cast<IKxlObject*>(list->getAt(2))));
+  }
+  xercesc::DOMElement* a = first->getElementNode();
+  xercesc::DOMElement* c = last->getElementNode();
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(a->getOwnerDocument(), c->getOwnerDocument());
+  EXPECT_EQ(utf8(CVemUString(a->getAttribute(u"directory"))), "d1");
+  EXPECT_EQ(utf8(CVemUString(c->getAttribute(u"server"))), "s");
+  CVemUString copies;
+  appendDomNode(copies, a->getOwnerDocument()->getDocumentElement());
+  EXPECT_EQ(utf8(copies),
+            "<COPIES><SHAPEWORKSPACE directory=\"d1\" name=\"a\"/><KRVWORKSPACE file=\"f\" name=\"b\"><X/>"
+            "</KRVWORKSPACE><SDEWORKSPACE name=\"c\" server=\"s\"/></COPIES>");
 }
 
 // A workspace read again keeps the copy of the new node only; the old copy's document is freed.

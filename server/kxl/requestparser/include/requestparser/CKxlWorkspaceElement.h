@@ -1,10 +1,9 @@
 // A workspace element: any child of WORKSPACES (KRVWORKSPACE, MARDONWORKSPACE, ...), its
-// tag naming the kind of data source. It gives a copy of its XML node to the data-source
+// tag naming the kind of data source. It keeps a copy of its XML node for the data-source
 // library, which reads its own attributes from it, and writes itself back as given.
 #pragma once
 #include <xercesc/dom/DOMElement.hpp>
 
-#include <mutex>
 #include <string>
 #include <unordered_set>
 
@@ -21,9 +20,10 @@ class REQUESTPARSER_EXPORT IKxlWorkspace : public IKxlObject {
   virtual CKxlValue& getElementText() = 0;
   // The tag name as a string value.
   virtual CKxlValue& getKind() = 0;
-  // The copy of the element (with all it holds) in a document of its own; it lives as
-  // long as the workspace element, or until the element is read again. Null before the
-  // element is read and when memory runs out.
+  // The copy of the element (with all it holds); it lives as long as the workspace element.
+  // The workspaces of one WORKSPACES element keep their copies in one document they share
+  // (its root holds them in document order); a workspace read on its own has a document of
+  // its own, whose root the copy is.
   virtual xercesc::DOMElement* getElementNode() = 0;
   virtual CKxlValue& getName() = 0;
   virtual CKxlValue& getGeoIndexDir() = 0;
@@ -41,9 +41,10 @@ class REQUESTPARSER_EXPORT CKxlWorkspaceElement : public CKxlElement<IKxlWorkspa
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   CKxlValue& getElementText() override { return m_elementText; }
   CKxlValue& getKind() override { return m_kind; }
-  // Made from the element's text when first asked for: a document costs kilobytes however
-  // small it is, and a request may name thousands of workspaces. Any thread may ask.
-  xercesc::DOMElement* getElementNode() override;
+  xercesc::DOMElement* getElementNode() override { return m_elementNode; }
+  // The document the next read copies the element's node into, shared with other workspaces
+  // (held with a reference; null: a document of its own).
+  void shareNodeCopies(CKxlNodeCopies* copies) { m_sharedCopies.assignShared(copies); }
   CKxlValue& getName() override { return m_name; }
   CKxlValue& getGeoIndexDir() override { return m_geoIndexDir; }
   CKxlValue& getDirectory() override { return m_directory; }
@@ -62,9 +63,9 @@ class REQUESTPARSER_EXPORT CKxlWorkspaceElement : public CKxlElement<IKxlWorkspa
   CKxlValue m_dataFrame{m_context.borrowFormatter()};
   CKxlValue m_kind{m_context.borrowFormatter()};
   CKxlValue m_elementText{m_context.borrowFormatter()};
-  // Guards the copy, which the first getElementNode makes and a new read drops.
-  std::mutex m_copyLock;
+  VemRef<CKxlNodeCopies> m_sharedCopies;
   DomDocumentPtr m_document;
+  xercesc::DOMElement* m_elementNode = nullptr;
 };
 
 // The names of the KRV workspaces of a workspace list, gathered once for all layers of a map:
