@@ -27,6 +27,11 @@ T truncateTo(double value) {
   return static_cast<T>(t);
 }
 
+// The longest text read as a number. The longest this formatter writes is a double of 309
+// integer digits with its sign; ICU's reading costs the square of the digits, so a text of
+// a million digits would hold a request for minutes.
+const int32_t kMaxNumberLength = 512;
+
 // Reads `text` when it is a plain decimal: an optional '-', 1 to kMaxDigits ASCII digits,
 // and optionally '.' with at least one more digit. Anything else (signs, exponents,
 // grouping, other digits, partial numbers such as "12abc") is left to the format.
@@ -127,7 +132,7 @@ void CFormatter::init(const CVemUString& language, const CVemUString& country, c
 
 int CFormatter::str2double(CVemUString& text, double& out) {
   text.trim();
-  if (!m_format || text.isEmpty()) return 0;
+  if (!m_format || text.isEmpty() || text.length() > kMaxNumberLength) return 0;
   // Most numbers of requests are plain decimals; the format's parse costs many times more.
   if (m_readsPlainDecimals && readPlainDecimal(text, out)) return 1;
   icu::Formattable result;

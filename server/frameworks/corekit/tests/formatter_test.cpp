@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "corekit/CFormatter.h"
 #include "corekit/VemNumbers.h"
@@ -104,6 +105,50 @@ TEST(Formatter, AttachedFormatterDrivesStringNumbers) {
   CVemUString bad("abc");
   bad.setFormatter(f);
   EXPECT_EQ(bad.toInt(), 0);
+  f->release();
+}
+
+// The longest numbers the formatter writes (the largest doubles, with all their integer
+// digits) read back in every locale; a text of a million digits is no number, and blanks
+// around a number do not count toward its length.
+TEST(Formatter, ReadsItsLongestNumbersAndRefusesMillionDigitTexts) {
+  const double values[] = {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(), -1e300, 0.5};
+  for (const char* name : {"en_US", "de_DE", "fr_FR", "ar_EG", "hi_IN"}) {
+    SCOPED_TRACE(name);
+    const icu::Locale locale(name);
+    CFormatter* f = formatterFor(locale.getLanguage(), locale.getCountry());
+    for (double value : values) {
+      CVemUString written;
+      f->double2str(value, written);
+      double back = 0;
+      EXPECT_EQ(f->str2double(written, back), 1) << utf8(written);
+      EXPECT_EQ(back, value) << utf8(written);
+    }
+    f->release();
+  }
+  struct Case {
+    const char* name;
+    std::string text;
+    int ok;
+    double value;
+  } cases[] = {
+      {"a million ones", std::string(1 << 20, '1'), 0, -1},
+      {"a million zeros after the point", "0." + std::string(1 << 20, '0') + "1", 0, -1},
+      {"a million ones and a suffix", std::string(1 << 20, '1') + "x", 0, -1},
+      {"a short number among a million blanks", std::string(1 << 19, ' ') + "25" + std::string(1 << 19, ' '), 1, 25},
+  };
+  CFormatter* f = formatterFor("en", "US");
+  CFormatter* german = formatterFor("de", "DE");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (CFormatter* formatter : {f, german}) {
+      CVemUString text(c.text.c_str());
+      double out = -1;
+      EXPECT_EQ(formatter->str2double(text, out), c.ok);
+      EXPECT_EQ(out, c.value);
+    }
+  }
+  german->release();
   f->release();
 }
 

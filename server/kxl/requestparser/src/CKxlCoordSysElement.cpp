@@ -8,10 +8,8 @@
 int CKxlCoordSysElement::read(const xercesc::DOMElement* element) {
   storeTagName(element);
   readAttribute(element, u"string", m_string, KXL_TYPE_STRING);
-  readAttribute(element, u"string", m_stringEscaped, KXL_TYPE_STRING, 1);
   if (!m_string.isValid()) readAttribute(element, u"id", m_id, KXL_TYPE_INT);
   readAttribute(element, u"datumtransformstring", m_datumTransformString, KXL_TYPE_STRING);
-  readAttribute(element, u"datumtransformstring", m_datumTransformStringEscaped, KXL_TYPE_STRING, 1);
   if (!m_datumTransformString.isValid()) readAttribute(element, u"datumtransformid", m_datumTransformId, KXL_TYPE_INT);
   if (m_id.isValid() || m_string.isValid() || m_datumTransformId.isValid() || m_datumTransformString.isValid())
     return KXL_SUCCESS;
@@ -22,10 +20,10 @@ void CKxlCoordSysElement::appendKxl(CVemUString& out, CFormatter*) {
   out.append(u'<');
   out.append(m_tagName);
   if (m_id.isValid()) appendKxlAttribute(out, u"id", m_id.getString());
-  if (m_stringEscaped.isValid()) appendEscapedKxlAttribute(out, u"string", m_stringEscaped.getString());
+  if (m_string.isValid()) appendKxlAttribute(out, u"string", m_string.getString());
   if (m_datumTransformId.isValid()) appendKxlAttribute(out, u"datumtransformid", m_datumTransformId.getString());
-  if (m_datumTransformStringEscaped.isValid())
-    appendEscapedKxlAttribute(out, u"datumtransformstring", m_datumTransformStringEscaped.getString());
+  if (m_datumTransformString.isValid())
+    appendKxlAttribute(out, u"datumtransformstring", m_datumTransformString.getString());
   out.append(u" />\r\n");
 }
 

@@ -30,8 +30,8 @@ void CKxlLocale::appendKxl(CVemUString& out, CFormatter* formatter) {
 
 int CKxlUIFont::read(const DOMElement* element) {
   storeTagName(element);
-  m_name.read(element, u"name");
-  if (!m_name.text.isValid()) return KXL_UIFONT_NAMENOTFOUND;
+  readAttribute(element, u"name", m_name, KXL_TYPE_STRING);
+  if (!m_name.isValid()) return KXL_UIFONT_NAMENOTFOUND;
   readAttribute(element, u"color", m_color, KXL_TYPE_COLOR);
   readAttribute(element, u"size", m_size, KXL_TYPE_INT);
   readAttribute(element, u"style", m_style, KXL_TYPE_STRING);
@@ -40,7 +40,7 @@ int CKxlUIFont::read(const DOMElement* element) {
 
 void CKxlUIFont::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u"<UIFONT");
-  appendEscapedKxlAttribute(out, u"name", m_name.escaped.getText(formatter));
+  appendKxlAttribute(out, u"name", m_name.getString());
   if (m_color.isValid()) appendKxlAttribute(out, u"color", m_color.getText(formatter));
   if (m_size.isValid()) appendKxlAttribute(out, u"size", m_size.getText(formatter));
   if (m_style.isValid()) appendKxlAttribute(out, u"style", m_style.getText(formatter));

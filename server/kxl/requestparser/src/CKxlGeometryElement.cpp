@@ -1,10 +1,9 @@
 // Reading and writing the MULTIPOINT, POLYLINE and POLYGON elements.
 #include "requestparser/CKxlGeometryElement.h"
 
-#include <xercesc/dom/DOMNodeList.hpp>
-
 #include <vector>
 
+#include "KxlDescendants.h"
 #include "KxlPointList.h"
 #include "corekit/VemRef.h"
 #include "geomkit/CVemMultiPointImpl.h"
@@ -89,15 +88,14 @@ void CKxlMultiPointElement::appendKxl(CVemUString& out, CFormatter*) {
 int CKxlPolylineElement::read(const DOMElement* element) {
   storeTagName(element);
   if (!tagIs(element, "POLYLINE")) return KXL_SUCCESS;
-  xercesc::DOMNodeList* paths = element->getElementsByTagName(u"PATH");
-  const XMLSize_t count = paths ? paths->getLength() : 0;
+  const std::vector<const DOMElement*> paths = descendantsNamed(element, u"PATH");
+  const size_t count = paths.size();
   if (count == 0) return KXL_POLYLINE_INCORRECT;
   VemRef<CVemPathCollectionImpl> collection(new CVemPathCollectionImpl(count));
   if (!collection || collection->getCount() != static_cast<int>(count)) return KXL_POLYLINE_INCORRECT;
-  for (XMLSize_t i = 0; i < count; ++i) {
+  for (size_t i = 0; i < count; ++i) {
     std::vector<CVemPt> points;
-    if (!readPathPoints(static_cast<const DOMElement*>(paths->item(i)), m_context, points))
-      return KXL_POLYLINE_INCORRECT;
+    if (!readPathPoints(paths[i], m_context, points)) return KXL_POLYLINE_INCORRECT;
     CVemPt* array = copyPointArray(points);
     if (!array) return KXL_POLYLINE_INCORRECT;
     VemRef<CVemPathImpl> path(new CVemPathImpl(array, points.size(), 1));
@@ -127,16 +125,12 @@ void CKxlPolylineElement::appendKxl(CVemUString& out, CFormatter*) {
 int CKxlPolygonElement::read(const DOMElement* element) {
   storeTagName(element);
   if (!tagIs(element, "POLYGON")) return KXL_SUCCESS;
-  xercesc::DOMNodeList* rings = element->getElementsByTagName(u"RING");
-  xercesc::DOMNodeList* holes = element->getElementsByTagName(u"HOLE");
-  const XMLSize_t ringCount = rings ? rings->getLength() : 0;
-  const XMLSize_t holeCount = holes ? holes->getLength() : 0;
-  if (ringCount == 0 && holeCount == 0) return KXL_POLYGON_INCORRECT;
+  const std::vector<const DOMElement*> rings = descendantsNamed(element, u"RING");
+  if (rings.empty() && descendantsNamed(element, u"HOLE").empty()) return KXL_POLYGON_INCORRECT;
   // Room for every ring and hole below the polygon; holes outside a RING are not read,
   // so the collection is cut to the rings really stored before the polygon takes it.
   std::vector<VemRef<CVemRingImpl>> stored;
-  for (XMLSize_t i = 0; i < ringCount; ++i) {
-    auto* ringElement = static_cast<const DOMElement*>(rings->item(i));
+  for (const DOMElement* ringElement : rings) {
     std::vector<CVemPt> points;
     if (!readRingPoints(ringElement, m_context, points)) return KXL_POLYGON_INCORRECT;
     VemRef<CVemRingImpl> ring = makeOrientedRing(points, true);

@@ -48,17 +48,11 @@ int forEachChildElement(const DOMElement* element, Visit visit) {
 CKxlLayerElement::CKxlLayerElement(int datasetOptional, const CKxlParseContext* context, int isTarget)
     : CKxlElement(context), m_datasetOptional(datasetOptional), m_isTarget(isTarget) {}
 
-void CKxlLayerElement::setWorkspaces(CVemObjectList* workspaces) { m_mapWorkspaces.assignShared(workspaces); }
+void CKxlLayerElement::setKrvWorkspaceNames(CKxlKrvWorkspaceNames* names) { m_krvWorkspaces.assignShared(names); }
 
 bool CKxlLayerElement::isDatasetInKrvWorkspace(CKxlDatasetElement* dataset) const {
-  if (!dataset || !m_mapWorkspaces || !dataset->getWorkspace().isValid()) return false;
-  const CVemUString& workspaceName = dataset->getWorkspace().getString();
-  for (CVemPosition* pos = m_mapWorkspaces->getHeadPosition(); pos;) {
-    VemRef<IVemObject> object(m_mapWorkspaces->getNext(pos));
-    auto* workspace = static_cast<CKxlWorkspaceElement*>(static_cast<IKxlObject*>(object.get()));
-    if (workspace->getName().getString() == workspaceName && workspace->isKrvWorkspace()) return true;
-  }
-  return false;
+  if (!dataset || !m_krvWorkspaces || !dataset->getWorkspace().isValid()) return false;
+  return m_krvWorkspaces->contains(dataset->getWorkspace().getString());
 }
 
 bool CKxlLayerElement::hasPartitions(CKxlDatasetElement* dataset) {

@@ -60,6 +60,8 @@ int CKxlMapElement::readLayers(const DOMElement* element) {
             .isEqualTo(CVemUString("MARDONWORKSPACE")))
       layersOptional = true;
   }
+  VemRef<CKxlKrvWorkspaceNames> krvWorkspaces(new CKxlKrvWorkspaceNames(m_workspaces.get()));
+  if (!krvWorkspaces) return KXL_FAILURE;  // out of memory
   std::set<LayerIdKey> ids;
   for (DOMNode* node = element->getFirstChild(); node; node = node->getNextSibling()) {
     if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
@@ -67,7 +69,7 @@ int CKxlMapElement::readLayers(const DOMElement* element) {
     if (!tagIs(child, "LAYER")) continue;
     VemRef<CKxlLayerElement> layer(new CKxlLayerElement(&m_context));
     if (!layer) return KXL_FAILURE;  // out of memory
-    layer->setWorkspaces(m_workspaces.get());
+    layer->setKrvWorkspaceNames(krvWorkspaces.get());
     const int result = layer->read(child);
     if (result != KXL_SUCCESS) return result;
     if (!ids.insert(layerIdKey(layer->getId())).second) return KXL_MAP_LAYERNONUNIQUEID;

@@ -43,7 +43,7 @@ struct kxl::AttributeTable<CKxlTrueTypeMarkerSymbol> {
       {u"glowing", &E::m_glowing, KXL_TYPE_COLOR},
       {u"outline", &E::m_outline, KXL_TYPE_COLOR},
       {u"blockout", &E::m_blockout, KXL_TYPE_COLOR},
-      {u"font", &E::m_font},
+      {u"font", &E::m_font, KXL_TYPE_STRING},
       {u"fontstyle", &E::m_fontStyle, KXL_TYPE_STRING},
       {u"fontsize", &E::m_fontSize, KXL_TYPE_INT, kSymbolSize},
       {u"angle", &E::m_angle, KXL_TYPE_DOUBLE},

@@ -2,35 +2,88 @@
 // that picks the default separators.
 #include "requestparser/CKxlParseContext.h"
 
-CKxlParseContext::CKxlParseContext(CFormatter* formatter)
-    : m_formatter(VemRef<CFormatter>::share(formatter)),
-      m_mapUnits(new CMapUnits),
-      m_refusal(new CKxlRefusal),
-      m_version("1.0") {}
+class CKxlParseContext::Shared : public IVemRefCnt {
+  VEM_REFCOUNT_IMPL
+ public:
+  VEM_CLASS_ALLOCATOR
+
+  Shared() = default;
+  Shared(const Shared&) = default;
+
+  VemRef<CFormatter> formatter;
+  VemRef<CMapUnits> mapUnits;
+  VemRef<CKxlRefusal> refusal;
+  CVemUString version{"1.0"};
+
+ protected:
+  ~Shared() override = default;
+};
+
+namespace {
+const CVemUString& defaultVersion() {
+  static const CVemUString version("1.0");
+  return version;
+}
+}  // namespace
+
+CKxlParseContext::CKxlParseContext(CFormatter* formatter) : m_shared(new Shared) {
+  if (!m_shared) return;
+  m_shared->formatter.assignShared(formatter);
+  m_shared->mapUnits.reset(new CMapUnits);
+  m_shared->refusal.reset(new CKxlRefusal);
+}
 
 CKxlParseContext::CKxlParseContext(const CKxlParseContext* other) {
   if (other) {
     *this = *other;
     return;
   }
-  m_mapUnits.reset(new CMapUnits);
-  m_refusal.reset(new CKxlRefusal);
-  m_version = CVemUString("1.0");
+  m_shared.reset(new Shared);
+  if (!m_shared) return;
+  m_shared->mapUnits.reset(new CMapUnits);
+  m_shared->refusal.reset(new CKxlRefusal);
 }
 
-void CKxlParseContext::renewMapUnits() { m_mapUnits.reset(new CMapUnits); }
+CKxlParseContext::CKxlParseContext(const CKxlParseContext& other) = default;
 
-void CKxlParseContext::renewRefusal() { m_refusal.reset(new CKxlRefusal); }
+CKxlParseContext& CKxlParseContext::operator=(const CKxlParseContext& other) = default;
+
+CKxlParseContext::~CKxlParseContext() = default;
+
+CFormatter* CKxlParseContext::getFormatter() const { return m_shared ? m_shared->formatter.shareRef() : nullptr; }
+
+CFormatter* CKxlParseContext::borrowFormatter() const { return m_shared ? m_shared->formatter.get() : nullptr; }
+
+CMapUnits* CKxlParseContext::getMapUnits() const { return m_shared ? m_shared->mapUnits.get() : nullptr; }
+
+const CVemUString& CKxlParseContext::getVersion() const { return m_shared ? m_shared->version : defaultVersion(); }
+
+CKxlParseContext::Shared* CKxlParseContext::ownShared() {
+  if (m_shared && m_shared->refCount() == 1) return m_shared.get();
+  Shared* own = m_shared ? new Shared(*m_shared) : new Shared;
+  if (!own) return nullptr;
+  m_shared.reset(own);
+  return own;
+}
+
+void CKxlParseContext::renewMapUnits() {
+  if (Shared* shared = ownShared()) shared->mapUnits.reset(new CMapUnits);
+}
+
+CKxlRefusal* CKxlParseContext::getRefusal() const { return m_shared ? m_shared->refusal.get() : nullptr; }
+
+void CKxlParseContext::renewRefusal() {
+  if (Shared* shared = ownShared()) shared->refusal.reset(new CKxlRefusal);
+}
 
 void CKxlParseContext::setVersion(const UChar* text, long length) {
-  if (text && length != 0)
-    m_version = icu::UnicodeString(text, length < 0 ? -1 : static_cast<int32_t>(length));
-  else
-    m_version.remove();
-  if (m_version.isEmpty()) m_version = CVemUString("1.0");
+  CVemUString version;
+  if (text && length != 0) version = icu::UnicodeString(text, length < 0 ? -1 : static_cast<int32_t>(length));
+  if (version.isEmpty()) version = defaultVersion();
+  if (Shared* shared = ownShared()) shared->version = version;
   if (m_separatorsFixed) return;
   // Requests before version 1.1 wrote coordinates as "x,y,x,y"; later ones as "x y;x y".
-  if (m_version.compare(icu::UnicodeString(u"1.1")) < 0) {
+  if (version.compare(icu::UnicodeString(u"1.1")) < 0) {
     m_coordSeparator = u',';
     m_tupleSeparator = u',';
   } else {

@@ -4,7 +4,6 @@
 
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
-#include <xercesc/dom/DOMNodeList.hpp>
 #include <xercesc/framework/LocalFileInputSource.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/util/XMLUni.hpp>
@@ -20,7 +19,6 @@
 #include "requestparser/KxlResultCodes.h"
 
 using xercesc::DOMElement;
-using xercesc::DOMNode;
 
 IKxlParser::~IKxlParser() = default;
 
@@ -37,6 +35,19 @@ bool isRequestCommand(const CVemUString& name) {
     if (name.isEqualTo(CVemUString(command))) return true;
   return false;
 }
+
+// Frees the reader of one parse, with its document and buffers, when the parse ends however
+// it ends.
+class ReaderRelease {
+ public:
+  explicit ReaderRelease(std::unique_ptr<CKxlDomParser>& reader) : m_reader(reader) {}
+  ~ReaderRelease() { m_reader.reset(); }
+  ReaderRelease(const ReaderRelease&) = delete;
+  ReaderRelease& operator=(const ReaderRelease&) = delete;
+
+ private:
+  std::unique_ptr<CKxlDomParser>& m_reader;
+};
 
 // Stores `element` as the command and reads it; the command stays stored also when its
 // read fails.
@@ -57,11 +68,6 @@ IKxlParser* createKxlParser() {
 CKxlParser::CKxlParser() {
   m_securityManager.setEntityExpansionLimit(kEntityExpansionLimit);
   replaceContext(VemRef<CFormatter>(new CFormatter));
-  try {
-    newDomParser();
-  } catch (...) {
-    // Left without a reader: createKxlParser sees it and answers null.
-  }
 }
 
 void* CKxlParser::queryInterface(long id) {
@@ -71,8 +77,6 @@ void* CKxlParser::queryInterface(long id) {
 }
 
 void CKxlParser::newDomParser() {
-  // The last reader and its document go before the new reader is built.
-  m_domParser.reset();
   m_domParser.reset(new CKxlDomParser);
   m_domParser->setValidationScheme(xercesc::XercesDOMParser::Val_Auto);
   m_domParser->setErrorHandler(&m_errorHandler);
@@ -110,6 +114,10 @@ int CKxlParser::refuseSize() {
 
 int CKxlParser::parseSource(const xercesc::InputSource& source) {
   m_command.reset();
+  // The reader goes with its document as soon as the command is read or the parse fails: no
+  // element keeps a pointer into the tree, and a large request's tree and the reader's buffers
+  // would otherwise stay until the next parse.
+  const ReaderRelease release(m_domParser);
   try {
     newDomParser();
     const XMLCh* fixedEncoding = source.getEncoding();
@@ -227,17 +235,17 @@ int CKxlParser::rootDispatch() {
   m_context->renewMapUnits();
   m_context->renewRefusal();
 
-  xercesc::DOMNodeList* elements = root->getElementsByTagName(u"*");
-  const XMLSize_t count = elements ? elements->getLength() : 0;
-  if (count == 0) return KXL_FAILURE;
-  auto* section = static_cast<DOMElement*>(elements->item(0));
+  // The section is the first element in document order and the command the second: the
+  // section's first child element, or the element that follows a section without one. Both
+  // are reached directly; nothing else of the document is visited.
+  DOMElement* section = root->getFirstElementChild();
+  if (!section) return KXL_FAILURE;
   const bool isConfig = tagIs(section, "CONFIG");
   // The elements of a REQUEST check the where clauses and name lists they read.
   m_context->setReadsRequest(tagIs(section, "REQUEST"));
-  if (!isConfig && count < 2) return KXL_FAILURE;
-  // The command is the second element in document order: the section's first child,
-  // or the element that follows an empty section.
-  auto* command = count >= 2 ? static_cast<DOMElement*>(elements->item(1)) : nullptr;
+  DOMElement* command = section->getFirstElementChild();
+  if (!command) command = section->getNextElementSibling();
+  if (!isConfig && !command) return KXL_FAILURE;
   const CVemUString commandName(command ? command->getTagName() : u"");
 
   if (tagIs(section, "ADMIN")) {

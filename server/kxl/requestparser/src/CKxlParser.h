@@ -20,7 +20,7 @@ class CKxlParser : public IKxlParser {
 
   CKxlParser();
   // False when construction ran out of memory.
-  bool isComplete() const { return m_context && m_domParser; }
+  bool isComplete() const { return m_context != nullptr; }
 
   void* queryInterface(long id) override;
   IVemObject* clone() const override { return nullptr; }
@@ -43,7 +43,7 @@ class CKxlParser : public IKxlParser {
   ~CKxlParser() override = default;
 
  private:
-  // Builds a new XML reader for the next parse (which frees the last document).
+  // Builds the XML reader of one parse; parseSource frees it when the parse ends.
   void newDomParser();
   // Reads `source` and dispatches the document; parser objects on separate threads never
   // wait for each other.
@@ -65,6 +65,7 @@ class CKxlParser : public IKxlParser {
   // Declared before the reader that points to them, so that they outlive it.
   CKxlErrorHandler m_errorHandler;
   xercesc::SecurityManager m_securityManager;
+  // Only while a parse runs.
   std::unique_ptr<CKxlDomParser> m_domParser;
   std::unique_ptr<CKxlParseContext> m_context;
   VemRef<IKxlObject> m_command;

@@ -3,10 +3,9 @@
 // field.
 #include "requestparser/CKxlQueryElement.h"
 
-#include <vector>
-
 #include "KxlElementLists.h"
 #include "KxlFieldNames.h"
+#include "KxlTextPieces.h"
 #include "KxlValueChecks.h"
 #include "dataobjects/QueryNameLists.h"
 #include "dataobjects/WhereClause.h"
@@ -21,21 +20,15 @@ using xercesc::DOMNode;
 
 namespace {
 
-// The blank-separated names of a subfields text, empty pieces dropped.
-std::vector<CVemUString> splitAtBlanks(const CVemUString& text) {
-  std::vector<CVemUString> pieces;
-  const int32_t length = text.length();
-  for (int32_t start = 0; start < length;) {
-    if (text.charAt(start) == u' ') {
-      ++start;
-      continue;
-    }
-    int32_t end = text.indexOf(u' ', start);
-    if (end < 0) end = length;
-    pieces.emplace_back(text.tempSubStringBetween(start, end));
-    start = end;
-  }
-  return pieces;
+// Calls `visit(name)` for each blank-separated name of a subfields text, empty pieces dropped.
+template <class Visit>
+void forEachName(const CVemUString& text, Visit visit) {
+  kxl::forEachRun(
+      text, [](UChar ch) { return ch == u' '; },
+      [&](int32_t start, int32_t end) {
+        visit(CVemUString(text.tempSubStringBetween(start, end)));
+        return true;
+      });
 }
 
 // Reads `child` into a new element of type T kept in `slot`, which keeps it also when
@@ -74,7 +67,6 @@ int CKxlQueryElement::read(const DOMElement* element) {
   readAttribute(element, u"jointables", m_joinTables, KXL_TYPE_STRING);
   readAttribute(element, u"joinexpression", m_joinExpression, KXL_TYPE_STRING);
   readAttribute(element, u"where", m_where, KXL_TYPE_STRING);
-  readAttribute(element, u"where", m_whereEscaped, KXL_TYPE_STRING, 1);
   readAttribute(element, u"order_by", m_orderBy, KXL_TYPE_STRING);
   readAttribute(element, u"featurelimit", m_featureLimit, KXL_TYPE_INT);
   if (!kxl::countAllowed(m_featureLimit, kxl::kFeatureLimitRange)) return KXL_FAILURE;
@@ -87,10 +79,10 @@ int CKxlQueryElement::read(const DOMElement* element) {
   }
   if (m_subfields.isValid() && !m_fieldPrefix.isEmpty()) {
     CVemUString prefixed;
-    for (const CVemUString& piece : splitAtBlanks(m_subfields.getString())) {
-      prefixed.append(prefixFieldName(m_fieldPrefix, piece));
+    forEachName(m_subfields.getString(), [&](const CVemUString& name) {
+      prefixed.append(prefixFieldName(m_fieldPrefix, name));
       prefixed.append(u' ');
-    }
+    });
     prefixed.trim();
     m_subfields.setString(prefixed);
   }
@@ -107,8 +99,7 @@ int CKxlQueryElement::checkRequestTexts() {
     dataobjects::WhereClause clause;
     if (!clause.read(m_where.getString()))
       return noteRefusal(m_context, u"where", m_where, clause.refusal(), KXL_QUERY_WHEREREFUSED);
-    // What the query hands on is the canonical text; the written-back KXML keeps the
-    // clause as the request wrote it.
+    // The query hands on, and writes back, the canonical text.
     CVemUString canonical;
     clause.write(canonical);
     m_where.setString(canonical);
@@ -169,10 +160,10 @@ int CKxlQueryElement::readSpatialChildren(const DOMElement* element) {
 void CKxlQueryElement::markShapeField(const CVemUString& shapeField) {
   if (!m_subfields.isValid()) return;
   CVemUString marked;
-  for (const CVemUString& piece : splitAtBlanks(m_subfields.getString())) {
-    marked.append(piece.isEqualTo(shapeField) ? CVemUString("#SHAPE#") : piece);
+  forEachName(m_subfields.getString(), [&](const CVemUString& name) {
+    marked.append(name.isEqualTo(shapeField) ? CVemUString("#SHAPE#") : name);
     marked.append(u' ');
-  }
+  });
   marked.trim();
   m_subfields.setString(marked);
 }
@@ -186,7 +177,7 @@ void CKxlQueryElement::appendKxl(CVemUString& out, CFormatter* formatter) {
   if (m_accuracy.isValid()) appendKxlAttribute(out, u"accuracy", m_accuracy.getText(formatter));
   if (m_joinTables.isValid()) appendKxlAttribute(out, u"jointables", m_joinTables.getString());
   if (m_joinExpression.isValid()) appendKxlAttribute(out, u"joinexpression", m_joinExpression.getString());
-  if (m_whereEscaped.isValid()) appendEscapedKxlAttribute(out, u"where", m_whereEscaped.getString());
+  if (m_where.isValid()) appendKxlAttribute(out, u"where", m_where.getString());
   if (m_orderBy.isValid()) appendKxlAttribute(out, u"order_by", m_orderBy.getString());
   if (m_featureLimit.isValid()) appendKxlAttribute(out, u"featurelimit", m_featureLimit.getString());
   if (m_searchOrder.isValid()) appendKxlAttribute(out, u"searchorder", m_searchOrder.getString());

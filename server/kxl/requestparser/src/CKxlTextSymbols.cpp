@@ -2,9 +2,10 @@
 // each by its attribute table in the order the element writes its attributes.
 #include "requestparser/CKxlTextSymbols.h"
 
-#include <xercesc/dom/DOMNodeList.hpp>
+#include <vector>
 
 #include "KxlAttributeTable.h"
+#include "KxlDescendants.h"
 #include "KxlRasterImageTable.h"
 #include "corekit/VemRef.h"
 #include "requestparser/KxlResultCodes.h"
@@ -22,7 +23,7 @@ struct kxl::AttributeTable<CKxlTextSymbol> {
       {u"glowing", &E::m_glowing, KXL_TYPE_COLOR},
       {u"outline", &E::m_outline, KXL_TYPE_COLOR},
       {u"blockout", &E::m_blockout, KXL_TYPE_COLOR},
-      {u"font", &E::m_font},
+      {u"font", &E::m_font, KXL_TYPE_STRING},
       {u"fontstyle", &E::m_fontStyle, KXL_TYPE_STRING},
       {u"interval", &E::m_interval, KXL_TYPE_INT, kSymbolSize},
       {u"fontsize", &E::m_fontSize, KXL_TYPE_INT, kSymbolSize},
@@ -158,13 +159,11 @@ int CKxlChartSymbol::read(const DOMElement* element) {
   const int attributesRead = kxl::readAttributes(element, *this, ChartTable::all);
   if (attributesRead != KXL_SUCCESS) return attributesRead;
   if (!m_chartValues) return KXL_FAILURE;  // out of memory
-  // The DOM's own name match: chart values are found at any depth, and only when
-  // their tag is written in capitals.
-  xercesc::DOMNodeList* children = element->getElementsByTagName(u"CHARTVALUE");
-  const XMLSize_t count = children ? children->getLength() : 0;
-  if (count == 0) return KXL_CHARTSYMBOL_CHARTVALUENOTFOUND;
-  for (XMLSize_t i = 0; i < count; ++i) {
-    auto* child = static_cast<const DOMElement*>(children->item(i));
+  // Chart values are found at any depth, and only when their tag is written in capitals, as
+  // the DOM's own list by tag name finds them.
+  const std::vector<const DOMElement*> children = descendantsNamed(element, u"CHARTVALUE");
+  if (children.empty()) return KXL_CHARTSYMBOL_CHARTVALUENOTFOUND;
+  for (const DOMElement* child : children) {
     VemRef<CKxlChartValue> value(new CKxlChartValue(m_fieldQualifier, &m_context));
     int result = value->read(child);
     if (result != KXL_SUCCESS) return result;

@@ -6,7 +6,18 @@
 #include <cstdlib>
 #include <limits>
 
-#include "corekit/CVemUStringArray.h"
+#include "KxlTextPieces.h"
+
+struct CKxlValue::Data {
+  VEM_CLASS_ALLOCATOR
+
+  CVemUString text;
+  double number = 0;  // double, and the x of a pair
+  double y = 0;       // the y of a pair
+  long integer = 0;   // boolean and integer
+  UChar character = 0;
+  uint8_t rgb[3] = {0, 0, 0};
+};
 
 namespace {
 
@@ -27,42 +38,77 @@ uint8_t lowByte(double value) {
   return static_cast<uint8_t>(r);
 }
 
+bool isComma(UChar ch) { return ch == u','; }
+
+// The first `wanted` comma-separated pieces of `text` (as CVemUString::parse gives them) in
+// `pieces`; how many there were, at most `wanted`. The rest of the text is not looked at.
+int firstPieces(const CVemUString& text, CVemUString* pieces, int wanted) {
+  int count = 0;
+  kxl::forEachTrimmedPiece(text, isComma, [&](CVemUString& piece) {
+    pieces[count++] = piece;
+    return count < wanted;
+  });
+  return count;
+}
+
 }  // namespace
+
+// What a value without data reads as: no text and numbers of 0.
+const CKxlValue::Data& CKxlValue::noData() {
+  static const Data none;
+  return none;
+}
+
+CKxlValue::CKxlValue() = default;
 
 CKxlValue::CKxlValue(CFormatter* formatter) { setFormatter(formatter); }
 
 CKxlValue::CKxlValue(const CKxlValue& other) : m_formatter(other.m_formatter) { *this = other; }
 
+CKxlValue::~CKxlValue() = default;
+
 CKxlValue& CKxlValue::operator=(const CKxlValue& other) {
   if (this == &other) return *this;
-  m_long = other.m_long;
-  m_char = other.m_char;
-  m_double = other.m_double;
-  for (int i = 0; i < 3; ++i) m_rgb[i] = other.m_rgb[i];
-  m_y = other.m_y;
   m_type = other.m_type;
-  m_text = other.m_text;
-  m_text.setFormatter(m_formatter.get());
+  if (!other.m_data) {
+    m_data.reset();
+  } else if (Data* data = ownData()) {
+    *data = *other.m_data;
+    data->text.setFormatter(m_formatter.get());
+  } else {
+    m_type = KXL_TYPE_INVALID;  // out of memory
+  }
   return *this;
 }
 
+CKxlValue::Data* CKxlValue::ownData() {
+  if (!m_data) {
+    m_data.reset(new Data);
+    if (m_data) m_data->text.setFormatter(m_formatter.get());
+  }
+  return m_data.get();
+}
+
+const CVemUString& CKxlValue::getString() const { return m_data ? m_data->text : noData().text; }
+
 void CKxlValue::setFormatter(CFormatter* formatter) {
   m_formatter.assignShared(formatter);
-  m_text.setFormatter(formatter);
+  if (m_data) m_data->text.setFormatter(formatter);
 }
 
 long CKxlValue::getLong() const {
+  if (!m_data) return 0;
   switch (m_type) {
     case KXL_TYPE_INT:
-      return m_long;
+      return m_data->integer;
     case KXL_TYPE_DOUBLE:
-      return truncateToLong(m_double);
+      return truncateToLong(m_data->number);
     case KXL_TYPE_CHAR:
-      return m_char;
+      return m_data->character;
     case KXL_TYPE_STRING: {
       // The leading number of the text, as the run time's atol reads it, held at
       // long's limits instead of overflowing.
-      CVemString narrow(m_text);
+      CVemString narrow(m_data->text);
       return std::strtol(static_cast<const char*>(narrow), nullptr, 10);
     }
     default:
@@ -71,59 +117,68 @@ long CKxlValue::getLong() const {
 }
 
 UChar CKxlValue::getChar() const {
-  if (m_type == KXL_TYPE_CHAR) return m_char;
-  if (m_type == KXL_TYPE_INT) return static_cast<UChar>(static_cast<unsigned long>(m_long) & 0xFFFFu);
+  if (!m_data) return 0;
+  if (m_type == KXL_TYPE_CHAR) return m_data->character;
+  if (m_type == KXL_TYPE_INT) return static_cast<UChar>(static_cast<unsigned long>(m_data->integer) & 0xFFFFu);
   return 0;
 }
 
+long CKxlValue::getBool() const { return m_data ? m_data->integer : 0; }
+
 double CKxlValue::getDouble() const {
+  if (!m_data) return 0.0;
   switch (m_type) {
     case KXL_TYPE_INT:
-      return static_cast<double>(m_long);
+      return static_cast<double>(m_data->integer);
     case KXL_TYPE_CHAR:
-      return m_char;
+      return m_data->character;
     case KXL_TYPE_DOUBLE:
-      return m_double;
+      return m_data->number;
     default:
       return 0.0;
   }
 }
 
 void CKxlValue::getColor(uint8_t& red, uint8_t& green, uint8_t& blue) const {
-  red = m_rgb[0];
-  green = m_rgb[1];
-  blue = m_rgb[2];
+  red = m_data ? m_data->rgb[0] : 0;
+  green = m_data ? m_data->rgb[1] : 0;
+  blue = m_data ? m_data->rgb[2] : 0;
 }
 
 void CKxlValue::getPair(double& x, double& y) const {
-  x = m_double;
-  y = m_y;
+  x = m_data ? m_data->number : 0;
+  y = m_data ? m_data->y : 0;
 }
 
 void CKxlValue::formatNumber(double value) {
+  Data* data = ownData();
+  if (!data) {
+    m_type = KXL_TYPE_INVALID;  // out of memory
+    return;
+  }
   if (m_formatter) {
-    m_formatter->double2str(value, m_text);
+    m_formatter->double2str(value, data->text);
     return;
   }
   char buffer[40];
   std::snprintf(buffer, sizeof buffer, "%.15g", value);
-  m_text = CVemUString(buffer);
+  data->text = buffer;
 }
 
 void CKxlValue::setDouble(double value) {
-  m_double = value;
   m_type = KXL_TYPE_DOUBLE;
   formatNumber(value);
+  if (m_data) m_data->number = value;
 }
 
 const CVemUString& CKxlValue::getText(CFormatter* formatter) {
-  if (m_type == KXL_TYPE_DOUBLE) {
+  if (m_type == KXL_TYPE_DOUBLE && m_data) {
     if (formatter)
-      formatter->double2str(m_double, m_text);
+      formatter->double2str(m_data->number, m_data->text);
     else
-      formatNumber(m_double);
+      formatNumber(m_data->number);
   }
-  return m_text;
+  return getString();
 }
 
 bool CKxlValue::parseNumber(CVemUString& text, double& out) const {
@@ -136,51 +191,76 @@ bool CKxlValue::parseNumber(CVemUString& text, double& out) const {
 
 void CKxlValue::setFromText(const UChar* text, long type, int escape) {
   if (!text || !m_formatter) return;
-  m_text = text;
-  if (escape) m_text.Escape();
+  // An absent attribute reads as an empty text; a value that has no data yet is given none
+  // for it, as an empty text is unusable to every type that needs data.
+  if (!*text && !m_data) {
+    m_type = type;
+    switch (type) {
+      case KXL_TYPE_BOOL:
+      case KXL_TYPE_STRING:
+      case KXL_TYPE_INT:
+      case KXL_TYPE_CHAR:
+      case KXL_TYPE_DOUBLE:
+      case KXL_TYPE_COLOR:
+      case KXL_TYPE_PAIR:
+        m_type = KXL_TYPE_INVALID;
+        break;
+      default:
+        break;
+    }
+    return;
+  }
+  Data* data = ownData();
+  if (!data) {
+    m_type = KXL_TYPE_INVALID;  // out of memory
+    return;
+  }
+  CVemUString& stored = data->text;
+  stored = text;
+  if (escape) stored.Escape();
   m_type = type;
   switch (type) {
     case KXL_TYPE_BOOL:
-      if (m_text.isEqualTo(CVemUString("true")))
-        m_long = 1;
-      else if (m_text.isEqualTo(CVemUString("false")))
-        m_long = 0;
+      if (stored.isEqualTo(CVemUString("true")))
+        data->integer = 1;
+      else if (stored.isEqualTo(CVemUString("false")))
+        data->integer = 0;
       else
         m_type = KXL_TYPE_INVALID;
       break;
     case KXL_TYPE_STRING:
-      if (m_text.isEmpty()) m_type = KXL_TYPE_INVALID;
+      if (stored.isEmpty()) m_type = KXL_TYPE_INVALID;
       break;
     case KXL_TYPE_INT: {
       // The formatter trims the stored text as it reads it.
       double number = 0;
-      if (m_text.isEmpty() || !parseNumber(m_text, number))
+      if (stored.isEmpty() || !parseNumber(stored, number))
         m_type = KXL_TYPE_INVALID;
       else
-        m_long = truncateToLong(number);
+        data->integer = truncateToLong(number);
       break;
     }
     case KXL_TYPE_CHAR:
-      if (m_text.isEmpty()) {
+      if (stored.isEmpty()) {
         m_type = KXL_TYPE_INVALID;
       } else {
-        m_char = m_text.charAt(0);
-        m_text.truncate(1);
+        data->character = stored.charAt(0);
+        stored.truncate(1);
       }
       break;
     case KXL_TYPE_DOUBLE: {
       double number = 0;
-      if (m_text.isEmpty() || !parseNumber(m_text, number))
+      if (stored.isEmpty() || !parseNumber(stored, number))
         m_type = KXL_TYPE_INVALID;
       else
-        m_double = number;
+        data->number = number;
       break;
     }
     case KXL_TYPE_COLOR:
-      readColor();
+      readColor(*data);
       break;
     case KXL_TYPE_PAIR:
-      readPair();
+      readPair(*data);
       break;
     default:
       break;
@@ -189,102 +269,117 @@ void CKxlValue::setFromText(const UChar* text, long type, int escape) {
 
 // "r,g,b": empty pieces are dropped, pieces after the third ignored; each number keeps the
 // low 8 bits of its integer part.
-void CKxlValue::readColor() {
-  m_rgb[0] = m_rgb[1] = m_rgb[2] = 0;
-  CVemUStringArray pieces;
-  m_text.parse(u',', pieces);
-  if (pieces.getCount() < 3) {
+void CKxlValue::readColor(Data& data) {
+  data.rgb[0] = data.rgb[1] = data.rgb[2] = 0;
+  CVemUString pieces[3];
+  if (firstPieces(data.text, pieces, 3) < 3) {
     m_type = KXL_TYPE_INVALID;
     return;
   }
   double numbers[3];
   for (int i = 0; i < 3; ++i) {
-    if (!parseNumber(pieces.get(i), numbers[i])) {
+    if (!parseNumber(pieces[i], numbers[i])) {
       m_type = KXL_TYPE_INVALID;
       return;
     }
   }
-  for (int i = 0; i < 3; ++i) m_rgb[i] = lowByte(numbers[i]);
+  for (int i = 0; i < 3; ++i) data.rgb[i] = lowByte(numbers[i]);
 }
 
 // "x,y": the first two pieces; the separator is ',' whatever the request's separators.
-void CKxlValue::readPair() {
-  CVemUStringArray pieces;
-  m_text.parse(u',', pieces);
+void CKxlValue::readPair(Data& data) {
+  CVemUString pieces[2];
   double x = 0, y = 0;
-  if (pieces.getCount() < 2 || !parseNumber(pieces.get(0), x) || !parseNumber(pieces.get(1), y)) {
+  if (firstPieces(data.text, pieces, 2) < 2 || !parseNumber(pieces[0], x) || !parseNumber(pieces[1], y)) {
     m_type = KXL_TYPE_INVALID;
     return;
   }
-  m_double = x;
-  m_y = y;
+  data.number = x;
+  data.y = y;
 }
 
 void CKxlValue::setString(const CVemUString& text) {
-  m_text = text;
-  m_text.setFormatter(m_formatter.get());
+  Data* data = ownData();
+  if (!data) {
+    m_type = KXL_TYPE_INVALID;  // out of memory
+    return;
+  }
+  data->text = text;
+  data->text.setFormatter(m_formatter.get());
   m_type = KXL_TYPE_STRING;
 }
 
 void CKxlValue::setNarrowString(const CVemString& text) {
-  m_text = static_cast<const char*>(text);
+  Data* data = ownData();
+  if (!data) {
+    m_type = KXL_TYPE_INVALID;  // out of memory
+    return;
+  }
+  data->text = static_cast<const char*>(text);
   m_type = KXL_TYPE_STRING;
 }
 
 void CKxlValue::setChar(UChar ch) {
-  m_char = ch;
-  m_text = CVemUString(ch);
-  m_text.setFormatter(m_formatter.get());
+  Data* data = ownData();
+  if (!data) {
+    m_type = KXL_TYPE_INVALID;  // out of memory
+    return;
+  }
+  data->character = ch;
+  data->text = CVemUString(ch);
+  data->text.setFormatter(m_formatter.get());
   m_type = KXL_TYPE_CHAR;
 }
 
 void CKxlValue::setInt(long value) {
-  m_long = value;
   m_type = KXL_TYPE_INT;
   formatNumber(static_cast<double>(value));
+  if (m_data) m_data->integer = value;
 }
 
 void CKxlValue::qualifyNames(const CVemUString& tableName) {
-  if (m_type != KXL_TYPE_STRING) return;
-  CVemUStringArray names;
-  m_text.parse(u' ', names);
+  if (m_type != KXL_TYPE_STRING || !m_data) return;
   CVemUString rebuilt;
-  for (int i = 0; i < names.getCount(); ++i) {
-    const CVemUString& name = names.get(i);
-    if (name.isEmpty()) continue;
-    if (!rebuilt.isEmpty()) rebuilt.append(u' ');
-    if (name.indexOf(u'.') < 0) {
-      rebuilt.append(tableName);
-      rebuilt.append(u'.');
-    }
-    rebuilt.append(name);
-  }
-  m_text = rebuilt;
-  m_text.setFormatter(m_formatter.get());
+  kxl::forEachTrimmedPiece(
+      m_data->text, [](UChar ch) { return ch == u' '; },
+      [&](const CVemUString& name) {
+        if (name.isEmpty()) return true;
+        if (!rebuilt.isEmpty()) rebuilt.append(u' ');
+        if (name.indexOf(u'.') < 0) {
+          rebuilt.append(tableName);
+          rebuilt.append(u'.');
+        }
+        rebuilt.append(name);
+        return true;
+      });
+  m_data->text = rebuilt;
+  m_data->text.setFormatter(m_formatter.get());
 }
 
 void CKxlValue::stripQualifier() {
-  if (m_type != KXL_TYPE_STRING) return;
-  int32_t dot = m_text.lastIndexOf(u'.');
-  if (dot >= 0) m_text.remove(0, dot + 1);
+  if (m_type != KXL_TYPE_STRING || !m_data) return;
+  int32_t dot = m_data->text.lastIndexOf(u'.');
+  if (dot >= 0) m_data->text.remove(0, dot + 1);
 }
 
 bool CKxlValue::equals(const CKxlValue& other) const {
   if (m_type != other.m_type) return false;
+  const Data& a = m_data ? *m_data : noData();
+  const Data& b = other.m_data ? *other.m_data : noData();
   switch (m_type) {
     case KXL_TYPE_BOOL:
     case KXL_TYPE_INT:
-      return m_long == other.m_long;
+      return a.integer == b.integer;
     case KXL_TYPE_STRING:
-      return m_text == other.m_text;
+      return a.text == b.text;
     case KXL_TYPE_CHAR:
-      return m_char == other.m_char;
+      return a.character == b.character;
     case KXL_TYPE_DOUBLE:
-      return m_double == other.m_double;
+      return a.number == b.number;
     case KXL_TYPE_COLOR:
-      return m_rgb[0] == other.m_rgb[0] && m_rgb[1] == other.m_rgb[1] && m_rgb[2] == other.m_rgb[2];
+      return a.rgb[0] == b.rgb[0] && a.rgb[1] == b.rgb[1] && a.rgb[2] == b.rgb[2];
     case KXL_TYPE_PAIR:
-      return m_double == other.m_double && m_y == other.m_y;
+      return a.number == b.number && a.y == b.y;
     default:
       return true;
   }

@@ -1,6 +1,5 @@
 // Reading and writing the value classes, each by its attribute table in the order the
-// element writes its attributes. Texts that are written back are kept as read and
-// XML-escaped (CKxlEscapedText), so that the writer needs no escaping of its own.
+// element writes its attributes.
 #include "requestparser/CKxlValueClasses.h"
 
 #include "KxlAttributeTable.h"
@@ -14,9 +13,9 @@ template <>
 struct kxl::AttributeTable<CKxlExactElement> {
   using E = CKxlExactElement;
   static constexpr Attribute<E> all[] = {
-      {u"value", &E::m_value, kWrittenWhenUnset},
+      {u"value", &E::m_value, KXL_TYPE_STRING, kWrittenWhenUnset},
       {u"method", &E::m_method, KXL_TYPE_STRING},
-      {u"label", &E::m_label},
+      {u"label", &E::m_label, KXL_TYPE_STRING},
   };
 };
 using ExactTable = kxl::AttributeTable<CKxlExactElement>;
@@ -25,10 +24,10 @@ template <>
 struct kxl::AttributeTable<CKxlRangeElement> {
   using E = CKxlRangeElement;
   static constexpr Attribute<E> all[] = {
-      {u"lower", &E::m_lower, kNoFlags, KXL_RANGE_LOWERNOTFOUND},
-      {u"upper", &E::m_upper, kNoFlags, KXL_RANGE_UPPERNOTFOUND},
+      {u"lower", &E::m_lower, KXL_TYPE_STRING, kNoFlags, KXL_RANGE_LOWERNOTFOUND},
+      {u"upper", &E::m_upper, KXL_TYPE_STRING, kNoFlags, KXL_RANGE_UPPERNOTFOUND},
       {u"equality", &E::m_equality, KXL_TYPE_STRING},
-      {u"label", &E::m_label},
+      {u"label", &E::m_label, KXL_TYPE_STRING},
   };
 };
 using RangeTable = kxl::AttributeTable<CKxlRangeElement>;
@@ -36,7 +35,7 @@ using RangeTable = kxl::AttributeTable<CKxlRangeElement>;
 template <>
 struct kxl::AttributeTable<CKxlOtherElement> {
   using E = CKxlOtherElement;
-  static constexpr Attribute<E> all[] = {{u"label", &E::m_label}};
+  static constexpr Attribute<E> all[] = {{u"label", &E::m_label, KXL_TYPE_STRING}};
 };
 using OtherTable = kxl::AttributeTable<CKxlOtherElement>;
 
@@ -47,7 +46,7 @@ struct kxl::AttributeTable<CKxlRasterExactElement> {
       {u"value", &E::m_value, KXL_TYPE_DOUBLE, kNoFlags, KXL_RASTEREXACT_VALUENOTFOUND},
       {u"color", &E::m_color, KXL_TYPE_COLOR},
       {u"transparency", &E::m_transparency, KXL_TYPE_DOUBLE},
-      {u"label", &E::m_label},
+      {u"label", &E::m_label, KXL_TYPE_STRING},
   };
 };
 using RasterExactTable = kxl::AttributeTable<CKxlRasterExactElement>;
@@ -60,7 +59,7 @@ struct kxl::AttributeTable<CKxlRasterRangeElement> {
       {u"upper", &E::m_upper, KXL_TYPE_STRING, kNoFlags, KXL_RASTERRANGE_UPPERNOTFOUND},
       {u"color", &E::m_color, KXL_TYPE_COLOR},
       {u"transparency", &E::m_transparency, KXL_TYPE_DOUBLE},
-      {u"label", &E::m_label},
+      {u"label", &E::m_label, KXL_TYPE_STRING},
       {u"equality", &E::m_equality, KXL_TYPE_STRING},
   };
 };
@@ -72,7 +71,7 @@ struct kxl::AttributeTable<CKxlRasterOtherElement> {
   static constexpr Attribute<E> all[] = {
       {u"color", &E::m_color, KXL_TYPE_COLOR},
       {u"transparency", &E::m_transparency, KXL_TYPE_DOUBLE},
-      {u"label", &E::m_label},
+      {u"label", &E::m_label, KXL_TYPE_STRING},
   };
 };
 using RasterOtherTable = kxl::AttributeTable<CKxlRasterOtherElement>;

@@ -14,9 +14,15 @@ bool CKxlWorkspaceElement::isKrvWorkspace() const {
 }
 
 int CKxlWorkspaceElement::read(const DOMElement* element) {
-  // The copy lives in a document of its own, so that it outlives the parsed request.
-  m_document = copyToOwnDocument(element);
-  m_elementNode = m_document ? m_document->getDocumentElement() : nullptr;
+  // The copy outlives the parsed request: it is made in a document of the workspace's own or
+  // in one it shares with the other workspaces of its list.
+  if (m_sharedCopies) {
+    m_document.reset();
+    m_elementNode = m_sharedCopies->copy(element);
+  } else {
+    m_document = copyToOwnDocument(element);
+    m_elementNode = m_document ? m_document->getDocumentElement() : nullptr;
+  }
   if (!m_elementNode) return KXL_FAILURE;
 
   storeTagName(element);
@@ -40,12 +46,31 @@ void CKxlWorkspaceElement::appendKxl(CVemUString& out, CFormatter*) {
   out.append(u"\r\n");
 }
 
+CKxlKrvWorkspaceNames::CKxlKrvWorkspaceNames(CVemObjectList* workspaces) {
+  for (CVemPosition* pos = workspaces ? workspaces->getHeadPosition() : nullptr; pos;) {
+    VemRef<IVemObject> object(workspaces->getNext(pos));
+    auto* workspace = static_cast<CKxlWorkspaceElement*>(static_cast<IKxlObject*>(object.get()));
+    if (!workspace->isKrvWorkspace()) continue;
+    const CVemUString& name = workspace->getName().getString();
+    m_names.emplace(name.getBuffer(), static_cast<size_t>(name.length()));
+  }
+}
+
+CKxlKrvWorkspaceNames::~CKxlKrvWorkspaceNames() = default;
+
+bool CKxlKrvWorkspaceNames::contains(const CVemUString& name) const {
+  return m_names.count(std::u16string(name.getBuffer(), static_cast<size_t>(name.length()))) != 0;
+}
+
 int readWorkspaceList(const DOMElement* workspaces, const CKxlParseContext* context, CVemObjectList* list) {
   if (!list) return KXL_FAILURE;  // out of memory
+  VemRef<CKxlNodeCopies> copies(new CKxlNodeCopies);
+  if (!copies) return KXL_FAILURE;  // out of memory
   for (DOMNode* node = workspaces->getFirstChild(); node; node = node->getNextSibling()) {
     if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
-    const int result = readIntoList(VemRef<CKxlWorkspaceElement>(new CKxlWorkspaceElement(context)),
-                                    static_cast<const DOMElement*>(node), list);
+    VemRef<CKxlWorkspaceElement> workspace(new CKxlWorkspaceElement(context));
+    if (workspace) workspace->shareNodeCopies(copies.get());
+    const int result = readIntoList(workspace, static_cast<const DOMElement*>(node), list);
     if (result != KXL_SUCCESS) return result;
   }
   return KXL_SUCCESS;

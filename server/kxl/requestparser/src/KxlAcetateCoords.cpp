@@ -3,33 +3,31 @@
 
 #include <cmath>
 
-#include "corekit/CVemUStringArray.h"
+#include "KxlTextPieces.h"
 #include "requestparser/KxlDomUtils.h"
 
 namespace {
 
-// The pieces of `text` between the separators, blank pieces dropped.
-std::vector<CVemUString> splitPieces(const CVemUString& text, const CVemUString& separators) {
-  CVemUStringArray parts;
-  text.parse(separators, parts);
-  std::vector<CVemUString> pieces;
-  for (int i = 0; i < parts.getCount(); ++i)
-    if (!parts[i].isEmpty()) pieces.push_back(parts[i]);
-  return pieces;
+// Calls `visit(piece)` for each piece of `text` between characters for which `isSeparator`
+// holds, trimmed, blank pieces dropped, until `visit` returns false.
+template <class IsSeparator, class Visit>
+void forEachCoordinate(const CVemUString& text, IsSeparator isSeparator, Visit visit) {
+  kxl::forEachTrimmedPiece(text, isSeparator, [&visit](CVemUString& piece) { return piece.isEmpty() || visit(piece); });
 }
 
 // A piece that is no number gives 0, as the request language has always read it; so do
 // NaN and the infinities, which are no position either.
-double pieceValue(CVemUString piece, const CKxlParseContext& context) {
+double pieceValue(CVemUString& piece, const CKxlParseContext& context) {
   double value = 0;
   CFormatter* formatter = context.borrowFormatter();
   if (!formatter || !formatter->str2double(piece, value) || !std::isfinite(value)) return 0;
   return value;
 }
 
+// A read-only alias of the attribute's text in the document: no copy of a long list.
 CVemUString attributeText(const xercesc::DOMElement* element, const UChar* name) {
   const XMLCh* text = element->getAttribute(name);
-  return text ? CVemUString(text) : CVemUString();
+  return text ? CVemUString(1, text, -1) : CVemUString();
 }
 
 void appendNumber(CVemUString& out, double value, const CKxlParseContext& context) {
@@ -44,10 +42,18 @@ KxlCoordsResult readAcetatePoint(const xercesc::DOMElement* element, const CKxlP
   const CVemUString text =
       element->hasAttribute(u"coords") ? attributeText(element, u"coords") : attributeText(element, u"coord");
   if (text.isEmpty()) return KxlCoordsResult::Missing;
-  const std::vector<CVemUString> pieces = splitPieces(text, CVemUString(context.getCoordSeparator()));
-  if (pieces.size() < 2) return KxlCoordsResult::Incorrect;
-  point.x = pieceValue(pieces[0], context);
-  point.y = pieceValue(pieces[1], context);
+  const UChar separator = context.getCoordSeparator();
+  double numbers[2];
+  int count = 0;
+  forEachCoordinate(
+      text, [separator](UChar ch) { return ch == separator; },
+      [&](CVemUString& piece) {
+        numbers[count++] = pieceValue(piece, context);
+        return count < 2;
+      });
+  if (count < 2) return KxlCoordsResult::Incorrect;
+  point.x = numbers[0];
+  point.y = numbers[1];
   return KxlCoordsResult::Read;
 }
 
@@ -55,15 +61,24 @@ KxlCoordsResult readAcetatePointList(const xercesc::DOMElement* element, const C
                                      std::vector<CVemPt>& points) {
   const CVemUString text = attributeText(element, u"coords");
   if (text.isEmpty()) return KxlCoordsResult::Missing;
-  if (text.indexOf(context.getCoordSeparator()) < 0) return KxlCoordsResult::Incorrect;
-  CVemUString separators(context.getCoordSeparator());
-  separators.append(context.getTupleSeparator());
-  const std::vector<CVemUString> pieces = splitPieces(text, separators);
-  if (pieces.empty()) return KxlCoordsResult::NoPieces;
-  if (pieces.size() % 2 != 0) return KxlCoordsResult::OddPieces;
-  points.clear();
-  for (size_t i = 0; i < pieces.size(); i += 2)
-    points.push_back(CVemPt{pieceValue(pieces[i], context), pieceValue(pieces[i + 1], context)});
+  const UChar coordSeparator = context.getCoordSeparator(), tupleSeparator = context.getTupleSeparator();
+  if (text.indexOf(coordSeparator) < 0) return KxlCoordsResult::Incorrect;
+  // The pieces are taken in pairs as they come; only a list whose count is even is kept.
+  std::vector<CVemPt> read;
+  double x = 0;
+  bool haveX = false;
+  forEachCoordinate(
+      text, [coordSeparator, tupleSeparator](UChar ch) { return ch == coordSeparator || ch == tupleSeparator; },
+      [&](CVemUString& piece) {
+        const double value = pieceValue(piece, context);
+        if (haveX) read.push_back(CVemPt{x, value});
+        x = value;
+        haveX = !haveX;
+        return true;
+      });
+  if (read.empty() && !haveX) return KxlCoordsResult::NoPieces;
+  if (haveX) return KxlCoordsResult::OddPieces;
+  points.swap(read);
   return KxlCoordsResult::Read;
 }
 

@@ -21,11 +21,6 @@ bool symbolSizeAllowed(const CKxlValue& value) {
          y <= kSymbolSizeRange.highest;
 }
 
-bool readText(const xercesc::DOMElement* element, const UChar* name, CKxlEscapedText& text) {
-  text.read(element, name);
-  return text.text.isValid();
-}
-
 void appendValue(CVemUString& out, const UChar* name, CKxlValue& value, unsigned flags, CFormatter* formatter) {
   if (flags & kNeverWritten) return;
   if (!value.isValid()) {
@@ -33,14 +28,6 @@ void appendValue(CVemUString& out, const UChar* name, CKxlValue& value, unsigned
     return;
   }
   appendKxlAttribute(out, name, (flags & kWrittenAsRead) ? value.getString() : value.getText(formatter));
-}
-
-void appendText(CVemUString& out, const UChar* name, CKxlEscapedText& text, unsigned flags) {
-  if (flags & kNeverWritten) return;
-  if (!text.escaped.isValid() && (flags & kWrittenWhenUnset))
-    appendEscapedKxlAttribute(out, name, CVemUString());
-  else
-    text.appendIfSet(out, name);
 }
 
 std::vector<ElementAttributes> attributeTables() {

@@ -15,7 +15,6 @@
 
 #include "corekit/CFormatter.h"
 #include "corekit/CVemUString.h"
-#include "requestparser/CKxlEscapedText.h"
 #include "requestparser/CKxlValue.h"
 #include "requestparser/KxlAttributeCatalog.h"
 #include "requestparser/KxlResultCodes.h"
@@ -24,18 +23,12 @@ namespace kxl {
 
 template <class Element>
 struct Attribute {
-  // A typed value.
   constexpr Attribute(const UChar* name, CKxlValue Element::*value, long type, unsigned flags = kNoFlags,
                       int missingCode = KXL_SUCCESS)
       : name(name), value(value), type(type), flags(flags), missingCode(missingCode) {}
-  // A text kept both as read and XML-escaped (CKxlEscapedText), written escaped.
-  constexpr Attribute(const UChar* name, CKxlEscapedText Element::*text, unsigned flags = kNoFlags,
-                      int missingCode = KXL_SUCCESS)
-      : name(name), text(text), type(KXL_TYPE_STRING), flags(flags), missingCode(missingCode) {}
 
   const UChar* name;
-  CKxlValue Element::*value = nullptr;  // one of `value` and `text` is set
-  CKxlEscapedText Element::*text = nullptr;
+  CKxlValue Element::*value;
   long type;
   unsigned flags;
   // What reading gives, reading none of the attributes after it, when this one is absent
@@ -43,14 +36,12 @@ struct Attribute {
   int missingCode;
 };
 
-// One attribute of a table, whatever its kind; true when it is set.
+// One attribute of a table; true when it is set.
 bool readValue(const xercesc::DOMElement* element, const UChar* name, CKxlValue& value, long type, unsigned flags,
                const CVemUString& fieldPrefix);
-bool readText(const xercesc::DOMElement* element, const UChar* name, CKxlEscapedText& text);
 // True unless `value` holds a number (or a pair) outside the range of a kSymbolSize attribute.
 bool symbolSizeAllowed(const CKxlValue& value);
 void appendValue(CVemUString& out, const UChar* name, CKxlValue& value, unsigned flags, CFormatter* formatter);
-void appendText(CVemUString& out, const UChar* name, CKxlEscapedText& text, unsigned flags);
 
 // Reads the attributes of `table` into `target` in table order, qualifying those flagged
 // kQualified with a non-empty `fieldPrefix`. KXL_SUCCESS, or the missing code of the
@@ -60,11 +51,10 @@ template <class Element, std::size_t N>
 int readAttributes(const xercesc::DOMElement* element, Element& target, const Attribute<Element> (&table)[N],
                    const CVemUString& fieldPrefix = CVemUString()) {
   for (const Attribute<Element>& attribute : table) {
-    const bool set = attribute.value ? readValue(element, attribute.name, target.*attribute.value, attribute.type,
-                                                 attribute.flags, fieldPrefix)
-                                     : readText(element, attribute.name, target.*attribute.text);
+    const bool set =
+        readValue(element, attribute.name, target.*attribute.value, attribute.type, attribute.flags, fieldPrefix);
     if (!set && attribute.missingCode != KXL_SUCCESS) return attribute.missingCode;
-    if (set && attribute.value && (attribute.flags & kSymbolSize) && !symbolSizeAllowed(target.*attribute.value))
+    if (set && (attribute.flags & kSymbolSize) && !symbolSizeAllowed(target.*attribute.value))
       return attribute.missingCode != KXL_SUCCESS ? attribute.missingCode : KXL_FAILURE;
   }
   return KXL_SUCCESS;
@@ -76,19 +66,15 @@ int readAttributes(const xercesc::DOMElement* element, Element& target, const At
 // kNeverWritten ones never.
 template <class Element, std::size_t N>
 void appendAttributes(CVemUString& out, Element& source, const Attribute<Element> (&table)[N], CFormatter* formatter) {
-  for (const Attribute<Element>& attribute : table) {
-    if (attribute.value)
-      appendValue(out, attribute.name, source.*attribute.value, attribute.flags, formatter);
-    else
-      appendText(out, attribute.name, source.*attribute.text, attribute.flags);
-  }
+  for (const Attribute<Element>& attribute : table)
+    appendValue(out, attribute.name, source.*attribute.value, attribute.flags, formatter);
 }
 
 // Removes the qualifier from every kQualified field name of `table`.
 template <class Element, std::size_t N>
 void stripQualifiers(Element& target, const Attribute<Element> (&table)[N]) {
   for (const Attribute<Element>& attribute : table)
-    if (attribute.value && (attribute.flags & kQualified)) (target.*attribute.value).stripQualifier();
+    if (attribute.flags & kQualified) (target.*attribute.value).stripQualifier();
 }
 
 // The catalogue entry of an element made of `tables` (of any element classes).

@@ -182,6 +182,22 @@ DomDocumentPtr copyToOwnDocument(const xercesc::DOMElement* element) {
   return document;
 }
 
+CKxlNodeCopies::CKxlNodeCopies() {
+  xercesc::DOMImplementation* implementation = xercesc::DOMImplementationRegistry::getDOMImplementation(u"Core");
+  if (!implementation) return;
+  m_document.reset(implementation->createDocument());
+  m_document->appendChild(m_document->createElement(u"COPIES"));
+}
+
+CKxlNodeCopies::~CKxlNodeCopies() = default;
+
+xercesc::DOMElement* CKxlNodeCopies::copy(const xercesc::DOMElement* element) {
+  if (!m_document || !element) return nullptr;
+  xercesc::DOMElement* copied = importDomTree(m_document.get(), element);
+  m_document->getDocumentElement()->appendChild(copied);
+  return copied;
+}
+
 // The tree is walked without recursion, so that a deeply nested request cannot exhaust
 // the stack.
 void appendDomNode(CVemUString& out, const DOMNode* start) {

@@ -2,10 +2,9 @@
 // POINT elements with x and y, and POINT lines written back.
 #include "KxlPointList.h"
 
-#include <xercesc/dom/DOMNodeList.hpp>
-
 #include <cmath>
 
+#include "KxlDescendants.h"
 #include "requestparser/KxlDomUtils.h"
 
 using xercesc::DOMElement;
@@ -85,12 +84,8 @@ bool readPointList(const DOMElement* element, const CKxlParseContext& context, s
   DOMNode* coords = nullptr;
   if (findChildElement(element, "COORDS", coords))
     return readCoordsText(coordsText(static_cast<const DOMElement*>(coords)), context, points);
-  xercesc::DOMNodeList* list = element->getElementsByTagName(u"POINT");
-  const XMLSize_t count = list ? list->getLength() : 0;
-  for (XMLSize_t i = 0; i < count; ++i) {
-    if (!readPointElement(static_cast<const DOMElement*>(list->item(i)), context.borrowFormatter(), points))
-      return false;
-  }
+  for (const DOMElement* point : descendantsNamed(element, u"POINT"))
+    if (!readPointElement(point, context.borrowFormatter(), points)) return false;
   return !points.empty();
 }
 

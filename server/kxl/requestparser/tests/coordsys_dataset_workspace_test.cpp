@@ -100,6 +100,51 @@ TEST_F(LocationElementTest, TheWorkspaceNodeCopyOutlivesTheRequest) {
   EXPECT_EQ(node->getOwnerDocument()->getDocumentElement(), node);
 }
 
+// The node copy holds what the request's node held: escaped and multi-line attribute values,
+// nested elements, text, comments, CDATA and instructions.
+TEST_F(LocationElementTest, TheWorkspaceNodeCopyHoldsAllItsNodeHeld) {
+  ParsedXml parsed(
+      "<SDEWORKSPACE name='s &amp; t' where='a &lt; b&#10;c&#9;q'><!-- note --><E k='&quot;v&quot;'>x &gt; y"
+      "<![CDATA[<raw> & ]]></E><?step go?><F/></SDEWORKSPACE>");
+  VemRef<CKxlWorkspaceElement> element(new CKxlWorkspaceElement(&context));
+  ASSERT_EQ(element->read(parsed.root()), 1);
+  CVemUString original, copy;
+  appendDomNode(original, parsed.root());
+  appendDomNode(copy, element->getElementNode());
+  EXPECT_EQ(utf8(copy), utf8(original));
+  EXPECT_EQ(utf8(CVemUString(element->getElementNode()->getAttribute(u"where"))), "a < b\nc\tq");
+}
+
+// The workspaces of one list keep their copies in one document, which outlives the request
+// and the list: a document costs kilobytes, and a request may name thousands of workspaces.
+TEST_F(LocationElementTest, TheWorkspacesOfAListShareOneDocumentForTheirCopies) {
+  VemRef<IKxlWorkspace> first, last;
+  {
+    VemRef<CVemObjectList> list(new CVemObjectList);
+    {
+      ParsedXml parsed(
+          "<WORKSPACES><SHAPEWORKSPACE name='a' directory='d1'/><KRVWORKSPACE name='b' file='f'><X/></KRVWORKSPACE>"
+          "<SDEWORKSPACE name='c' server='s'/></WORKSPACES>");
+      ASSERT_EQ(readWorkspaceList(parsed.root(), &context, list.get()), 1);
+    }
+    ASSERT_EQ(list->getCount(), 3);
+    first = VemRef<IKxlWorkspace>(static_cast<IKxlWorkspace*>(static_cast<IKxlObject*>(list->getAt(0))));
+    last = VemRef<IKxlWorkspace>(static_cast<IKxlWorkspace*>(static_cast<IKxlObject*>(list->getAt(2))));
+  }
+  xercesc::DOMElement* a = first->getElementNode();
+  xercesc::DOMElement* c = last->getElementNode();
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(a->getOwnerDocument(), c->getOwnerDocument());
+  EXPECT_EQ(utf8(CVemUString(a->getAttribute(u"directory"))), "d1");
+  EXPECT_EQ(utf8(CVemUString(c->getAttribute(u"server"))), "s");
+  CVemUString copies;
+  appendDomNode(copies, a->getOwnerDocument()->getDocumentElement());
+  EXPECT_EQ(utf8(copies),
+            "<COPIES><SHAPEWORKSPACE directory=\"d1\" name=\"a\"/><KRVWORKSPACE file=\"f\" name=\"b\"><X/>"
+            "</KRVWORKSPACE><SDEWORKSPACE name=\"c\" server=\"s\"/></COPIES>");
+}
+
 // A workspace read again keeps the copy of the new node only; the old copy's document is freed.
 TEST_F(LocationElementTest, AWorkspaceReadAgainKeepsTheNewNode) {
   VemRef<CKxlWorkspaceElement> element(new CKxlWorkspaceElement(&context));

@@ -104,8 +104,14 @@ TEST_F(ElementBaseTest, AttributeNamesMatchExactly) {
 
 TEST_F(ElementBaseTest, InterfacesAndReferences) {
   const long formattersBefore = english->refCount();
-  const int unitsBefore = context.getMapUnits()->refCount();
-  TestPointElement* point = new TestPointElement(&context);
+  CMapUnits* units = nullptr;
+  TestPointElement* point = nullptr;
+  {
+    CKxlParseContext creator(english.get());
+    units = creator.getMapUnits();
+    units->addRef();
+    point = new TestPointElement(&creator);
+  }
   EXPECT_EQ(point->refCount(), 1);
   struct Case {
     long id;
@@ -119,12 +125,15 @@ TEST_F(ElementBaseTest, InterfacesAndReferences) {
   }
   EXPECT_EQ(point->refCount(), 1);
   EXPECT_EQ(point->clone(), nullptr);
-  // The element holds references to the context's formatter and map units until released.
+  // The element keeps its creator's formatter and map units until released, also once the
+  // context it was made from is gone.
   EXPECT_GT(english->refCount(), formattersBefore);
-  EXPECT_EQ(context.getMapUnits()->refCount(), unitsBefore + 1);
+  EXPECT_EQ(units->refCount(), 2);
+  EXPECT_EQ(point->context().getMapUnits(), units);
   point->release();
   EXPECT_EQ(english->refCount(), formattersBefore);
-  EXPECT_EQ(context.getMapUnits()->refCount(), unitsBefore);
+  EXPECT_EQ(units->refCount(), 1);
+  units->release();
 }
 
 TEST_F(ElementBaseTest, ElementsCopyTheContextButShareTheMapUnits) {

@@ -178,6 +178,11 @@ TEST_F(GeometryElementTest, PointElementsNeedBothCoordinates) {
        "<MULTIPOINT><POINT x='1' y='2'/><G><POINT x='3' y='4'/></G></MULTIPOINT>",
        1,
        {{1, 2}, {3, 4}}},
+      {"points in document order, their tag in capitals only",
+       "<MULTIPOINT><G><POINT x='1' y='1'/><H><POINT x='2' y='2'/></H></G><point x='9' y='9'/><POINT x='3' "
+       "y='3'/></MULTIPOINT>",
+       1,
+       {{1, 1}, {2, 2}, {3, 3}}},
       {"point without y", "<MULTIPOINT><POINT x='1' y='2'/><POINT x='3'/></MULTIPOINT>", KXL_MULTIPOINT_INCORRECT, {}},
       {"x not a number", "<MULTIPOINT><POINT x='a' y='2'/></MULTIPOINT>", KXL_MULTIPOINT_INCORRECT, {}},
       {"no points at all", "<MULTIPOINT/>", KXL_MULTIPOINT_INCORRECT, {}},

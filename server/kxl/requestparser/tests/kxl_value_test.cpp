@@ -186,6 +186,44 @@ TEST_F(KxlValueTest, OtherTypeCodesAreOnlyStored) {
   EXPECT_EQ(utf8(value.getString()), "anything");
 }
 
+// An absent attribute reads as an empty text, whether the value had a text before or never
+// had one: for the types that need a text the value is then invalid, and either way it gives
+// an empty text; assigning an unset value clears a set one.
+TEST_F(KxlValueTest, AnEmptyTextOrAnUnsetSourceLeavesNoText) {
+  struct Case {
+    const char* name;
+    const char16_t* text;
+    long type;
+    long typeWhenEmpty;
+  } cases[] = {
+      {"boolean", u"true", KXL_TYPE_BOOL, KXL_TYPE_INVALID}, {"string", u"roads", KXL_TYPE_STRING, KXL_TYPE_INVALID},
+      {"integer", u"5", KXL_TYPE_INT, KXL_TYPE_INVALID},     {"character", u"x", KXL_TYPE_CHAR, KXL_TYPE_INVALID},
+      {"double", u"2.5", KXL_TYPE_DOUBLE, KXL_TYPE_INVALID}, {"colour", u"1,2,3", KXL_TYPE_COLOR, KXL_TYPE_INVALID},
+      {"pair", u"1,2", KXL_TYPE_PAIR, KXL_TYPE_INVALID},     {"other type code", u"x", 42, 42},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CKxlValue fresh = read(u"", c.type);
+    EXPECT_EQ(fresh.getType(), c.typeWhenEmpty);
+    EXPECT_TRUE(fresh.getString().isEmpty());
+    EXPECT_EQ(fresh.getDouble(), 0);
+
+    CKxlValue emptied = read(c.text, c.type);
+    ASSERT_EQ(emptied.getType(), c.type);
+    emptied.setFromText(u"", c.type, 0);
+    EXPECT_EQ(emptied.getType(), c.typeWhenEmpty);
+    EXPECT_TRUE(emptied.getString().isEmpty());
+
+    CKxlValue assigned = read(c.text, c.type);
+    assigned = CKxlValue(english.get());
+    EXPECT_FALSE(assigned.isValid());
+    EXPECT_TRUE(assigned.getString().isEmpty());
+    uint8_t red = 1, green = 1, blue = 1;
+    assigned.getColor(red, green, blue);
+    EXPECT_EQ(red + green + blue, 0);
+  }
+}
+
 TEST_F(KxlValueTest, ConversionsBetweenTypes) {
   struct Case {
     const char* name;

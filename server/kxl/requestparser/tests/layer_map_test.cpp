@@ -165,7 +165,8 @@ TEST_F(LayerMapTest, AnImageLayerTakesItsRasterRendererAndProperties) {
 TEST_F(LayerMapTest, RenderersOfUnpartitionedKrvDatasetsGetTheDatasetNameAsPrefix) {
   const std::string workspaces =
       "<KRVWORKSPACE name='streets' file='s.krv'/><SHAPEWORKSPACE name='shapes' directory='d'/>"
-      "<KRVWORKSPACE name='Other' file='o.krv'/>";
+      "<KRVWORKSPACE name='Other' file='o.krv'/><SHAPEWORKSPACE name='twin' directory='t'/>"
+      "<KRVWORKSPACE name='twin' file='t.krv'/>";
   const std::string label = "<SIMPLELABELRENDERER field='NAME'><TEXTSYMBOL/></SIMPLELABELRENDERER>";
   struct Case {
     const char* name;
@@ -180,6 +181,7 @@ TEST_F(LayerMapTest, RenderersOfUnpartitionedKrvDatasetsGetTheDatasetNameAsPrefi
        "NAME"},
       {"dataset of a shape workspace", "<DATASET name='roads' workspace='shapes'/>", "NAME"},
       {"workspace name in another case", "<DATASET name='roads' workspace='other'/>", "NAME"},
+      {"name of a shape and a KRV workspace", "<DATASET name='roads' workspace='twin'/>", "roads.NAME"},
       {"dataset of another layer", "<DATASET fromlayer='x'/>", "NAME"},
   };
   for (const Case& c : cases) {

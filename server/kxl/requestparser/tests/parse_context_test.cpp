@@ -103,12 +103,40 @@ TEST(ParseContext, ReferencesAreBalanced) {
     CKxlParseContext assigned(static_cast<const CKxlParseContext*>(nullptr));
     assigned = copy;
     assigned = assigned;
-    EXPECT_EQ(units->refCount(), 4);
-    EXPECT_EQ(formatter->refCount(), 4);
+    // The copies share one holder, which keeps one reference to each.
+    EXPECT_EQ(units->refCount(), 2);
+    EXPECT_EQ(formatter->refCount(), 2);
+    EXPECT_EQ(assigned.getMapUnits(), units);
   }
   EXPECT_EQ(units->refCount(), 1);
   EXPECT_EQ(formatter->refCount(), 1);
   units->release();
+}
+
+// The copies share what they were made with; a change of the version or of the map-units
+// holder in one of them reaches no other copy, made before or after.
+TEST(ParseContext, AVersionOrUnitsHolderChangedInOneCopyStaysInIt) {
+  VemRef<CFormatter> formatter = formatterFor("en", "US");
+  CKxlParseContext parser(formatter.get());
+  parser.setVersion(u"1.1", -1);
+  CKxlParseContext first(&parser);
+  parser.setVersion(u"1.0", -1);
+  parser.renewMapUnits();
+  CKxlParseContext second(&parser);
+  first.setVersion(u"2.0", -1);
+  CKxlParseContext third(&first);
+  EXPECT_EQ(utf8(parser.getVersion()), "1.0");
+  EXPECT_EQ(utf8(first.getVersion()), "2.0");
+  EXPECT_EQ(utf8(second.getVersion()), "1.0");
+  EXPECT_EQ(utf8(third.getVersion()), "2.0");
+  EXPECT_NE(first.getMapUnits(), parser.getMapUnits());
+  EXPECT_EQ(second.getMapUnits(), parser.getMapUnits());
+  EXPECT_EQ(third.getMapUnits(), first.getMapUnits());
+  third.getMapUnits()->setMapUnits(CVemUString("meters"));
+  EXPECT_EQ(first.getMapUnits()->getMapUnits(), 11);
+  EXPECT_EQ(second.getMapUnits()->getMapUnits(), 0);
+  for (const CKxlParseContext* context : {&parser, &first, &second, &third})
+    EXPECT_EQ(context->borrowFormatter(), formatter.get());
 }
 
 TEST(ParseContext, ANullContextGivesAnEmptyOne) {

@@ -52,6 +52,14 @@ TEST_F(ParserTest, RootDispatchGivesTheCodesOfEachDocumentShape) {
        "KXL_GETIMAGE_PROPERTIESNOTFOUND", true},
       {"request command after an empty section", "<KXML><REQUEST/><get_features/></KXML>", 10,
        "KXL_GETFEATURES_LAYERNOTFOUND", true},
+      {"section and command past text, comments and instructions",
+       "<KXML> <!-- a --> <?note x?>\n<ADMIN> text <!-- b --><REMOVESERVICE name=\"a\"/></ADMIN></KXML>", 1, "", true},
+      {"the section's first child before the element after the section",
+       "<KXML><ADMIN><REMOVESERVICE name=\"a\"/><RESTART/></ADMIN><RESTART/></KXML>", 1, "", true},
+      {"command after a section of text only", "<KXML><ADMIN> text </ADMIN> <REMOVESERVICE name=\"a\"/></KXML>", 1, "",
+       true},
+      {"no command after a section of text only", "<KXML><ADMIN> text <!-- a --></ADMIN> text </KXML>", 0,
+       "KXL_FAILURE", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -114,12 +114,12 @@ TEST_F(RequestTextsTest, OrdinaryWhereClausesAreHandedOnInTheirCanonicalText) {
   }
 }
 
-// The written request keeps the clause as the request wrote it, line breaks and tabs as
-// character references, so reading it again gives the same clause.
+// The written request holds the clause in its canonical text, the line breaks and tabs of its
+// strings as character references, so reading it again gives the same clause.
 TEST_F(RequestTextsTest, AClauseWithLineBreaksAndTabsSurvivesARoundTrip) {
   const std::string clause = "A = 1\n\tAND B = 'x\ty\nz'\r\nAND C = 2";
   const std::string written = roundTrip(featuresWith("where='" + singleQuotedAttributeValue(clause) + "'"));
-  EXPECT_NE(written.find("&#10;&#9;AND B = "), std::string::npos) << written;
+  EXPECT_NE(written.find("B = &apos;x&#9;y&#10;z&apos;"), std::string::npos) << written;
   EXPECT_EQ(handedOnWhere(), "A = 1 AND B = 'x\ty\nz' AND C = 2");
 }
 

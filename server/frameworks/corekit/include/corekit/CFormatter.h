@@ -24,7 +24,8 @@ class COREKIT_EXPORT CFormatter : public IVemObject {
   IVemObject* clone() const override { return nullptr; }
 
   void init(const CVemUString& language, const CVemUString& country, const CVemUString& variant);
-  // Each trims `text` in place; 1 on success, 0 (leaving `out` alone) otherwise.
+  // Each trims `text` in place; 1 on success, 0 (leaving `out` alone) otherwise. A trimmed
+  // text of more than 512 characters is no number.
   int str2double(CVemUString& text, double& out);
   int str2int(CVemUString& text, int& out);
   int str2long(CVemUString& text, long& out);

@@ -38,8 +38,6 @@ class REQUESTPARSER_EXPORT CKxlCoordSysElement : public CKxlElement<IKxlCoordSys
  private:
   CKxlValue m_id{m_context.borrowFormatter()};
   CKxlValue m_string{m_context.borrowFormatter()};
-  CKxlValue m_stringEscaped{m_context.borrowFormatter()};
   CKxlValue m_datumTransformId{m_context.borrowFormatter()};
   CKxlValue m_datumTransformString{m_context.borrowFormatter()};
-  CKxlValue m_datumTransformStringEscaped{m_context.borrowFormatter()};
 };

@@ -6,7 +6,6 @@
 
 #include "corekit/VemRef.h"
 #include "requestparser/CKxlElement.h"
-#include "requestparser/CKxlEscapedText.h"
 #include "requestparser/CKxlValue.h"
 #include "requestparser/KxlElementIds.h"
 #include "requestparser/requestparser_export.h"
@@ -80,7 +79,7 @@ class REQUESTPARSER_EXPORT CKxlUIFont : public CKxlElement<IKxlUIFont> {
   explicit CKxlUIFont(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlUIFont); }
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
-  CKxlValue* getName() override { return &m_name.text; }
+  CKxlValue* getName() override { return &m_name; }
   CKxlValue* getColor() override { return &m_color; }
   CKxlValue* getSize() override { return &m_size; }
   CKxlValue* getStyle() override { return &m_style; }
@@ -88,7 +87,7 @@ class REQUESTPARSER_EXPORT CKxlUIFont : public CKxlElement<IKxlUIFont> {
   int read(const xercesc::DOMElement* element);
 
  private:
-  CKxlEscapedText m_name{m_context.borrowFormatter()};
+  CKxlValue m_name{m_context.borrowFormatter()};
   CKxlValue m_color{m_context.borrowFormatter()};
   CKxlValue m_size{m_context.borrowFormatter()};
   CKxlValue m_style{m_context.borrowFormatter()};

@@ -14,6 +14,7 @@
 #include "requestparser/CKxlQueryElement.h"
 #include "requestparser/CKxlRendererElements.h"
 #include "requestparser/CKxlValue.h"
+#include "requestparser/CKxlWorkspaceElement.h"
 #include "requestparser/KxlElementIds.h"
 #include "requestparser/requestparser_export.h"
 
@@ -74,9 +75,9 @@ class REQUESTPARSER_EXPORT CKxlLayerElement : public CKxlElement<IKxlLayer> {
   CKxlValue& getMaxScale() override { return m_maxScale; }
   CKxlValue& getIgnoreScaleForQuery() override { return m_ignoreScaleForQuery; }
 
-  // The workspace elements of the map the layer belongs to, held with a reference (null
-  // drops the one held); the map gives them before the layer reads.
-  void setWorkspaces(CVemObjectList* workspaces);
+  // The names of the KRV workspaces of the map the layer belongs to, held with a reference
+  // (null drops the one held); the map gives them before the layer reads.
+  void setKrvWorkspaceNames(CKxlKrvWorkspaceNames* names);
   // Whether `dataset` names (exactly, case counts) a KRVWORKSPACE among the map's
   // workspaces; false without a dataset, without workspaces or without a workspace name.
   bool isDatasetInKrvWorkspace(CKxlDatasetElement* dataset) const;
@@ -113,7 +114,7 @@ class REQUESTPARSER_EXPORT CKxlLayerElement : public CKxlElement<IKxlLayer> {
   VemRef<CKxlImagePropertiesElement> m_imageProperties;
   VemRef<CVemObjectList> m_extensions{new CVemObjectList};
   VemRef<CVemObjectList> m_objects{new CVemObjectList};
-  VemRef<CVemObjectList> m_mapWorkspaces;
+  VemRef<CKxlKrvWorkspaceNames> m_krvWorkspaces;
   int m_datasetOptional;
   int m_isTarget;
 };

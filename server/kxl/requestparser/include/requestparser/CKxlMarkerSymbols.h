@@ -4,7 +4,6 @@
 #pragma once
 #include <xercesc/dom/DOMElement.hpp>
 
-#include "requestparser/CKxlEscapedText.h"
 #include "requestparser/CKxlRasterImage.h"
 #include "requestparser/CKxlSymbolElement.h"
 
@@ -141,7 +140,7 @@ class REQUESTPARSER_EXPORT CKxlTrueTypeMarkerSymbol
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   void unqualifyFieldNames() override;
 
-  CKxlValue* getFont() override { return &m_font.text; }
+  CKxlValue* getFont() override { return &m_font; }
   CKxlValue* getFontColor() override { return &m_fontColor; }
   CKxlValue* getOutline() override { return &m_outline; }
   CKxlValue* getGlowing() override { return &m_glowing; }
@@ -162,7 +161,7 @@ class REQUESTPARSER_EXPORT CKxlTrueTypeMarkerSymbol
 
  private:
   friend struct kxl::AttributeTable<CKxlTrueTypeMarkerSymbol>;
-  CKxlEscapedText m_font{m_context.borrowFormatter()};
+  CKxlValue m_font{m_context.borrowFormatter()};
   CKxlValue m_fontColor{m_context.borrowFormatter()};
   CKxlValue m_outline{m_context.borrowFormatter()};
   CKxlValue m_glowing{m_context.borrowFormatter()};

@@ -22,13 +22,16 @@ class REQUESTPARSER_EXPORT CKxlParseContext {
   // A copy of `other` sharing its formatter, map units and refusal; null gives a context
   // without formatter and with the defaults above.
   explicit CKxlParseContext(const CKxlParseContext* other);
+  CKxlParseContext(const CKxlParseContext& other);
+  CKxlParseContext& operator=(const CKxlParseContext& other);
+  ~CKxlParseContext();
 
   // The formatter with a reference added for the caller, or null.
-  CFormatter* getFormatter() const { return m_formatter.shareRef(); }
+  CFormatter* getFormatter() const;
   // The formatter without a reference, for values that take their own.
-  CFormatter* borrowFormatter() const { return m_formatter.get(); }
+  CFormatter* borrowFormatter() const;
   // The shared map-units holder, without a reference.
-  CMapUnits* getMapUnits() const { return m_mapUnits.get(); }
+  CMapUnits* getMapUnits() const;
   // Gives this context a new holder without units (0), so that the next document read
   // over it starts from no units; copies made before keep sharing the old holder.
   void renewMapUnits();
@@ -41,12 +44,12 @@ class REQUESTPARSER_EXPORT CKxlParseContext {
 
   // The note of what an element refused, shared by every copy of this context (null when
   // memory ran out); an element sets it before it returns a refusal's code.
-  CKxlRefusal* getRefusal() const { return m_refusal.get(); }
+  CKxlRefusal* getRefusal() const;
   // Gives this context a new, empty note for the next document; copies made before keep the
   // old one.
   void renewRefusal();
 
-  const CVemUString& getVersion() const { return m_version; }
+  const CVemUString& getVersion() const;
   // The request version (`length` -1: up to the terminating zero); empty or null gives
   // "1.0". Unless the separators are fixed, a version below "1.1" (compared code unit by
   // code unit) gives ',' and ',', any other ' ' and ';'.
@@ -65,12 +68,17 @@ class REQUESTPARSER_EXPORT CKxlParseContext {
   void setDpi(double dpi) { m_dpi = dpi; }
 
  private:
-  // A copy of the context shares these objects with the original.
-  VemRef<CFormatter> m_formatter;
-  VemRef<CMapUnits> m_mapUnits;
-  VemRef<CKxlRefusal> m_refusal;
+  // The formatter, map units, refusal note and version, which every element copies from its
+  // creator and almost never changes: the copies share one holder of them, and the rare change
+  // of one (the parser's, once per document) first gives that context a holder of its own.
+  class Shared;
+  // The holder, made anew when it is shared with other contexts; null when memory runs out.
+  REQUESTPARSER_NO_EXPORT Shared* ownShared();
+
+  // Null only when memory ran out: the context then has no formatter, no map units and no
+  // refusal note, and version "1.0".
+  VemRef<Shared> m_shared;
   bool m_readsRequest = false;
-  CVemUString m_version;
   UChar m_coordSeparator = u',';
   UChar m_tupleSeparator = u',';
   int m_separatorsFixed = 0;

@@ -88,7 +88,6 @@ class REQUESTPARSER_EXPORT CKxlQueryElement : public CKxlElement<IKxlQuery> {
   CKxlValue m_joinTables{m_context.borrowFormatter()};
   CKxlValue m_joinExpression{m_context.borrowFormatter()};
   CKxlValue m_where{m_context.borrowFormatter()};
-  CKxlValue m_whereEscaped{m_context.borrowFormatter()};
   CKxlValue m_subfields{m_context.borrowFormatter()};
   CKxlValue m_featureLimit{m_context.borrowFormatter()};
   CKxlValue m_searchOrder{m_context.borrowFormatter()};

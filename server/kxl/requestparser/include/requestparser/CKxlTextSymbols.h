@@ -6,7 +6,6 @@
 
 #include "corekit/CVemObjectList.h"
 #include "corekit/VemRef.h"
-#include "requestparser/CKxlEscapedText.h"
 #include "requestparser/CKxlRasterImage.h"
 #include "requestparser/CKxlSymbolElement.h"
 
@@ -103,7 +102,7 @@ class REQUESTPARSER_EXPORT CKxlTextSymbol : public CKxlSymbolElement<IKxlTextSym
   CKxlValue* getTransparency() override { return &m_transparency; }
   CKxlValue* getAntialiasing() override { return &m_antialiasing; }
   CKxlValue* getShadow() override { return &m_shadow; }
-  CKxlValue* getFont() override { return &m_font.text; }
+  CKxlValue* getFont() override { return &m_font; }
   CKxlValue* getFontStyle() override { return &m_fontStyle; }
   CKxlValue* getInterval() override { return &m_interval; }
   CKxlValue* getPrintMode() override { return &m_printMode; }
@@ -118,7 +117,7 @@ class REQUESTPARSER_EXPORT CKxlTextSymbol : public CKxlSymbolElement<IKxlTextSym
   CKxlValue m_transparency{m_context.borrowFormatter()};
   CKxlValue m_antialiasing{m_context.borrowFormatter()};
   CKxlValue m_shadow{m_context.borrowFormatter()};
-  CKxlEscapedText m_font{m_context.borrowFormatter()};
+  CKxlValue m_font{m_context.borrowFormatter()};
   CKxlValue m_fontStyle{m_context.borrowFormatter()};
   CKxlValue m_interval{m_context.borrowFormatter()};
   CKxlValue m_printMode{m_context.borrowFormatter()};

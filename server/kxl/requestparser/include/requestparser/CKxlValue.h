@@ -4,6 +4,7 @@
 #include <unicode/umachine.h>
 
 #include <cstdint>
+#include <memory>
 
 #include "corekit/CFormatter.h"
 #include "corekit/CVemString.h"
@@ -27,25 +28,27 @@ class REQUESTPARSER_EXPORT CKxlValue {
  public:
   VEM_CLASS_ALLOCATOR
 
-  CKxlValue() = default;
+  // A value without formatter, which reads no text.
+  CKxlValue();
   // Keeps a reference to `formatter` (null allowed).
   explicit CKxlValue(CFormatter* formatter);
   // A copy of type, value and text that shares `other`'s formatter.
   CKxlValue(const CKxlValue& other);
   // Copies type, value and text; the formatter stays this value's own.
   CKxlValue& operator=(const CKxlValue& other);
-  virtual ~CKxlValue() = default;
+  virtual ~CKxlValue();
 
   virtual long getType() const { return m_type; }
   virtual int isValid() const { return m_type != KXL_TYPE_INVALID ? 1 : 0; }
-  virtual const CVemUString& getString() const { return m_text; }
+  // The text as read or set; an empty text when the value has none.
+  virtual const CVemUString& getString() const;
   // Integer: the number; double: truncated toward zero; character: its code;
   // string: the leading number of the text (0 when there is none); otherwise 0.
   virtual long getLong() const;
   // Character and integer: the low 16 bits; otherwise 0.
   virtual UChar getChar() const;
   // 1 or 0 for a boolean, the number of an integer.
-  virtual long getBool() const { return m_long; }
+  virtual long getBool() const;
   // Integer, character code or double; otherwise 0.
   virtual double getDouble() const;
   virtual void getColor(uint8_t& red, uint8_t& green, uint8_t& blue) const;
@@ -58,8 +61,8 @@ class REQUESTPARSER_EXPORT CKxlValue {
   CFormatter* getFormatter() const { return m_formatter.get(); }
 
   // Reads attribute text as `type` (a KxlValueType code); with `escape` the stored text
-  // is XML-escaped. Text the type cannot use leaves the value invalid. A null text, or a
-  // value without formatter, changes nothing.
+  // is XML-escaped. Text the type cannot use leaves the value invalid, and so does a text
+  // there is no memory for. A null text, or a value without formatter, changes nothing.
   void setFromText(const UChar* text, long type, int escape);
   void setString(const CVemUString& text);
   void setNarrowString(const CVemString& text);
@@ -77,19 +80,21 @@ class REQUESTPARSER_EXPORT CKxlValue {
   bool equals(const CKxlValue& other) const;
 
  private:
+  // The text and the numbers of a value, made when the value is first given a text: most
+  // attributes an element can have are absent from a request, and an unset value then costs
+  // a few words.
+  struct Data;
+  // The data, its text with the value's formatter, made when missing; null when memory runs out.
+  REQUESTPARSER_NO_EXPORT Data* ownData();
+  REQUESTPARSER_NO_EXPORT static const Data& noData();
   // A number of the text through the formatter (which trims it); false when it does not
   // parse or is not finite.
   bool parseNumber(CVemUString& text, double& out) const;
-  void readColor();
-  void readPair();
+  REQUESTPARSER_NO_EXPORT void readColor(Data& data);
+  REQUESTPARSER_NO_EXPORT void readPair(Data& data);
   void formatNumber(double value);
 
-  long m_long = 0;      // boolean and integer
-  UChar m_char = 0;     // character
-  double m_double = 0;  // double, and the x of a pair
-  uint8_t m_rgb[3] = {0, 0, 0};
-  double m_y = 0;  // the y of a pair
-  long m_type = KXL_TYPE_INVALID;
-  CVemUString m_text;
   VemRef<CFormatter> m_formatter;
+  std::unique_ptr<Data> m_data;
+  long m_type = KXL_TYPE_INVALID;
 };

@@ -6,7 +6,6 @@
 
 #include "corekit/VemRef.h"
 #include "requestparser/CKxlElement.h"
-#include "requestparser/CKxlEscapedText.h"
 #include "requestparser/CKxlValue.h"
 #include "requestparser/IKxlSymbol.h"
 #include "requestparser/KxlDomUtils.h"
@@ -109,15 +108,15 @@ class REQUESTPARSER_EXPORT CKxlExactElement : public CKxlValueClassElement<IKxlE
   // "value" is written always, empty when unset.
   void appendKxlWithFlag(CVemUString& out, int symbolFlag, CFormatter* formatter) override;
 
-  CKxlValue* getLabel() override { return &m_label.text; }
-  CKxlValue* getValue() override { return &m_value.text; }
+  CKxlValue* getLabel() override { return &m_label; }
+  CKxlValue* getValue() override { return &m_value; }
   CKxlValue* getMethod() override { return &m_method; }
 
  private:
   friend struct kxl::AttributeTable<CKxlExactElement>;
-  CKxlEscapedText m_value{m_context.borrowFormatter()};
+  CKxlValue m_value{m_context.borrowFormatter()};
   CKxlValue m_method{m_context.borrowFormatter()};
-  CKxlEscapedText m_label{m_context.borrowFormatter()};
+  CKxlValue m_label{m_context.borrowFormatter()};
 };
 
 class REQUESTPARSER_EXPORT CKxlRangeElement : public CKxlValueClassElement<IKxlRange, IID_IKxlRange> {
@@ -132,17 +131,17 @@ class REQUESTPARSER_EXPORT CKxlRangeElement : public CKxlValueClassElement<IKxlR
   void appendKxl(CVemUString& out, CFormatter* formatter) override { appendKxlWithFlag(out, 0, formatter); }
   void appendKxlWithFlag(CVemUString& out, int symbolFlag, CFormatter* formatter) override;
 
-  CKxlValue* getLabel() override { return &m_label.text; }
-  CKxlValue* getUpper() override { return &m_upper.text; }
-  CKxlValue* getLower() override { return &m_lower.text; }
+  CKxlValue* getLabel() override { return &m_label; }
+  CKxlValue* getUpper() override { return &m_upper; }
+  CKxlValue* getLower() override { return &m_lower; }
   CKxlValue* getEquality() override { return &m_equality; }
 
  private:
   friend struct kxl::AttributeTable<CKxlRangeElement>;
-  CKxlEscapedText m_lower{m_context.borrowFormatter()};
-  CKxlEscapedText m_upper{m_context.borrowFormatter()};
+  CKxlValue m_lower{m_context.borrowFormatter()};
+  CKxlValue m_upper{m_context.borrowFormatter()};
   CKxlValue m_equality{m_context.borrowFormatter()};
-  CKxlEscapedText m_label{m_context.borrowFormatter()};
+  CKxlValue m_label{m_context.borrowFormatter()};
 };
 
 class REQUESTPARSER_EXPORT CKxlOtherElement : public CKxlValueClassElement<IKxlOther, IID_IKxlOther> {
@@ -154,11 +153,11 @@ class REQUESTPARSER_EXPORT CKxlOtherElement : public CKxlValueClassElement<IKxlO
   void appendKxl(CVemUString& out, CFormatter* formatter) override { appendKxlWithFlag(out, 1, formatter); }
   void appendKxlWithFlag(CVemUString& out, int symbolFlag, CFormatter* formatter) override;
 
-  CKxlValue* getLabel() override { return &m_label.text; }
+  CKxlValue* getLabel() override { return &m_label; }
 
  private:
   friend struct kxl::AttributeTable<CKxlOtherElement>;
-  CKxlEscapedText m_label{m_context.borrowFormatter()};
+  CKxlValue m_label{m_context.borrowFormatter()};
 };
 
 class REQUESTPARSER_EXPORT CKxlRasterExactElement : public CKxlElement<IKxlRasterExact> {
@@ -173,14 +172,14 @@ class REQUESTPARSER_EXPORT CKxlRasterExactElement : public CKxlElement<IKxlRaste
   CKxlValue* getValue() override { return &m_value; }
   CKxlValue* getColor() override { return &m_color; }
   CKxlValue* getTransparency() override { return &m_transparency; }
-  CKxlValue* getLabel() override { return &m_label.text; }
+  CKxlValue* getLabel() override { return &m_label; }
 
  private:
   friend struct kxl::AttributeTable<CKxlRasterExactElement>;
   CKxlValue m_value{m_context.borrowFormatter()};
   CKxlValue m_color{m_context.borrowFormatter()};
   CKxlValue m_transparency{m_context.borrowFormatter()};
-  CKxlEscapedText m_label{m_context.borrowFormatter()};
+  CKxlValue m_label{m_context.borrowFormatter()};
 };
 
 class REQUESTPARSER_EXPORT CKxlRasterRangeElement : public CKxlElement<IKxlRasterRange> {
@@ -195,7 +194,7 @@ class REQUESTPARSER_EXPORT CKxlRasterRangeElement : public CKxlElement<IKxlRaste
   CKxlValue* getLower() override { return &m_lower; }
   CKxlValue* getColor() override { return &m_color; }
   CKxlValue* getTransparency() override { return &m_transparency; }
-  CKxlValue* getLabel() override { return &m_label.text; }
+  CKxlValue* getLabel() override { return &m_label; }
   CKxlValue* getEquality() override { return &m_equality; }
 
  private:
@@ -204,7 +203,7 @@ class REQUESTPARSER_EXPORT CKxlRasterRangeElement : public CKxlElement<IKxlRaste
   CKxlValue m_upper{m_context.borrowFormatter()};
   CKxlValue m_color{m_context.borrowFormatter()};
   CKxlValue m_transparency{m_context.borrowFormatter()};
-  CKxlEscapedText m_label{m_context.borrowFormatter()};
+  CKxlValue m_label{m_context.borrowFormatter()};
   CKxlValue m_equality{m_context.borrowFormatter()};
 };
 
@@ -217,11 +216,11 @@ class REQUESTPARSER_EXPORT CKxlRasterOtherElement : public CKxlElement<IKxlRaste
 
   CKxlValue* getColor() override { return &m_color; }
   CKxlValue* getTransparency() override { return &m_transparency; }
-  CKxlValue* getLabel() override { return &m_label.text; }
+  CKxlValue* getLabel() override { return &m_label; }
 
  private:
   friend struct kxl::AttributeTable<CKxlRasterOtherElement>;
   CKxlValue m_color{m_context.borrowFormatter()};
   CKxlValue m_transparency{m_context.borrowFormatter()};
-  CKxlEscapedText m_label{m_context.borrowFormatter()};
+  CKxlValue m_label{m_context.borrowFormatter()};
 };

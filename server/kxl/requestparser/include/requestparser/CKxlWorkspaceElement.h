@@ -4,6 +4,9 @@
 #pragma once
 #include <xercesc/dom/DOMElement.hpp>
 
+#include <string>
+#include <unordered_set>
+
 #include "corekit/CVemObjectList.h"
 #include "requestparser/CKxlElement.h"
 #include "requestparser/CKxlValue.h"
@@ -17,8 +20,10 @@ class REQUESTPARSER_EXPORT IKxlWorkspace : public IKxlObject {
   virtual CKxlValue& getElementText() = 0;
   // The tag name as a string value.
   virtual CKxlValue& getKind() = 0;
-  // The copy of the element (with all it holds) in a document of its own; it lives as
-  // long as the workspace element.
+  // The copy of the element (with all it holds); it lives as long as the workspace element.
+  // The workspaces of one WORKSPACES element keep their copies in one document they share
+  // (its root holds them in document order); a workspace read on its own has a document of
+  // its own, whose root the copy is.
   virtual xercesc::DOMElement* getElementNode() = 0;
   virtual CKxlValue& getName() = 0;
   virtual CKxlValue& getGeoIndexDir() = 0;
@@ -37,6 +42,9 @@ class REQUESTPARSER_EXPORT CKxlWorkspaceElement : public CKxlElement<IKxlWorkspa
   CKxlValue& getElementText() override { return m_elementText; }
   CKxlValue& getKind() override { return m_kind; }
   xercesc::DOMElement* getElementNode() override { return m_elementNode; }
+  // The document the next read copies the element's node into, shared with other workspaces
+  // (held with a reference; null: a document of its own).
+  void shareNodeCopies(CKxlNodeCopies* copies) { m_sharedCopies.assignShared(copies); }
   CKxlValue& getName() override { return m_name; }
   CKxlValue& getGeoIndexDir() override { return m_geoIndexDir; }
   CKxlValue& getDirectory() override { return m_directory; }
@@ -55,8 +63,30 @@ class REQUESTPARSER_EXPORT CKxlWorkspaceElement : public CKxlElement<IKxlWorkspa
   CKxlValue m_dataFrame{m_context.borrowFormatter()};
   CKxlValue m_kind{m_context.borrowFormatter()};
   CKxlValue m_elementText{m_context.borrowFormatter()};
+  VemRef<CKxlNodeCopies> m_sharedCopies;
   DomDocumentPtr m_document;
   xercesc::DOMElement* m_elementNode = nullptr;
+};
+
+// The names of the KRV workspaces of a workspace list, gathered once for all layers of a map:
+// each layer asks whether its dataset's workspace is one, and a search of the list for each
+// layer made a map of many layers and workspaces quadratic.
+class REQUESTPARSER_EXPORT CKxlKrvWorkspaceNames : public IVemRefCnt {
+  VEM_REFCOUNT_IMPL
+ public:
+  VEM_CLASS_ALLOCATOR
+
+  // The names of the KRV workspaces of `workspaces` (CKxlWorkspaceElement objects; null
+  // gives none).
+  explicit CKxlKrvWorkspaceNames(CVemObjectList* workspaces);
+  // Whether `name` is one of them, exactly, case counting.
+  bool contains(const CVemUString& name) const;
+
+ protected:
+  ~CKxlKrvWorkspaceNames() override;
+
+ private:
+  std::unordered_set<std::u16string> m_names;
 };
 
 // Reads every child element of a WORKSPACES element as a workspace, in document order,

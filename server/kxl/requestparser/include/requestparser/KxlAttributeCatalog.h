@@ -36,7 +36,7 @@ enum AttributeFlag : unsigned {
 
 struct AttributeInfo {
   const UChar* name;
-  long type;       // a KxlValueType; a text kept escaped as read is KXL_TYPE_STRING
+  long type;       // a KxlValueType
   unsigned flags;  // AttributeFlag bits
 };
 

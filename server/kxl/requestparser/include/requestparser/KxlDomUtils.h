@@ -10,6 +10,8 @@
 #include <type_traits>
 
 #include "corekit/CVemUString.h"
+#include "corekit/IVemObject.h"
+#include "corekit/VemMemory.h"
 #include "geomkit/CVemPt.h"
 #include "requestparser/CKxlValue.h"
 #include "requestparser/requestparser_export.h"
@@ -58,6 +60,28 @@ using DomDocumentPtr = std::unique_ptr<xercesc::DOMDocument, DomDocumentRelease>
 // the copy outlives the parsed request it came from; null when the reader's DOM
 // implementation is not there.
 REQUESTPARSER_EXPORT DomDocumentPtr copyToOwnDocument(const xercesc::DOMElement* element);
+
+// One document that holds copies of several request elements (made as importDomTree makes
+// them, each under the document's root), shared by the elements that keep them: a document
+// costs kilobytes however small, and a request may give thousands of elements that each keep
+// a copy. The copies are made while the request is read, on its thread; reading them after
+// is safe from any thread.
+class REQUESTPARSER_EXPORT CKxlNodeCopies : public IVemRefCnt {
+  VEM_REFCOUNT_IMPL
+ public:
+  VEM_CLASS_ALLOCATOR
+
+  CKxlNodeCopies();
+  // A copy of `element` and everything below it, placed under the document's root; null
+  // when the document could not be made or `element` is null.
+  xercesc::DOMElement* copy(const xercesc::DOMElement* element);
+
+ protected:
+  ~CKxlNodeCopies() override;
+
+ private:
+  DomDocumentPtr m_document;
+};
 
 // Appends `node` and everything below it as XML text: attribute values and text escaped,
 // CDATA sections, comments and processing instructions as they are, a document headed by
