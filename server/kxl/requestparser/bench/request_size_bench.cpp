@@ -55,11 +55,11 @@ std::string request(size_t bytes, const std::string& before, Piece piece, const 
   return text + after + kTail;
 }
 
-// One where clause full of escaped markup and line breaks.
+// One where clause full of escaped markup and line breaks, which the reader accepts.
 std::string escapedText(size_t bytes) {
   return request(
-      bytes, "<GET_FEATURES><LAYER id=\"rivers\" /><SPATIALQUERY where=\"",
-      [](size_t) { return std::string("NAME = 'A &amp; B' OR SIZE &lt; 3 AND &quot;X&quot; &gt; 1&#10;"); },
+      bytes, "<GET_FEATURES><LAYER id=\"rivers\" /><SPATIALQUERY where=\"ID = 0",
+      [](size_t) { return std::string(" OR&#10;NAME = 'A &amp; B' OR SIZE &lt; 3 AND &quot;X&quot; &gt; 1"); },
       "\" /></GET_FEATURES>");
 }
 
