@@ -1,9 +1,11 @@
 // Building point, line and polygon shapes from flat point arrays with part offsets:
 // every count and offset is checked before a point is read, coordinates are snapped
-// to the grid, and polygon rings are sorted into shells and holes by containment.
+// to the grid (polygon rings cut into chains in the same pass), and polygon rings are
+// sorted into shells and holes by containment.
 #include <algorithm>
 #include <numeric>
 
+#include "VexelChains.h"
 #include "VexelGuard.h"
 #include "VexelRecords.h"
 #include "VexelRingMath.h"
@@ -83,16 +85,20 @@ void reverseRing(int64_t* xy, long count) {
 
 // Reads the caller's parts as closed rings into one buffer, in input order, in one pass:
 // snapped to the grid, repeats of the point before dropped, closed when open, with their
-// boxes and areas.
+// boxes and areas, and cut into chains.
 long readRings(const vexel::Grid& grid, long numPoints, long numParts, const long* offsets, const double* points,
-               std::vector<int64_t>& xy, std::vector<RingSpan>& rings) {
+               std::vector<int64_t>& xy, std::vector<RingSpan>& rings, vexel::RingChains& chains) {
   xy.resize(static_cast<size_t>(numPoints + numParts) * 2);
   rings.resize(static_cast<size_t>(numParts));
+  chains.clear();
+  chains.firstBreak.reserve(static_cast<size_t>(numParts) + 1);
+  vexel::ChainCutter cutter(chains);
   int64_t* out = xy.data();
   long m = 0;  // points written
   for (long p = 0; p < numParts; ++p) {
     RingSpan& r = rings[p];
     r.begin = m;
+    cutter.beginRing(m);
     long i = offsets[p], end = partEnd(numPoints, numParts, offsets, p);
     int64_t firstX = 0, firstY = 0;
     if (!grid.toCellX(points[2 * i], firstX) || !grid.toCellY(points[2 * i + 1], firstY))
@@ -107,6 +113,7 @@ long readRings(const vexel::Grid& grid, long numPoints, long numParts, const lon
       int64_t x = 0, y = 0;
       if (!grid.toCellX(points[2 * i], x) || !grid.toCellY(points[2 * i + 1], y)) return VEXEL_COORD_OUT_OF_BOUNDS;
       if (x == lastX && y == lastY) continue;
+      cutter.segment(m - 1, x - lastX, y - lastY);
       area2 += static_cast<__int128>(lastX) * y - static_cast<__int128>(x) * lastY;
       minX = std::min(minX, x), maxX = std::max(maxX, x);
       minY = std::min(minY, y), maxY = std::max(maxY, y);
@@ -115,17 +122,20 @@ long readRings(const vexel::Grid& grid, long numPoints, long numParts, const lon
       ++m;
     }
     if (lastX != firstX || lastY != firstY) {
+      cutter.segment(m - 1, firstX - lastX, firstY - lastY);
       area2 += static_cast<__int128>(lastX) * firstY - static_cast<__int128>(firstX) * lastY;
       out[2 * m] = firstX;
       out[2 * m + 1] = firstY;
       ++m;
     }
+    cutter.endRing(m - 1);
     r.end = m;
     r.minX = minX, r.maxX = maxX, r.minY = minY, r.maxY = maxY;
     if (r.count() < 4) return VEXEL_TOO_FEW_POINTS;
     r.area2 = area2;
     if (r.area2 == 0) return VEXEL_ZERO_AREA_POLYGON;
   }
+  cutter.finish();
   xy.resize(static_cast<size_t>(m) * 2);
   return VEXEL_SUCCESS;
 }
@@ -158,9 +168,19 @@ void setDepths(std::vector<RingSpan>& rings) {
   }
 }
 
+// Turns ring k's chains round with the ring (points [begin, end) reversed in place).
+void reverseChains(vexel::RingChains& chains, long k, const RingSpan& r) {
+  long* first = chains.breaks.data() + chains.firstBreak[k];
+  long* last = chains.breaks.data() + chains.firstBreak[k + 1];
+  for (long* b = first; b != last; ++b) *b = r.begin + r.end - 1 - *b;
+  std::reverse(first, last);
+}
+
 // Fills `built` with the rings as parts, shells clockwise each followed by its
-// counter-clockwise holes, from the rings read in input order into `xy`.
-void formParts(std::vector<int64_t>& xy, std::vector<RingSpan>& rings, _VexelShapeRecord& built) {
+// counter-clockwise holes, from the rings read in input order into `xy`, and with their
+// chains when there are any.
+void formParts(std::vector<int64_t>& xy, std::vector<RingSpan>& rings, vexel::RingChains& chains,
+               _VexelShapeRecord& built) {
   std::vector<long> order;
   order.reserve(rings.size());
   for (long s = 0; s < static_cast<long>(rings.size()); ++s) {
@@ -170,23 +190,39 @@ void formParts(std::vector<int64_t>& xy, std::vector<RingSpan>& rings, _VexelSha
     for (long h = 0; h < static_cast<long>(rings.size()); ++h)
       if (rings[h].container == s && rings[h].depth % 2 != 0) order.push_back(h);
   }
+  bool withChains = chains.ringCount() > 0;
   bool inInputOrder = true;
   for (size_t k = 0; k < order.size(); ++k) {
     RingSpan& r = rings[order[k]];
     bool hole = r.depth % 2 != 0;
-    if ((r.area2 > 0) != hole) reverseRing(xy.data() + 2 * r.begin, r.count());  // shells clockwise
+    if ((r.area2 > 0) != hole) {  // shells clockwise
+      reverseRing(xy.data() + 2 * r.begin, r.count());
+      if (withChains) reverseChains(chains, order[k], r);
+    }
     inInputOrder = inInputOrder && order[k] == static_cast<long>(k);
   }
+  built.subpartStarts.reserve(rings.size());
   if (inInputOrder) {
     for (const RingSpan& r : rings) built.subpartStarts.push_back(r.begin);
     built.xy = std::move(xy);
+    built.chains = std::move(chains);
     return;
   }
   built.xy.reserve(xy.size());
+  if (withChains) {
+    built.chains.breaks.reserve(chains.breaks.size());
+    built.chains.firstBreak.reserve(rings.size() + 1);
+  }
   for (long k : order) {
+    long shift = built.pointCount() - rings[k].begin;
     built.subpartStarts.push_back(built.pointCount());
     built.xy.insert(built.xy.end(), xy.begin() + 2 * rings[k].begin, xy.begin() + 2 * rings[k].end);
+    if (!withChains) continue;
+    built.chains.firstBreak.push_back(static_cast<long>(built.chains.breaks.size()));
+    for (long c = chains.firstBreak[k]; c < chains.firstBreak[k + 1]; ++c)
+      built.chains.breaks.push_back(chains.breaks[c] + shift);
   }
+  if (withChains) built.chains.firstBreak.push_back(static_cast<long>(built.chains.breaks.size()));
 }
 
 }  // namespace
@@ -246,7 +282,8 @@ long VexelShapeGeneratePolygon(long numPoints, long numParts, const long* partOf
   return vexel::guarded([&] {
     std::vector<int64_t> xy;
     std::vector<RingSpan> rings;
-    long code = readRings(shape->grid, numPoints, numParts, partOffsets, points, xy, rings);
+    vexel::RingChains chains;
+    long code = readRings(shape->grid, numPoints, numParts, partOffsets, points, xy, rings, chains);
     if (code != VEXEL_SUCCESS) return code;
 
     // The exact test proves most ring sets apart first; containment is then settled by one
@@ -257,8 +294,11 @@ long VexelShapeGeneratePolygon(long numPoints, long numParts, const long* partOf
     {
       _VexelShapeRecord loose;
       loose.xy.swap(xy);
+      loose.chains = std::move(chains);
+      loose.subpartStarts.reserve(rings.size());
       for (const RingSpan& r : rings) loose.subpartStarts.push_back(r.begin);
       std::vector<__int128> absArea2;
+      absArea2.reserve(rings.size());
       for (const RingSpan& r : rings) absArea2.push_back(absolute(r.area2));
       std::vector<long> containerOf;
       bool apart = vexel::nestRingsProvedApart(loose, absArea2, containerOf);
@@ -266,13 +306,15 @@ long VexelShapeGeneratePolygon(long numPoints, long numParts, const long* partOf
       if (apart) {
         for (size_t k = 0; k < rings.size(); ++k) rings[k].container = containerOf[k];
         built.ringsApart = vexel::RingsApart::Proved;
+        chains = std::move(loose.chains);  // kept with the proof, for the clip
       } else {
         nestRingsByVertices(xy.data(), rings);
         built.ringsApart = vexel::RingsApart::NotProved;
+        chains.clear();
       }
     }
     setDepths(rings);
-    formParts(xy, rings, built);
+    formParts(xy, rings, chains, built);
     if (built.ringsApart == vexel::RingsApart::NotProved) {
       code = vexel::geosValidity(built);
       if (code != VEXEL_SUCCESS) return code;

@@ -43,6 +43,24 @@ enum class Kind { Nil, Point, Line, Polygon };
 
 enum class RingsApart { Unknown, Proved, NotProved };
 
+// A polygon's rings cut into chains: runs of segments all heading into one quadrant (x and y
+// each never decreasing or never increasing). The box of any stretch of a chain is the box
+// of the stretch's two end points, so the validity proof and the rectangle clip can judge a
+// whole stretch by its ends. For ring k, breaks[firstBreak[k]] up to breaks[firstBreak[k + 1]
+// - 1] are the points where its chains start, then its closing point: chain c (an index into
+// breaks, firstBreak[k] <= c < firstBreak[k + 1] - 1) runs from point breaks[c] to point
+// breaks[c + 1].
+struct RingChains {
+  std::vector<long> breaks;
+  std::vector<long> firstBreak;  // one per ring, then one past the last ring's breaks
+
+  long ringCount() const { return firstBreak.empty() ? 0 : static_cast<long>(firstBreak.size()) - 1; }
+  void clear() {
+    breaks.clear();
+    firstBreak.clear();
+  }
+};
+
 }  // namespace vexel
 
 struct _VexelCoordRefRecord {
@@ -60,6 +78,8 @@ struct _VexelShapeRecord {
   // Whether the polygon was proved valid with rings that never meet when it was made:
   // clipping trusts its rectangle walk only with such rings, and need not try again.
   vexel::RingsApart ringsApart = vexel::RingsApart::Unknown;
+  // The chains of the proof, kept with it (ringsApart Proved) for the clip; else empty.
+  vexel::RingChains chains;
 
   long pointCount() const { return static_cast<long>(xy.size() / 2); }
   long partCount() const { return static_cast<long>(partStarts.size()); }
@@ -70,5 +90,6 @@ struct _VexelShapeRecord {
     partStarts.clear();
     subpartStarts.clear();
     ringsApart = vexel::RingsApart::Unknown;
+    chains.clear();
   }
 };

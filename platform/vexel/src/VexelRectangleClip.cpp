@@ -7,6 +7,9 @@
 // the outline of each piece, holes that reach the border joined in. Rings that stay
 // inside are kept whole, rings that never enter leave nothing, and when no ring enters,
 // the rectangle itself is kept when the rings around it say its inside is the polygon's.
+// The walk goes chain by chain (see RingChains): a stretch of a chain lies in the box of
+// its two ends, so stretches strictly inside or beyond one side are passed without
+// looking at their points, and only stretches near the border are walked point by point.
 //
 // Why the result is valid without a test. The input is valid and no two of its rings
 // meet (the caller proved it), and vertices and the border are whole cells, so "on the
@@ -127,7 +130,8 @@ bool inTriangle(const Cell& a, const Cell& b, const Cell& c, const Cell& p) {
 
 class RectangleClip {
  public:
-  RectangleClip(const _VexelShapeRecord& shape, const CellRect& r) : m_shape(shape), m_xy(shape.xy.data()), m_r(r) {}
+  RectangleClip(const _VexelShapeRecord& shape, const RingChains& chains, const CellRect& r)
+      : m_shape(shape), m_chains(chains), m_breaks(chains.breaks.data()), m_xy(shape.xy.data()), m_r(r) {}
 
   bool run(_VexelShapeRecord& out) {
     long rings = m_shape.subpartCount();
@@ -147,7 +151,7 @@ class RectangleClip {
       return false;
     }
     for (long k : m_whole) writeWhole(k, out);
-    if (!m_moved.empty() && !movedPiecesClear(out)) return false;
+    if (!m_moved.empty() && !movedPiecesClear()) return false;
     assembleParts(out);
     return true;
   }
@@ -210,62 +214,36 @@ class RectangleClip {
   // Cuts ring k into runs, or files it as whole or apart. False when rounding squeezed a
   // piece that reaches the inside onto the border.
   bool walkRing(long k) {
-    long begin = ringBegin(k), end = ringEnd(k), n = end - begin - 1;  // the last point closes the ring
-    long start = begin;
-    while (start < end - 1 && strictlyInside(point(start))) ++start;
-    if (start == end - 1) {
+    long begin = ringBegin(k), end = ringEnd(k);
+    long firstChain = m_chains.firstBreak[k], endChain = m_chains.firstBreak[k + 1] - 1;
+    // The walk starts at the ring's first point not strictly inside; chains strictly inside
+    // are passed whole.
+    long c = firstChain;
+    while (c < endChain && strictlyInside(point(m_breaks[c])) && strictlyInside(point(m_breaks[c + 1]))) ++c;
+    if (c == endChain) {
       m_whole.push_back(k);
       return true;
     }
+    long start = m_breaks[c];
+    while (strictlyInside(point(start))) ++start;
+    m_ringBegin = begin;
+    m_ringClosing = end - 1;
+    m_a = point(start);
+    m_beyondA = beyond(m_a);
+    m_insideA = false;
+    m_run = Run();
+    m_run.ring = k;
+    m_inRun = false;
+    m_entered = false;
     size_t runsBefore = m_runs.size();
-    bool entered = false, inRun = false;
-    Run run;
-    run.ring = k;
-    Cell a = point(start);
-    unsigned beyondA = beyond(a);
-    bool insideA = false;  // the walk starts at a point that is not strictly inside
-    for (long s = 0, i = start; s < n; ++s) {
-      long j = i + 1 == end - 1 ? begin : i + 1;
-      Cell b = point(j);
-      bool insideB = strictlyInside(b);
-      if (insideA && insideB) {  // most segments: no cut to take
-        if (run.count++ == 0) run.vertex = j;
-        a = b;
-        i = j;
-        continue;
-      }
-      unsigned beyondB = insideB ? 0 : beyond(b);
-      if (beyondA == 0 && !insideA) m_borderVertices.push_back(a);
-      if ((beyondA & beyondB) == 0) {
-        Cut c = cut(a, b);
-        if (!c.inside) {
-          // Exact pieces off the inside run along the border; rounded ones were squeezed.
-          if (c.fromRounded || c.toRounded) return false;
-        } else {
-          entered = true;
-          if (!inRun) {
-            inRun = true;
-            run.first = c.from;
-            run.firstRounded = c.fromRounded;
-            run.count = 0;
-          }
-          if (c.fromRounded || c.toRounded) addMovedPiece(c);
-          if (insideB) {
-            if (run.count++ == 0) run.vertex = j;
-          } else {
-            run.last = c.to;
-            run.lastRounded = c.toRounded;
-            endRun(run);
-            inRun = false;
-          }
-        }
-      }
-      a = b;
-      beyondA = beyondB;
-      insideA = insideB;
-      i = j;
-    }
-    if (!entered) {
+    // Round the ring from the start and back to it, chain by chain.
+    if (start < m_breaks[c + 1] && !walkStretch(start, m_breaks[c + 1])) return false;
+    for (long d = c + 1; d < endChain; ++d)
+      if (!walkStretch(m_breaks[d], m_breaks[d + 1])) return false;
+    for (long d = firstChain; d < c; ++d)
+      if (!walkStretch(m_breaks[d], m_breaks[d + 1])) return false;
+    if (start > m_breaks[c] && !walkStretch(m_breaks[c], start)) return false;
+    if (!m_entered) {
       m_apart.push_back(k);
     } else if (m_runs.size() == runsBefore + 1 && same(m_runs.back().first, m_runs.back().last) &&
                !m_runs.back().firstRounded) {
@@ -274,6 +252,77 @@ class RectangleClip {
       m_events.resize(m_events.size() - 2);
       m_whole.push_back(k);
     }
+    return true;
+  }
+
+  // The point index the walk uses for point i of the ring: the closing point is the first.
+  long wrapped(long i) const { return i == m_ringClosing ? m_ringBegin : i; }
+
+  // Walks the segments from point p to point q of one chain (p < q). Every point of such a
+  // stretch lies in the box of its two ends, so a stretch strictly inside adds its points
+  // to the open run at once, and one beyond a side of the rectangle is passed at once;
+  // others are halved down to a few segments, walked one by one.
+  bool walkStretch(long p, long q) {
+    Cell last = point(q);
+    if (m_insideA && strictlyInside(last)) {
+      if (m_run.count == 0) m_run.vertex = wrapped(p + 1);
+      m_run.count += q - p;
+      m_a = last;
+      return true;
+    }
+    unsigned beyondLast = beyond(last);
+    if ((m_beyondA & beyondLast) != 0) {
+      m_a = last;
+      m_beyondA = beyondLast;
+      return true;
+    }
+    if (q - p <= kShortStretch) {
+      for (long i = p + 1; i <= q; ++i)
+        if (!walkSegment(wrapped(i))) return false;
+      return true;
+    }
+    long mid = p + (q - p) / 2;
+    return walkStretch(p, mid) && walkStretch(mid, q);
+  }
+
+  // The segment from the walk's point to point j.
+  bool walkSegment(long j) {
+    Cell b = point(j);
+    bool insideB = strictlyInside(b);
+    if (m_insideA && insideB) {  // most segments: no cut to take
+      if (m_run.count++ == 0) m_run.vertex = j;
+      m_a = b;
+      return true;
+    }
+    unsigned beyondB = insideB ? 0 : beyond(b);
+    if (m_beyondA == 0 && !m_insideA) m_borderVertices.push_back(m_a);
+    if ((m_beyondA & beyondB) == 0) {
+      Cut c = cut(m_a, b);
+      if (!c.inside) {
+        // Exact pieces off the inside run along the border; rounded ones were squeezed.
+        if (c.fromRounded || c.toRounded) return false;
+      } else {
+        m_entered = true;
+        if (!m_inRun) {
+          m_inRun = true;
+          m_run.first = c.from;
+          m_run.firstRounded = c.fromRounded;
+          m_run.count = 0;
+        }
+        if (c.fromRounded || c.toRounded) addMovedPiece(c);
+        if (insideB) {
+          if (m_run.count++ == 0) m_run.vertex = j;
+        } else {
+          m_run.last = c.to;
+          m_run.lastRounded = c.toRounded;
+          endRun(m_run);
+          m_inRun = false;
+        }
+      }
+    }
+    m_a = b;
+    m_beyondA = beyondB;
+    m_insideA = insideB;
     return true;
   }
 
@@ -409,15 +458,25 @@ class RectangleClip {
   }
 
   // With no ring entering, the rectangle's inside is the polygon's or not as a whole: the
-  // rings around it tell, by the crossings of a ray from its centre (doubled cells).
+  // rings around it tell, by the crossings of a ray from its centre (doubled cells). Along a
+  // chain y never turns back, so at most one of its segments reaches across the ray's line,
+  // found by halving.
   bool rectangleInside() const {
     int64_t cx = m_r.x0 + m_r.x1, cy = m_r.y0 + m_r.y1;
     bool inside = false;
     for (long k : m_apart) {
-      long end = ringEnd(k);
-      for (long i = ringBegin(k); i + 1 < end; ++i) {
-        int64_t ax = 2 * m_xy[2 * i], ay = 2 * m_xy[2 * i + 1], bx = 2 * m_xy[2 * i + 2], by = 2 * m_xy[2 * i + 3];
-        if ((ay > cy) == (by > cy)) continue;
+      for (long c = m_chains.firstBreak[k]; c + 1 < m_chains.firstBreak[k + 1]; ++c) {
+        long lo = m_breaks[c], hi = m_breaks[c + 1];
+        bool loAbove = 2 * m_xy[2 * lo + 1] > cy;
+        if (loAbove == (2 * m_xy[2 * hi + 1] > cy)) continue;
+        while (hi - lo > 1) {
+          long mid = lo + (hi - lo) / 2;
+          if ((2 * m_xy[2 * mid + 1] > cy) == loAbove)
+            lo = mid;
+          else
+            hi = mid;
+        }
+        int64_t ax = 2 * m_xy[2 * lo], ay = 2 * m_xy[2 * lo + 1], bx = 2 * m_xy[2 * hi], by = 2 * m_xy[2 * hi + 1];
         __int128 lhs = static_cast<__int128>(cx - ax) * (by - ay), rhs = static_cast<__int128>(cy - ay) * (bx - ax);
         if (by > ay ? lhs < rhs : lhs > rhs) inside = !inside;
       }
@@ -440,33 +499,50 @@ class RectangleClip {
 
   // No vertex in the rectangle lies in the region a rounded piece moved over, apart from
   // the piece's own vertex.
-  bool movedPiecesClear(const _VexelShapeRecord& out) const {
-    auto clear = [&](const Cell& v) {
-      Cell d{2 * v.x, 2 * v.y};
-      for (const MovedPiece& m : m_moved) {
-        if (d.x < m.minX || d.x > m.maxX || d.y < m.minY || d.y > m.maxY) continue;
-        bool own = false;
-        for (int e = 0; e < m.exactEnds; ++e) own = own || same(d, m.exactEnd[e]);
-        if (own) continue;
-        const Cell* c = m.corner;
-        if (inTriangle(c[0], c[1], c[2], d) || inTriangle(c[0], c[1], c[3], d) || inTriangle(c[0], c[2], c[3], d) ||
-            inTriangle(c[1], c[2], c[3], d))
-          return false;
+  bool movedPiecesClear() const {
+    // The vertices strictly inside are those of the input, searched chain by chain; the
+    // vertices on the border were gathered by the walk.
+    for (long k = 0; k < m_shape.subpartCount(); ++k)
+      for (long c = m_chains.firstBreak[k]; c + 1 < m_chains.firstBreak[k + 1]; ++c)
+        if (!stretchClear(m_breaks[c], m_breaks[c + 1])) return false;
+    for (const Cell& v : m_borderVertices)
+      if (!vertexClear(v)) return false;
+    return true;
+  }
+
+  // No vertex of the stretch from point p to point q of one chain lies strictly inside in a
+  // moved region. The stretch's box is the box of its ends: one that misses the inside, or
+  // lies further from every side than any moved region reaches, holds no such vertex.
+  bool stretchClear(long p, long q) const {
+    Cell a = point(p), b = point(q);
+    int64_t minX = std::min(a.x, b.x), maxX = std::max(a.x, b.x), minY = std::min(a.y, b.y), maxY = std::max(a.y, b.y);
+    if (maxX <= m_r.x0 || minX >= m_r.x1 || maxY <= m_r.y0 || minY >= m_r.y1) return true;
+    if (minX - m_r.x0 > m_reachLeft && m_r.x1 - maxX > m_reachRight && minY - m_r.y0 > m_reachBottom &&
+        m_r.y1 - maxY > m_reachTop)
+      return true;
+    if (q - p <= kShortStretch) {
+      for (long i = p; i <= q; ++i) {
+        Cell v = point(i);
+        if (strictlyInside(v) && !vertexClear(v)) return false;
       }
       return true;
-    };
-    // Every vertex strictly inside is written out, with the rounded points, which lie on
-    // the border; the vertices on the border were gathered by the walk.
-    for (long i = 0; i < out.pointCount(); ++i) {
-      int64_t x = out.xy[2 * i], y = out.xy[2 * i + 1];
-      if (x - m_r.x0 > m_reachLeft && m_r.x1 - x > m_reachRight && y - m_r.y0 > m_reachBottom &&
-          m_r.y1 - y > m_reachTop)
-        continue;
-      Cell v{x, y};
-      if (strictlyInside(v) && !clear(v)) return false;
     }
-    for (const Cell& v : m_borderVertices)
-      if (!clear(v)) return false;
+    long mid = p + (q - p) / 2;
+    return stretchClear(p, mid) && stretchClear(mid, q);
+  }
+
+  bool vertexClear(const Cell& v) const {
+    Cell d{2 * v.x, 2 * v.y};
+    for (const MovedPiece& m : m_moved) {
+      if (d.x < m.minX || d.x > m.maxX || d.y < m.minY || d.y > m.maxY) continue;
+      bool own = false;
+      for (int e = 0; e < m.exactEnds; ++e) own = own || same(d, m.exactEnd[e]);
+      if (own) continue;
+      const Cell* c = m.corner;
+      if (inTriangle(c[0], c[1], c[2], d) || inTriangle(c[0], c[1], c[3], d) || inTriangle(c[0], c[2], c[3], d) ||
+          inTriangle(c[1], c[2], c[3], d))
+        return false;
+    }
     return true;
   }
 
@@ -534,7 +610,12 @@ class RectangleClip {
     return outlines.back();
   }
 
+  // Stretches of chains this short are walked point by point rather than halved further.
+  static constexpr long kShortStretch = 8;
+
   const _VexelShapeRecord& m_shape;
+  const RingChains& m_chains;
+  const long* m_breaks;
   const int64_t* m_xy;
   CellRect m_r;
   std::vector<long> m_partOf;
@@ -546,14 +627,23 @@ class RectangleClip {
   int64_t m_reachLeft = -1, m_reachRight = -1, m_reachBottom = -1, m_reachTop = -1;
   std::vector<OutRing> m_out;
   long m_rectangle = -1;  // the rectangle's ring in m_out, when kept
+  // The walk along one ring: where the closing point wraps to, the point reached and where
+  // it lies, and the run open there.
+  long m_ringBegin = 0, m_ringClosing = 0;
+  Cell m_a{};
+  unsigned m_beyondA = 0;
+  bool m_insideA = false;
+  Run m_run;
+  bool m_inRun = false, m_entered = false;
 };
 
 }  // namespace
 
-bool clipPolygonsToRectangle(const _VexelShapeRecord& shape, const CellRect& rect, _VexelShapeRecord& out) {
+bool clipPolygonsToRectangle(const _VexelShapeRecord& shape, const RingChains& chains, const CellRect& rect,
+                             _VexelShapeRecord& out) {
   out.makeNil();
   if (rect.x0 >= rect.x1 || rect.y0 >= rect.y1) return true;  // no area to keep
-  return RectangleClip(shape, rect).run(out);
+  return RectangleClip(shape, chains, rect).run(out);
 }
 
 }  // namespace vexel

@@ -10,6 +10,7 @@
 #include <numeric>
 #include <vector>
 
+#include "VexelChains.h"
 #include "VexelGeos.h"
 #include "VexelRingMath.h"
 #include "vexel/Vexel.h"
@@ -49,14 +50,18 @@ int quadrant(int64_t dx, int64_t dy) {
 
 class Proof {
  public:
-  explicit Proof(const _VexelShapeRecord& shape)
-      : m_shape(shape), m_xy(shape.xy.data()), m_steps(kStepsPerPoint * shape.pointCount() + kBaseSteps) {}
+  // `chains` cut the shape's rings (cutIntoChains, or while the points were read).
+  Proof(const _VexelShapeRecord& shape, const RingChains& chains)
+      : m_shape(shape),
+        m_cut(chains),
+        m_xy(shape.xy.data()),
+        m_steps(kStepsPerPoint * shape.pointCount() + kBaseSteps) {}
 
   // True when the shape is proved valid; false when GEOS must judge. A ring that neither
   // turns straight back nor meets itself encloses some area, so no area test is needed.
   bool run(bool nestedByContainment) { return ringsNeverMeet() && (nestedByContainment || ringsNestAsParts()); }
 
-  bool ringsNeverMeet() { return readRings() && makeChains() && noSegmentsMeet(); }
+  bool ringsNeverMeet() { return readRings() && takeChains() && noSegmentsMeet(); }
 
   // Gives every ring the smallest larger ring holding it (-1 for none), once the rings are
   // proved never to meet. False when the work runs out.
@@ -104,30 +109,18 @@ class Proof {
     return dot > 0;
   }
 
-  // Cuts every ring into chains, refusing zero-length segments; a ring's box is the box
-  // of its chains' end points.
-  bool makeChains() {
+  // Every ring's chains with their boxes and headings (the quadrant of a chain's two ends is
+  // that of each of its segments); a ring's box is the box of its chains' end points.
+  bool takeChains() {
+    m_chains.reserve(m_cut.breaks.size());
     for (long k = 0; k < static_cast<long>(m_rings.size()); ++k) {
       RingSpan& r = m_rings[k];
       r.firstChain = static_cast<long>(m_chains.size());
-      if (foldsBackAt(r, r.begin)) return false;
-      long start = r.begin;
-      int heading = -1;
-      int64_t x = point(r.begin)[0], y = point(r.begin)[1];
-      for (long i = r.begin; i + 1 < r.end; ++i) {
-        int64_t nx = point(i + 1)[0], ny = point(i + 1)[1];
-        int64_t dx = nx - x, dy = ny - y;
-        if ((dx | dy) == 0) return false;
-        int q = quadrant(dx, dy);
-        if (q != heading && heading >= 0) {
-          if (foldsBackAt(r, i)) return false;
-          addChain(k, start, i, heading);
-          start = i;
-        }
-        heading = q;
-        x = nx, y = ny;
+      for (long c = m_cut.firstBreak[k]; c + 1 < m_cut.firstBreak[k + 1]; ++c) {
+        long first = m_cut.breaks[c], last = m_cut.breaks[c + 1];
+        if (foldsBackAt(r, first)) return false;
+        addChain(k, first, last, quadrant(point(last)[0] - point(first)[0], point(last)[1] - point(first)[1]));
       }
-      addChain(k, start, r.end - 1, heading);
       r.endChain = static_cast<long>(m_chains.size());
       const Chain& first = m_chains[r.firstChain];
       r.minX = first.minX, r.maxX = first.maxX, r.minY = first.minY, r.maxY = first.maxY;
@@ -303,6 +296,7 @@ class Proof {
   }
 
   const _VexelShapeRecord& m_shape;
+  const RingChains& m_cut;
   const int64_t* m_xy;
   long m_steps;
   std::vector<RingSpan> m_rings;
@@ -324,13 +318,13 @@ long geosValidity(const _VexelShapeRecord& shape) {
   return VEXEL_OUTER_SHELLS_OVERLAP;
 }
 
-bool provedValidWithRingsApart(const _VexelShapeRecord& shape, bool nestedByContainment) {
-  return Proof(shape).run(nestedByContainment);
+bool provedValidWithRingsApart(const _VexelShapeRecord& shape, bool nestedByContainment, RingChains& chains) {
+  return cutIntoChains(shape, chains) && Proof(shape, chains).run(nestedByContainment);
 }
 
 bool nestRingsProvedApart(const _VexelShapeRecord& rings, const std::vector<__int128>& absArea2,
                           std::vector<long>& containerOf) {
-  Proof proof(rings);
+  Proof proof(rings, rings.chains);
   return proof.ringsNeverMeet() && proof.nestRings(absArea2, containerOf);
 }
 
