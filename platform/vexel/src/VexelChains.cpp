@@ -1,15 +1,11 @@
 // Polygon rings cut into chains from a shape's points.
 #include "VexelChains.h"
 
-#include <cstddef>
-
 namespace vexel {
 
 bool cutIntoChains(const _VexelShapeRecord& shape, RingChains& chains) {
-  chains.clear();
   long rings = shape.subpartCount();
-  chains.firstBreak.reserve(static_cast<size_t>(rings) + 1);
-  ChainCutter cutter(chains);
+  ChainCutter cutter(chains, shape.pointCount(), rings);
   const int64_t* xy = shape.xy.data();
   for (long k = 0; k < rings; ++k) {
     long begin = shape.subpartStarts[k];

@@ -2,21 +2,29 @@
 // read onto the grid, or afterwards from a shape's points.
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "VexelRecords.h"
 
 namespace vexel {
 
 // Cuts rings into chains one segment at a time, as the points of each ring come. A new
-// chain starts where a segment heads into another quadrant than the one before it.
+// chain starts where a segment heads into another quadrant than the one before it. The
+// breaks go into a buffer of their greatest possible count, so that the loop over the
+// points calls nothing, and are copied into the chains at the end.
 class ChainCutter {
  public:
-  explicit ChainCutter(RingChains& chains) : m_chains(chains) {}
+  // `points`: how many points the rings will have in all, `rings` how many rings.
+  ChainCutter(RingChains& chains, long points, long rings)
+      : m_chains(chains), m_breaks(new long[static_cast<size_t>(points + rings)]) {
+    m_chains.clear();
+    m_chains.firstBreak.reserve(static_cast<size_t>(rings) + 1);
+  }
 
   // A ring starts at point `first`.
   void beginRing(long first) {
-    m_chains.firstBreak.push_back(static_cast<long>(m_chains.breaks.size()));
-    m_chains.breaks.push_back(first);
+    m_chains.firstBreak.push_back(m_count);
+    m_breaks[m_count++] = first;
     m_heading = -1;
   }
   // The segment from point `from` to the next one, dx, dy away (not both zero). The quadrants
@@ -24,16 +32,21 @@ class ChainCutter {
   void segment(long from, int64_t dx, int64_t dy) {
     int heading = static_cast<int>(dx < 0) | static_cast<int>(dy < 0) << 1;
     if (heading == m_heading) return;
-    if (m_heading >= 0) m_chains.breaks.push_back(from);
+    if (m_heading >= 0) m_breaks[m_count++] = from;
     m_heading = heading;
   }
   // The ring ends at point `closing`, which repeats its first.
-  void endRing(long closing) { m_chains.breaks.push_back(closing); }
+  void endRing(long closing) { m_breaks[m_count++] = closing; }
   // After the last ring.
-  void finish() { m_chains.firstBreak.push_back(static_cast<long>(m_chains.breaks.size())); }
+  void finish() {
+    m_chains.firstBreak.push_back(m_count);
+    m_chains.breaks.assign(m_breaks.get(), m_breaks.get() + m_count);
+  }
 
  private:
   RingChains& m_chains;
+  std::unique_ptr<long[]> m_breaks;  // a ring of n points has at most n + 1 breaks
+  long m_count = 0;
   int m_heading = -1;
 };
 

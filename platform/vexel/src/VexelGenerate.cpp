@@ -24,8 +24,26 @@ struct RingSpan {
   __int128 area2 = 0;
   long container = -1;
   int depth = 0;
-  int64_t minX = 0, minY = 0, maxX = 0, maxY = 0;
+  int64_t minX = 0, minY = 0, maxX = 0, maxY = 0;  // set only where rings are nested vertex by vertex
   long count() const { return end - begin; }
+};
+
+// Twice a ring's signed area, summed term by term. Cells are below 2^31, so each term fits
+// 64 bits; their sum may not. The sum is kept as its low 64 bits and the count of times
+// they wrapped, which the compiler keeps in two registers where a 128-bit sum would go
+// through memory in the loop that snaps the points.
+class TwiceArea {
+ public:
+  void add(int64_t term) {
+    uint64_t before = m_low;
+    m_low += static_cast<uint64_t>(term);
+    m_high += (term < 0 ? -1 : 0) + (m_low < before ? 1 : 0);
+  }
+  __int128 total() const { return static_cast<__int128>(m_high) * (static_cast<__int128>(1) << 64) + m_low; }
+
+ private:
+  uint64_t m_low = 0;
+  int64_t m_high = 0;
 };
 
 // Checks the counts, pointers and offsets of a generate call. Returns 1 when the call
@@ -47,13 +65,13 @@ long checkArrays(long numPoints, long numParts, const long* offsets, const doubl
 
 // Snaps points [begin, end) to the grid, dropping repeats of the point before. Room for
 // the closing point is kept.
-long snapRun(const vexel::Grid& grid, const double* points, long begin, long end, std::vector<int64_t>& out) {
+long snapRun(const vexel::Grid& grid, const double* points, long begin, long end, vexel::Cells& out) {
   out.resize(static_cast<size_t>(end - begin + 1) * 2);
   int64_t* cell = out.data();
   size_t m = 0;
   for (long i = begin; i < end; ++i) {
     int64_t x = 0, y = 0;
-    if (!grid.toCellX(points[2 * i], x) || !grid.toCellY(points[2 * i + 1], y)) return VEXEL_COORD_OUT_OF_BOUNDS;
+    if (!grid.toCell(points + 2 * i, x, y)) return VEXEL_COORD_OUT_OF_BOUNDS;
     if (m >= 2 && cell[m - 2] == x && cell[m - 1] == y) continue;
     cell[m++] = x;
     cell[m++] = y;
@@ -85,58 +103,54 @@ void reverseRing(int64_t* xy, long count) {
 
 // Reads the caller's parts as closed rings into one buffer, in input order, in one pass:
 // snapped to the grid, repeats of the point before dropped, closed when open, with their
-// boxes and areas, and cut into chains.
+// areas, and cut into chains.
 long readRings(const vexel::Grid& grid, long numPoints, long numParts, const long* offsets, const double* points,
-               std::vector<int64_t>& xy, std::vector<RingSpan>& rings, vexel::RingChains& chains) {
+               vexel::Cells& xy, std::vector<RingSpan>& rings, vexel::RingChains& chains) {
   xy.resize(static_cast<size_t>(numPoints + numParts) * 2);
   rings.resize(static_cast<size_t>(numParts));
-  chains.clear();
-  chains.firstBreak.reserve(static_cast<size_t>(numParts) + 1);
-  vexel::ChainCutter cutter(chains);
-  int64_t* out = xy.data();
-  long m = 0;  // points written
+  vexel::ChainCutter cutter(chains, numPoints + numParts, numParts);
+  // The grid's numbers in a local of its own, which the compiler keeps in registers.
+  const vexel::Grid onto = grid;
+  int64_t* const out = xy.data();
+  int64_t* to = out;  // the next point's place
   for (long p = 0; p < numParts; ++p) {
     RingSpan& r = rings[p];
-    r.begin = m;
-    cutter.beginRing(m);
-    long i = offsets[p], end = partEnd(numPoints, numParts, offsets, p);
+    r.begin = (to - out) / 2;
+    cutter.beginRing(r.begin);
+    const double* from = points + 2 * offsets[p];
+    const double* const end = points + 2 * partEnd(numPoints, numParts, offsets, p);
     int64_t firstX = 0, firstY = 0;
-    if (!grid.toCellX(points[2 * i], firstX) || !grid.toCellY(points[2 * i + 1], firstY))
-      return VEXEL_COORD_OUT_OF_BOUNDS;
-    out[2 * m] = firstX;
-    out[2 * m + 1] = firstY;
-    ++m;
-    // Kept in locals through the loop, so that they stay in registers.
-    __int128 area2 = 0;
-    int64_t lastX = firstX, lastY = firstY, minX = firstX, maxX = firstX, minY = firstY, maxY = firstY;
-    for (++i; i < end; ++i) {
+    if (!onto.toCell(from, firstX, firstY)) return VEXEL_COORD_OUT_OF_BOUNDS;
+    to[0] = firstX;
+    to[1] = firstY;
+    to += 2;
+    TwiceArea area;
+    int64_t lastX = firstX, lastY = firstY;
+    for (from += 2; from != end; from += 2) {
       int64_t x = 0, y = 0;
-      if (!grid.toCellX(points[2 * i], x) || !grid.toCellY(points[2 * i + 1], y)) return VEXEL_COORD_OUT_OF_BOUNDS;
+      if (!onto.toCell(from, x, y)) return VEXEL_COORD_OUT_OF_BOUNDS;
       if (x == lastX && y == lastY) continue;
-      cutter.segment(m - 1, x - lastX, y - lastY);
-      area2 += static_cast<__int128>(lastX) * y - static_cast<__int128>(x) * lastY;
-      minX = std::min(minX, x), maxX = std::max(maxX, x);
-      minY = std::min(minY, y), maxY = std::max(maxY, y);
-      out[2 * m] = lastX = x;
-      out[2 * m + 1] = lastY = y;
-      ++m;
+      cutter.segment((to - out) / 2 - 1, x - lastX, y - lastY);
+      area.add(lastX * y - x * lastY);
+      to[0] = lastX = x;
+      to[1] = lastY = y;
+      to += 2;
     }
     if (lastX != firstX || lastY != firstY) {
-      cutter.segment(m - 1, firstX - lastX, firstY - lastY);
-      area2 += static_cast<__int128>(lastX) * firstY - static_cast<__int128>(firstX) * lastY;
-      out[2 * m] = firstX;
-      out[2 * m + 1] = firstY;
-      ++m;
+      cutter.segment((to - out) / 2 - 1, firstX - lastX, firstY - lastY);
+      area.add(lastX * firstY - firstX * lastY);
+      to[0] = firstX;
+      to[1] = firstY;
+      to += 2;
     }
-    cutter.endRing(m - 1);
-    r.end = m;
-    r.minX = minX, r.maxX = maxX, r.minY = minY, r.maxY = maxY;
+    r.end = (to - out) / 2;
+    cutter.endRing(r.end - 1);
     if (r.count() < 4) return VEXEL_TOO_FEW_POINTS;
-    r.area2 = area2;
+    r.area2 = area.total();
     if (r.area2 == 0) return VEXEL_ZERO_AREA_POLYGON;
   }
   cutter.finish();
-  xy.resize(static_cast<size_t>(m) * 2);
+  xy.resize(static_cast<size_t>(to - out));
   return VEXEL_SUCCESS;
 }
 
@@ -145,6 +159,14 @@ __int128 absolute(__int128 v) { return v < 0 ? -v : v; }
 // Gives every ring the smallest larger ring that holds it, tested vertex by vertex, for
 // rings that may touch.
 void nestRingsByVertices(const int64_t* xy, std::vector<RingSpan>& rings) {
+  for (RingSpan& r : rings) {
+    r.minX = r.maxX = xy[2 * r.begin];
+    r.minY = r.maxY = xy[2 * r.begin + 1];
+    for (long i = r.begin + 1; i < r.end; ++i) {
+      r.minX = std::min(r.minX, xy[2 * i]), r.maxX = std::max(r.maxX, xy[2 * i]);
+      r.minY = std::min(r.minY, xy[2 * i + 1]), r.maxY = std::max(r.maxY, xy[2 * i + 1]);
+    }
+  }
   std::vector<long> bySize(rings.size());
   std::iota(bySize.begin(), bySize.end(), 0L);
   std::stable_sort(bySize.begin(), bySize.end(),
@@ -179,8 +201,7 @@ void reverseChains(vexel::RingChains& chains, long k, const RingSpan& r) {
 // Fills `built` with the rings as parts, shells clockwise each followed by its
 // counter-clockwise holes, from the rings read in input order into `xy`, and with their
 // chains when there are any.
-void formParts(std::vector<int64_t>& xy, std::vector<RingSpan>& rings, vexel::RingChains& chains,
-               _VexelShapeRecord& built) {
+void formParts(vexel::Cells& xy, std::vector<RingSpan>& rings, vexel::RingChains& chains, _VexelShapeRecord& built) {
   std::vector<long> order;
   order.reserve(rings.size());
   for (long s = 0; s < static_cast<long>(rings.size()); ++s) {
@@ -238,8 +259,7 @@ long VexelShapeGeneratePoint(long numPoints, const double* points, const double*
     built.grid = shape->grid;
     for (long i = 0; i < numPoints; ++i) {
       int64_t x = 0, y = 0;
-      if (!built.grid.toCellX(points[2 * i], x) || !built.grid.toCellY(points[2 * i + 1], y))
-        return VEXEL_COORD_OUT_OF_BOUNDS;
+      if (!built.grid.toCell(points + 2 * i, x, y)) return VEXEL_COORD_OUT_OF_BOUNDS;
       built.partStarts.push_back(i);
       built.subpartStarts.push_back(i);
       built.xy.push_back(x);
@@ -259,7 +279,7 @@ long VexelShapeGenerateLine(long numPoints, long numParts, const long* partOffse
   return vexel::guarded([&] {
     _VexelShapeRecord built;
     built.grid = shape->grid;
-    std::vector<int64_t> run;
+    vexel::Cells run;
     for (long p = 0; p < numParts; ++p) {
       long code = snapRun(built.grid, points, partOffsets[p], partEnd(numPoints, numParts, partOffsets, p), run);
       if (code != VEXEL_SUCCESS) return code;
@@ -280,7 +300,7 @@ long VexelShapeGeneratePolygon(long numPoints, long numParts, const long* partOf
   if (check < 0) return check;
   if (check == 1) return VexelShapeMakeNil(shape);
   return vexel::guarded([&] {
-    std::vector<int64_t> xy;
+    vexel::Cells xy;
     std::vector<RingSpan> rings;
     vexel::RingChains chains;
     long code = readRings(shape->grid, numPoints, numParts, partOffsets, points, xy, rings, chains);

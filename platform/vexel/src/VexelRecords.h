@@ -1,9 +1,37 @@
 // The records behind the library's handles: the integer grid and a shape on it.
 #pragma once
 #include <cstdint>
+#include <cstring>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace vexel {
+
+// An allocator that leaves the elements a vector makes room for unset rather than zeroed,
+// for buffers that are written whole right after: zeroing them first would be one more
+// pass over the memory.
+template <class T>
+struct LeftUnsetAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = LeftUnsetAllocator<U>;
+  };
+  LeftUnsetAllocator() = default;
+  template <class U>
+  LeftUnsetAllocator(const LeftUnsetAllocator<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+
+// x, y pairs of grid cells.
+using Cells = std::vector<int64_t, LeftUnsetAllocator<int64_t>>;
 
 // Grid cells per axis: coordinates are whole numbers from 0 to this limit.
 constexpr int64_t kGridLimit = 2147483647;
@@ -15,25 +43,31 @@ struct Grid {
   void* coordSys = nullptr;
 
   bool sameAs(const Grid& o) const { return falseX == o.falseX && falseY == o.falseY && units == o.units; }
-  // The grid cell of a coordinate, false when it is not finite or lies off the grid.
-  bool toCellX(double x, int64_t& cell) const { return toCell(x, falseX, cell); }
-  bool toCellY(double y, int64_t& cell) const { return toCell(y, falseY, cell); }
+  // The grid cell of the point at xy (x, y), both coordinates at once; false when either is
+  // not finite or lies off the grid.
+  bool toCell(const double* xy, int64_t& x, int64_t& y) const {
+    // Each coordinate goes to its nearest cell, halves away from zero as std::round has it,
+    // written out because the library call costs more than the rest of snapping a point.
+    // Below 2^31 a double keeps 21 bits after the point, so the fraction taken here is
+    // exact, and the whole part fits 32 bits. The x and y lanes of one vector take the same
+    // steps a scalar would, with one check of the range for both.
+    typedef double Pair __attribute__((vector_size(16)));
+    typedef int32_t WholePair __attribute__((vector_size(8)));
+    Pair point;
+    std::memcpy(&point, xy, sizeof point);
+    Pair scaled = (point - Pair{falseX, falseY}) * units;
+    auto onGrid = (scaled > -0.5) & (scaled < static_cast<double>(kGridLimit) + 0.5);  // also false for NaN
+    if (!(onGrid[0] & onGrid[1])) return false;
+    WholePair whole = __builtin_convertvector(scaled, WholePair);    // toward zero
+    auto up = scaled - __builtin_convertvector(whole, Pair) >= 0.5;  // -1 where the fraction rounds up
+    x = whole[0] - up[0];
+    y = whole[1] - up[1];
+    return true;
+  }
   double toWorldX(int64_t cell) const { return falseX + static_cast<double>(cell) / units; }
   double toWorldY(int64_t cell) const { return falseY + static_cast<double>(cell) / units; }
   // A length in coordinate units expressed in grid steps.
   double toCells(double length) const { return length * units; }
-
- private:
-  // The nearest cell, halves away from zero as std::round has it, written out because
-  // the library call costs more than the rest of snapping a point. Below 2^31 a double
-  // keeps 21 bits after the point, so the fraction taken here is exact.
-  bool toCell(double v, double origin, int64_t& cell) const {
-    double scaled = (v - origin) * units;
-    if (!(scaled > -0.5 && scaled < static_cast<double>(kGridLimit) + 0.5)) return false;  // also NaN
-    int64_t whole = static_cast<int64_t>(scaled);                                          // toward zero
-    cell = whole + (scaled - static_cast<double>(whole) >= 0.5 ? 1 : 0);
-    return true;
-  }
 };
 
 // Chooses the grid for a rectangle; false when the rectangle is not a real one.
@@ -72,7 +106,7 @@ struct _VexelCoordRefRecord {
 struct _VexelShapeRecord {
   vexel::Grid grid;
   vexel::Kind kind = vexel::Kind::Nil;
-  std::vector<int64_t> xy;          // x, y cell pairs
+  vexel::Cells xy;                  // x, y cell pairs
   std::vector<long> partStarts;     // index of each part's first subpart
   std::vector<long> subpartStarts;  // index of each subpart's first point
   // Whether the polygon was proved valid with rings that never meet when it was made:

@@ -574,7 +574,7 @@ class RectangleClip {
       }
       return;
     }
-    std::vector<int64_t> xy;
+    Cells xy;
     xy.reserve(out.xy.size());
     for (size_t s = 0; s < m_out.size(); ++s) {
       if (m_out[s].hole) continue;

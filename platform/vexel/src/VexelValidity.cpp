@@ -32,21 +32,32 @@ struct RingSpan {
   __int128 area2 = 0;  // absolute, taken only to nest the rings
 };
 
+int quadrant(int64_t dx, int64_t dy) {
+  if (dx >= 0) return dy >= 0 ? 0 : 3;
+  return dy >= 0 ? 1 : 2;
+}
+
 // A run of segments all heading into one quadrant (x and y each never decreasing or
 // never increasing). Along such a run a linear function of the points grows strictly,
 // so two of its segments meet only where they follow each other, and the bounding box of
 // any stretch of it is the box of the stretch's two end points.
 struct Chain {
-  long first = 0, last = 0;  // points; segments first .. last - 1
-  long ring = 0;
-  int heading = 0;  // the quadrant
-  int64_t minX = 0, minY = 0, maxX = 0, maxY = 0;
-};
+  // The chain from point `first` at a to point `last` at b.
+  Chain(long first, long last, long ring, const int64_t* a, const int64_t* b)
+      : first(first),
+        last(last),
+        ring(ring),
+        heading(quadrant(b[0] - a[0], b[1] - a[1])),
+        minX(std::min(a[0], b[0])),
+        minY(std::min(a[1], b[1])),
+        maxX(std::max(a[0], b[0])),
+        maxY(std::max(a[1], b[1])) {}
 
-int quadrant(int64_t dx, int64_t dy) {
-  if (dx >= 0) return dy >= 0 ? 0 : 3;
-  return dy >= 0 ? 1 : 2;
-}
+  long first, last;  // points; segments first .. last - 1
+  long ring;
+  int heading;  // the quadrant of every segment, and so of the two ends
+  int64_t minX, minY, maxX, maxY;
+};
 
 class Proof {
  public:
@@ -112,54 +123,60 @@ class Proof {
   // Every ring's chains with their boxes and headings (the quadrant of a chain's two ends is
   // that of each of its segments); a ring's box is the box of its chains' end points.
   bool takeChains() {
-    m_chains.reserve(m_cut.breaks.size());
+    m_chains.reserve(m_cut.breaks.size() - m_rings.size());  // each ring's last break ends a chain
     for (long k = 0; k < static_cast<long>(m_rings.size()); ++k) {
       RingSpan& r = m_rings[k];
       r.firstChain = static_cast<long>(m_chains.size());
       for (long c = m_cut.firstBreak[k]; c + 1 < m_cut.firstBreak[k + 1]; ++c) {
         long first = m_cut.breaks[c], last = m_cut.breaks[c + 1];
         if (foldsBackAt(r, first)) return false;
-        addChain(k, first, last, quadrant(point(last)[0] - point(first)[0], point(last)[1] - point(first)[1]));
+        m_chains.emplace_back(first, last, k, point(first), point(last));
       }
       r.endChain = static_cast<long>(m_chains.size());
       const Chain& first = m_chains[r.firstChain];
       r.minX = first.minX, r.maxX = first.maxX, r.minY = first.minY, r.maxY = first.maxY;
       for (long c = r.firstChain + 1; c < r.endChain; ++c) {
-        const Chain& chain = m_chains[c];
-        r.minX = std::min(r.minX, chain.minX), r.maxX = std::max(r.maxX, chain.maxX);
-        r.minY = std::min(r.minY, chain.minY), r.maxY = std::max(r.maxY, chain.maxY);
+        const Chain& next = m_chains[c];
+        r.minX = std::min(r.minX, next.minX), r.maxX = std::max(r.maxX, next.maxX);
+        r.minY = std::min(r.minY, next.minY), r.maxY = std::max(r.maxY, next.maxY);
       }
     }
     return spend(static_cast<long>(m_chains.size()));
   }
 
-  void addChain(long ring, long first, long last, int heading) {
-    Chain c;
-    c.ring = ring;
-    c.heading = heading;
-    c.first = first;
-    c.last = last;
-    c.minX = std::min(point(first)[0], point(last)[0]);
-    c.maxX = std::max(point(first)[0], point(last)[0]);
-    c.minY = std::min(point(first)[1], point(last)[1]);
-    c.maxY = std::max(point(first)[1], point(last)[1]);
-    m_chains.push_back(c);
-  }
-
   // No two segments share a point, apart from neighbours on a ring at their common point.
   bool noSegmentsMeet() {
-    std::vector<long> byMinX(m_chains.size());
-    std::iota(byMinX.begin(), byMinX.end(), 0L);
-    std::sort(byMinX.begin(), byMinX.end(), [&](long a, long b) { return m_chains[a].minX < m_chains[b].minX; });
-    for (size_t i = 0; i < byMinX.size(); ++i) {
-      const Chain& a = m_chains[byMinX[i]];
-      for (size_t j = i + 1; j < byMinX.size(); ++j) {
-        const Chain& b = m_chains[byMinX[j]];
-        if (b.minX > a.maxX) break;
-        if (!spend(1)) return false;
-        if (b.minY > a.maxY || b.maxY < a.minY) continue;
-        if (quarterTurnNeighbours(a, b)) continue;
-        if (!stretchesApart(a, a.first, a.last, b, b.first, b.last)) return false;
+    // The chain numbers in order of the chains' least x, then their boxes side by side in
+    // that order, for a sweep that reads them in a row.
+    size_t n = m_chains.size();
+    std::vector<std::pair<int64_t, long>> byMinX(n);
+    for (size_t c = 0; c < n; ++c) byMinX[c] = {m_chains[c].minX, static_cast<long>(c)};
+    std::sort(byMinX.begin(), byMinX.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    struct Box {
+      int64_t minX, maxX, minY, maxY;
+    };
+    std::vector<Box> boxes(n);
+    for (size_t i = 0; i < n; ++i) {
+      const Chain& chain = m_chains[byMinX[i].second];
+      boxes[i] = {chain.minX, chain.maxX, chain.minY, chain.maxY};
+    }
+    // Each chain against those after it that reach into its x range. Whether their y ranges
+    // meet is noted without a branch (a guess at it would often be wrong), the few that do
+    // are tested after.
+    std::vector<size_t> meeting(n);
+    for (size_t i = 0; i < n; ++i) {
+      const Box& a = boxes[i];
+      size_t j = i + 1, found = 0;
+      for (; j < n && boxes[j].minX <= a.maxX; ++j) {
+        meeting[found] = j;
+        found += static_cast<size_t>((boxes[j].minY <= a.maxY) & (boxes[j].maxY >= a.minY));
+      }
+      if (!spend(static_cast<long>(j - i - 1))) return false;
+      const Chain& ca = m_chains[byMinX[i].second];
+      for (size_t k = 0; k < found; ++k) {
+        const Chain& cb = m_chains[byMinX[meeting[k]].second];
+        if (quarterTurnNeighbours(ca, cb)) continue;
+        if (!stretchesApart(ca, ca.first, ca.last, cb, cb.first, cb.last)) return false;
       }
     }
     return true;
