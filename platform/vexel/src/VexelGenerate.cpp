@@ -68,14 +68,14 @@ long checkArrays(long numPoints, long numParts, const long* offsets, const doubl
 long snapRun(const vexel::Grid& grid, const double* points, long begin, long end, vexel::Cells& out) {
   out.resize(static_cast<size_t>(end - begin + 1) * 2);
   int64_t* cell = out.data();
+  vexel::GridSnapper snapper(grid);
   size_t m = 0;
   for (long i = begin; i < end; ++i) {
-    int64_t x = 0, y = 0;
-    if (!grid.toCell(points + 2 * i, x, y)) return VEXEL_COORD_OUT_OF_BOUNDS;
-    if (m >= 2 && cell[m - 2] == x && cell[m - 1] == y) continue;
-    cell[m++] = x;
-    cell[m++] = y;
+    snapper.snap(points + 2 * i, cell + m);
+    if (m >= 2 && cell[m - 2] == cell[m] && cell[m - 1] == cell[m + 1]) continue;
+    m += 2;
   }
+  if (!snapper.allOnGrid()) return VEXEL_COORD_OUT_OF_BOUNDS;
   out.resize(m);
   return VEXEL_SUCCESS;
 }
@@ -109,8 +109,7 @@ long readRings(const vexel::Grid& grid, long numPoints, long numParts, const lon
   xy.resize(static_cast<size_t>(numPoints + numParts) * 2);
   rings.resize(static_cast<size_t>(numParts));
   vexel::ChainCutter cutter(chains, numPoints + numParts, numParts);
-  // The grid's numbers in a local of its own, which the compiler keeps in registers.
-  const vexel::Grid onto = grid;
+  vexel::GridSnapper snapper(grid);
   int64_t* const out = xy.data();
   int64_t* to = out;  // the next point's place
   for (long p = 0; p < numParts; ++p) {
@@ -119,16 +118,14 @@ long readRings(const vexel::Grid& grid, long numPoints, long numParts, const lon
     cutter.beginRing(r.begin);
     const double* from = points + 2 * offsets[p];
     const double* const end = points + 2 * partEnd(numPoints, numParts, offsets, p);
-    int64_t firstX = 0, firstY = 0;
-    if (!onto.toCell(from, firstX, firstY)) return VEXEL_COORD_OUT_OF_BOUNDS;
-    to[0] = firstX;
-    to[1] = firstY;
+    snapper.snap(from, to);
+    const int64_t firstX = to[0], firstY = to[1];
     to += 2;
     TwiceArea area;
     int64_t lastX = firstX, lastY = firstY;
     for (from += 2; from != end; from += 2) {
-      int64_t x = 0, y = 0;
-      if (!onto.toCell(from, x, y)) return VEXEL_COORD_OUT_OF_BOUNDS;
+      snapper.snap(from, to);  // a repeat of the point before is written over by the next
+      int64_t x = to[0], y = to[1];
       if (x == lastX && y == lastY) continue;
       cutter.segment((to - out) / 2 - 1, x - lastX, y - lastY);
       area.add(lastX * y - x * lastY);
@@ -136,6 +133,7 @@ long readRings(const vexel::Grid& grid, long numPoints, long numParts, const lon
       to[1] = lastY = y;
       to += 2;
     }
+    if (!snapper.allOnGrid()) return VEXEL_COORD_OUT_OF_BOUNDS;
     if (lastX != firstX || lastY != firstY) {
       cutter.segment((to - out) / 2 - 1, firstX - lastX, firstY - lastY);
       area.add(lastX * firstY - firstX * lastY);
@@ -237,7 +235,7 @@ void formParts(vexel::Cells& xy, std::vector<RingSpan>& rings, vexel::RingChains
   for (long k : order) {
     long shift = built.pointCount() - rings[k].begin;
     built.subpartStarts.push_back(built.pointCount());
-    built.xy.insert(built.xy.end(), xy.begin() + 2 * rings[k].begin, xy.begin() + 2 * rings[k].end);
+    vexel::appendCells(built.xy, xy.data() + 2 * rings[k].begin, xy.data() + 2 * rings[k].end);
     if (!withChains) continue;
     built.chains.firstBreak.push_back(static_cast<long>(built.chains.breaks.size()));
     for (long c = chains.firstBreak[k]; c < chains.firstBreak[k + 1]; ++c)
@@ -257,14 +255,14 @@ long VexelShapeGeneratePoint(long numPoints, const double* points, const double*
   return vexel::guarded([&] {
     _VexelShapeRecord built;
     built.grid = shape->grid;
+    built.xy.resize(static_cast<size_t>(numPoints) * 2);
+    vexel::GridSnapper snapper(built.grid);
     for (long i = 0; i < numPoints; ++i) {
-      int64_t x = 0, y = 0;
-      if (!built.grid.toCell(points + 2 * i, x, y)) return VEXEL_COORD_OUT_OF_BOUNDS;
+      snapper.snap(points + 2 * i, built.xy.data() + 2 * i);
       built.partStarts.push_back(i);
       built.subpartStarts.push_back(i);
-      built.xy.push_back(x);
-      built.xy.push_back(y);
     }
+    if (!snapper.allOnGrid()) return VEXEL_COORD_OUT_OF_BOUNDS;
     built.kind = numPoints > 0 ? Kind::Point : Kind::Nil;
     *shape = std::move(built);
     return VEXEL_SUCCESS;
@@ -286,7 +284,7 @@ long VexelShapeGenerateLine(long numPoints, long numParts, const long* partOffse
       if (run.size() < 4) return VEXEL_TOO_FEW_POINTS;
       built.partStarts.push_back(p);
       built.subpartStarts.push_back(built.pointCount());
-      built.xy.insert(built.xy.end(), run.begin(), run.end());
+      vexel::appendCells(built.xy, run.data(), run.data() + run.size());
     }
     built.kind = Kind::Line;
     *shape = std::move(built);

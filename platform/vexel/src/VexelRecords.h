@@ -33,6 +33,14 @@ struct LeftUnsetAllocator : std::allocator<T> {
 // x, y pairs of grid cells.
 using Cells = std::vector<int64_t, LeftUnsetAllocator<int64_t>>;
 
+// Appends the cells [from, to): room made without zeroing, then one copy (an insert would
+// copy them one by one through the allocator).
+inline void appendCells(Cells& cells, const int64_t* from, const int64_t* to) {
+  size_t at = cells.size();
+  cells.resize(at + static_cast<size_t>(to - from));
+  if (to != from) std::memcpy(cells.data() + at, from, static_cast<size_t>(to - from) * sizeof(int64_t));
+}
+
 // Grid cells per axis: coordinates are whole numbers from 0 to this limit.
 constexpr int64_t kGridLimit = 2147483647;
 
@@ -43,31 +51,47 @@ struct Grid {
   void* coordSys = nullptr;
 
   bool sameAs(const Grid& o) const { return falseX == o.falseX && falseY == o.falseY && units == o.units; }
-  // The grid cell of the point at xy (x, y), both coordinates at once; false when either is
-  // not finite or lies off the grid.
-  bool toCell(const double* xy, int64_t& x, int64_t& y) const {
-    // Each coordinate goes to its nearest cell, halves away from zero as std::round has it,
-    // written out because the library call costs more than the rest of snapping a point.
-    // Below 2^31 a double keeps 21 bits after the point, so the fraction taken here is
-    // exact, and the whole part fits 32 bits. The x and y lanes of one vector take the same
-    // steps a scalar would, with one check of the range for both.
-    typedef double Pair __attribute__((vector_size(16)));
-    typedef int32_t WholePair __attribute__((vector_size(8)));
-    Pair point;
-    std::memcpy(&point, xy, sizeof point);
-    Pair scaled = (point - Pair{falseX, falseY}) * units;
-    auto onGrid = (scaled > -0.5) & (scaled < static_cast<double>(kGridLimit) + 0.5);  // also false for NaN
-    if (!(onGrid[0] & onGrid[1])) return false;
-    WholePair whole = __builtin_convertvector(scaled, WholePair);    // toward zero
-    auto up = scaled - __builtin_convertvector(whole, Pair) >= 0.5;  // -1 where the fraction rounds up
-    x = whole[0] - up[0];
-    y = whole[1] - up[1];
-    return true;
-  }
   double toWorldX(int64_t cell) const { return falseX + static_cast<double>(cell) / units; }
   double toWorldY(int64_t cell) const { return falseY + static_cast<double>(cell) / units; }
   // A length in coordinate units expressed in grid steps.
   double toCells(double length) const { return length * units; }
+};
+
+// Snaps points onto a grid, both coordinates of a point at once and without a branch, so
+// that a loop over many points runs straight through; whether any was off the grid is
+// asked once at the end.
+class GridSnapper {
+ public:
+  explicit GridSnapper(const Grid& grid) : m_origin{grid.falseX, grid.falseY}, m_units{grid.units, grid.units} {}
+
+  // The cell of the point at xy (x, y) into cell[0], cell[1]. Each coordinate goes to its
+  // nearest cell, halves away from zero as std::round has it, written out because the
+  // library call costs more than the rest of snapping a point: below 2^31 a double keeps 21
+  // bits after the point, so the fraction taken here is exact, and the whole part fits 32
+  // bits. The x and y lanes of one vector take the steps a scalar would. A coordinate that
+  // is not finite or lies off the grid gives -1, which no cell is.
+  void snap(const double* xy, int64_t* cell) {
+    Pair point;
+    std::memcpy(&point, xy, sizeof point);
+    Pair scaled = (point - m_origin) * m_units;
+    scaled = (scaled > -0.5) & (scaled < static_cast<double>(kGridLimit) + 0.5) ? scaled : -1.0;  // NaN fails too
+    WholePair whole = __builtin_convertvector(scaled, WholePair);                                 // toward zero
+    CellPair roundsUp = scaled - __builtin_convertvector(whole, Pair) >= 0.5;                     // -1 or 0
+    CellPair snapped = __builtin_convertvector(whole, CellPair) - roundsUp;
+    m_signs |= snapped;
+    std::memcpy(cell, &snapped, sizeof snapped);
+  }
+
+  // Every point snapped so far lay on the grid.
+  bool allOnGrid() const { return (m_signs[0] | m_signs[1]) >= 0; }
+
+ private:
+  typedef double Pair __attribute__((vector_size(16)));
+  typedef int32_t WholePair __attribute__((vector_size(8)));
+  typedef int64_t CellPair __attribute__((vector_size(16)));
+
+  Pair m_origin, m_units;
+  CellPair m_signs = {0, 0};  // the or of every cell: negative once one was off the grid
 };
 
 // Chooses the grid for a rectangle; false when the rectangle is not a real one.

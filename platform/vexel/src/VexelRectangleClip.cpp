@@ -452,8 +452,8 @@ class RectangleClip {
     append(out, run.first);
     long begin = ringBegin(run.ring), n = ringEnd(run.ring) - begin - 1;
     long first = run.vertex, firstPart = std::min(run.count, begin + n - first);
-    out.xy.insert(out.xy.end(), m_xy + 2 * first, m_xy + 2 * (first + firstPart));
-    out.xy.insert(out.xy.end(), m_xy + 2 * begin, m_xy + 2 * (begin + run.count - firstPart));
+    appendCells(out.xy, m_xy + 2 * first, m_xy + 2 * (first + firstPart));
+    appendCells(out.xy, m_xy + 2 * begin, m_xy + 2 * (begin + run.count - firstPart));
     append(out, run.last);
   }
 
@@ -493,7 +493,7 @@ class RectangleClip {
 
   void writeWhole(long k, _VexelShapeRecord& out) {
     long begin = out.pointCount(), part = m_partOf[k];
-    out.xy.insert(out.xy.end(), m_xy + 2 * ringBegin(k), m_xy + 2 * ringEnd(k));
+    appendCells(out.xy, m_xy + 2 * ringBegin(k), m_xy + 2 * ringEnd(k));
     m_out.push_back({begin, out.pointCount(), m_shape.partStarts[part] != k, true, part});
   }
 
@@ -582,7 +582,7 @@ class RectangleClip {
       for (size_t k = s; k < m_out.size(); ++k) {
         if (k != s && (!m_out[k].hole || shellOf[k] != static_cast<long>(s))) continue;
         out.subpartStarts.push_back(static_cast<long>(xy.size() / 2));
-        xy.insert(xy.end(), out.xy.begin() + 2 * m_out[k].begin, out.xy.begin() + 2 * m_out[k].end);
+        appendCells(xy, out.xy.data() + 2 * m_out[k].begin, out.xy.data() + 2 * m_out[k].end);
       }
     }
     out.xy.swap(xy);
