@@ -16,9 +16,9 @@ bool cutIntoChains(const _VexelShapeRecord& shape, RingChains& chains) {
     for (long i = begin; i + 1 < end; ++i) {
       int64_t dx = xy[2 * i + 2] - xy[2 * i], dy = xy[2 * i + 3] - xy[2 * i + 1];
       if ((dx | dy) == 0) return false;
-      cutter.segment(i, dx, dy);
+      cutter.segment(i, xy + 2 * i, dx, dy);
     }
-    cutter.endRing(end - 1);
+    cutter.endRing(end - 1, xy + 2 * end - 2, xy + 2 * begin);
   }
   cutter.finish();
   return true;

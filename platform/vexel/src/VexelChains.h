@@ -27,16 +27,26 @@ class ChainCutter {
     m_breaks[m_count++] = first;
     m_heading = -1;
   }
-  // The segment from point `from` to the next one, dx, dy away (not both zero). The quadrants
-  // are told apart by the signs alone, a zero step counting with the positive ones.
-  void segment(long from, int64_t dx, int64_t dy) {
+  // The segment from point `from`, whose cells are at[0], at[1] (the point before it at
+  // at[-2], at[-1] when it is not the ring's first), to the next one, dx, dy away (not
+  // both zero). The quadrants are told apart by the signs alone, a zero step counting
+  // with the positive ones. Where a new chain starts, the ring may turn straight back.
+  void segment(long from, const int64_t* at, int64_t dx, int64_t dy) {
     int heading = static_cast<int>(dx < 0) | static_cast<int>(dy < 0) << 1;
     if (heading == m_heading) return;
-    if (m_heading >= 0) m_breaks[m_count++] = from;
+    if (m_heading >= 0) {
+      m_breaks[m_count++] = from;
+      noteFoldBack(at[0] - at[-2], at[1] - at[-1], dx, dy);
+    }
     m_heading = heading;
   }
-  // The ring ends at point `closing`, which repeats its first.
-  void endRing(long closing) { m_breaks[m_count++] = closing; }
+  // The ring ends at point `closing`, whose cells are at[0], at[1] and repeat those of its
+  // first point, at first[0], first[1]. Its first point starts a chain, where the ring may
+  // turn straight back too.
+  void endRing(long closing, const int64_t* at, const int64_t* first) {
+    m_breaks[m_count++] = closing;
+    noteFoldBack(at[0] - at[-2], at[1] - at[-1], first[2] - first[0], first[3] - first[1]);
+  }
   // After the last ring.
   void finish() {
     m_chains.firstBreak.push_back(m_count);
@@ -44,6 +54,12 @@ class ChainCutter {
   }
 
  private:
+  // Segments (dx1, dy1) then (dx2, dy2) lie on one line, the second heading back. Steps
+  // are below 2^31, so the products are exact.
+  void noteFoldBack(int64_t dx1, int64_t dy1, int64_t dx2, int64_t dy2) {
+    if (dx1 * dy2 - dy1 * dx2 == 0 && dx1 * dx2 + dy1 * dy2 < 0) m_chains.foldsBack = true;
+  }
+
   RingChains& m_chains;
   std::unique_ptr<long[]> m_breaks;  // a ring of n points has at most n + 1 breaks
   long m_count = 0;

@@ -127,7 +127,7 @@ long readRings(const vexel::Grid& grid, long numPoints, long numParts, const lon
       snapper.snap(from, to);  // a repeat of the point before is written over by the next
       int64_t x = to[0], y = to[1];
       if (x == lastX && y == lastY) continue;
-      cutter.segment((to - out) / 2 - 1, x - lastX, y - lastY);
+      cutter.segment((to - out) / 2 - 1, to - 2, x - lastX, y - lastY);
       area.add(lastX * y - x * lastY);
       to[0] = lastX = x;
       to[1] = lastY = y;
@@ -135,15 +135,15 @@ long readRings(const vexel::Grid& grid, long numPoints, long numParts, const lon
     }
     if (!snapper.allOnGrid()) return VEXEL_COORD_OUT_OF_BOUNDS;
     if (lastX != firstX || lastY != firstY) {
-      cutter.segment((to - out) / 2 - 1, firstX - lastX, firstY - lastY);
+      cutter.segment((to - out) / 2 - 1, to - 2, firstX - lastX, firstY - lastY);
       area.add(lastX * firstY - firstX * lastY);
       to[0] = firstX;
       to[1] = firstY;
       to += 2;
     }
     r.end = (to - out) / 2;
-    cutter.endRing(r.end - 1);
     if (r.count() < 4) return VEXEL_TOO_FEW_POINTS;
+    cutter.endRing(r.end - 1, to - 2, out + 2 * r.begin);
     r.area2 = area.total();
     if (r.area2 == 0) return VEXEL_ZERO_AREA_POLYGON;
   }

@@ -111,11 +111,15 @@ enum class RingsApart { Unknown, Proved, NotProved };
 struct RingChains {
   std::vector<long> breaks;
   std::vector<long> firstBreak;  // one per ring, then one past the last ring's breaks
+  // Some ring turns straight back on itself where two of its chains meet (two segments
+  // that follow each other overlap): no chain proof takes such rings.
+  bool foldsBack = false;
 
   long ringCount() const { return firstBreak.empty() ? 0 : static_cast<long>(firstBreak.size()) - 1; }
   void clear() {
     breaks.clear();
     firstBreak.clear();
+    foldsBack = false;
   }
 };
 

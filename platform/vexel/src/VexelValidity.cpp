@@ -107,31 +107,20 @@ class Proof {
     return true;
   }
 
-  // Two segments that follow each other share their common point; they share more only
-  // when the ring turns straight back on itself there, which changes its quadrant: only
-  // the points where chains meet need the test.
-  bool foldsBackAt(const RingSpan& r, long i) const {
-    const int64_t* a = point(i > r.begin ? i - 1 : r.end - 2);
-    const int64_t* b = point(i);
-    const int64_t* c = point(i + 1);
-    if (turn(a, b, c) != 0) return false;
-    __int128 dot =
-        static_cast<__int128>(a[0] - b[0]) * (c[0] - b[0]) + static_cast<__int128>(a[1] - b[1]) * (c[1] - b[1]);
-    return dot > 0;
-  }
-
   // Every ring's chains with their boxes and headings (the quadrant of a chain's two ends is
-  // that of each of its segments); a ring's box is the box of its chains' end points.
+  // that of each of its segments); a ring's box is the box of its chains' end points. Two
+  // segments that follow each other share their common point; they share more only when
+  // the ring turns straight back on itself there, which changes its quadrant, so the
+  // cutting of the chains has looked for that.
   bool takeChains() {
+    if (m_cut.foldsBack) return false;
     m_chains.reserve(m_cut.breaks.size() - m_rings.size());  // each ring's last break ends a chain
     for (long k = 0; k < static_cast<long>(m_rings.size()); ++k) {
       RingSpan& r = m_rings[k];
       r.firstChain = static_cast<long>(m_chains.size());
-      for (long c = m_cut.firstBreak[k]; c + 1 < m_cut.firstBreak[k + 1]; ++c) {
-        long first = m_cut.breaks[c], last = m_cut.breaks[c + 1];
-        if (foldsBackAt(r, first)) return false;
-        m_chains.emplace_back(first, last, k, point(first), point(last));
-      }
+      const long* breaks = m_cut.breaks.data();
+      for (long c = m_cut.firstBreak[k], end = m_cut.firstBreak[k + 1] - 1; c < end; ++c)
+        m_chains.emplace_back(breaks[c], breaks[c + 1], k, point(breaks[c]), point(breaks[c + 1]));
       r.endChain = static_cast<long>(m_chains.size());
       const Chain& first = m_chains[r.firstChain];
       r.minX = first.minX, r.maxX = first.maxX, r.minY = first.minY, r.maxY = first.maxY;

@@ -87,6 +87,12 @@ TEST_F(ValidityTest, TouchesAndCrossingsAreJudgedAsGeosJudgesThem) {
        VEXEL_SELF_INTERSECTING},
       {"ring touching itself", {{0, 0, 0, 10, 5, 5, 10, 10, 10, 0, 5, 5, 0, 0}}, VEXEL_SELF_INTERSECTING},
       {"ring running back along itself", {{0, 0, 0, 10, 10, 10, 10, 0, 5, 0, 12, 0, 0, 0}}, VEXEL_SELF_INTERSECTING},
+      // Along an axis, running straight back looks like a quarter turn of the heading; the
+      // spike touches no segment but the two it lies along.
+      {"ring running back along an axis", {{0, 0, 5, 5, 10, 5, 7, 5, 6, 6, 0, 10, 0, 0}}, VEXEL_SELF_INTERSECTING},
+      {"ring running back along an axis at its first point",
+       {{10, 5, 7, 5, 6, 6, 0, 10, 0, 0, 5, 5, 10, 5}},
+       VEXEL_SELF_INTERSECTING},
       {"shells sharing an edge", {box(0, 0, 5, 5), box(5, 0, 10, 5)}, VEXEL_OUTER_SHELLS_OVERLAP},
       {"overlapping shells", {box(0, 0, 6, 6), box(4, 4, 10, 10)}, VEXEL_OUTER_SHELLS_OVERLAP},
   };
