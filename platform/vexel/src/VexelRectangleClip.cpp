@@ -144,7 +144,13 @@ class RectangleClip {
       if (!walkRing(k)) return false;
 
     out.makeNil();
-    out.xy.reserve(m_shape.xy.size() + 64);
+    // Room for every point written: each run with its two ends, the four corners at most
+    // that follow it and the point that closes an outline; the rings kept whole; the
+    // rectangle.
+    size_t room = 5;
+    for (const Run& r : m_runs) room += static_cast<size_t>(r.count) + 7;
+    for (long k : m_whole) room += static_cast<size_t>(ringEnd(k) - ringBegin(k));
+    out.xy.reserve(2 * room);
     if (m_runs.empty()) {
       if (rectangleInside()) writeRectangle(out);
     } else if (!walkBorder(out)) {
