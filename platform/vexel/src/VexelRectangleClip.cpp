@@ -85,6 +85,10 @@ struct Run {
   long vertex = 0, count = 0;
   long ring = 0;
   bool firstRounded = false, lastRounded = false;
+  // Set by the walk along the border: where the run's end lies among the border events,
+  // and whether the run has been written into an outline.
+  size_t exitEvent = 0;
+  bool written = false;
 };
 
 // One end of a run on the border, as met walking the border clockwise.
@@ -113,6 +117,7 @@ struct OutRing {
   bool hole;
   bool whole;  // an input ring kept as it is
   long part;
+  long shell;  // for a hole, the ring that holds it, once the parts are put together
 };
 
 __int128 turnOf(const Cell& o, const Cell& a, const Cell& b) {
@@ -136,6 +141,11 @@ class RectangleClip {
   bool run(_VexelShapeRecord& out) {
     long rings = m_shape.subpartCount();
     m_partOf.resize(static_cast<size_t>(rings));
+    // Room for the crossings of a few rings, so that the lists seldom grow in steps.
+    m_runs.reserve(kUsualRuns);
+    m_events.reserve(2 * kUsualRuns);
+    m_moved.reserve(2 * kUsualRuns);
+    m_out.reserve(static_cast<size_t>(rings) + kUsualRuns);
     for (long p = 0; p < m_shape.partCount(); ++p) {
       long end = p + 1 < m_shape.partCount() ? m_shape.partStarts[p + 1] : rings;
       for (long k = m_shape.partStarts[p]; k < end; ++k) m_partOf[k] = p;
@@ -268,7 +278,9 @@ class RectangleClip {
   // stretch lies in the box of its two ends, so a stretch strictly inside adds its points
   // to the open run at once, and one beyond a side of the rectangle is passed at once;
   // others are halved down to a few segments, walked one by one.
-  bool walkStretch(long p, long q) {
+  bool walkStretch(long p, long q) { return passedWhole(p, q) || walkInParts(p, q); }
+
+  bool passedWhole(long p, long q) {
     Cell last = point(q);
     if (m_insideA && strictlyInside(last)) {
       if (m_run.count == 0) m_run.vertex = wrapped(p + 1);
@@ -277,18 +289,20 @@ class RectangleClip {
       return true;
     }
     unsigned beyondLast = beyond(last);
-    if ((m_beyondA & beyondLast) != 0) {
-      m_a = last;
-      m_beyondA = beyondLast;
-      return true;
-    }
+    if ((m_beyondA & beyondLast) == 0) return false;
+    m_a = last;
+    m_beyondA = beyondLast;
+    return true;
+  }
+
+  bool walkInParts(long p, long q) {
     if (q - p <= kShortStretch) {
       for (long i = p + 1; i <= q; ++i)
         if (!walkSegment(wrapped(i))) return false;
       return true;
     }
     long mid = p + (q - p) / 2;
-    return walkStretch(p, mid) && walkStretch(mid, q);
+    return (passedWhole(p, mid) || walkInParts(p, mid)) && (passedWhole(mid, q) || walkInParts(mid, q));
   }
 
   // The segment from the walk's point to point j.
@@ -413,7 +427,7 @@ class RectangleClip {
   // Closes the outline begun at point `begin` (its last corner may be its first point).
   void closeOutline(_VexelShapeRecord& out, long begin, long part) {
     append(out, {out.xy[2 * begin], out.xy[2 * begin + 1]});
-    m_out.push_back({begin, out.pointCount(), false, false, part});
+    m_out.push_back({begin, out.pointCount(), false, false, part, -1});
   }
 
   // Runs and the border between them, clockwise, each closed outline once. False when
@@ -431,19 +445,17 @@ class RectangleClip {
       const BorderEvent &e = m_events[j], &f = m_events[(j + 1) % count];
       if (count > 1 && e.edge == f.edge && e.along == f.along && (e.rounded || f.rounded)) return false;
     }
-    std::vector<size_t> exitAt(m_runs.size());
     for (size_t j = 0; j < count; ++j)
-      if (!m_events[j].entry) exitAt[m_events[j].run] = j;
-    std::vector<char> used(m_runs.size(), 0);
+      if (!m_events[j].entry) m_runs[m_events[j].run].exitEvent = j;
     for (size_t j = 0; j < count; ++j) {
       long start = m_events[j].run;
-      if (!m_events[j].entry || used[start]) continue;
+      if (!m_events[j].entry || m_runs[start].written) continue;
       long begin = out.pointCount();
       for (long r = start;;) {
-        used[r] = 1;
+        m_runs[r].written = true;
         writeRun(m_runs[r], out);
         // From the run's end clockwise to the next run's start, past the corners between.
-        size_t at = exitAt[r], next = (at + 1) % count;
+        size_t at = m_runs[r].exitEvent, next = (at + 1) % count;
         int edges = m_events[next].edge - m_events[at].edge + (next <= at ? 4 : 0);
         for (int e = 0; e < edges; ++e) append(out, corner(m_events[at].edge + e));
         r = m_events[next].run;
@@ -500,7 +512,7 @@ class RectangleClip {
   void writeWhole(long k, _VexelShapeRecord& out) {
     long begin = out.pointCount(), part = m_partOf[k];
     appendCells(out.xy, m_xy + 2 * ringBegin(k), m_xy + 2 * ringEnd(k));
-    m_out.push_back({begin, out.pointCount(), m_shape.partStarts[part] != k, true, part});
+    m_out.push_back({begin, out.pointCount(), m_shape.partStarts[part] != k, true, part, -1});
   }
 
   // No vertex in the rectangle lies in the region a rounded piece moved over, apart from
@@ -519,13 +531,17 @@ class RectangleClip {
   // No vertex of the stretch from point p to point q of one chain lies strictly inside in a
   // moved region. The stretch's box is the box of its ends: one that misses the inside, or
   // lies further from every side than any moved region reaches, holds no such vertex.
-  bool stretchClear(long p, long q) const {
+  bool stretchClear(long p, long q) const { return holdsNoneNearTheBorder(p, q) || clearInParts(p, q); }
+
+  bool holdsNoneNearTheBorder(long p, long q) const {
     Cell a = point(p), b = point(q);
     int64_t minX = std::min(a.x, b.x), maxX = std::max(a.x, b.x), minY = std::min(a.y, b.y), maxY = std::max(a.y, b.y);
     if (maxX <= m_r.x0 || minX >= m_r.x1 || maxY <= m_r.y0 || minY >= m_r.y1) return true;
-    if (minX - m_r.x0 > m_reachLeft && m_r.x1 - maxX > m_reachRight && minY - m_r.y0 > m_reachBottom &&
-        m_r.y1 - maxY > m_reachTop)
-      return true;
+    return minX - m_r.x0 > m_reachLeft && m_r.x1 - maxX > m_reachRight && minY - m_r.y0 > m_reachBottom &&
+           m_r.y1 - maxY > m_reachTop;
+  }
+
+  bool clearInParts(long p, long q) const {
     if (q - p <= kShortStretch) {
       for (long i = p; i <= q; ++i) {
         Cell v = point(i);
@@ -534,7 +550,8 @@ class RectangleClip {
       return true;
     }
     long mid = p + (q - p) / 2;
-    return stretchClear(p, mid) && stretchClear(mid, q);
+    return (holdsNoneNearTheBorder(p, mid) || clearInParts(p, mid)) &&
+           (holdsNoneNearTheBorder(mid, q) || clearInParts(mid, q));
   }
 
   bool vertexClear(const Cell& v) const {
@@ -560,7 +577,6 @@ class RectangleClip {
       out.makeNil();
       return;
     }
-    std::vector<long> shellOf(m_out.size(), -1);
     bool inOrder = true;
     long lastShell = -1;
     for (size_t h = 0; h < m_out.size(); ++h) {
@@ -568,11 +584,13 @@ class RectangleClip {
         lastShell = static_cast<long>(h);
         continue;
       }
-      shellOf[h] = holder(h, out);
-      inOrder = inOrder && shellOf[h] == lastShell;
+      m_out[h].shell = holder(h, out);
+      inOrder = inOrder && m_out[h].shell == lastShell;
     }
     out.kind = Kind::Polygon;
     out.ringsApart = RingsApart::Unknown;
+    out.partStarts.reserve(m_out.size());
+    out.subpartStarts.reserve(m_out.size());
     if (inOrder) {
       for (size_t k = 0; k < m_out.size(); ++k) {
         if (!m_out[k].hole) out.partStarts.push_back(static_cast<long>(k));
@@ -586,7 +604,7 @@ class RectangleClip {
       if (m_out[s].hole) continue;
       out.partStarts.push_back(static_cast<long>(out.subpartStarts.size()));
       for (size_t k = s; k < m_out.size(); ++k) {
-        if (k != s && (!m_out[k].hole || shellOf[k] != static_cast<long>(s))) continue;
+        if (k != s && (!m_out[k].hole || m_out[k].shell != static_cast<long>(s))) continue;
         out.subpartStarts.push_back(static_cast<long>(xy.size() / 2));
         appendCells(xy, out.xy.data() + 2 * m_out[k].begin, out.xy.data() + 2 * m_out[k].end);
       }
@@ -618,6 +636,7 @@ class RectangleClip {
 
   // Stretches of chains this short are walked point by point rather than halved further.
   static constexpr long kShortStretch = 8;
+  static constexpr size_t kUsualRuns = 16;
 
   const _VexelShapeRecord& m_shape;
   const RingChains& m_chains;

@@ -149,21 +149,13 @@ class Proof {
       const Chain& chain = m_chains[byMinX[i].second];
       boxes[i] = {chain.minX, chain.maxX, chain.minY, chain.maxY};
     }
-    // Each chain against those after it that reach into its x range. Whether their y ranges
-    // meet is noted without a branch (a guess at it would often be wrong), the few that do
-    // are tested after.
-    std::vector<size_t> meeting(n);
+    // Each chain against those after it that reach into its x range.
     for (size_t i = 0; i < n; ++i) {
       const Box& a = boxes[i];
-      size_t j = i + 1, found = 0;
-      for (; j < n && boxes[j].minX <= a.maxX; ++j) {
-        meeting[found] = j;
-        found += static_cast<size_t>((boxes[j].minY <= a.maxY) & (boxes[j].maxY >= a.minY));
-      }
-      if (!spend(static_cast<long>(j - i - 1))) return false;
-      const Chain& ca = m_chains[byMinX[i].second];
-      for (size_t k = 0; k < found; ++k) {
-        const Chain& cb = m_chains[byMinX[meeting[k]].second];
+      for (size_t j = i + 1; j < n && boxes[j].minX <= a.maxX; ++j) {
+        if (!spend(1)) return false;
+        if (boxes[j].minY > a.maxY || boxes[j].maxY < a.minY) continue;
+        const Chain &ca = m_chains[byMinX[i].second], &cb = m_chains[byMinX[j].second];
         if (quarterTurnNeighbours(ca, cb)) continue;
         if (!stretchesApart(ca, ca.first, ca.last, cb, cb.first, cb.last)) return false;
       }
