@@ -51,8 +51,14 @@ struct Grid {
   void* coordSys = nullptr;
 
   bool sameAs(const Grid& o) const { return falseX == o.falseX && falseY == o.falseY && units == o.units; }
-  double toWorldX(int64_t cell) const { return falseX + static_cast<double>(cell) / units; }
-  double toWorldY(int64_t cell) const { return falseY + static_cast<double>(cell) / units; }
+  // The point of the cell at cell[0], cell[1] into xy[0], xy[1]: the origin plus the cell
+  // over the units, on each axis, in the x and y lanes of one vector (one division serves
+  // both).
+  void toWorld(const int64_t* cell, double* xy) const {
+    typedef double Pair __attribute__((vector_size(16)));
+    Pair world = Pair{falseX, falseY} + Pair{static_cast<double>(cell[0]), static_cast<double>(cell[1])} / units;
+    std::memcpy(xy, &world, sizeof world);
+  }
   // A length in coordinate units expressed in grid steps.
   double toCells(double length) const { return length * units; }
 };
