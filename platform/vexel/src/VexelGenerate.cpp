@@ -68,14 +68,18 @@ long checkArrays(long numPoints, long numParts, const long* offsets, const doubl
 long snapRun(const vexel::Grid& grid, const double* points, long begin, long end, vexel::Cells& out) {
   out.resize(static_cast<size_t>(end - begin + 1) * 2);
   int64_t* cell = out.data();
-  vexel::GridSnapper snapper(grid);
+  const vexel::GridSnapper snapper(grid);
+  int64_t signs = 0;  // negative once a point was off the grid
   size_t m = 0;
   for (long i = begin; i < end; ++i) {
-    snapper.snap(points + 2 * i, cell + m);
-    if (m >= 2 && cell[m - 2] == cell[m] && cell[m - 1] == cell[m + 1]) continue;
-    m += 2;
+    int64_t x = 0, y = 0;
+    snapper.snap(points + 2 * i, x, y);
+    signs |= x | y;
+    if (m >= 2 && cell[m - 2] == x && cell[m - 1] == y) continue;
+    cell[m++] = x;
+    cell[m++] = y;
   }
-  if (!snapper.allOnGrid()) return VEXEL_COORD_OUT_OF_BOUNDS;
+  if (signs < 0) return VEXEL_COORD_OUT_OF_BOUNDS;
   out.resize(m);
   return VEXEL_SUCCESS;
 }
@@ -109,7 +113,8 @@ long readRings(const vexel::Grid& grid, long numPoints, long numParts, const lon
   xy.resize(static_cast<size_t>(numPoints + numParts) * 2);
   rings.resize(static_cast<size_t>(numParts));
   vexel::ChainCutter cutter(chains, numPoints + numParts, numParts);
-  vexel::GridSnapper snapper(grid);
+  const vexel::GridSnapper snapper(grid);
+  int64_t signs = 0;  // negative once a point was off the grid
   int64_t* const out = xy.data();
   int64_t* to = out;  // the next point's place
   for (long p = 0; p < numParts; ++p) {
@@ -118,14 +123,18 @@ long readRings(const vexel::Grid& grid, long numPoints, long numParts, const lon
     cutter.beginRing(r.begin);
     const double* from = points + 2 * offsets[p];
     const double* const end = points + 2 * partEnd(numPoints, numParts, offsets, p);
-    snapper.snap(from, to);
-    const int64_t firstX = to[0], firstY = to[1];
+    int64_t firstX = 0, firstY = 0;
+    snapper.snap(from, firstX, firstY);
+    signs |= firstX | firstY;
+    to[0] = firstX;
+    to[1] = firstY;
     to += 2;
     TwiceArea area;
     int64_t lastX = firstX, lastY = firstY;
     for (from += 2; from != end; from += 2) {
-      snapper.snap(from, to);  // a repeat of the point before is written over by the next
-      int64_t x = to[0], y = to[1];
+      int64_t x = 0, y = 0;
+      snapper.snap(from, x, y);
+      signs |= x | y;
       if (x == lastX && y == lastY) continue;
       cutter.segment((to - out) / 2 - 1, to - 2, x - lastX, y - lastY);
       area.add(lastX * y - x * lastY);
@@ -133,7 +142,7 @@ long readRings(const vexel::Grid& grid, long numPoints, long numParts, const lon
       to[1] = lastY = y;
       to += 2;
     }
-    if (!snapper.allOnGrid()) return VEXEL_COORD_OUT_OF_BOUNDS;
+    if (signs < 0) return VEXEL_COORD_OUT_OF_BOUNDS;
     if (lastX != firstX || lastY != firstY) {
       cutter.segment((to - out) / 2 - 1, to - 2, firstX - lastX, firstY - lastY);
       area.add(lastX * firstY - firstX * lastY);
@@ -256,13 +265,17 @@ long VexelShapeGeneratePoint(long numPoints, const double* points, const double*
     _VexelShapeRecord built;
     built.grid = shape->grid;
     built.xy.resize(static_cast<size_t>(numPoints) * 2);
-    vexel::GridSnapper snapper(built.grid);
+    const vexel::GridSnapper snapper(built.grid);
+    int64_t signs = 0;  // negative once a point was off the grid
     for (long i = 0; i < numPoints; ++i) {
-      snapper.snap(points + 2 * i, built.xy.data() + 2 * i);
+      int64_t& x = built.xy[2 * i];
+      int64_t& y = built.xy[2 * i + 1];
+      snapper.snap(points + 2 * i, x, y);
+      signs |= x | y;
       built.partStarts.push_back(i);
       built.subpartStarts.push_back(i);
     }
-    if (!snapper.allOnGrid()) return VEXEL_COORD_OUT_OF_BOUNDS;
+    if (signs < 0) return VEXEL_COORD_OUT_OF_BOUNDS;
     built.kind = numPoints > 0 ? Kind::Point : Kind::Nil;
     *shape = std::move(built);
     return VEXEL_SUCCESS;

@@ -64,32 +64,30 @@ struct Grid {
 };
 
 // Snaps points onto a grid, both coordinates of a point at once and without a branch, so
-// that a loop over many points runs straight through; whether any was off the grid is
-// asked once at the end.
+// that a loop over many points runs straight through: a coordinate off the grid gives a
+// negative cell, which the caller notes as it goes (in a register, an or of the cells) and
+// refuses once at the end.
 class GridSnapper {
  public:
   explicit GridSnapper(const Grid& grid) : m_origin{grid.falseX, grid.falseY}, m_units{grid.units, grid.units} {}
 
-  // The cell of the point at xy (x, y) into cell[0], cell[1]. Each coordinate goes to its
-  // nearest cell, halves away from zero as std::round has it, written out because the
-  // library call costs more than the rest of snapping a point: below 2^31 a double keeps 21
-  // bits after the point, so the fraction taken here is exact, and the whole part fits 32
-  // bits. The x and y lanes of one vector take the steps a scalar would. A coordinate that
-  // is not finite or lies off the grid gives -1, which no cell is.
-  void snap(const double* xy, int64_t* cell) {
+  // The cell of the point at xy (x, y). Each coordinate goes to its nearest cell, halves
+  // away from zero as std::round has it, written out because the library call costs more
+  // than the rest of snapping a point: below 2^31 a double keeps 21 bits after the point,
+  // so the fraction taken here is exact, and the whole part fits 32 bits. The x and y lanes
+  // of one vector take the steps a scalar would. A coordinate that is not finite or lies
+  // off the grid gives -1, which no cell is.
+  void snap(const double* xy, int64_t& x, int64_t& y) const {
     Pair point;
     std::memcpy(&point, xy, sizeof point);
     Pair scaled = (point - m_origin) * m_units;
     scaled = (scaled > -0.5) & (scaled < static_cast<double>(kGridLimit) + 0.5) ? scaled : -1.0;  // NaN fails too
-    WholePair whole = __builtin_convertvector(scaled, WholePair);                                 // toward zero
-    CellPair roundsUp = scaled - __builtin_convertvector(whole, Pair) >= 0.5;                     // -1 or 0
+    WholePair whole = __builtin_convertvector(scaled, WholePair);                            // toward zero
+    CellPair roundsUp = scaled - __builtin_convertvector(whole, Pair) >= 0.5;                 // -1 or 0
     CellPair snapped = __builtin_convertvector(whole, CellPair) - roundsUp;
-    m_signs |= snapped;
-    std::memcpy(cell, &snapped, sizeof snapped);
+    x = snapped[0];
+    y = snapped[1];
   }
-
-  // Every point snapped so far lay on the grid.
-  bool allOnGrid() const { return (m_signs[0] | m_signs[1]) >= 0; }
 
  private:
   typedef double Pair __attribute__((vector_size(16)));
@@ -97,7 +95,6 @@ class GridSnapper {
   typedef int64_t CellPair __attribute__((vector_size(16)));
 
   Pair m_origin, m_units;
-  CellPair m_signs = {0, 0};  // the or of every cell: negative once one was off the grid
 };
 
 // Chooses the grid for a rectangle; false when the rectangle is not a real one.

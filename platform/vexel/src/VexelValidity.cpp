@@ -149,11 +149,15 @@ class Proof {
       const Chain& chain = m_chains[byMinX[i].second];
       boxes[i] = {chain.minX, chain.maxX, chain.minY, chain.maxY};
     }
-    // Each chain against those after it that reach into its x range.
+    // Each chain against those after it that reach into its x range, a step each. The steps
+    // of a row are spent before it is looked through, and its box is copied out, so that the
+    // loops keep everything in registers (the count of steps left is a long, like the cells).
     for (size_t i = 0; i < n; ++i) {
-      const Box& a = boxes[i];
-      for (size_t j = i + 1; j < n && boxes[j].minX <= a.maxX; ++j) {
-        if (!spend(1)) return false;
+      const Box a = boxes[i];
+      size_t end = i + 1;
+      while (end < n && boxes[end].minX <= a.maxX) ++end;
+      if (!spend(static_cast<long>(end - i - 1))) return false;
+      for (size_t j = i + 1; j < end; ++j) {
         if (boxes[j].minY > a.maxY || boxes[j].maxY < a.minY) continue;
         const Chain &ca = m_chains[byMinX[i].second], &cb = m_chains[byMinX[j].second];
         if (quarterTurnNeighbours(ca, cb)) continue;
