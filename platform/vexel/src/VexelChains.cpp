@@ -12,7 +12,7 @@ bool cutIntoChains(const _VexelShapeRecord& shape, RingChains& chains) {
     long end = k + 1 < rings ? shape.subpartStarts[k + 1] : shape.pointCount();
     if (end - begin < 4) return false;
     if (xy[2 * begin] != xy[2 * end - 2] || xy[2 * begin + 1] != xy[2 * end - 1]) return false;
-    cutter.beginRing(begin);
+    cutter.beginRing(begin, xy + 2 * begin);
     for (long i = begin; i + 1 < end; ++i) {
       int64_t dx = xy[2 * i + 2] - xy[2 * i], dy = xy[2 * i + 3] - xy[2 * i + 1];
       if ((dx | dy) == 0) return false;

@@ -16,15 +16,15 @@ class ChainCutter {
  public:
   // `points`: how many points the rings will have in all, `rings` how many rings.
   ChainCutter(RingChains& chains, long points, long rings)
-      : m_chains(chains), m_breaks(new long[static_cast<size_t>(points + rings)]) {
+      : m_chains(chains), m_breaks(new ChainBreak[static_cast<size_t>(points + rings)]) {
     m_chains.clear();
     m_chains.firstBreak.reserve(static_cast<size_t>(rings) + 1);
   }
 
-  // A ring starts at point `first`.
-  void beginRing(long first) {
+  // A ring starts at point `first`, whose cells are at[0], at[1].
+  void beginRing(long first, const int64_t* at) {
     m_chains.firstBreak.push_back(m_count);
-    m_breaks[m_count++] = first;
+    m_breaks[m_count++] = {first, at[0], at[1]};
     m_heading = -1;
   }
   // The segment from point `from`, whose cells are at[0], at[1] (the point before it at
@@ -35,7 +35,7 @@ class ChainCutter {
     int heading = static_cast<int>(dx < 0) | static_cast<int>(dy < 0) << 1;
     if (heading == m_heading) return;
     if (m_heading >= 0) {
-      m_breaks[m_count++] = from;
+      m_breaks[m_count++] = {from, at[0], at[1]};
       noteFoldBack(at[0] - at[-2], at[1] - at[-1], dx, dy);
     }
     m_heading = heading;
@@ -44,7 +44,7 @@ class ChainCutter {
   // first point, at first[0], first[1]. Its first point starts a chain, where the ring may
   // turn straight back too.
   void endRing(long closing, const int64_t* at, const int64_t* first) {
-    m_breaks[m_count++] = closing;
+    m_breaks[m_count++] = {closing, at[0], at[1]};
     noteFoldBack(at[0] - at[-2], at[1] - at[-1], first[2] - first[0], first[3] - first[1]);
   }
   // After the last ring.
@@ -61,7 +61,7 @@ class ChainCutter {
   }
 
   RingChains& m_chains;
-  std::unique_ptr<long[]> m_breaks;  // a ring of n points has at most n + 1 breaks
+  std::unique_ptr<ChainBreak[]> m_breaks;  // a ring of n points has at most n + 1 breaks
   long m_count = 0;
   int m_heading = -1;
 };

@@ -120,7 +120,6 @@ long readRings(const vexel::Grid& grid, long numPoints, long numParts, const lon
   for (long p = 0; p < numParts; ++p) {
     RingSpan& r = rings[p];
     r.begin = (to - out) / 2;
-    cutter.beginRing(r.begin);
     const double* from = points + 2 * offsets[p];
     const double* const end = points + 2 * partEnd(numPoints, numParts, offsets, p);
     int64_t firstX = 0, firstY = 0;
@@ -128,6 +127,7 @@ long readRings(const vexel::Grid& grid, long numPoints, long numParts, const lon
     signs |= firstX | firstY;
     to[0] = firstX;
     to[1] = firstY;
+    cutter.beginRing(r.begin, to);
     to += 2;
     TwiceArea area;
     int64_t lastX = firstX, lastY = firstY;
@@ -199,9 +199,9 @@ void setDepths(std::vector<RingSpan>& rings) {
 
 // Turns ring k's chains round with the ring (points [begin, end) reversed in place).
 void reverseChains(vexel::RingChains& chains, long k, const RingSpan& r) {
-  long* first = chains.breaks.data() + chains.firstBreak[k];
-  long* last = chains.breaks.data() + chains.firstBreak[k + 1];
-  for (long* b = first; b != last; ++b) *b = r.begin + r.end - 1 - *b;
+  vexel::ChainBreak* first = chains.breaks.data() + chains.firstBreak[k];
+  vexel::ChainBreak* last = chains.breaks.data() + chains.firstBreak[k + 1];
+  for (vexel::ChainBreak* b = first; b != last; ++b) b->point = r.begin + r.end - 1 - b->point;
   std::reverse(first, last);
 }
 
@@ -248,7 +248,7 @@ void formParts(vexel::Cells& xy, std::vector<RingSpan>& rings, vexel::RingChains
     if (!withChains) continue;
     built.chains.firstBreak.push_back(static_cast<long>(built.chains.breaks.size()));
     for (long c = chains.firstBreak[k]; c < chains.firstBreak[k + 1]; ++c)
-      built.chains.breaks.push_back(chains.breaks[c] + shift);
+      built.chains.breaks.push_back({chains.breaks[c].point + shift, chains.breaks[c].x, chains.breaks[c].y});
   }
   if (withChains) built.chains.firstBreak.push_back(static_cast<long>(built.chains.breaks.size()));
 }

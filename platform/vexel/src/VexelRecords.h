@@ -104,15 +104,22 @@ enum class Kind { Nil, Point, Line, Polygon };
 
 enum class RingsApart { Unknown, Proved, NotProved };
 
+// Where a chain starts (or where a ring's last chain ends): a point of the shape and its
+// cells, side by side, so that a pass over the chains reads their ends in a row rather than
+// looking each point up.
+struct ChainBreak {
+  long point;
+  int64_t x, y;
+};
+
 // A polygon's rings cut into chains: runs of segments all heading into one quadrant (x and y
 // each never decreasing or never increasing). The box of any stretch of a chain is the box
 // of the stretch's two end points, so the validity proof and the rectangle clip can judge a
 // whole stretch by its ends. For ring k, breaks[firstBreak[k]] up to breaks[firstBreak[k + 1]
 // - 1] are the points where its chains start, then its closing point: chain c (an index into
-// breaks, firstBreak[k] <= c < firstBreak[k + 1] - 1) runs from point breaks[c] to point
-// breaks[c + 1].
+// breaks, firstBreak[k] <= c < firstBreak[k + 1] - 1) runs from breaks[c] to breaks[c + 1].
 struct RingChains {
-  std::vector<long> breaks;
+  std::vector<ChainBreak> breaks;
   std::vector<long> firstBreak;  // one per ring, then one past the last ring's breaks
   // Some ring turns straight back on itself where two of its chains meet (two segments
   // that follow each other overlap): no chain proof takes such rings.

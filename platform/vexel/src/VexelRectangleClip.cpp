@@ -174,6 +174,7 @@ class RectangleClip {
 
  private:
   Cell point(long i) const { return {m_xy[2 * i], m_xy[2 * i + 1]}; }
+  static Cell cellOf(const ChainBreak& b) { return {b.x, b.y}; }
   long ringBegin(long k) const { return m_shape.subpartStarts[k]; }
   long ringEnd(long k) const {
     return k + 1 < m_shape.subpartCount() ? m_shape.subpartStarts[k + 1] : m_shape.pointCount();
@@ -235,12 +236,12 @@ class RectangleClip {
     // The walk starts at the ring's first point not strictly inside; chains strictly inside
     // are passed whole.
     long c = firstChain;
-    while (c < endChain && strictlyInside(point(m_breaks[c])) && strictlyInside(point(m_breaks[c + 1]))) ++c;
+    while (c < endChain && strictlyInside(cellOf(m_breaks[c])) && strictlyInside(cellOf(m_breaks[c + 1]))) ++c;
     if (c == endChain) {
       m_whole.push_back(k);
       return true;
     }
-    long start = m_breaks[c];
+    long start = m_breaks[c].point;
     while (strictlyInside(point(start))) ++start;
     m_ringBegin = begin;
     m_ringClosing = end - 1;
@@ -253,12 +254,12 @@ class RectangleClip {
     m_entered = false;
     size_t runsBefore = m_runs.size();
     // Round the ring from the start and back to it, chain by chain.
-    if (start < m_breaks[c + 1] && !walkStretch(start, m_breaks[c + 1])) return false;
+    if (start < m_breaks[c + 1].point && !walkStretch(start, m_breaks[c + 1].point)) return false;
     for (long d = c + 1; d < endChain; ++d)
-      if (!walkStretch(m_breaks[d], m_breaks[d + 1])) return false;
+      if (!walkChain(d)) return false;
     for (long d = firstChain; d < c; ++d)
-      if (!walkStretch(m_breaks[d], m_breaks[d + 1])) return false;
-    if (start > m_breaks[c] && !walkStretch(m_breaks[c], start)) return false;
+      if (!walkChain(d)) return false;
+    if (start > m_breaks[c].point && !walkStretch(m_breaks[c].point, start)) return false;
     if (!m_entered) {
       m_apart.push_back(k);
     } else if (m_runs.size() == runsBefore + 1 && same(m_runs.back().first, m_runs.back().last) &&
@@ -278,10 +279,15 @@ class RectangleClip {
   // stretch lies in the box of its two ends, so a stretch strictly inside adds its points
   // to the open run at once, and one beyond a side of the rectangle is passed at once;
   // others are halved down to a few segments, walked one by one.
-  bool walkStretch(long p, long q) { return passedWhole(p, q) || walkInParts(p, q); }
+  bool walkStretch(long p, long q) { return passedWhole(p, point(q), q) || walkInParts(p, q); }
+  // The whole of chain c, its end read with its break.
+  bool walkChain(long c) {
+    long p = m_breaks[c].point, q = m_breaks[c + 1].point;
+    return passedWhole(p, cellOf(m_breaks[c + 1]), q) || walkInParts(p, q);
+  }
 
-  bool passedWhole(long p, long q) {
-    Cell last = point(q);
+  // `last` holds the cells of point q.
+  bool passedWhole(long p, const Cell& last, long q) {
     if (m_insideA && strictlyInside(last)) {
       if (m_run.count == 0) m_run.vertex = wrapped(p + 1);
       m_run.count += q - p;
@@ -302,7 +308,7 @@ class RectangleClip {
       return true;
     }
     long mid = p + (q - p) / 2;
-    return (passedWhole(p, mid) || walkInParts(p, mid)) && (passedWhole(mid, q) || walkInParts(mid, q));
+    return walkStretch(p, mid) && walkStretch(mid, q);
   }
 
   // The segment from the walk's point to point j.
@@ -484,9 +490,9 @@ class RectangleClip {
     bool inside = false;
     for (long k : m_apart) {
       for (long c = m_chains.firstBreak[k]; c + 1 < m_chains.firstBreak[k + 1]; ++c) {
-        long lo = m_breaks[c], hi = m_breaks[c + 1];
-        bool loAbove = 2 * m_xy[2 * lo + 1] > cy;
-        if (loAbove == (2 * m_xy[2 * hi + 1] > cy)) continue;
+        long lo = m_breaks[c].point, hi = m_breaks[c + 1].point;
+        bool loAbove = 2 * m_breaks[c].y > cy;
+        if (loAbove == (2 * m_breaks[c + 1].y > cy)) continue;
         while (hi - lo > 1) {
           long mid = lo + (hi - lo) / 2;
           if ((2 * m_xy[2 * mid + 1] > cy) == loAbove)
@@ -522,7 +528,9 @@ class RectangleClip {
     // vertices on the border were gathered by the walk.
     for (long k = 0; k < m_shape.subpartCount(); ++k)
       for (long c = m_chains.firstBreak[k]; c + 1 < m_chains.firstBreak[k + 1]; ++c)
-        if (!stretchClear(m_breaks[c], m_breaks[c + 1])) return false;
+        if (!holdsNoneNearTheBorder(cellOf(m_breaks[c]), cellOf(m_breaks[c + 1])) &&
+            !clearInParts(m_breaks[c].point, m_breaks[c + 1].point))
+          return false;
     for (const Cell& v : m_borderVertices)
       if (!vertexClear(v)) return false;
     return true;
@@ -531,10 +539,10 @@ class RectangleClip {
   // No vertex of the stretch from point p to point q of one chain lies strictly inside in a
   // moved region. The stretch's box is the box of its ends: one that misses the inside, or
   // lies further from every side than any moved region reaches, holds no such vertex.
-  bool stretchClear(long p, long q) const { return holdsNoneNearTheBorder(p, q) || clearInParts(p, q); }
+  bool stretchClear(long p, long q) const { return holdsNoneNearTheBorder(point(p), point(q)) || clearInParts(p, q); }
 
-  bool holdsNoneNearTheBorder(long p, long q) const {
-    Cell a = point(p), b = point(q);
+  // a and b: the cells of the stretch's ends.
+  bool holdsNoneNearTheBorder(const Cell& a, const Cell& b) const {
     int64_t minX = std::min(a.x, b.x), maxX = std::max(a.x, b.x), minY = std::min(a.y, b.y), maxY = std::max(a.y, b.y);
     if (maxX <= m_r.x0 || minX >= m_r.x1 || maxY <= m_r.y0 || minY >= m_r.y1) return true;
     return minX - m_r.x0 > m_reachLeft && m_r.x1 - maxX > m_reachRight && minY - m_r.y0 > m_reachBottom &&
@@ -550,8 +558,7 @@ class RectangleClip {
       return true;
     }
     long mid = p + (q - p) / 2;
-    return (holdsNoneNearTheBorder(p, mid) || clearInParts(p, mid)) &&
-           (holdsNoneNearTheBorder(mid, q) || clearInParts(mid, q));
+    return stretchClear(p, mid) && stretchClear(mid, q);
   }
 
   bool vertexClear(const Cell& v) const {
@@ -640,7 +647,7 @@ class RectangleClip {
 
   const _VexelShapeRecord& m_shape;
   const RingChains& m_chains;
-  const long* m_breaks;
+  const ChainBreak* m_breaks;
   const int64_t* m_xy;
   CellRect m_r;
   std::vector<long> m_partOf;

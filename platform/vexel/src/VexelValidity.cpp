@@ -42,16 +42,16 @@ int quadrant(int64_t dx, int64_t dy) {
 // so two of its segments meet only where they follow each other, and the bounding box of
 // any stretch of it is the box of the stretch's two end points.
 struct Chain {
-  // The chain from point `first` at a to point `last` at b.
-  Chain(long first, long last, long ring, const int64_t* a, const int64_t* b)
-      : first(first),
-        last(last),
+  // The chain from break a to break b, on ring `ring`.
+  Chain(const ChainBreak& a, const ChainBreak& b, long ring)
+      : first(a.point),
+        last(b.point),
         ring(ring),
-        heading(quadrant(b[0] - a[0], b[1] - a[1])),
-        minX(std::min(a[0], b[0])),
-        minY(std::min(a[1], b[1])),
-        maxX(std::max(a[0], b[0])),
-        maxY(std::max(a[1], b[1])) {}
+        heading(quadrant(b.x - a.x, b.y - a.y)),
+        minX(std::min(a.x, b.x)),
+        minY(std::min(a.y, b.y)),
+        maxX(std::max(a.x, b.x)),
+        maxY(std::max(a.y, b.y)) {}
 
   long first, last;  // points; segments first .. last - 1
   long ring;
@@ -118,9 +118,9 @@ class Proof {
     for (long k = 0; k < static_cast<long>(m_rings.size()); ++k) {
       RingSpan& r = m_rings[k];
       r.firstChain = static_cast<long>(m_chains.size());
-      const long* breaks = m_cut.breaks.data();
+      const ChainBreak* breaks = m_cut.breaks.data();
       for (long c = m_cut.firstBreak[k], end = m_cut.firstBreak[k + 1] - 1; c < end; ++c)
-        m_chains.emplace_back(breaks[c], breaks[c + 1], k, point(breaks[c]), point(breaks[c + 1]));
+        m_chains.emplace_back(breaks[c], breaks[c + 1], k);
       r.endChain = static_cast<long>(m_chains.size());
       const Chain& first = m_chains[r.firstChain];
       r.minX = first.minX, r.maxX = first.maxX, r.minY = first.minY, r.maxY = first.maxY;
