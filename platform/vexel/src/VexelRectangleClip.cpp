@@ -180,10 +180,11 @@ class RectangleClip {
     return k + 1 < m_shape.subpartCount() ? m_shape.subpartStarts[k + 1] : m_shape.pointCount();
   }
 
-  // One unsigned comparison per axis: below the low side wraps round to a large number.
+  // One unsigned comparison per axis (below the low side wraps round to a large number), the
+  // two joined without a branch: whether a point is inside follows no pattern to guess.
   bool strictlyInside(const Cell& p) const {
-    return static_cast<uint64_t>(p.x - m_r.x0 - 1) < static_cast<uint64_t>(m_r.x1 - m_r.x0 - 1) &&
-           static_cast<uint64_t>(p.y - m_r.y0 - 1) < static_cast<uint64_t>(m_r.y1 - m_r.y0 - 1);
+    return (static_cast<uint64_t>(p.x - m_r.x0 - 1) < static_cast<uint64_t>(m_r.x1 - m_r.x0 - 1)) &
+           (static_cast<uint64_t>(p.y - m_r.y0 - 1) < static_cast<uint64_t>(m_r.y1 - m_r.y0 - 1));
   }
   // The sides a point lies beyond: 1 left, 2 right, 4 below, 8 above.
   unsigned beyond(const Cell& p) const {
@@ -544,9 +545,10 @@ class RectangleClip {
   // a and b: the cells of the stretch's ends.
   bool holdsNoneNearTheBorder(const Cell& a, const Cell& b) const {
     int64_t minX = std::min(a.x, b.x), maxX = std::max(a.x, b.x), minY = std::min(a.y, b.y), maxY = std::max(a.y, b.y);
-    if (maxX <= m_r.x0 || minX >= m_r.x1 || maxY <= m_r.y0 || minY >= m_r.y1) return true;
-    return minX - m_r.x0 > m_reachLeft && m_r.x1 - maxX > m_reachRight && minY - m_r.y0 > m_reachBottom &&
-           m_r.y1 - maxY > m_reachTop;
+    bool missesInside = (maxX <= m_r.x0) | (minX >= m_r.x1) | (maxY <= m_r.y0) | (minY >= m_r.y1);
+    bool farFromSides = (minX - m_r.x0 > m_reachLeft) & (m_r.x1 - maxX > m_reachRight) &
+                        (minY - m_r.y0 > m_reachBottom) & (m_r.y1 - maxY > m_reachTop);
+    return missesInside | farFromSides;
   }
 
   bool clearInParts(long p, long q) const {

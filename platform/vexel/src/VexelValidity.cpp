@@ -32,9 +32,13 @@ struct RingSpan {
   __int128 area2 = 0;  // absolute, taken only to nest the rings
 };
 
+// The quadrants, counterclockwise from the one where x and y both grow (a zero step counting
+// with the positive ones), so that quadrants a quarter turn apart differ in their lowest
+// bit. Looked up by the signs rather than branched on: along a ring they follow each other
+// in no order a guess could learn.
 int quadrant(int64_t dx, int64_t dy) {
-  if (dx >= 0) return dy >= 0 ? 0 : 3;
-  return dy >= 0 ? 1 : 2;
+  static constexpr int kBySigns[4] = {0, 1, 3, 2};  // by (dx < 0) + 2 (dy < 0)
+  return kBySigns[static_cast<int>(dx < 0) | static_cast<int>(dy < 0) << 1];
 }
 
 // A run of segments all heading into one quadrant (x and y each never decreasing or
