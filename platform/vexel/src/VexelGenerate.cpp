@@ -29,21 +29,17 @@ struct RingSpan {
 };
 
 // Twice a ring's signed area, summed term by term. Cells are below 2^31, so each term fits
-// 64 bits; their sum may not. The sum is kept as its low 64 bits and the count of times
-// they wrapped, which the compiler keeps in two registers where a 128-bit sum would go
-// through memory in the loop that snaps the points.
+// 64 bits, and so does the sum of any ring that does not wind round and round; should the
+// sum overflow, the caller sums the ring again in 128 bits.
 class TwiceArea {
  public:
-  void add(int64_t term) {
-    uint64_t before = m_low;
-    m_low += static_cast<uint64_t>(term);
-    m_high += (term < 0 ? -1 : 0) + (m_low < before ? 1 : 0);
-  }
-  __int128 total() const { return static_cast<__int128>(m_high) * (static_cast<__int128>(1) << 64) + m_low; }
+  void add(int64_t term) { m_overflowed |= __builtin_add_overflow(m_sum, term, &m_sum); }
+  bool overflowed() const { return m_overflowed; }
+  int64_t sum() const { return m_sum; }
 
  private:
-  uint64_t m_low = 0;
-  int64_t m_high = 0;
+  int64_t m_sum = 0;
+  bool m_overflowed = false;
 };
 
 // Checks the counts, pointers and offsets of a generate call. Returns 1 when the call
@@ -153,7 +149,7 @@ long readRings(const vexel::Grid& grid, long numPoints, long numParts, const lon
     r.end = (to - out) / 2;
     if (r.count() < 4) return VEXEL_TOO_FEW_POINTS;
     cutter.endRing(r.end - 1, to - 2, out + 2 * r.begin);
-    r.area2 = area.total();
+    r.area2 = area.overflowed() ? vexel::ringArea2(out + 2 * r.begin, r.count()) : area.sum();
     if (r.area2 == 0) return VEXEL_ZERO_AREA_POLYGON;
   }
   cutter.finish();
