@@ -140,33 +140,36 @@ class Proof {
   // No two segments share a point, apart from neighbours on a ring at their common point.
   bool noSegmentsMeet() {
     // The chain numbers in order of the chains' least x, then their boxes side by side in
-    // that order, for a sweep that reads them in a row.
+    // that order, for a sweep that reads them in a row. Each chain is sorted as one word, its
+    // least x (a cell, below 2^31) over its number, compared by the least x alone.
     size_t n = m_chains.size();
-    std::vector<std::pair<int64_t, long>> byMinX(n);
-    for (size_t c = 0; c < n; ++c) byMinX[c] = {m_chains[c].minX, static_cast<long>(c)};
-    std::sort(byMinX.begin(), byMinX.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<uint64_t> byMinX(n);
+    for (size_t c = 0; c < n; ++c) byMinX[c] = static_cast<uint64_t>(m_chains[c].minX) << 32 | c;
+    std::sort(byMinX.begin(), byMinX.end(), [](uint64_t a, uint64_t b) { return a >> 32 < b >> 32; });
+    auto chainAt = [&](size_t i) -> const Chain& { return m_chains[byMinX[i] & 0xffffffffu]; };
     struct Box {
       int64_t minX, maxX, minY, maxY;
     };
     std::vector<Box> boxes(n);
     for (size_t i = 0; i < n; ++i) {
-      const Chain& chain = m_chains[byMinX[i].second];
+      const Chain& chain = chainAt(i);
       boxes[i] = {chain.minX, chain.maxX, chain.minY, chain.maxY};
     }
     // Each chain against those after it that reach into its x range, a step each. The steps
-    // of a row are spent before it is looked through, and its box is copied out, so that the
-    // loops keep everything in registers (the count of steps left is a long, like the cells).
+    // of a row are counted as it is looked through and spent after (the outcome is the
+    // same: the proof fails once the steps run out, whatever their order), and its box is
+    // copied out, so that the loop keeps both in registers (the count of steps left is a
+    // long, like the cells).
     for (size_t i = 0; i < n; ++i) {
       const Box a = boxes[i];
-      size_t end = i + 1;
-      while (end < n && boxes[end].minX <= a.maxX) ++end;
-      if (!spend(static_cast<long>(end - i - 1))) return false;
-      for (size_t j = i + 1; j < end; ++j) {
+      size_t j = i + 1;
+      for (; j < n && boxes[j].minX <= a.maxX; ++j) {
         if (boxes[j].minY > a.maxY || boxes[j].maxY < a.minY) continue;
-        const Chain &ca = m_chains[byMinX[i].second], &cb = m_chains[byMinX[j].second];
+        const Chain &ca = chainAt(i), &cb = chainAt(j);
         if (quarterTurnNeighbours(ca, cb)) continue;
         if (!stretchesApart(ca, ca.first, ca.last, cb, cb.first, cb.last)) return false;
       }
+      if (!spend(static_cast<long>(j - i - 1))) return false;
     }
     return true;
   }
