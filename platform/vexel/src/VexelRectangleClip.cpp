@@ -61,13 +61,16 @@ bool before(const Param& a, const Param& b) {
 }
 
 // The start plus step * t, rounded half away from zero; `rounded` tells whether it was.
+// Steps and both parts of t are below 2^31 + 2 in size (cells, and rectangle sides at most
+// one cell beyond the grid), so the product fits 64 bits and the division takes no call
+// into 128-bit arithmetic.
 int64_t along(int64_t start, int64_t step, const Param& t, bool& rounded) {
-  __int128 q = static_cast<__int128>(step) * t.num;
-  __int128 whole = q / t.den, rest = q % t.den;
+  int64_t q = step * t.num;
+  int64_t whole = q / t.den, rest = q % t.den;
   rounded = rest != 0;
   if (rest < 0) rest = -rest;
   if (2 * rest >= t.den) whole += q < 0 ? -1 : 1;
-  return start + static_cast<int64_t>(whole);
+  return start + whole;
 }
 
 // The part of a segment in the closed rectangle that reaches its open interior.
