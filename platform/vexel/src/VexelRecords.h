@@ -82,8 +82,8 @@ class GridSnapper {
     std::memcpy(&point, xy, sizeof point);
     Pair scaled = (point - m_origin) * m_units;
     scaled = (scaled > -0.5) & (scaled < static_cast<double>(kGridLimit) + 0.5) ? scaled : -1.0;  // NaN fails too
-    WholePair whole = __builtin_convertvector(scaled, WholePair);                            // toward zero
-    CellPair roundsUp = scaled - __builtin_convertvector(whole, Pair) >= 0.5;                 // -1 or 0
+    WholePair whole = __builtin_convertvector(scaled, WholePair);                                 // toward zero
+    CellPair roundsUp = scaled - __builtin_convertvector(whole, Pair) >= 0.5;                     // -1 or 0
     CellPair snapped = __builtin_convertvector(whole, CellPair) - roundsUp;
     x = snapped[0];
     y = snapped[1];
