@@ -17,6 +17,7 @@ struct Reader {
   T take() {
     T v{};
     size_t n = size < sizeof(T) ? size : sizeof(T);
+    if (n == 0) return v;  // an empty input comes as a null pointer, which memcpy must not get
     std::memcpy(&v, data, n);
     data += n;
     size -= n;

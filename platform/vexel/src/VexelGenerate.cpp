@@ -1,9 +1,11 @@
 // Building point, line and polygon shapes from flat point arrays with part offsets:
 // every count and offset is checked before a point is read, coordinates are snapped
-// to the grid, and polygon rings are sorted into shells and holes by containment.
+// to the grid (polygon rings cut into chains in the same pass), and polygon rings are
+// sorted into shells and holes by containment.
 #include <algorithm>
 #include <numeric>
 
+#include "VexelChains.h"
 #include "VexelGuard.h"
 #include "VexelRecords.h"
 #include "VexelRingMath.h"
@@ -22,8 +24,22 @@ struct RingSpan {
   __int128 area2 = 0;
   long container = -1;
   int depth = 0;
-  int64_t minX = 0, minY = 0, maxX = 0, maxY = 0;
+  int64_t minX = 0, minY = 0, maxX = 0, maxY = 0;  // set only where rings are nested vertex by vertex
   long count() const { return end - begin; }
+};
+
+// Twice a ring's signed area, summed term by term. Cells are below 2^31, so each term fits
+// 64 bits, and so does the sum of any ring that does not wind round and round; should the
+// sum overflow, the caller sums the ring again in 128 bits.
+class TwiceArea {
+ public:
+  void add(int64_t term) { m_overflowed |= __builtin_add_overflow(m_sum, term, &m_sum); }
+  bool overflowed() const { return m_overflowed; }
+  int64_t sum() const { return m_sum; }
+
+ private:
+  int64_t m_sum = 0;
+  bool m_overflowed = false;
 };
 
 // Checks the counts, pointers and offsets of a generate call. Returns 1 when the call
@@ -45,17 +61,21 @@ long checkArrays(long numPoints, long numParts, const long* offsets, const doubl
 
 // Snaps points [begin, end) to the grid, dropping repeats of the point before. Room for
 // the closing point is kept.
-long snapRun(const vexel::Grid& grid, const double* points, long begin, long end, std::vector<int64_t>& out) {
+long snapRun(const vexel::Grid& grid, const double* points, long begin, long end, vexel::Cells& out) {
   out.resize(static_cast<size_t>(end - begin + 1) * 2);
   int64_t* cell = out.data();
+  const vexel::GridSnapper snapper(grid);
+  int64_t signs = 0;  // negative once a point was off the grid
   size_t m = 0;
   for (long i = begin; i < end; ++i) {
     int64_t x = 0, y = 0;
-    if (!grid.toCellX(points[2 * i], x) || !grid.toCellY(points[2 * i + 1], y)) return VEXEL_COORD_OUT_OF_BOUNDS;
+    snapper.snap(points + 2 * i, x, y);
+    signs |= x | y;
     if (m >= 2 && cell[m - 2] == x && cell[m - 1] == y) continue;
     cell[m++] = x;
     cell[m++] = y;
   }
+  if (signs < 0) return VEXEL_COORD_OUT_OF_BOUNDS;
   out.resize(m);
   return VEXEL_SUCCESS;
 }
@@ -83,50 +103,57 @@ void reverseRing(int64_t* xy, long count) {
 
 // Reads the caller's parts as closed rings into one buffer, in input order, in one pass:
 // snapped to the grid, repeats of the point before dropped, closed when open, with their
-// boxes and areas.
+// areas, and cut into chains.
 long readRings(const vexel::Grid& grid, long numPoints, long numParts, const long* offsets, const double* points,
-               std::vector<int64_t>& xy, std::vector<RingSpan>& rings) {
+               vexel::Cells& xy, std::vector<RingSpan>& rings, vexel::RingChains& chains) {
   xy.resize(static_cast<size_t>(numPoints + numParts) * 2);
   rings.resize(static_cast<size_t>(numParts));
-  int64_t* out = xy.data();
-  long m = 0;  // points written
+  vexel::ChainCutter cutter(chains, numPoints + numParts, numParts);
+  const vexel::GridSnapper snapper(grid);
+  int64_t signs = 0;  // negative once a point was off the grid
+  int64_t* const out = xy.data();
+  int64_t* to = out;  // the next point's place
   for (long p = 0; p < numParts; ++p) {
     RingSpan& r = rings[p];
-    r.begin = m;
-    long i = offsets[p], end = partEnd(numPoints, numParts, offsets, p);
+    r.begin = (to - out) / 2;
+    const double* from = points + 2 * offsets[p];
+    const double* const end = points + 2 * partEnd(numPoints, numParts, offsets, p);
     int64_t firstX = 0, firstY = 0;
-    if (!grid.toCellX(points[2 * i], firstX) || !grid.toCellY(points[2 * i + 1], firstY))
-      return VEXEL_COORD_OUT_OF_BOUNDS;
-    out[2 * m] = firstX;
-    out[2 * m + 1] = firstY;
-    ++m;
-    // Kept in locals through the loop, so that they stay in registers.
-    __int128 area2 = 0;
-    int64_t lastX = firstX, lastY = firstY, minX = firstX, maxX = firstX, minY = firstY, maxY = firstY;
-    for (++i; i < end; ++i) {
+    snapper.snap(from, firstX, firstY);
+    signs |= firstX | firstY;
+    to[0] = firstX;
+    to[1] = firstY;
+    cutter.beginRing(r.begin, to);
+    to += 2;
+    TwiceArea area;
+    int64_t lastX = firstX, lastY = firstY;
+    for (from += 2; from != end; from += 2) {
       int64_t x = 0, y = 0;
-      if (!grid.toCellX(points[2 * i], x) || !grid.toCellY(points[2 * i + 1], y)) return VEXEL_COORD_OUT_OF_BOUNDS;
+      snapper.snap(from, x, y);
+      signs |= x | y;
       if (x == lastX && y == lastY) continue;
-      area2 += static_cast<__int128>(lastX) * y - static_cast<__int128>(x) * lastY;
-      minX = std::min(minX, x), maxX = std::max(maxX, x);
-      minY = std::min(minY, y), maxY = std::max(maxY, y);
-      out[2 * m] = lastX = x;
-      out[2 * m + 1] = lastY = y;
-      ++m;
+      cutter.segment((to - out) / 2 - 1, to - 2, x - lastX, y - lastY);
+      area.add(lastX * y - x * lastY);
+      to[0] = lastX = x;
+      to[1] = lastY = y;
+      to += 2;
     }
+    if (signs < 0) return VEXEL_COORD_OUT_OF_BOUNDS;
     if (lastX != firstX || lastY != firstY) {
-      area2 += static_cast<__int128>(lastX) * firstY - static_cast<__int128>(firstX) * lastY;
-      out[2 * m] = firstX;
-      out[2 * m + 1] = firstY;
-      ++m;
+      cutter.segment((to - out) / 2 - 1, to - 2, firstX - lastX, firstY - lastY);
+      area.add(lastX * firstY - firstX * lastY);
+      to[0] = firstX;
+      to[1] = firstY;
+      to += 2;
     }
-    r.end = m;
-    r.minX = minX, r.maxX = maxX, r.minY = minY, r.maxY = maxY;
+    r.end = (to - out) / 2;
     if (r.count() < 4) return VEXEL_TOO_FEW_POINTS;
-    r.area2 = area2;
+    cutter.endRing(r.end - 1, to - 2, out + 2 * r.begin);
+    r.area2 = area.overflowed() ? vexel::ringArea2(out + 2 * r.begin, r.count()) : area.sum();
     if (r.area2 == 0) return VEXEL_ZERO_AREA_POLYGON;
   }
-  xy.resize(static_cast<size_t>(m) * 2);
+  cutter.finish();
+  xy.resize(static_cast<size_t>(to - out));
   return VEXEL_SUCCESS;
 }
 
@@ -135,6 +162,14 @@ __int128 absolute(__int128 v) { return v < 0 ? -v : v; }
 // Gives every ring the smallest larger ring that holds it, tested vertex by vertex, for
 // rings that may touch.
 void nestRingsByVertices(const int64_t* xy, std::vector<RingSpan>& rings) {
+  for (RingSpan& r : rings) {
+    r.minX = r.maxX = xy[2 * r.begin];
+    r.minY = r.maxY = xy[2 * r.begin + 1];
+    for (long i = r.begin + 1; i < r.end; ++i) {
+      r.minX = std::min(r.minX, xy[2 * i]), r.maxX = std::max(r.maxX, xy[2 * i]);
+      r.minY = std::min(r.minY, xy[2 * i + 1]), r.maxY = std::max(r.maxY, xy[2 * i + 1]);
+    }
+  }
   std::vector<long> bySize(rings.size());
   std::iota(bySize.begin(), bySize.end(), 0L);
   std::stable_sort(bySize.begin(), bySize.end(),
@@ -158,9 +193,18 @@ void setDepths(std::vector<RingSpan>& rings) {
   }
 }
 
+// Turns ring k's chains round with the ring (points [begin, end) reversed in place).
+void reverseChains(vexel::RingChains& chains, long k, const RingSpan& r) {
+  vexel::ChainBreak* first = chains.breaks.data() + chains.firstBreak[k];
+  vexel::ChainBreak* last = chains.breaks.data() + chains.firstBreak[k + 1];
+  for (vexel::ChainBreak* b = first; b != last; ++b) b->point = r.begin + r.end - 1 - b->point;
+  std::reverse(first, last);
+}
+
 // Fills `built` with the rings as parts, shells clockwise each followed by its
-// counter-clockwise holes, from the rings read in input order into `xy`.
-void formParts(std::vector<int64_t>& xy, std::vector<RingSpan>& rings, _VexelShapeRecord& built) {
+// counter-clockwise holes, from the rings read in input order into `xy`, and with their
+// chains when there are any.
+void formParts(vexel::Cells& xy, std::vector<RingSpan>& rings, vexel::RingChains& chains, _VexelShapeRecord& built) {
   std::vector<long> order;
   order.reserve(rings.size());
   for (long s = 0; s < static_cast<long>(rings.size()); ++s) {
@@ -170,23 +214,39 @@ void formParts(std::vector<int64_t>& xy, std::vector<RingSpan>& rings, _VexelSha
     for (long h = 0; h < static_cast<long>(rings.size()); ++h)
       if (rings[h].container == s && rings[h].depth % 2 != 0) order.push_back(h);
   }
+  bool withChains = chains.ringCount() > 0;
   bool inInputOrder = true;
   for (size_t k = 0; k < order.size(); ++k) {
     RingSpan& r = rings[order[k]];
     bool hole = r.depth % 2 != 0;
-    if ((r.area2 > 0) != hole) reverseRing(xy.data() + 2 * r.begin, r.count());  // shells clockwise
+    if ((r.area2 > 0) != hole) {  // shells clockwise
+      reverseRing(xy.data() + 2 * r.begin, r.count());
+      if (withChains) reverseChains(chains, order[k], r);
+    }
     inInputOrder = inInputOrder && order[k] == static_cast<long>(k);
   }
+  built.subpartStarts.reserve(rings.size());
   if (inInputOrder) {
     for (const RingSpan& r : rings) built.subpartStarts.push_back(r.begin);
     built.xy = std::move(xy);
+    built.chains = std::move(chains);
     return;
   }
   built.xy.reserve(xy.size());
-  for (long k : order) {
-    built.subpartStarts.push_back(built.pointCount());
-    built.xy.insert(built.xy.end(), xy.begin() + 2 * rings[k].begin, xy.begin() + 2 * rings[k].end);
+  if (withChains) {
+    built.chains.breaks.reserve(chains.breaks.size());
+    built.chains.firstBreak.reserve(rings.size() + 1);
   }
+  for (long k : order) {
+    long shift = built.pointCount() - rings[k].begin;
+    built.subpartStarts.push_back(built.pointCount());
+    vexel::appendCells(built.xy, xy.data() + 2 * rings[k].begin, xy.data() + 2 * rings[k].end);
+    if (!withChains) continue;
+    built.chains.firstBreak.push_back(static_cast<long>(built.chains.breaks.size()));
+    for (long c = chains.firstBreak[k]; c < chains.firstBreak[k + 1]; ++c)
+      built.chains.breaks.push_back({chains.breaks[c].point + shift, chains.breaks[c].x, chains.breaks[c].y});
+  }
+  if (withChains) built.chains.firstBreak.push_back(static_cast<long>(built.chains.breaks.size()));
 }
 
 }  // namespace
@@ -200,15 +260,18 @@ long VexelShapeGeneratePoint(long numPoints, const double* points, const double*
   return vexel::guarded([&] {
     _VexelShapeRecord built;
     built.grid = shape->grid;
+    built.xy.resize(static_cast<size_t>(numPoints) * 2);
+    const vexel::GridSnapper snapper(built.grid);
+    int64_t signs = 0;  // negative once a point was off the grid
     for (long i = 0; i < numPoints; ++i) {
-      int64_t x = 0, y = 0;
-      if (!built.grid.toCellX(points[2 * i], x) || !built.grid.toCellY(points[2 * i + 1], y))
-        return VEXEL_COORD_OUT_OF_BOUNDS;
+      int64_t& x = built.xy[2 * i];
+      int64_t& y = built.xy[2 * i + 1];
+      snapper.snap(points + 2 * i, x, y);
+      signs |= x | y;
       built.partStarts.push_back(i);
       built.subpartStarts.push_back(i);
-      built.xy.push_back(x);
-      built.xy.push_back(y);
     }
+    if (signs < 0) return VEXEL_COORD_OUT_OF_BOUNDS;
     built.kind = numPoints > 0 ? Kind::Point : Kind::Nil;
     *shape = std::move(built);
     return VEXEL_SUCCESS;
@@ -223,14 +286,14 @@ long VexelShapeGenerateLine(long numPoints, long numParts, const long* partOffse
   return vexel::guarded([&] {
     _VexelShapeRecord built;
     built.grid = shape->grid;
-    std::vector<int64_t> run;
+    vexel::Cells run;
     for (long p = 0; p < numParts; ++p) {
       long code = snapRun(built.grid, points, partOffsets[p], partEnd(numPoints, numParts, partOffsets, p), run);
       if (code != VEXEL_SUCCESS) return code;
       if (run.size() < 4) return VEXEL_TOO_FEW_POINTS;
       built.partStarts.push_back(p);
       built.subpartStarts.push_back(built.pointCount());
-      built.xy.insert(built.xy.end(), run.begin(), run.end());
+      vexel::appendCells(built.xy, run.data(), run.data() + run.size());
     }
     built.kind = Kind::Line;
     *shape = std::move(built);
@@ -244,9 +307,10 @@ long VexelShapeGeneratePolygon(long numPoints, long numParts, const long* partOf
   if (check < 0) return check;
   if (check == 1) return VexelShapeMakeNil(shape);
   return vexel::guarded([&] {
-    std::vector<int64_t> xy;
+    vexel::Cells xy;
     std::vector<RingSpan> rings;
-    long code = readRings(shape->grid, numPoints, numParts, partOffsets, points, xy, rings);
+    vexel::RingChains chains;
+    long code = readRings(shape->grid, numPoints, numParts, partOffsets, points, xy, rings, chains);
     if (code != VEXEL_SUCCESS) return code;
 
     // The exact test proves most ring sets apart first; containment is then settled by one
@@ -257,8 +321,11 @@ long VexelShapeGeneratePolygon(long numPoints, long numParts, const long* partOf
     {
       _VexelShapeRecord loose;
       loose.xy.swap(xy);
+      loose.chains = std::move(chains);
+      loose.subpartStarts.reserve(rings.size());
       for (const RingSpan& r : rings) loose.subpartStarts.push_back(r.begin);
       std::vector<__int128> absArea2;
+      absArea2.reserve(rings.size());
       for (const RingSpan& r : rings) absArea2.push_back(absolute(r.area2));
       std::vector<long> containerOf;
       bool apart = vexel::nestRingsProvedApart(loose, absArea2, containerOf);
@@ -266,13 +333,15 @@ long VexelShapeGeneratePolygon(long numPoints, long numParts, const long* partOf
       if (apart) {
         for (size_t k = 0; k < rings.size(); ++k) rings[k].container = containerOf[k];
         built.ringsApart = vexel::RingsApart::Proved;
+        chains = std::move(loose.chains);  // kept with the proof, for the clip
       } else {
         nestRingsByVertices(xy.data(), rings);
         built.ringsApart = vexel::RingsApart::NotProved;
+        chains.clear();
       }
     }
     setDepths(rings);
-    formParts(xy, rings, built);
+    formParts(xy, rings, chains, built);
     if (built.ringsApart == vexel::RingsApart::NotProved) {
       code = vexel::geosValidity(built);
       if (code != VEXEL_SUCCESS) return code;

@@ -111,7 +111,7 @@ void addRing(const GEOSGeometry* ring, bool clockwise, _VexelShapeRecord& out, S
     }
   }
   out.subpartStarts.push_back(out.pointCount());
-  out.xy.insert(out.xy.end(), cells.begin(), cells.end());
+  appendCells(out.xy, cells.data(), cells.data() + cells.size());
 }
 
 void collect(const GEOSGeometry* g, int dimension, _VexelShapeRecord& out, Scratch& scratch, bool& offGrid) {

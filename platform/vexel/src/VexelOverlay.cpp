@@ -51,11 +51,15 @@ vexel::CellRect cellRect(const vexel::Grid& grid, const double* rect) {
           cornerCell(rect[2], grid.falseX, grid.units), cornerCell(rect[3], grid.falseY, grid.units)};
 }
 
-// The rectangle walk needs a valid polygon whose rings never meet: a shape built from
-// point arrays carries that proof; others (results of overlays) are tried here.
-bool ringsKnownApart(const _VexelShapeRecord& shape) {
-  if (shape.ringsApart != vexel::RingsApart::Unknown) return shape.ringsApart == vexel::RingsApart::Proved;
-  return vexel::provedValidWithRingsApart(shape, false);
+// The rectangle walk needs a valid polygon whose rings never meet, cut into chains: a
+// shape built from point arrays carries that proof and its chains; others (results of
+// overlays) are tried here, their chains cut into `cut`. Null when the rings are not known
+// to be apart.
+const vexel::RingChains* chainsOfRingsApart(const _VexelShapeRecord& shape, vexel::RingChains& cut) {
+  if (shape.ringsApart == vexel::RingsApart::Proved) return &shape.chains;
+  if (shape.ringsApart == vexel::RingsApart::Unknown && vexel::provedValidWithRingsApart(shape, false, cut))
+    return &cut;
+  return nullptr;
 }
 
 // Writes the parts of `g` of one dimension into `result`, on the operands' grid.
@@ -134,10 +138,12 @@ long VexelShapeClip(VexelShape shape, const double* rect, VexelShape result) {
       return VEXEL_SUCCESS;
     }
     vexel::CellRect cells = cellRect(grid, rect);
-    if (dimension == 2 && ringsKnownApart(*shape)) {
+    vexel::RingChains cut;
+    const vexel::RingChains* chains = dimension == 2 ? chainsOfRingsApart(*shape, cut) : nullptr;
+    if (chains) {
       _VexelShapeRecord clipped;
       clipped.grid = grid;
-      if (vexel::clipPolygonsToRectangle(*shape, cells, clipped)) {
+      if (vexel::clipPolygonsToRectangle(*shape, *chains, cells, clipped)) {
         *result = std::move(clipped);
         return VEXEL_SUCCESS;
       }

@@ -7,6 +7,9 @@
 // the outline of each piece, holes that reach the border joined in. Rings that stay
 // inside are kept whole, rings that never enter leave nothing, and when no ring enters,
 // the rectangle itself is kept when the rings around it say its inside is the polygon's.
+// The walk goes chain by chain (see RingChains): a stretch of a chain lies in the box of
+// its two ends, so stretches strictly inside or beyond one side are passed without
+// looking at their points, and only stretches near the border are walked point by point.
 //
 // Why the result is valid without a test. The input is valid and no two of its rings
 // meet (the caller proved it), and vertices and the border are whole cells, so "on the
@@ -58,13 +61,16 @@ bool before(const Param& a, const Param& b) {
 }
 
 // The start plus step * t, rounded half away from zero; `rounded` tells whether it was.
+// Steps and both parts of t are below 2^31 + 2 in size (cells, and rectangle sides at most
+// one cell beyond the grid), so the product fits 64 bits and the division takes no call
+// into 128-bit arithmetic.
 int64_t along(int64_t start, int64_t step, const Param& t, bool& rounded) {
-  __int128 q = static_cast<__int128>(step) * t.num;
-  __int128 whole = q / t.den, rest = q % t.den;
+  int64_t q = step * t.num;
+  int64_t whole = q / t.den, rest = q % t.den;
   rounded = rest != 0;
   if (rest < 0) rest = -rest;
   if (2 * rest >= t.den) whole += q < 0 ? -1 : 1;
-  return start + static_cast<int64_t>(whole);
+  return start + whole;
 }
 
 // The part of a segment in the closed rectangle that reaches its open interior.
@@ -82,6 +88,10 @@ struct Run {
   long vertex = 0, count = 0;
   long ring = 0;
   bool firstRounded = false, lastRounded = false;
+  // Set by the walk along the border: where the run's end lies among the border events,
+  // and whether the run has been written into an outline.
+  size_t exitEvent = 0;
+  bool written = false;
 };
 
 // One end of a run on the border, as met walking the border clockwise.
@@ -110,6 +120,7 @@ struct OutRing {
   bool hole;
   bool whole;  // an input ring kept as it is
   long part;
+  long shell;  // for a hole, the ring that holds it, once the parts are put together
 };
 
 __int128 turnOf(const Cell& o, const Cell& a, const Cell& b) {
@@ -127,11 +138,17 @@ bool inTriangle(const Cell& a, const Cell& b, const Cell& c, const Cell& p) {
 
 class RectangleClip {
  public:
-  RectangleClip(const _VexelShapeRecord& shape, const CellRect& r) : m_shape(shape), m_xy(shape.xy.data()), m_r(r) {}
+  RectangleClip(const _VexelShapeRecord& shape, const RingChains& chains, const CellRect& r)
+      : m_shape(shape), m_chains(chains), m_breaks(chains.breaks.data()), m_xy(shape.xy.data()), m_r(r) {}
 
   bool run(_VexelShapeRecord& out) {
     long rings = m_shape.subpartCount();
     m_partOf.resize(static_cast<size_t>(rings));
+    // Room for the crossings of a few rings, so that the lists seldom grow in steps.
+    m_runs.reserve(kUsualRuns);
+    m_events.reserve(2 * kUsualRuns);
+    m_moved.reserve(2 * kUsualRuns);
+    m_out.reserve(static_cast<size_t>(rings) + kUsualRuns);
     for (long p = 0; p < m_shape.partCount(); ++p) {
       long end = p + 1 < m_shape.partCount() ? m_shape.partStarts[p + 1] : rings;
       for (long k = m_shape.partStarts[p]; k < end; ++k) m_partOf[k] = p;
@@ -140,29 +157,37 @@ class RectangleClip {
       if (!walkRing(k)) return false;
 
     out.makeNil();
-    out.xy.reserve(m_shape.xy.size() + 64);
+    // Room for every point written: each run with its two ends, the four corners at most
+    // that follow it and the point that closes an outline; the rings kept whole; the
+    // rectangle.
+    size_t room = 5;
+    for (const Run& r : m_runs) room += static_cast<size_t>(r.count) + 7;
+    for (long k : m_whole) room += static_cast<size_t>(ringEnd(k) - ringBegin(k));
+    out.xy.reserve(2 * room);
     if (m_runs.empty()) {
       if (rectangleInside()) writeRectangle(out);
     } else if (!walkBorder(out)) {
       return false;
     }
     for (long k : m_whole) writeWhole(k, out);
-    if (!m_moved.empty() && !movedPiecesClear(out)) return false;
+    if (!m_moved.empty() && !movedPiecesClear()) return false;
     assembleParts(out);
     return true;
   }
 
  private:
   Cell point(long i) const { return {m_xy[2 * i], m_xy[2 * i + 1]}; }
+  static Cell cellOf(const ChainBreak& b) { return {b.x, b.y}; }
   long ringBegin(long k) const { return m_shape.subpartStarts[k]; }
   long ringEnd(long k) const {
     return k + 1 < m_shape.subpartCount() ? m_shape.subpartStarts[k + 1] : m_shape.pointCount();
   }
 
-  // One unsigned comparison per axis: below the low side wraps round to a large number.
+  // One unsigned comparison per axis (below the low side wraps round to a large number), the
+  // two joined without a branch: whether a point is inside follows no pattern to guess.
   bool strictlyInside(const Cell& p) const {
-    return static_cast<uint64_t>(p.x - m_r.x0 - 1) < static_cast<uint64_t>(m_r.x1 - m_r.x0 - 1) &&
-           static_cast<uint64_t>(p.y - m_r.y0 - 1) < static_cast<uint64_t>(m_r.y1 - m_r.y0 - 1);
+    return (static_cast<uint64_t>(p.x - m_r.x0 - 1) < static_cast<uint64_t>(m_r.x1 - m_r.x0 - 1)) &
+           (static_cast<uint64_t>(p.y - m_r.y0 - 1) < static_cast<uint64_t>(m_r.y1 - m_r.y0 - 1));
   }
   // The sides a point lies beyond: 1 left, 2 right, 4 below, 8 above.
   unsigned beyond(const Cell& p) const {
@@ -210,62 +235,36 @@ class RectangleClip {
   // Cuts ring k into runs, or files it as whole or apart. False when rounding squeezed a
   // piece that reaches the inside onto the border.
   bool walkRing(long k) {
-    long begin = ringBegin(k), end = ringEnd(k), n = end - begin - 1;  // the last point closes the ring
-    long start = begin;
-    while (start < end - 1 && strictlyInside(point(start))) ++start;
-    if (start == end - 1) {
+    long begin = ringBegin(k), end = ringEnd(k);
+    long firstChain = m_chains.firstBreak[k], endChain = m_chains.firstBreak[k + 1] - 1;
+    // The walk starts at the ring's first point not strictly inside; chains strictly inside
+    // are passed whole.
+    long c = firstChain;
+    while (c < endChain && strictlyInside(cellOf(m_breaks[c])) && strictlyInside(cellOf(m_breaks[c + 1]))) ++c;
+    if (c == endChain) {
       m_whole.push_back(k);
       return true;
     }
+    long start = m_breaks[c].point;
+    while (strictlyInside(point(start))) ++start;
+    m_ringBegin = begin;
+    m_ringClosing = end - 1;
+    m_a = point(start);
+    m_beyondA = beyond(m_a);
+    m_insideA = false;
+    m_run = Run();
+    m_run.ring = k;
+    m_inRun = false;
+    m_entered = false;
     size_t runsBefore = m_runs.size();
-    bool entered = false, inRun = false;
-    Run run;
-    run.ring = k;
-    Cell a = point(start);
-    unsigned beyondA = beyond(a);
-    bool insideA = false;  // the walk starts at a point that is not strictly inside
-    for (long s = 0, i = start; s < n; ++s) {
-      long j = i + 1 == end - 1 ? begin : i + 1;
-      Cell b = point(j);
-      bool insideB = strictlyInside(b);
-      if (insideA && insideB) {  // most segments: no cut to take
-        if (run.count++ == 0) run.vertex = j;
-        a = b;
-        i = j;
-        continue;
-      }
-      unsigned beyondB = insideB ? 0 : beyond(b);
-      if (beyondA == 0 && !insideA) m_borderVertices.push_back(a);
-      if ((beyondA & beyondB) == 0) {
-        Cut c = cut(a, b);
-        if (!c.inside) {
-          // Exact pieces off the inside run along the border; rounded ones were squeezed.
-          if (c.fromRounded || c.toRounded) return false;
-        } else {
-          entered = true;
-          if (!inRun) {
-            inRun = true;
-            run.first = c.from;
-            run.firstRounded = c.fromRounded;
-            run.count = 0;
-          }
-          if (c.fromRounded || c.toRounded) addMovedPiece(c);
-          if (insideB) {
-            if (run.count++ == 0) run.vertex = j;
-          } else {
-            run.last = c.to;
-            run.lastRounded = c.toRounded;
-            endRun(run);
-            inRun = false;
-          }
-        }
-      }
-      a = b;
-      beyondA = beyondB;
-      insideA = insideB;
-      i = j;
-    }
-    if (!entered) {
+    // Round the ring from the start and back to it, chain by chain.
+    if (start < m_breaks[c + 1].point && !walkStretch(start, m_breaks[c + 1].point)) return false;
+    for (long d = c + 1; d < endChain; ++d)
+      if (!walkChain(d)) return false;
+    for (long d = firstChain; d < c; ++d)
+      if (!walkChain(d)) return false;
+    if (start > m_breaks[c].point && !walkStretch(m_breaks[c].point, start)) return false;
+    if (!m_entered) {
       m_apart.push_back(k);
     } else if (m_runs.size() == runsBefore + 1 && same(m_runs.back().first, m_runs.back().last) &&
                !m_runs.back().firstRounded) {
@@ -274,6 +273,86 @@ class RectangleClip {
       m_events.resize(m_events.size() - 2);
       m_whole.push_back(k);
     }
+    return true;
+  }
+
+  // The point index the walk uses for point i of the ring: the closing point is the first.
+  long wrapped(long i) const { return i == m_ringClosing ? m_ringBegin : i; }
+
+  // Walks the segments from point p to point q of one chain (p < q). Every point of such a
+  // stretch lies in the box of its two ends, so a stretch strictly inside adds its points
+  // to the open run at once, and one beyond a side of the rectangle is passed at once;
+  // others are halved down to a few segments, walked one by one.
+  bool walkStretch(long p, long q) { return passedWhole(p, point(q), q) || walkInParts(p, q); }
+  // The whole of chain c, its end read with its break.
+  bool walkChain(long c) {
+    long p = m_breaks[c].point, q = m_breaks[c + 1].point;
+    return passedWhole(p, cellOf(m_breaks[c + 1]), q) || walkInParts(p, q);
+  }
+
+  // `last` holds the cells of point q.
+  bool passedWhole(long p, const Cell& last, long q) {
+    if (m_insideA && strictlyInside(last)) {
+      if (m_run.count == 0) m_run.vertex = wrapped(p + 1);
+      m_run.count += q - p;
+      m_a = last;
+      return true;
+    }
+    unsigned beyondLast = beyond(last);
+    if ((m_beyondA & beyondLast) == 0) return false;
+    m_a = last;
+    m_beyondA = beyondLast;
+    return true;
+  }
+
+  bool walkInParts(long p, long q) {
+    if (q - p <= kShortStretch) {
+      for (long i = p + 1; i <= q; ++i)
+        if (!walkSegment(wrapped(i))) return false;
+      return true;
+    }
+    long mid = p + (q - p) / 2;
+    return walkStretch(p, mid) && walkStretch(mid, q);
+  }
+
+  // The segment from the walk's point to point j.
+  bool walkSegment(long j) {
+    Cell b = point(j);
+    bool insideB = strictlyInside(b);
+    if (m_insideA && insideB) {  // most segments: no cut to take
+      if (m_run.count++ == 0) m_run.vertex = j;
+      m_a = b;
+      return true;
+    }
+    unsigned beyondB = insideB ? 0 : beyond(b);
+    if (m_beyondA == 0 && !m_insideA) m_borderVertices.push_back(m_a);
+    if ((m_beyondA & beyondB) == 0) {
+      Cut c = cut(m_a, b);
+      if (!c.inside) {
+        // Exact pieces off the inside run along the border; rounded ones were squeezed.
+        if (c.fromRounded || c.toRounded) return false;
+      } else {
+        m_entered = true;
+        if (!m_inRun) {
+          m_inRun = true;
+          m_run.first = c.from;
+          m_run.firstRounded = c.fromRounded;
+          m_run.count = 0;
+        }
+        if (c.fromRounded || c.toRounded) addMovedPiece(c);
+        if (insideB) {
+          if (m_run.count++ == 0) m_run.vertex = j;
+        } else {
+          m_run.last = c.to;
+          m_run.lastRounded = c.toRounded;
+          endRun(m_run);
+          m_inRun = false;
+        }
+      }
+    }
+    m_a = b;
+    m_beyondA = beyondB;
+    m_insideA = insideB;
     return true;
   }
 
@@ -358,7 +437,7 @@ class RectangleClip {
   // Closes the outline begun at point `begin` (its last corner may be its first point).
   void closeOutline(_VexelShapeRecord& out, long begin, long part) {
     append(out, {out.xy[2 * begin], out.xy[2 * begin + 1]});
-    m_out.push_back({begin, out.pointCount(), false, false, part});
+    m_out.push_back({begin, out.pointCount(), false, false, part, -1});
   }
 
   // Runs and the border between them, clockwise, each closed outline once. False when
@@ -376,19 +455,17 @@ class RectangleClip {
       const BorderEvent &e = m_events[j], &f = m_events[(j + 1) % count];
       if (count > 1 && e.edge == f.edge && e.along == f.along && (e.rounded || f.rounded)) return false;
     }
-    std::vector<size_t> exitAt(m_runs.size());
     for (size_t j = 0; j < count; ++j)
-      if (!m_events[j].entry) exitAt[m_events[j].run] = j;
-    std::vector<char> used(m_runs.size(), 0);
+      if (!m_events[j].entry) m_runs[m_events[j].run].exitEvent = j;
     for (size_t j = 0; j < count; ++j) {
       long start = m_events[j].run;
-      if (!m_events[j].entry || used[start]) continue;
+      if (!m_events[j].entry || m_runs[start].written) continue;
       long begin = out.pointCount();
       for (long r = start;;) {
-        used[r] = 1;
+        m_runs[r].written = true;
         writeRun(m_runs[r], out);
         // From the run's end clockwise to the next run's start, past the corners between.
-        size_t at = exitAt[r], next = (at + 1) % count;
+        size_t at = m_runs[r].exitEvent, next = (at + 1) % count;
         int edges = m_events[next].edge - m_events[at].edge + (next <= at ? 4 : 0);
         for (int e = 0; e < edges; ++e) append(out, corner(m_events[at].edge + e));
         r = m_events[next].run;
@@ -403,21 +480,31 @@ class RectangleClip {
     append(out, run.first);
     long begin = ringBegin(run.ring), n = ringEnd(run.ring) - begin - 1;
     long first = run.vertex, firstPart = std::min(run.count, begin + n - first);
-    out.xy.insert(out.xy.end(), m_xy + 2 * first, m_xy + 2 * (first + firstPart));
-    out.xy.insert(out.xy.end(), m_xy + 2 * begin, m_xy + 2 * (begin + run.count - firstPart));
+    appendCells(out.xy, m_xy + 2 * first, m_xy + 2 * (first + firstPart));
+    appendCells(out.xy, m_xy + 2 * begin, m_xy + 2 * (begin + run.count - firstPart));
     append(out, run.last);
   }
 
   // With no ring entering, the rectangle's inside is the polygon's or not as a whole: the
-  // rings around it tell, by the crossings of a ray from its centre (doubled cells).
+  // rings around it tell, by the crossings of a ray from its centre (doubled cells). Along a
+  // chain y never turns back, so at most one of its segments reaches across the ray's line,
+  // found by halving.
   bool rectangleInside() const {
     int64_t cx = m_r.x0 + m_r.x1, cy = m_r.y0 + m_r.y1;
     bool inside = false;
     for (long k : m_apart) {
-      long end = ringEnd(k);
-      for (long i = ringBegin(k); i + 1 < end; ++i) {
-        int64_t ax = 2 * m_xy[2 * i], ay = 2 * m_xy[2 * i + 1], bx = 2 * m_xy[2 * i + 2], by = 2 * m_xy[2 * i + 3];
-        if ((ay > cy) == (by > cy)) continue;
+      for (long c = m_chains.firstBreak[k]; c + 1 < m_chains.firstBreak[k + 1]; ++c) {
+        long lo = m_breaks[c].point, hi = m_breaks[c + 1].point;
+        bool loAbove = 2 * m_breaks[c].y > cy;
+        if (loAbove == (2 * m_breaks[c + 1].y > cy)) continue;
+        while (hi - lo > 1) {
+          long mid = lo + (hi - lo) / 2;
+          if ((2 * m_xy[2 * mid + 1] > cy) == loAbove)
+            lo = mid;
+          else
+            hi = mid;
+        }
+        int64_t ax = 2 * m_xy[2 * lo], ay = 2 * m_xy[2 * lo + 1], bx = 2 * m_xy[2 * hi], by = 2 * m_xy[2 * hi + 1];
         __int128 lhs = static_cast<__int128>(cx - ax) * (by - ay), rhs = static_cast<__int128>(cy - ay) * (bx - ax);
         if (by > ay ? lhs < rhs : lhs > rhs) inside = !inside;
       }
@@ -434,39 +521,63 @@ class RectangleClip {
 
   void writeWhole(long k, _VexelShapeRecord& out) {
     long begin = out.pointCount(), part = m_partOf[k];
-    out.xy.insert(out.xy.end(), m_xy + 2 * ringBegin(k), m_xy + 2 * ringEnd(k));
-    m_out.push_back({begin, out.pointCount(), m_shape.partStarts[part] != k, true, part});
+    appendCells(out.xy, m_xy + 2 * ringBegin(k), m_xy + 2 * ringEnd(k));
+    m_out.push_back({begin, out.pointCount(), m_shape.partStarts[part] != k, true, part, -1});
   }
 
   // No vertex in the rectangle lies in the region a rounded piece moved over, apart from
   // the piece's own vertex.
-  bool movedPiecesClear(const _VexelShapeRecord& out) const {
-    auto clear = [&](const Cell& v) {
-      Cell d{2 * v.x, 2 * v.y};
-      for (const MovedPiece& m : m_moved) {
-        if (d.x < m.minX || d.x > m.maxX || d.y < m.minY || d.y > m.maxY) continue;
-        bool own = false;
-        for (int e = 0; e < m.exactEnds; ++e) own = own || same(d, m.exactEnd[e]);
-        if (own) continue;
-        const Cell* c = m.corner;
-        if (inTriangle(c[0], c[1], c[2], d) || inTriangle(c[0], c[1], c[3], d) || inTriangle(c[0], c[2], c[3], d) ||
-            inTriangle(c[1], c[2], c[3], d))
+  bool movedPiecesClear() const {
+    // The vertices strictly inside are those of the input, searched chain by chain; the
+    // vertices on the border were gathered by the walk.
+    for (long k = 0; k < m_shape.subpartCount(); ++k)
+      for (long c = m_chains.firstBreak[k]; c + 1 < m_chains.firstBreak[k + 1]; ++c)
+        if (!holdsNoneNearTheBorder(cellOf(m_breaks[c]), cellOf(m_breaks[c + 1])) &&
+            !clearInParts(m_breaks[c].point, m_breaks[c + 1].point))
           return false;
+    for (const Cell& v : m_borderVertices)
+      if (!vertexClear(v)) return false;
+    return true;
+  }
+
+  // No vertex of the stretch from point p to point q of one chain lies strictly inside in a
+  // moved region. The stretch's box is the box of its ends: one that misses the inside, or
+  // lies further from every side than any moved region reaches, holds no such vertex.
+  bool stretchClear(long p, long q) const { return holdsNoneNearTheBorder(point(p), point(q)) || clearInParts(p, q); }
+
+  // a and b: the cells of the stretch's ends.
+  bool holdsNoneNearTheBorder(const Cell& a, const Cell& b) const {
+    int64_t minX = std::min(a.x, b.x), maxX = std::max(a.x, b.x), minY = std::min(a.y, b.y), maxY = std::max(a.y, b.y);
+    bool missesInside = (maxX <= m_r.x0) | (minX >= m_r.x1) | (maxY <= m_r.y0) | (minY >= m_r.y1);
+    bool farFromSides = (minX - m_r.x0 > m_reachLeft) & (m_r.x1 - maxX > m_reachRight) &
+                        (minY - m_r.y0 > m_reachBottom) & (m_r.y1 - maxY > m_reachTop);
+    return missesInside | farFromSides;
+  }
+
+  bool clearInParts(long p, long q) const {
+    if (q - p <= kShortStretch) {
+      for (long i = p; i <= q; ++i) {
+        Cell v = point(i);
+        if (strictlyInside(v) && !vertexClear(v)) return false;
       }
       return true;
-    };
-    // Every vertex strictly inside is written out, with the rounded points, which lie on
-    // the border; the vertices on the border were gathered by the walk.
-    for (long i = 0; i < out.pointCount(); ++i) {
-      int64_t x = out.xy[2 * i], y = out.xy[2 * i + 1];
-      if (x - m_r.x0 > m_reachLeft && m_r.x1 - x > m_reachRight && y - m_r.y0 > m_reachBottom &&
-          m_r.y1 - y > m_reachTop)
-        continue;
-      Cell v{x, y};
-      if (strictlyInside(v) && !clear(v)) return false;
     }
-    for (const Cell& v : m_borderVertices)
-      if (!clear(v)) return false;
+    long mid = p + (q - p) / 2;
+    return stretchClear(p, mid) && stretchClear(mid, q);
+  }
+
+  bool vertexClear(const Cell& v) const {
+    Cell d{2 * v.x, 2 * v.y};
+    for (const MovedPiece& m : m_moved) {
+      if (d.x < m.minX || d.x > m.maxX || d.y < m.minY || d.y > m.maxY) continue;
+      bool own = false;
+      for (int e = 0; e < m.exactEnds; ++e) own = own || same(d, m.exactEnd[e]);
+      if (own) continue;
+      const Cell* c = m.corner;
+      if (inTriangle(c[0], c[1], c[2], d) || inTriangle(c[0], c[1], c[3], d) || inTriangle(c[0], c[2], c[3], d) ||
+          inTriangle(c[1], c[2], c[3], d))
+        return false;
+    }
     return true;
   }
 
@@ -478,7 +589,6 @@ class RectangleClip {
       out.makeNil();
       return;
     }
-    std::vector<long> shellOf(m_out.size(), -1);
     bool inOrder = true;
     long lastShell = -1;
     for (size_t h = 0; h < m_out.size(); ++h) {
@@ -486,11 +596,13 @@ class RectangleClip {
         lastShell = static_cast<long>(h);
         continue;
       }
-      shellOf[h] = holder(h, out);
-      inOrder = inOrder && shellOf[h] == lastShell;
+      m_out[h].shell = holder(h, out);
+      inOrder = inOrder && m_out[h].shell == lastShell;
     }
     out.kind = Kind::Polygon;
     out.ringsApart = RingsApart::Unknown;
+    out.partStarts.reserve(m_out.size());
+    out.subpartStarts.reserve(m_out.size());
     if (inOrder) {
       for (size_t k = 0; k < m_out.size(); ++k) {
         if (!m_out[k].hole) out.partStarts.push_back(static_cast<long>(k));
@@ -498,15 +610,15 @@ class RectangleClip {
       }
       return;
     }
-    std::vector<int64_t> xy;
+    Cells xy;
     xy.reserve(out.xy.size());
     for (size_t s = 0; s < m_out.size(); ++s) {
       if (m_out[s].hole) continue;
       out.partStarts.push_back(static_cast<long>(out.subpartStarts.size()));
       for (size_t k = s; k < m_out.size(); ++k) {
-        if (k != s && (!m_out[k].hole || shellOf[k] != static_cast<long>(s))) continue;
+        if (k != s && (!m_out[k].hole || m_out[k].shell != static_cast<long>(s))) continue;
         out.subpartStarts.push_back(static_cast<long>(xy.size() / 2));
-        xy.insert(xy.end(), out.xy.begin() + 2 * m_out[k].begin, out.xy.begin() + 2 * m_out[k].end);
+        appendCells(xy, out.xy.data() + 2 * m_out[k].begin, out.xy.data() + 2 * m_out[k].end);
       }
     }
     out.xy.swap(xy);
@@ -534,7 +646,13 @@ class RectangleClip {
     return outlines.back();
   }
 
+  // Stretches of chains this short are walked point by point rather than halved further.
+  static constexpr long kShortStretch = 8;
+  static constexpr size_t kUsualRuns = 16;
+
   const _VexelShapeRecord& m_shape;
+  const RingChains& m_chains;
+  const ChainBreak* m_breaks;
   const int64_t* m_xy;
   CellRect m_r;
   std::vector<long> m_partOf;
@@ -546,14 +664,23 @@ class RectangleClip {
   int64_t m_reachLeft = -1, m_reachRight = -1, m_reachBottom = -1, m_reachTop = -1;
   std::vector<OutRing> m_out;
   long m_rectangle = -1;  // the rectangle's ring in m_out, when kept
+  // The walk along one ring: where the closing point wraps to, the point reached and where
+  // it lies, and the run open there.
+  long m_ringBegin = 0, m_ringClosing = 0;
+  Cell m_a{};
+  unsigned m_beyondA = 0;
+  bool m_insideA = false;
+  Run m_run;
+  bool m_inRun = false, m_entered = false;
 };
 
 }  // namespace
 
-bool clipPolygonsToRectangle(const _VexelShapeRecord& shape, const CellRect& rect, _VexelShapeRecord& out) {
+bool clipPolygonsToRectangle(const _VexelShapeRecord& shape, const RingChains& chains, const CellRect& rect,
+                             _VexelShapeRecord& out) {
   out.makeNil();
   if (rect.x0 >= rect.x1 || rect.y0 >= rect.y1) return true;  // no area to keep
-  return RectangleClip(shape, rect).run(out);
+  return RectangleClip(shape, chains, rect).run(out);
 }
 
 }  // namespace vexel

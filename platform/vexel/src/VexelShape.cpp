@@ -80,10 +80,9 @@ long VexelShapeGetAllPoints(VexelShape shape, long offsetLayout, long* partOffse
     for (long p = 0; p < shape->partCount(); ++p) partOffsets[p] = shape->partStarts[p];
   if (subpartOffsets)
     for (long k = 0; k < shape->subpartCount(); ++k) subpartOffsets[k] = shape->subpartStarts[k];
-  for (long i = 0; i < shape->pointCount(); ++i) {
-    points[2 * i] = shape->grid.toWorldX(shape->xy[2 * i]);
-    points[2 * i + 1] = shape->grid.toWorldY(shape->xy[2 * i + 1]);
-  }
+  const vexel::Grid grid = shape->grid;
+  const int64_t* cells = shape->xy.data();
+  for (long i = 0, n = shape->pointCount(); i < n; ++i) grid.toWorld(cells + 2 * i, points + 2 * i);
   return VEXEL_SUCCESS;
 }
 

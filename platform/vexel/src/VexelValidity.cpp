@@ -10,6 +10,7 @@
 #include <numeric>
 #include <vector>
 
+#include "VexelChains.h"
 #include "VexelGeos.h"
 #include "VexelRingMath.h"
 #include "vexel/Vexel.h"
@@ -31,32 +32,51 @@ struct RingSpan {
   __int128 area2 = 0;  // absolute, taken only to nest the rings
 };
 
+// The quadrants, counterclockwise from the one where x and y both grow (a zero step counting
+// with the positive ones), so that quadrants a quarter turn apart differ in their lowest
+// bit. Looked up by the signs rather than branched on: along a ring they follow each other
+// in no order a guess could learn.
+int quadrant(int64_t dx, int64_t dy) {
+  static constexpr int kBySigns[4] = {0, 1, 3, 2};  // by (dx < 0) + 2 (dy < 0)
+  return kBySigns[static_cast<int>(dx < 0) | static_cast<int>(dy < 0) << 1];
+}
+
 // A run of segments all heading into one quadrant (x and y each never decreasing or
 // never increasing). Along such a run a linear function of the points grows strictly,
 // so two of its segments meet only where they follow each other, and the bounding box of
 // any stretch of it is the box of the stretch's two end points.
 struct Chain {
-  long first = 0, last = 0;  // points; segments first .. last - 1
-  long ring = 0;
-  int heading = 0;  // the quadrant
-  int64_t minX = 0, minY = 0, maxX = 0, maxY = 0;
-};
+  // The chain from break a to break b, on ring `ring`.
+  Chain(const ChainBreak& a, const ChainBreak& b, long ring)
+      : first(a.point),
+        last(b.point),
+        ring(ring),
+        heading(quadrant(b.x - a.x, b.y - a.y)),
+        minX(std::min(a.x, b.x)),
+        minY(std::min(a.y, b.y)),
+        maxX(std::max(a.x, b.x)),
+        maxY(std::max(a.y, b.y)) {}
 
-int quadrant(int64_t dx, int64_t dy) {
-  if (dx >= 0) return dy >= 0 ? 0 : 3;
-  return dy >= 0 ? 1 : 2;
-}
+  long first, last;  // points; segments first .. last - 1
+  long ring;
+  int heading;  // the quadrant of every segment, and so of the two ends
+  int64_t minX, minY, maxX, maxY;
+};
 
 class Proof {
  public:
-  explicit Proof(const _VexelShapeRecord& shape)
-      : m_shape(shape), m_xy(shape.xy.data()), m_steps(kStepsPerPoint * shape.pointCount() + kBaseSteps) {}
+  // `chains` cut the shape's rings (cutIntoChains, or while the points were read).
+  Proof(const _VexelShapeRecord& shape, const RingChains& chains)
+      : m_shape(shape),
+        m_cut(chains),
+        m_xy(shape.xy.data()),
+        m_steps(kStepsPerPoint * shape.pointCount() + kBaseSteps) {}
 
   // True when the shape is proved valid; false when GEOS must judge. A ring that neither
   // turns straight back nor meets itself encloses some area, so no area test is needed.
   bool run(bool nestedByContainment) { return ringsNeverMeet() && (nestedByContainment || ringsNestAsParts()); }
 
-  bool ringsNeverMeet() { return readRings() && makeChains() && noSegmentsMeet(); }
+  bool ringsNeverMeet() { return readRings() && takeChains() && noSegmentsMeet(); }
 
   // Gives every ring the smallest larger ring holding it (-1 for none), once the rings are
   // proved never to meet. False when the work runs out.
@@ -91,83 +111,65 @@ class Proof {
     return true;
   }
 
-  // Two segments that follow each other share their common point; they share more only
-  // when the ring turns straight back on itself there, which changes its quadrant: only
-  // the points where chains meet need the test.
-  bool foldsBackAt(const RingSpan& r, long i) const {
-    const int64_t* a = point(i > r.begin ? i - 1 : r.end - 2);
-    const int64_t* b = point(i);
-    const int64_t* c = point(i + 1);
-    if (turn(a, b, c) != 0) return false;
-    __int128 dot =
-        static_cast<__int128>(a[0] - b[0]) * (c[0] - b[0]) + static_cast<__int128>(a[1] - b[1]) * (c[1] - b[1]);
-    return dot > 0;
-  }
-
-  // Cuts every ring into chains, refusing zero-length segments; a ring's box is the box
-  // of its chains' end points.
-  bool makeChains() {
+  // Every ring's chains with their boxes and headings (the quadrant of a chain's two ends is
+  // that of each of its segments); a ring's box is the box of its chains' end points. Two
+  // segments that follow each other share their common point; they share more only when
+  // the ring turns straight back on itself there, which changes its quadrant, so the
+  // cutting of the chains has looked for that.
+  bool takeChains() {
+    if (m_cut.foldsBack) return false;
+    m_chains.reserve(m_cut.breaks.size() - m_rings.size());  // each ring's last break ends a chain
     for (long k = 0; k < static_cast<long>(m_rings.size()); ++k) {
       RingSpan& r = m_rings[k];
       r.firstChain = static_cast<long>(m_chains.size());
-      if (foldsBackAt(r, r.begin)) return false;
-      long start = r.begin;
-      int heading = -1;
-      int64_t x = point(r.begin)[0], y = point(r.begin)[1];
-      for (long i = r.begin; i + 1 < r.end; ++i) {
-        int64_t nx = point(i + 1)[0], ny = point(i + 1)[1];
-        int64_t dx = nx - x, dy = ny - y;
-        if ((dx | dy) == 0) return false;
-        int q = quadrant(dx, dy);
-        if (q != heading && heading >= 0) {
-          if (foldsBackAt(r, i)) return false;
-          addChain(k, start, i, heading);
-          start = i;
-        }
-        heading = q;
-        x = nx, y = ny;
-      }
-      addChain(k, start, r.end - 1, heading);
+      const ChainBreak* breaks = m_cut.breaks.data();
+      for (long c = m_cut.firstBreak[k], end = m_cut.firstBreak[k + 1] - 1; c < end; ++c)
+        m_chains.emplace_back(breaks[c], breaks[c + 1], k);
       r.endChain = static_cast<long>(m_chains.size());
       const Chain& first = m_chains[r.firstChain];
       r.minX = first.minX, r.maxX = first.maxX, r.minY = first.minY, r.maxY = first.maxY;
       for (long c = r.firstChain + 1; c < r.endChain; ++c) {
-        const Chain& chain = m_chains[c];
-        r.minX = std::min(r.minX, chain.minX), r.maxX = std::max(r.maxX, chain.maxX);
-        r.minY = std::min(r.minY, chain.minY), r.maxY = std::max(r.maxY, chain.maxY);
+        const Chain& next = m_chains[c];
+        r.minX = std::min(r.minX, next.minX), r.maxX = std::max(r.maxX, next.maxX);
+        r.minY = std::min(r.minY, next.minY), r.maxY = std::max(r.maxY, next.maxY);
       }
     }
     return spend(static_cast<long>(m_chains.size()));
   }
 
-  void addChain(long ring, long first, long last, int heading) {
-    Chain c;
-    c.ring = ring;
-    c.heading = heading;
-    c.first = first;
-    c.last = last;
-    c.minX = std::min(point(first)[0], point(last)[0]);
-    c.maxX = std::max(point(first)[0], point(last)[0]);
-    c.minY = std::min(point(first)[1], point(last)[1]);
-    c.maxY = std::max(point(first)[1], point(last)[1]);
-    m_chains.push_back(c);
-  }
-
   // No two segments share a point, apart from neighbours on a ring at their common point.
   bool noSegmentsMeet() {
-    std::vector<long> byMinX(m_chains.size());
-    std::iota(byMinX.begin(), byMinX.end(), 0L);
-    std::sort(byMinX.begin(), byMinX.end(), [&](long a, long b) { return m_chains[a].minX < m_chains[b].minX; });
-    for (size_t i = 0; i < byMinX.size(); ++i) {
-      const Chain& a = m_chains[byMinX[i]];
-      for (size_t j = i + 1; j < byMinX.size(); ++j) {
-        const Chain& b = m_chains[byMinX[j]];
-        if (b.minX > a.maxX) break;
-        if (!spend(1)) return false;
-        if (b.minY > a.maxY || b.maxY < a.minY) continue;
-        if (quarterTurnNeighbours(a, b)) continue;
-        if (!stretchesApart(a, a.first, a.last, b, b.first, b.last)) return false;
+    // The chain numbers in order of the chains' least x, then their boxes side by side in
+    // that order, for a sweep that reads them in a row. Each chain is sorted as one word, its
+    // least x (a cell, below 2^31) over its number, compared by the least x alone.
+    size_t n = m_chains.size();
+    std::vector<uint64_t> byMinX(n);
+    for (size_t c = 0; c < n; ++c) byMinX[c] = static_cast<uint64_t>(m_chains[c].minX) << 32 | c;
+    std::sort(byMinX.begin(), byMinX.end(), [](uint64_t a, uint64_t b) { return a >> 32 < b >> 32; });
+    auto chainAt = [&](size_t i) -> const Chain& { return m_chains[byMinX[i] & 0xffffffffu]; };
+    struct Box {
+      int64_t minX, maxX, minY, maxY;
+    };
+    std::vector<Box> boxes(n);
+    for (size_t i = 0; i < n; ++i) {
+      const Chain& chain = chainAt(i);
+      boxes[i] = {chain.minX, chain.maxX, chain.minY, chain.maxY};
+    }
+    // Each chain against those after it that reach into its x range, a step each. The steps
+    // of a row are counted as it is looked through and spent after (the outcome is the
+    // same: the proof fails once the steps run out, whatever their order), and its box is
+    // copied out, so that the loop keeps both in registers (the count of steps left is a
+    // long, like the cells).
+    for (size_t i = 0; i < n; ++i) {
+      const Box a = boxes[i];
+      size_t j = i + 1;
+      for (; j < n && boxes[j].minX <= a.maxX; ++j) {
+        if (boxes[j].minY > a.maxY || boxes[j].maxY < a.minY) continue;
+        const Chain &ca = chainAt(i), &cb = chainAt(j);
+        if (quarterTurnNeighbours(ca, cb)) continue;
+        if (!stretchesApart(ca, ca.first, ca.last, cb, cb.first, cb.last)) return false;
       }
+      if (!spend(static_cast<long>(j - i - 1))) return false;
     }
     return true;
   }
@@ -303,6 +305,7 @@ class Proof {
   }
 
   const _VexelShapeRecord& m_shape;
+  const RingChains& m_cut;
   const int64_t* m_xy;
   long m_steps;
   std::vector<RingSpan> m_rings;
@@ -324,13 +327,13 @@ long geosValidity(const _VexelShapeRecord& shape) {
   return VEXEL_OUTER_SHELLS_OVERLAP;
 }
 
-bool provedValidWithRingsApart(const _VexelShapeRecord& shape, bool nestedByContainment) {
-  return Proof(shape).run(nestedByContainment);
+bool provedValidWithRingsApart(const _VexelShapeRecord& shape, bool nestedByContainment, RingChains& chains) {
+  return cutIntoChains(shape, chains) && Proof(shape, chains).run(nestedByContainment);
 }
 
 bool nestRingsProvedApart(const _VexelShapeRecord& rings, const std::vector<__int128>& absArea2,
                           std::vector<long>& containerOf) {
-  Proof proof(rings);
+  Proof proof(rings, rings.chains);
   return proof.ringsNeverMeet() && proof.nestRings(absArea2, containerOf);
 }
 

@@ -12,12 +12,13 @@ namespace vexel {
 // common point. False says nothing: GEOS must judge (touching rings may be valid).
 // `nestedByContainment` says the parts were formed by nesting the rings by containment
 // (each ring given to the smallest ring holding it, holes at odd depths), so that rings
-// which never meet are known to nest right.
-bool provedValidWithRingsApart(const _VexelShapeRecord& shape, bool nestedByContainment);
+// which never meet are known to nest right. `chains` receives the rings cut into chains.
+bool provedValidWithRingsApart(const _VexelShapeRecord& shape, bool nestedByContainment, RingChains& chains);
 
-// For rings not yet sorted into parts (each subpart a closed ring, `absArea2` twice the area
-// of each): true when the exact test proves that no two rings meet; `containerOf` then
-// gives each ring the smallest ring holding it, -1 for none. False says nothing.
+// For rings not yet sorted into parts (each subpart a closed ring, cut into chains in
+// `rings.chains`, `absArea2` twice the area of each): true when the exact test proves that
+// no two rings meet; `containerOf` then gives each ring the smallest ring holding it, -1 for
+// none. False says nothing.
 bool nestRingsProvedApart(const _VexelShapeRecord& rings, const std::vector<__int128>& absArea2,
                           std::vector<long>& containerOf);
 

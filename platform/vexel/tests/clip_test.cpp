@@ -4,6 +4,7 @@
 // come back valid, with the area and the parts and rings of GEOS's own intersection.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <string>
@@ -19,19 +20,44 @@ namespace {
 using vemtest::GeosGeometry;
 using vemtest::LatticeShape;
 
+using vemtest::LatticeRing;
+
 struct Flat {
   std::vector<double> xy;
   std::vector<long> offsets;
 };
 
-Flat flatten(const LatticeShape& shape) {
+Flat flatten(const std::vector<LatticeRing>& rings) {
   Flat f;
-  for (const auto& polygon : shape)
-    for (const auto& ring : polygon) {
-      f.offsets.push_back(static_cast<long>(f.xy.size() / 2));
-      for (const auto& p : ring) f.xy.insert(f.xy.end(), {p.x, p.y});
-    }
+  for (const auto& ring : rings) {
+    f.offsets.push_back(static_cast<long>(f.xy.size() / 2));
+    for (const auto& p : ring) f.xy.insert(f.xy.end(), {p.x, p.y});
+  }
   return f;
+}
+
+std::vector<LatticeRing> ringsOf(const LatticeShape& shape) {
+  std::vector<LatticeRing> rings;
+  for (const auto& polygon : shape) rings.insert(rings.end(), polygon.begin(), polygon.end());
+  return rings;
+}
+
+// Every side cut into `pieces` equal parts, a power of two: the new points lie exactly on
+// the side and on the grid, so the polygon stays the same while its rings run in long
+// chains of segments heading one way.
+LatticeShape densified(const LatticeShape& shape, int pieces) {
+  LatticeShape dense = shape;
+  for (auto& polygon : dense)
+    for (auto& ring : polygon) {
+      LatticeRing cut;
+      for (size_t i = 0; i + 1 < ring.size(); ++i)
+        for (int k = 0; k < pieces; ++k)
+          cut.push_back({ring[i].x + (ring[i + 1].x - ring[i].x) * k / pieces,
+                         ring[i].y + (ring[i + 1].y - ring[i].y) * k / pieces});
+      cut.push_back(cut.front());
+      ring = cut;
+    }
+  return dense;
 }
 
 // The shape's parts as MULTIPOLYGON text.
@@ -53,10 +79,12 @@ class ClipJudge {
     EXPECT_EQ(VexelCoordRefSetXYByEnvelope(m_ref, world), VEXEL_SUCCESS);
     EXPECT_EQ(VexelShapeCreate(m_ref, &m_shape), VEXEL_SUCCESS);
     EXPECT_EQ(VexelShapeCreate(m_ref, &m_clipped), VEXEL_SUCCESS);
+    EXPECT_EQ(VexelShapeCreate(m_ref, &m_union), VEXEL_SUCCESS);
   }
   ~ClipJudge() {
     VexelShapeFree(m_shape);
     VexelShapeFree(m_clipped);
+    VexelShapeFree(m_union);
     VexelCoordRefFree(m_ref);
     GEOS_finish_r(m_geos);
   }
@@ -68,14 +96,27 @@ class ClipJudge {
   // Clips the polygon to the rectangle (min x, min y, max x, max y) and checks the result
   // against GEOS's intersection; `areaSlack` allows for crossings rounded to the grid.
   void expectMatchesGeos(const LatticeShape& polygon, const std::array<double, 4>& rect, double areaSlack) {
+    expectRingsMatchGeos(ringsOf(polygon), polygon, rect, areaSlack);
+  }
+
+  // The same with the polygon's rings handed to the library as `given` (turned round, in
+  // another order); with `throughOverlay`, the shape clipped is the polygon's union with
+  // itself, which comes without the proof made on creation.
+  void expectRingsMatchGeos(const std::vector<LatticeRing>& given, const LatticeShape& polygon,
+                            const std::array<double, 4>& rect, double areaSlack, bool throughOverlay = false) {
     std::string wkt = vemtest::latticeShapeWkt(polygon);
     SCOPED_TRACE(wkt + " clipped to " + std::to_string(rect[0]) + " " + std::to_string(rect[1]) + " " +
                  std::to_string(rect[2]) + " " + std::to_string(rect[3]));
-    Flat flat = flatten(polygon);
+    Flat flat = flatten(given);
     ASSERT_EQ(VexelShapeGeneratePolygon(static_cast<long>(flat.xy.size() / 2), static_cast<long>(flat.offsets.size()),
                                         flat.offsets.data(), flat.xy.data(), nullptr, nullptr, m_shape),
               VEXEL_SUCCESS);
-    ASSERT_EQ(VexelShapeClip(m_shape, rect.data(), m_clipped), VEXEL_SUCCESS);
+    VexelShape clipped = m_shape;
+    if (throughOverlay) {
+      ASSERT_EQ(VexelShapeUnion(m_shape, m_shape, m_union), VEXEL_SUCCESS);
+      clipped = m_union;
+    }
+    ASSERT_EQ(VexelShapeClip(clipped, rect.data(), m_clipped), VEXEL_SUCCESS);
 
     GeosGeometry input = vemtest::geosFromWkt(m_geos, wkt);
     GeosGeometry box(GEOSGeom_createRectangle_r(m_geos, rect[0], rect[1], rect[2], rect[3]), {m_geos});
@@ -112,7 +153,7 @@ class ClipJudge {
  private:
   GEOSContextHandle_t m_geos;
   VexelCoordRef m_ref = nullptr;
-  VexelShape m_shape = nullptr, m_clipped = nullptr;
+  VexelShape m_shape = nullptr, m_clipped = nullptr, m_union = nullptr;
 };
 
 // 1e7 cells per unit: crossings are rounded by 5e-8 at most.
@@ -179,6 +220,34 @@ TEST(VexelClip, HolesAndShellsOnTheBorderMatchGeosIntersections) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     judge.expectMatchesGeos(c.polygon, c.rect, 1e-6);
+    // The same rings in long chains: the walk passes whole stretches inside, beyond a side
+    // or along the border at once.
+    SCOPED_TRACE("every side in 32 pieces");
+    judge.expectMatchesGeos(densified(c.polygon, 32), c.rect, 1e-6);
+  }
+}
+
+// Random polygons with every side cut into up to 128 pieces, so that chains of many
+// segments cross the border, run along it and start or end on it; handed over turned round
+// or in reverse order (the library turns and orders them back, chains with them), and
+// clipped also as an overlay result, whose chains the clip cuts itself. Rectangles off the
+// lattice make crossings that are rounded to the grid.
+TEST(VexelClip, RandomPolygonsInLongChainsMatchGeosIntersections) {
+  ClipJudge judge(kLatticeWorld);
+  int cases = caseCount(500);
+  for (int seed = 0; seed < cases && !::testing::Test::HasFailure(); ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    vemtest::RandomPolygons random(judge.geos(), static_cast<uint32_t>(seed) + 3000000u);
+    LatticeShape polygon = densified(random.shape(), 2 << (seed % 7));
+    std::vector<LatticeRing> given = ringsOf(polygon);
+    if (seed % 2 != 0)
+      for (LatticeRing& r : given) std::reverse(r.begin(), r.end());
+    if (seed % 3 == 0) std::reverse(given.begin(), given.end());
+    std::array<double, 4> rect = random.rectangle(polygon);
+    std::array<double, 4> offLattice = {rect[0] - 0.3, rect[1] - 0.45, rect[2] + 0.15, rect[3] + 0.05};
+    judge.expectRingsMatchGeos(given, polygon, rect, 1e-6);
+    judge.expectRingsMatchGeos(given, polygon, offLattice, 1e-6);
+    judge.expectRingsMatchGeos(given, polygon, offLattice, 1e-6, true);
   }
 }
 

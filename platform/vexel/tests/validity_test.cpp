@@ -53,6 +53,16 @@ class ValidityTest : public ::testing::Test {
 
 Ring box(double x0, double y0, double x1, double y1) { return {x0, y0, x0, y1, x1, y1, x1, y0, x0, y0}; }
 
+// The square from cell 0 to cell 2^30 on both axes of the fixture's grid (1e7 cells per
+// unit from -45), wound round counter-clockwise `turns` times.
+Ring woundSquare(int turns) {
+  const double low = -45, high = -45 + 1073741824 / 1e7;
+  Ring r;
+  for (int t = 0; t < turns; ++t) r.insert(r.end(), {low, low, high, low, high, high, low, high});
+  r.insert(r.end(), {low, low});
+  return r;
+}
+
 // A comb of `teeth` long thin teeth: every tooth's box spans most of the comb, which
 // defeats the bounding boxes the exact test relies on.
 Ring comb(int teeth) {
@@ -87,7 +97,16 @@ TEST_F(ValidityTest, TouchesAndCrossingsAreJudgedAsGeosJudgesThem) {
        VEXEL_SELF_INTERSECTING},
       {"ring touching itself", {{0, 0, 0, 10, 5, 5, 10, 10, 10, 0, 5, 5, 0, 0}}, VEXEL_SELF_INTERSECTING},
       {"ring running back along itself", {{0, 0, 0, 10, 10, 10, 10, 0, 5, 0, 12, 0, 0, 0}}, VEXEL_SELF_INTERSECTING},
+      // Along an axis, running straight back looks like a quarter turn of the heading; the
+      // spike touches no segment but the two it lies along.
+      {"ring running back along an axis", {{0, 0, 5, 5, 10, 5, 7, 5, 6, 6, 0, 10, 0, 0}}, VEXEL_SELF_INTERSECTING},
+      {"ring running back along an axis at its first point",
+       {{10, 5, 7, 5, 6, 6, 0, 10, 0, 0, 5, 5, 10, 5}},
+       VEXEL_SELF_INTERSECTING},
       {"shells sharing an edge", {box(0, 0, 5, 5), box(5, 0, 10, 5)}, VEXEL_OUTER_SHELLS_OVERLAP},
+      // Twice its area is 2^64 grid cells squared, which a sum kept in 64 bits would take
+      // for no area at all.
+      {"square of 2^30 cells a side wound round eight times", {woundSquare(8)}, VEXEL_SELF_INTERSECTING},
       {"overlapping shells", {box(0, 0, 6, 6), box(4, 4, 10, 10)}, VEXEL_OUTER_SHELLS_OVERLAP},
   };
   for (const Case& c : cases) {

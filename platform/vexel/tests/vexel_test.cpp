@@ -121,6 +121,67 @@ TEST_F(VexelTest, GridIsSetByEnvelopeInPowersOfTen) {
   }
 }
 
+// Coordinates go to the nearest cell, halves away from zero as std::round has it, on both
+// axes alike; a coordinate off the grid (from half a cell below its first cell, or half a
+// cell above its last) or not finite is refused, in points, lines and polygons, whichever
+// point of which ring it is.
+TEST_F(VexelTest, CoordinatesSnapToTheNearestCellHalvesAwayFromZero) {
+  // One cell per unit, cell 0 at -2e8: a coordinate of -2e8 + v lies v cells into the grid,
+  // exactly for the fractions below.
+  VexelCoordRef grid = nullptr;
+  ASSERT_EQ(VexelCoordRefCreate(&grid), 0);
+  const double world[4] = {0, 0, 4e8, 4e8};
+  ASSERT_EQ(VexelCoordRefSetXYByEnvelope(grid, world), 0);
+  double falseX = 0, falseY = 0, units = 0;
+  ASSERT_EQ(VexelCoordRefGetXY(grid, &falseX, &falseY, &units), 0);
+  ASSERT_EQ(units, 1.0);
+  ASSERT_EQ(falseX, -2e8);
+  ASSERT_EQ(falseY, -2e8);
+  VexelShape s = nullptr;
+  ASSERT_EQ(VexelShapeCreate(grid, &s), 0);
+  const double lastCell = 2147483647;
+  const double onGrid[] = {
+      0,     0.25,           0.5,      0.5 - 0x1p-25,   0.5 + 0x1p-25,           1.5, 2.5, 1e6 + 0.5,
+      -0.25, -0.5 + 0x1p-25, lastCell, lastCell + 0.25, lastCell + 0.5 - 0x1p-22};
+  const double offGrid[] = {-0.5, -1, lastCell + 0.5, lastCell + 1, NAN, INFINITY, -INFINITY};
+  for (int axis = 0; axis < 2; ++axis) {
+    SCOPED_TRACE(axis == 0 ? "x" : "y");
+    for (double v : onGrid) {
+      SCOPED_TRACE(v);
+      double point[2] = {-2e8 + 7, -2e8 + 7};
+      point[axis] = -2e8 + v;
+      ASSERT_EQ(VexelShapeGeneratePoint(1, point, nullptr, nullptr, s), 0);
+      double back[2] = {0, 0};
+      ASSERT_EQ(VexelShapeGetAllPoints(s, VEXEL_OFFSETS_PARTS_AND_SUBPARTS, nullptr, nullptr, back, nullptr, nullptr),
+                0);
+      EXPECT_EQ(back[axis] + 2e8, std::round(v));
+      EXPECT_EQ(back[1 - axis] + 2e8, 7);
+    }
+    for (double v : offGrid) {
+      SCOPED_TRACE(v);
+      double point[2] = {-2e8 + 7, -2e8 + 7};
+      point[axis] = -2e8 + v;
+      EXPECT_EQ(VexelShapeGeneratePoint(1, point, nullptr, nullptr, s), VEXEL_COORD_OUT_OF_BOUNDS);
+      // The same coordinate as the first or a later point of a line, and of the second ring
+      // of a polygon.
+      for (int at = 0; at < 4; ++at) {
+        SCOPED_TRACE(at);
+        std::vector<double> ring = {0, 0, 0, 10, 10, 10, 10, 0, 0, 0};
+        std::vector<double> twoRings = ring;
+        twoRings.insert(twoRings.end(), {20, 20, 20, 30, 30, 30, 30, 20, 20, 20});
+        ring[2 * at + axis] = -2e8 + v;
+        twoRings[10 + 2 * at + axis] = -2e8 + v;
+        const long offsets[] = {0, 5};
+        EXPECT_EQ(VexelShapeGenerateLine(5, 1, offsets, ring.data(), nullptr, nullptr, s), VEXEL_COORD_OUT_OF_BOUNDS);
+        EXPECT_EQ(VexelShapeGeneratePolygon(10, 2, offsets, twoRings.data(), nullptr, nullptr, s),
+                  VEXEL_COORD_OUT_OF_BOUNDS);
+      }
+    }
+  }
+  VexelShapeFree(s);
+  VexelCoordRefFree(grid);
+}
+
 TEST_F(VexelTest, ShapeKeepsItsOwnGridAndCopiesIt) {
   VexelCoordRef copy = nullptr;
   VexelCoordRefCreate(&copy);

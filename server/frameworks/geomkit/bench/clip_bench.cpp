@@ -1,8 +1,10 @@
-// Clipping a polygon with holes to an envelope through the shape bridge (conversion onto
-// the shape library's grid, its rectangle clip, conversion back), beside GEOS's own
+// Clipping a polygon with holes to an envelope through the shape bridge, beside GEOS's own
 // rectangle clip and GEOS's intersection with the rectangle on the same polygon, for
-// 500, 2,000 and 10,000 vertices and 1, 4 and 16 threads. GEOS's rectangle clip does not
-// promise a valid polygon; the bridge and the intersection do.
+// 500, 2,000 and 10,000 vertices and 1, 4 and 16 threads. A call of the bridge takes all
+// of it: the points filtered and snapped onto the shape library's grid, the rings cut into
+// chains and proved valid, the library's rectangle walk on the grid, the result read back
+// into a new polygon and released. GEOS's rectangle clip does not promise a valid polygon;
+// the bridge and the intersection do.
 #include <benchmark/benchmark.h>
 #include <geos_c.h>
 

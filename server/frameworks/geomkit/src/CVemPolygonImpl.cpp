@@ -2,6 +2,7 @@
 // envelope and its shape in the shape library.
 #include "geomkit/CVemPolygonImpl.h"
 
+#include <memory>
 #include <vector>
 
 #include "VemPartLayout.h"
@@ -50,23 +51,20 @@ void CVemPolygonImpl::init(CVemPt* pts, unsigned long nPoints, unsigned long nPa
     m_rings.reset(new CVemRingCollectionImpl);
     return;
   }
-  m_rings.reset(new CVemRingCollectionImpl(nSubparts ? nSubparts : nParts));
-  if (!m_rings) return;
   if (nSubparts) {
-    int ring = 0;
-    for (unsigned long j = 0; j < nParts; ++j) {
-      unsigned long lastSub = geomkit::partEnd(nSubparts, nParts, partOffsets, j);
-      for (unsigned long k = partOffsets[j]; k < lastSub; ++k) {
-        unsigned long end = geomkit::partEnd(nPoints, nSubparts, subpartOffsets, k);
-        m_rings->set(ring++, pts + subpartOffsets[k], end - subpartOffsets[k]);
-      }
+    // The rings are the subparts from the first part's first on, in order; the subparts
+    // before it are left out, and as many empty rings end the list, so that there is a
+    // ring for every subpart.
+    unsigned long skipped = nParts ? partOffsets[0] : nSubparts;
+    m_rings.reset(new CVemRingCollectionImpl(pts, nPoints, nSubparts - skipped, subpartOffsets + skipped));
+    if (m_rings && skipped) {
+      VemRef<CVemRingCollectionImpl> empty(new CVemRingCollectionImpl(skipped));
+      m_rings->addRingCollection(empty.get());
     }
   } else {
-    for (unsigned long i = 0; i < nParts; ++i) {
-      unsigned long end = geomkit::partEnd(nPoints, nParts, partOffsets, i);
-      m_rings->set(static_cast<int>(i), pts + partOffsets[i], end - partOffsets[i]);
-    }
+    m_rings.reset(new CVemRingCollectionImpl(pts, nPoints, nParts, partOffsets));
   }
+  if (!m_rings) return;
   if (tolerance > 1e-20) generalize(tolerance);
 }
 
@@ -156,32 +154,33 @@ long CVemPolygonImpl::ConvertToVexelShape(void* shape) const {
   // All rings with points into one array, one part each. A ring left with fewer than 4
   // points after filtering (one that collapses on the grid) is dropped, wherever it
   // stands, so that it cannot spoil the others.
-  std::vector<double> xy;
-  std::vector<long> offsets;
-  std::vector<bool> holes;  // per part kept: the ring is interior
-  std::vector<VemRef<CVemPointCollectionImpl>> ringPoints(static_cast<size_t>(getPartCount()));
+  int rings = getPartCount();
+  std::vector<VemRef<CVemPointCollectionImpl>> ringPoints(static_cast<size_t>(rings));
   size_t held = 0;
-  for (int i = 0; i < getPartCount(); ++i) {
+  for (int i = 0; i < rings; ++i) {
     VemRef<CVemRingImpl> ring(m_rings->getIfsRing(i));
     ringPoints[i].reset(ring ? ring->getIfsPoints2() : nullptr);
     if (ringPoints[i]) held += static_cast<size_t>(ringPoints[i]->getCount()) + 1;
   }
-  xy.reserve(2 * held);
-  for (int i = 0; i < getPartCount(); ++i) {
-    VemRef<CVemRingImpl> ring(m_rings->getIfsRing(i));
+  // Written straight through a pointer: the buffer has room for every ring's points and
+  // closing point, and is not zeroed first.
+  std::unique_ptr<double[]> xy(new double[2 * held]);
+  std::vector<long> offsets;
+  std::vector<bool> holes;  // per part kept: the ring is interior
+  offsets.reserve(static_cast<size_t>(rings));
+  holes.reserve(static_cast<size_t>(rings));
+  long total = 0;
+  for (int i = 0; i < rings; ++i) {
     const CVemPointCollectionImpl* points = ringPoints[i].get();
-    long start = static_cast<long>(xy.size() / 2);
-    long n = points ? geomkit::appendFilteredRing(points->getref(), points->getCount(), step, xy) : 0;
-    if (n > 0 && n < 4) {
-      xy.resize(static_cast<size_t>(start) * 2);
-    } else if (n > 0) {
-      offsets.push_back(start);
-      holes.push_back(ring->isInterior() != 0);
-    }
+    long n = points ? geomkit::writeFilteredRing(points->getref(), points->getCount(), step, xy.get() + 2 * total) : 0;
+    if (n < 4) continue;
+    VemRef<CVemRingImpl> ring(m_rings->getIfsRing(i));
+    offsets.push_back(total);
+    holes.push_back(ring->isInterior() != 0);
+    total += n;
   }
-  long total = static_cast<long>(xy.size() / 2);
-  code = VexelShapeGeneratePolygon(total, static_cast<long>(offsets.size()), offsets.data(), xy.data(), nullptr,
-                                   nullptr, target);
+  code = VexelShapeGeneratePolygon(total, static_cast<long>(offsets.size()), offsets.data(), xy.get(), nullptr, nullptr,
+                                   target);
   if (code == VEXEL_SUCCESS) return code;
 
   // The rings together are no valid polygon (overlapping shells, say): the first goes
@@ -189,13 +188,13 @@ long CVemPolygonImpl::ConvertToVexelShape(void* shape) const {
   // interior ring taken out of it, so that holes stay holes.
   const long zero = 0;
   auto ringEnd = [&](size_t k) { return k + 1 < offsets.size() ? offsets[k + 1] : total; };
-  code = VexelShapeGeneratePolygon(ringEnd(0), 1, &zero, xy.data(), nullptr, nullptr, target);
+  code = VexelShapeGeneratePolygon(ringEnd(0), 1, &zero, xy.get(), nullptr, nullptr, target);
   for (size_t k = 1; k < offsets.size() && code == VEXEL_SUCCESS; ++k) {
     geomkit::VexelShapeHolder part, joined;
     code = part.createLike(target);
     if (code == VEXEL_SUCCESS) code = joined.createLike(target);
     if (code == VEXEL_SUCCESS)
-      code = VexelShapeGeneratePolygon(ringEnd(k) - offsets[k], 1, &zero, xy.data() + 2 * offsets[k], nullptr, nullptr,
+      code = VexelShapeGeneratePolygon(ringEnd(k) - offsets[k], 1, &zero, xy.get() + 2 * offsets[k], nullptr, nullptr,
                                        part.shape);
     if (code == VEXEL_SUCCESS)
       code = holes[k] ? VexelShapeDifference(target, part.shape, joined.shape)

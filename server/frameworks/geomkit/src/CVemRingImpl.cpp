@@ -6,6 +6,27 @@
 namespace {
 // Two points are the same ring end when both coordinates agree to this relative tolerance.
 constexpr double kClosure = 1e-12;
+
+// The shoelace sums of the n points, taken relative to the first for precision far from the
+// origin: s, twice the area turning counter-clockwise, and with kMoments its moments sx and
+// sy, from which the centroid follows. Without them the loop does half the work, for the
+// orientation alone, and s comes out the same.
+template <bool kMoments>
+void shoelace(const CVemPt* p, int n, double& s, double& sx, double& sy) {
+  const CVemPt p0 = p[0];
+  s = sx = sy = 0;
+  for (int i = 0; i < n; ++i) {
+    int b = i == 0 ? n - 1 : i - 1;
+    double ax = p[b].x - p0.x, ay = p[b].y - p0.y;
+    double cx = p[i].x - p0.x, cy = p[i].y - p0.y;
+    double k = ax * cy - ay * cx;
+    s += k;
+    if (kMoments) {
+      sx += k * (ax + cx);
+      sy += k * (ay + cy);
+    }
+  }
+}
 }  // namespace
 
 CVemRingImpl::CVemRingImpl() : m_path(new CVemPathImpl) {}
@@ -57,8 +78,13 @@ void CVemRingImpl::setClosed(CVemPt* pts, unsigned long n, int adopt) {
 }
 
 bool CVemRingImpl::hasNegativeArea() {
-  double x = 0, y = 0, area = 0;
-  return getCentroid(x, y, area) == 0 && area < 0.0;
+  // As getCentroid judges it (a negative area there is a positive s), without filling its
+  // cache: building the ring asks only which way it turns.
+  VemRef<CVemPointCollectionImpl> points(getIfsPoints2());
+  if (!points || points->getCount() < 3) return false;
+  double s = 0, sx = 0, sy = 0;
+  shoelace<false>(points->getref(), points->getCount(), s, sx, sy);
+  return s > 0.0;
 }
 
 void CVemRingImpl::set(CVemPt* pts, unsigned long n) {
@@ -125,19 +151,9 @@ int CVemRingImpl::getCentroid(double& x, double& y, double& area) {
   if (!points) return 3;
   int n = points->getCount();
   if (n < 3) return 1;
-  // Shoelace sums taken relative to the first point, for precision far from the origin.
-  const CVemPt* p = points->getref();
-  const CVemPt p0 = p[0];
+  const CVemPt p0 = points->getref()[0];
   double s = 0, sx = 0, sy = 0;
-  for (int i = 0; i < n; ++i) {
-    int b = i == 0 ? n - 1 : i - 1;
-    double ax = p[b].x - p0.x, ay = p[b].y - p0.y;
-    double cx = p[i].x - p0.x, cy = p[i].y - p0.y;
-    double k = ax * cy - ay * cx;
-    s += k;
-    sx += k * (ax + cx);
-    sy += k * (ay + cy);
-  }
+  shoelace<true>(points->getref(), n, s, sx, sy);
   area = -s / 2.0;
   if (s == 0.0) return 2;
   x = sx / (3.0 * s) + p0.x;

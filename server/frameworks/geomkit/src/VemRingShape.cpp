@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "VexelHandles.h"
 #include "corekit/VemRef.h"
@@ -19,32 +20,27 @@ long gridStep(VexelShape shape, double& step) {
   return code;
 }
 
-long appendFilteredRing(const CVemPt* points, int n, double step, std::vector<double>& xy) {
+long writeFilteredRing(const CVemPt* points, int n, double step, double* xy) {
   if (!points || n <= 0) return 0;
-  size_t start = xy.size();
-  // Room for every point and the closing one, written through a pointer: no growth checks.
-  xy.resize(start + 2 * static_cast<size_t>(n) + 2);
-  double* out = xy.data() + start;
   const double firstX = points[0].x, firstY = points[0].y;
   double lastX = firstX, lastY = firstY;
-  size_t m = 0;
-  out[m++] = lastX;
-  out[m++] = lastY;
+  double* out = xy;
+  *out++ = lastX;
+  *out++ = lastY;
   for (int i = 1; i < n; ++i) {
     double x = points[i].x, y = points[i].y;
     if (std::fabs(x - lastX) > step || std::fabs(y - lastY) > step) {
       lastX = x;
       lastY = y;
-      out[m++] = x;
-      out[m++] = y;
+      *out++ = x;
+      *out++ = y;
     }
   }
   if (lastX != firstX || lastY != firstY) {
-    out[m++] = firstX;
-    out[m++] = firstY;
+    *out++ = firstX;
+    *out++ = firstY;
   }
-  xy.resize(start + m);
-  return static_cast<long>(m / 2);
+  return static_cast<long>(out - xy) / 2;
 }
 
 long ringToShape(IVemRing* ring, double step, VexelShape shape) {
@@ -52,8 +48,8 @@ long ringToShape(IVemRing* ring, double step, VexelShape shape) {
   int count = points ? points->getCount() : 0;
   std::vector<CVemPt> copy(static_cast<size_t>(std::max(count, 0)));
   for (int i = 0; i < count; ++i) points->getXY(i, copy[i].x, copy[i].y);
-  std::vector<double> xy;
-  long n = appendFilteredRing(copy.data(), count, step, xy);
+  std::vector<double> xy(2 * static_cast<size_t>(std::max(count, 0)) + 2);
+  long n = writeFilteredRing(copy.data(), count, step, xy.data());
   if (n == 0) return -1;
   const long start = 0;
   return VexelShapeGeneratePolygon(n, 1, &start, xy.data(), nullptr, nullptr, shape);

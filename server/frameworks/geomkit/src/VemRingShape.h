@@ -2,8 +2,6 @@
 // the point kept before them are left out and every ring is closed, so that a ring does
 // not reach the library with repeated cells.
 #pragma once
-#include <vector>
-
 #include "geomkit/CVemPt.h"
 #include "geomkit/IVemGeometry.h"
 #include "vexel/Vexel.h"
@@ -13,10 +11,11 @@ namespace geomkit {
 // The size of one grid step of the shape's grid, in coordinate units.
 long gridStep(VexelShape shape, double& step);
 
-// Appends the points as x, y pairs: the first, then each that differs from the last one
-// kept by more than `step` in x or in y, then the first again when the last kept misses
-// it. Returns the number of points appended (0 for no points).
-long appendFilteredRing(const CVemPt* points, int n, double step, std::vector<double>& xy);
+// Writes the points as x, y pairs into `xy`, which has room for n + 1 points: the first,
+// then each that differs from the last one kept by more than `step` in x or in y, then the
+// first again when the last kept misses it. Returns the number of points written (0 for no
+// points).
+long writeFilteredRing(const CVemPt* points, int n, double step, double* xy);
 
 // The ring alone as a one-part polygon shape, filtered and closed as above; -1 for a
 // null ring or one without points, else the library's code.

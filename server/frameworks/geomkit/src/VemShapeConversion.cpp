@@ -32,24 +32,27 @@ IVemGeometry* ConvertFromVexelShape(VexelShape& shape) {
   long parts = 0, subparts = 0, n = 0;
   if (VexelShapeGetNumParts(shape, &parts, &subparts) != VEXEL_SUCCESS) return nullptr;
   if (VexelShapeGetNumPoints(shape, 0, 0, &n) != VEXEL_SUCCESS) return nullptr;
-  std::vector<long> partOffsets(static_cast<size_t>(parts)), subpartOffsets(static_cast<size_t>(subparts));
+  // The offsets are written by the library as longs, and read by the geometries as the
+  // unsigned longs they are stored as (the same object under its unsigned type).
+  std::vector<unsigned long> offsets(static_cast<size_t>(parts + subparts));
+  unsigned long* partStarts = offsets.data();
+  unsigned long* subpartStarts = offsets.data() + parts;
   std::vector<CVemPt> points(static_cast<size_t>(n));
-  if (VexelShapeGetAllPoints(shape, VEXEL_OFFSETS_PARTS_AND_SUBPARTS, partOffsets.data(), subpartOffsets.data(),
-                             reinterpret_cast<double*>(points.data()), nullptr, nullptr) != VEXEL_SUCCESS)
+  if (VexelShapeGetAllPoints(shape, VEXEL_OFFSETS_PARTS_AND_SUBPARTS, reinterpret_cast<long*>(partStarts),
+                             reinterpret_cast<long*>(subpartStarts), reinterpret_cast<double*>(points.data()), nullptr,
+                             nullptr) != VEXEL_SUCCESS)
     return nullptr;
-  std::vector<unsigned long> partStarts(partOffsets.begin(), partOffsets.end());
-  std::vector<unsigned long> subpartStarts(subpartOffsets.begin(), subpartOffsets.end());
   unsigned long count = static_cast<unsigned long>(n);
   if (VexelShapeIsPoint(shape)) return static_cast<IVemMultiPoint*>(new CVemMultiPointImpl(points.data(), count, 0));
   if (VexelShapeIsLine(shape)) {
     // A line part has one subpart: a path per subpart, or per part when there is one.
-    unsigned long* starts = VexelShapeIsMultipart(shape) ? subpartStarts.data() : partStarts.data();
+    unsigned long* starts = VexelShapeIsMultipart(shape) ? subpartStarts : partStarts;
     return static_cast<IVemPolyline*>(
         new CVemPolylineImpl(points.data(), count, static_cast<unsigned long>(parts), starts, 0.0));
   }
   if (VexelShapeIsPolygon(shape))
     return static_cast<IVemPolygon*>(new CVemPolygonImpl(points.data(), count, static_cast<unsigned long>(parts),
-                                                         partStarts.data(), static_cast<unsigned long>(subparts),
-                                                         subpartStarts.data(), 0.0));
+                                                         partStarts, static_cast<unsigned long>(subparts),
+                                                         subpartStarts, 0.0));
   return nullptr;
 }
