@@ -9,9 +9,10 @@ function(vem_apply_flags target)
   endif()
   if(VEM_SANITIZE)
     # GCC's flow analysis reports false "may be used uninitialized" warnings inside the standard
-    # library (std::function in <regex>) once the sanitizers instrument it.
-    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
-      -Wno-maybe-uninitialized)
+    # library (std::function in <regex>) once the sanitizers instrument it. Undefined behaviour
+    # stops the program, so a report fails its test instead of scrolling past in the log.
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-sanitize-recover=undefined
+      -fno-omit-frame-pointer -Wno-maybe-uninitialized)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
   if(VEM_BUILD_FUZZERS)

@@ -7,8 +7,14 @@
 #include <cstring>
 #include <limits>
 #include <thread>
+#include <vector>
 
 namespace {
+
+// Whether both arrays hold the same doubles bit for bit (NaN and -0 included).
+bool sameBits(const std::vector<double>& a, const std::vector<double>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+}
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -160,8 +166,8 @@ TEST(PointConversionSinglePoints, GiveTheArrayResults) {
     for (int i = 0; i < n; ++i) singleCount += convert(1, &single[2 * i], withHeights ? &singleHeights[i] : nullptr);
 
     EXPECT_EQ(singleCount, arrayCount);
-    EXPECT_EQ(std::memcmp(single.data(), array.data(), array.size() * sizeof(double)), 0);
-    EXPECT_EQ(std::memcmp(singleHeights.data(), arrayHeights.data(), arrayHeights.size() * sizeof(double)), 0);
+    EXPECT_TRUE(sameBits(single, array));
+    EXPECT_TRUE(sameBits(singleHeights, arrayHeights));
     if (c.transformation) {
       cartomath_geogtran_del(object);
     } else {
