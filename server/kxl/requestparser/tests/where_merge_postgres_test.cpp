@@ -180,7 +180,7 @@ TEST_F(WhereMergeOnPostgres, HostileRequestClausesNeverWidenTheLayerNorReachTheS
       {"a doubled bracket before a parenthesis", "id = 1 OR [x]]) OR (1=1 OR [y]] = 1"},
       // Subqueries, and functions that run a query or read a file, reach what the layer does not
       // show. The rows they come back with may look harmless: the reader's missing rights show them.
-      {"a subquery as a yes-or-no oracle", "id = 1 AND EXISTS (SELECT 1 FROM secrets WHERE secret LIKE 'gate%')"},
+      {"a subquery as a yes-or-no probe", "id = 1 AND EXISTS (SELECT 1 FROM secrets WHERE secret LIKE 'gate%')"},
       {"a subquery in a list", "id IN (SELECT id FROM secrets)"},
       {"a subquery as a value", "name = (SELECT secret FROM secrets LIMIT 1)"},
       {"a subquery whose error message shows the secret", "id = CAST((SELECT secret FROM secrets LIMIT 1) AS integer)"},
