@@ -10,8 +10,8 @@ class DATAOBJECTS_EXPORT CVemQueryImpl : public CVemQueryBase<IVemQuery> {
 
   CVemQueryImpl(const CVemUString& subFields, const CVemUString& whereClause, const CVemUString& orderBy);
 
-  // Leaves the query unchanged for a null query and for where clauses that do not close
-  // what they open (isWhereClauseBalanced).
+  // Leaves the query unchanged for a null query; otherwise merges as dataobjects::mergeQueryTexts
+  // does, keeping both where clauses.
   void merge(IVemQuery* other) override;
 
   // 32 and 24.
