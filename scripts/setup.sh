@@ -13,6 +13,7 @@ packages=(
   libproj-dev proj-bin proj-data
   libgeos-dev geos-bin
   postgresql-15 libpq-dev
+  gdal-bin unzip
 )
 
 missing=()
