@@ -30,10 +30,17 @@ CVemUString fromUtf8(const std::string& text) {
 
 VemRequestContext::VemRequestContext() : m_reader(new VemRequestReader()), m_writer(new VemResponseWriter()) {}
 
-VemRequestContext::~VemRequestContext() { finishRequest(); }
+// A text still held belongs to its link, which frees what it handed out when it is
+// released: the context may outlive the link and must not call it.
+VemRequestContext::~VemRequestContext() = default;
 
 bool VemRequestContext::takeRequest(NetbridgeLink& link) {
-  finishRequest();
+  // An unfinished request of this link is handed back; one of an earlier link is that
+  // link's to free.
+  if (m_link == &link) finishRequest();
+  m_reader->setText(nullptr);
+  m_link = nullptr;
+  m_requestText = nullptr;
   if (!takeText(link, link.readServiceName(), m_serviceName)) return false;
   char* locale = link.getLocale();
   if (!locale) return false;

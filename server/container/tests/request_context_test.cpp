@@ -167,3 +167,19 @@ TEST(VemServerController, AnswersItsConfigDirectoryAndNoWorkspaceWithoutDefiniti
   EXPECT_EQ(controller->openDataWorkspace(CVemUString("SDE"), nullptr), nullptr);
   EXPECT_EQ(controller->queryInterface(IID_IVemObject), nullptr);
 }
+
+// The service thread releases a lost link and makes a new one; the context must not hand
+// the old link's text back to a link that is gone.
+TEST_F(RequestContextTest, AContextOutlivesTheLinkOfAnUnfinishedRequest) {
+  PeerRequest request;
+  request.serviceName = "s";
+  request.text = "<R/>";
+  ASSERT_TRUE(take(request));
+  link.reset();
+  SetUp();
+  request.text = "<NEXT/>";
+  ASSERT_TRUE(take(request));
+  VemRef<IVemRequestReader> reader(context->getReader());
+  EXPECT_STREQ(reader->getRequestText(), "<NEXT/>");
+  link.reset();
+}

@@ -24,7 +24,8 @@ class VemRequestContext final : public IVemRequestContext {
   // text and the writer at the link. False when the service name, the locale or the text
   // cannot be read: the request is dropped.
   bool takeRequest(NetbridgeLink& link);
-  // Hands the request text back to its link once the request has been answered.
+  // Hands the request text back to its link once the request has been answered; the link
+  // must still live.
   void finishRequest();
   // The writer itself, for the service instance that keeps it.
   VemResponseWriter* writer() const { return m_writer.get(); }
