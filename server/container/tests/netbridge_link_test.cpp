@@ -121,8 +121,17 @@ TEST_F(NetbridgeLinkTest, InterruptWithoutAReplySendsNothingAndEndsAWait) {
     LinkText name(*link, link->readServiceName());
     return name.isNull();
   });
-  // Interrupt until the wait has begun and ended; each look is 50 ms.
-  while (waited.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) link->interrupt();
+  // Interrupt until the wait has begun and ended (each look at the socket is 50 ms); a wait
+  // that never ends fails the test, and closing the peer's end then frees the reader.
+  const auto giveUp = std::chrono::steady_clock::now() + brokertest::kPeerTimeout;
+  while (waited.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
+    if (std::chrono::steady_clock::now() > giveUp) {
+      ADD_FAILURE() << "interrupt did not end the wait";
+      connection->close();
+      break;
+    }
+    link->interrupt();
+  }
   EXPECT_TRUE(waited.get());
   EXPECT_TRUE(link->isConnected());
   EXPECT_FALSE(connection->receivesWithin(std::chrono::milliseconds(100)));
