@@ -214,3 +214,41 @@ TEST(CreateNetbridge, ConnectFailsWhereNobodyListens) {
   LinkText name(*link, link->readServiceName());
   EXPECT_TRUE(name.isNull());
 }
+
+// The container keeps a monitor link and a link per service instance: each registers and
+// is served on its own, and a request on one leaves the other untouched.
+TEST(TestPeer, PlaysMonitorAndApplicationServerAtOnce) {
+  brokertest::TestPeer peer;
+  LinkHolder monitorLink(CreateNetbridge("127.0.0.1", peer.monitor.port()));
+  LinkHolder serviceLink(CreateNetbridge("127.0.0.1", peer.appServer.port()));
+  ASSERT_TRUE(monitorLink && serviceLink);
+  ASSERT_TRUE(monitorLink->connect());
+  ASSERT_TRUE(serviceLink->connect());
+  std::unique_ptr<brokertest::PeerConnection> monitor = peer.monitor.accept();
+  std::unique_ptr<brokertest::PeerConnection> appServer = peer.appServer.accept();
+  ASSERT_TRUE(monitor && appServer);
+
+  std::future<std::optional<std::string>> monitorSaw =
+      std::async(std::launch::async, [&] { return monitor->answerRegistration(std::string("<OK/>")); });
+  std::future<std::optional<std::string>> appServerSaw =
+      std::async(std::launch::async, [&] { return appServer->answerRegistration(std::string("<OK/>")); });
+  EXPECT_EQ(LinkText(*monitorLink, monitorLink->sendAndReceive("<REGISTER/>")).str(), "<OK/>");
+  EXPECT_EQ(LinkText(*serviceLink, serviceLink->sendAndReceive("<REGSERVER/>")).str(), "<OK/>");
+  EXPECT_EQ(monitorSaw.get(), "<REGISTER/>");
+  EXPECT_EQ(appServerSaw.get(), "<REGSERVER/>");
+
+  ASSERT_TRUE(appServer->sendRequest(requestFor("world")));
+  EXPECT_EQ(LinkText(*serviceLink, serviceLink->readServiceName()).str(), "world");
+  EXPECT_EQ(LinkText(*serviceLink, serviceLink->readRequest()).str(), "<R/>");
+  EXPECT_TRUE(serviceLink->writeReply("<OK/>"));
+  EXPECT_TRUE(serviceLink->endReply());
+  EXPECT_TRUE(appServer->readReply().ended);
+  EXPECT_FALSE(monitor->receivesWithin(std::chrono::milliseconds(100)));
+
+  ASSERT_TRUE(monitor->sendRequest(requestFor("PING")));
+  EXPECT_EQ(LinkText(*monitorLink, monitorLink->readServiceName()).str(), "PING");
+  EXPECT_TRUE(monitorLink->endReply());
+  const brokertest::PeerConnection::Reply pong = monitor->readReply();
+  ASSERT_EQ(pong.frames.size(), 1u);
+  EXPECT_EQ(pong.frames[0].type, frame::kEndOfReply);
+}
