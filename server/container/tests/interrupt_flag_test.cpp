@@ -6,9 +6,11 @@
 #include <future>
 
 #include "corekit/IVemInterruptHandler.h"
+#include "corekit/VemFrameworks.h"
 #include "corekit/VemRef.h"
 #include "requestbroker/VemInterruptFlag.h"
 #include "vemtest/RecordingSink.h"
+#include "vemtest/Utf8.h"
 
 using requestbroker::VemInterruptFlag;
 
@@ -27,6 +29,13 @@ TEST(VemInterruptFlag, AnswersOncePerPostedInterruptAndLogsIt) {
     EXPECT_EQ(message.level, VEM_MSG_ERROR);
     EXPECT_EQ(message.text, "requestbroker:msgINTERRUPT_COMPONENT");
   }
+}
+
+TEST(VemInterruptFlag, ItsMessageHasATextInTheContainersBundle) {
+  vemtest::WithRecordingSink messages{icu::Locale("en", "US")};
+  CVemUString text;
+  ASSERT_EQ(getMsg(text, "requestbroker", "msgINTERRUPT_COMPONENT"), 1);
+  EXPECT_EQ(vemtest::utf8(text), "The component was interrupted: the request in progress is abandoned.");
 }
 
 namespace {
