@@ -26,12 +26,26 @@ class FakeRequestReader : public IVemRequestReader {
     return this;
   }
   IVemObject* clone() const override { return nullptr; }
+  // The reading operations behave as the container's reader does; the parser reads the whole text.
+  int getChar(char* out) override {
+    if (m_null) return 0;
+    *out = m_text.c_str()[m_position];
+    if (m_position == m_text.size()) return 0;
+    ++m_position;
+    return 1;
+  }
+  void ungetChar(int c) override {
+    if (m_position > 0) m_text[--m_position] = static_cast<char>(c);
+  }
+  int isWideText() override { return 0; }
+  int isWholeText() override { return 1; }
   const char* getRequestText() override { return m_null ? nullptr : m_text.c_str(); }
 
  private:
   ~FakeRequestReader() override = default;
   std::string m_text;
   bool m_null;
+  size_t m_position = 0;
 };
 
 // Success when xmllint reads `text` as well-formed XML; otherwise xmllint's complaint.

@@ -39,7 +39,7 @@ std::string requestWith(size_t extra, Element element) {
 class UnterminatedReader : public IVemRequestReader {
   VEM_REFCOUNT_IMPL
  public:
-  UnterminatedReader(const std::string& text, size_t count) : m_bytes(new char[count]) {
+  UnterminatedReader(const std::string& text, size_t count) : m_bytes(new char[count]), m_count(count) {
     std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(count), m_bytes.get());
   }
   void* queryInterface(long id) override {
@@ -48,11 +48,24 @@ class UnterminatedReader : public IVemRequestReader {
     return this;
   }
   IVemObject* clone() const override { return nullptr; }
+  // Byte reads stop at the end of the buffer; the parser reads the whole text instead.
+  int getChar(char* out) override {
+    if (m_position == m_count) return 0;
+    *out = m_bytes[m_position++];
+    return 1;
+  }
+  void ungetChar(int c) override {
+    if (m_position > 0) m_bytes[--m_position] = static_cast<char>(c);
+  }
+  int isWideText() override { return 0; }
+  int isWholeText() override { return 1; }
   const char* getRequestText() override { return m_bytes.get(); }
 
  private:
   ~UnterminatedReader() override = default;
   std::unique_ptr<char[]> m_bytes;
+  size_t m_count;
+  size_t m_position = 0;
 };
 
 class ParserLimitsTest : public ::testing::Test {

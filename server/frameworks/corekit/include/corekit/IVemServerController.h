@@ -22,6 +22,8 @@ class COREKIT_EXPORT IVemServerController : public IVemObject {
   // The controller writes the connection settings of the data source into the node's
   // attributes before handing it on.
   virtual IVemWorkspace* openDataWorkspace(const CVemUString& kind, xercesc::DOMNode* node) = 0;
+  // The container's etc directory (absolute path) into `out`; answers `out`.
+  virtual CVemUString& getConfigDir(CVemUString& out) = 0;
 
  protected:
   ~IVemServerController() override;
