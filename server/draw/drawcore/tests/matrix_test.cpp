@@ -37,6 +37,69 @@ TEST(FixedMathTest, ProductsAndQuotientsTruncateTowardZero) {
   }
 }
 
+TEST(FixedMathTest, AgreesWithTheDoubleFormWhereThatIsExact) {
+  const int32_t values[] = {0,        1,       -1,       3,      -7,        0x8000,    0x10000,
+                            -0x10000, 0x12345, -0x54321, 0x7FFF, 0x3FFFFFF, -0x3FFFFFF};
+  for (int32_t a : values) {
+    for (int32_t b : values) {
+      SCOPED_TRACE(testing::Message() << a << ", " << b);
+      if (std::fabs(double(a) * double(b) / 65536.0) < 2147483647.0) {
+        EXPECT_EQ(fixedMul16(a, b), static_cast<int32_t>(std::trunc(double(a) * double(b) / 65536.0)));
+      } else {
+        EXPECT_EQ(fixedMul16(a, b), (a < 0) != (b < 0) ? INT32_MIN : INT32_MAX);
+      }
+      if (std::fabs(double(a) * double(b) / 1073741824.0) < 2147483647.0) {
+        EXPECT_EQ(fixedMul30(a, b), static_cast<int32_t>(std::trunc(double(a) * double(b) / 1073741824.0)));
+      }
+      if (b == 0) continue;
+      const double q16 = std::trunc(double(a) / double(b) * 65536.0);
+      if (std::fabs(q16) < 2147483647.0) {
+        EXPECT_EQ(fixedDiv16(a, b), static_cast<int32_t>(q16));
+      }
+      const double q30 = std::trunc(double(a) / double(b) * 1073741824.0);
+      if (std::fabs(q30) < 2147483647.0) {
+        EXPECT_EQ(fixedDiv30(a, b), static_cast<int32_t>(q30));
+      }
+    }
+  }
+}
+
+namespace {
+
+// The bitwise integer square root, two bits per step, as a reference.
+uint64_t bitwiseRoot(uint64_t value) {
+  uint64_t remainder = 0, root = 0;
+  for (int i = 0; i < 32; ++i) {
+    root <<= 1;
+    remainder = remainder << 2 | value >> 62;
+    value <<= 2;
+    if (remainder >= (root << 1 | 1)) {
+      remainder -= root << 1 | 1;
+      root |= 1;
+    }
+  }
+  return root;
+}
+
+}  // namespace
+
+TEST(FixedMathTest, RootsMatchTheBitwiseRoot) {
+  std::vector<uint32_t> inputs = {0, 1, 2, 3, 4, 5, 15, 16, 17, 0xFFFF, 0x10000, 0x7FFFFFFF, 0x80000000u, 0xFFFFFFFFu};
+  for (uint32_t n = 46340; n < 46345; ++n) inputs.insert(inputs.end(), {n * n - 1, n * n, n * n + 1});
+  for (uint32_t a : inputs) {
+    SCOPED_TRACE(a);
+    EXPECT_EQ(fixedSqrt(a), bitwiseRoot(uint64_t{a} << 30));
+  }
+  const int32_t legs[] = {0, 1, -1, 3, 4, 46340, -46341, 65535, 0x7FFFFFF, -0x40000000, 0x5A827999};
+  for (int32_t a : legs) {
+    for (int32_t b : legs) {
+      SCOPED_TRACE(testing::Message() << a << ", " << b);
+      EXPECT_EQ(static_cast<uint64_t>(intHypot(a, b)),
+                bitwiseRoot(uint64_t(int64_t(a) * a) + uint64_t(int64_t(b) * b)));
+    }
+  }
+}
+
 TEST(FixedMathTest, RootsAndHypotenuse) {
   struct SqrtCase {
     uint32_t a, expected;
