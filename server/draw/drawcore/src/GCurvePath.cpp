@@ -1,6 +1,7 @@
 // GCurvePath: bounds, transformation, copying, the stream record and the ellipse and arc builders.
 #include "drawcore/GCurvePath.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -14,14 +15,27 @@ namespace {
 
 constexpr float kRadiansPerDegree = 0.017453292f;
 
-void widen(GFloatRect& r, const GFloatPoint& p) { drawcore::extendBounds(r, 1, &p); }
+void widen(GFloatRect& r, float x, float y) {
+  r.left = std::min(r.left, x);
+  r.top = std::min(r.top, y);
+  r.right = std::max(r.right, x);
+  r.bottom = std::max(r.bottom, y);
+}
+
+// True when the control value lies outside the range of the ends: only then does the quadratic
+// have an extreme between them (checked here so the common monotonic case costs no call).
+bool bulges(float a, float b, float c) { return !((a <= b && b <= c) || (a >= b && b >= c)); }
 
 // Widens `r` by the extreme points of the quadratic (a, b, c) in x and in y.
 void widenByQuadExtremes(GFloatRect& r, const GFloatPoint& a, const GFloatPoint& b, const GFloatPoint& c) {
-  const float tx = drawcore::quadExtremum(a.x, b.x, c.x);
-  if (tx != 0) widen(r, {a.x + (b.x - a.x) * tx, r.top});
-  const float ty = drawcore::quadExtremum(a.y, b.y, c.y);
-  if (ty != 0) widen(r, {r.left, a.y + (b.y - a.y) * ty});
+  if (bulges(a.x, b.x, c.x)) {
+    const float t = drawcore::quadExtremum(a.x, b.x, c.x);
+    if (t != 0) widen(r, a.x + (b.x - a.x) * t, r.top);
+  }
+  if (bulges(a.y, b.y, c.y)) {
+    const float t = drawcore::quadExtremum(a.y, b.y, c.y);
+    if (t != 0) widen(r, r.left, a.y + (b.y - a.y) * t);
+  }
 }
 
 GCurveContour singleContour(std::vector<GFloatPoint> points, uint32_t bits) {
@@ -59,7 +73,7 @@ void GCurvePath::getBounds(GFloatRect& out, bool exact) const {
     it.begin(c, true);
     GCurveSegment s;
     while (it.nextQuadSegment(s)) {
-      widen(r, s.points[0]);
+      widen(r, s.points[0].x, s.points[0].y);
       if (s.kind == GCurveSegment::kQuad) widenByQuadExtremes(r, s.points[0], s.points[1], s.points[2]);
     }
   }

@@ -7,12 +7,16 @@
 namespace drawcore {
 
 void extendBounds(GFloatRect& rect, int32_t count, const GFloatPoint* points) {
+  // Kept in locals: written through `rect` in the loop, every store could alias the points and
+  // force a reload per step.
+  float left = rect.left, top = rect.top, right = rect.right, bottom = rect.bottom;
   for (int32_t i = 0; i < count; ++i) {
-    rect.left = std::min(rect.left, points[i].x);
-    rect.top = std::min(rect.top, points[i].y);
-    rect.right = std::max(rect.right, points[i].x);
-    rect.bottom = std::max(rect.bottom, points[i].y);
+    left = std::min(left, points[i].x);
+    top = std::min(top, points[i].y);
+    right = std::max(right, points[i].x);
+    bottom = std::max(bottom, points[i].y);
   }
+  rect = {left, top, right, bottom};
 }
 
 float quadExtremum(float a, float b, float c) {
