@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 #include "drawcore/GCurveIterator.h"
@@ -390,6 +391,66 @@ TEST(PathStreamTest, ShortAndCorruptStreamsAreRefused) {
       ADD_FAILURE() << "read a bad record";
     } catch (const GException& e) {
       EXPECT_EQ(e.kind(), c.kind);
+    }
+  }
+}
+
+namespace {
+
+// A byte stream whose bytes run out in a failure thrown at the given read, as a file stream
+// might report a failed read or an allocation inside it fail.
+class FailingStream : public GMemoryRecordStream {
+ public:
+  FailingStream(const std::vector<uint8_t>& bytes, int failAt)
+      : GMemoryRecordStream(bytes.data(), bytes.size()), m_failAt(failAt) {}
+  int readRaw(int count, void* dst) override {
+    if (m_reads++ == m_failAt) throw std::bad_alloc();
+    return GMemoryRecordStream::readRaw(count, dst);
+  }
+
+ private:
+  int m_failAt;
+  int m_reads = 0;
+};
+
+}  // namespace
+
+TEST(PathStreamTest, AFailureAtAnyReadPassesOnAndLeavesThePathEmpty) {
+  GCurvePath path;
+  const GFloatPoint lines[] = {{0, 0}, {1, 0}, {1, 1}};
+  const uint32_t bits[] = {0x40000000};
+  path.addContour(lines, 3, nullptr);
+  path.addContour(lines, 3, bits);
+  const std::vector<uint8_t> bytes = bytesOf(path);
+  GPolygon polygon;
+  polygon.addContour(lines, 3);
+  polygon.addContour(lines, 2);
+  const std::vector<uint8_t> polygonBytes = bytesOf(polygon);
+
+  // Every read of the record in turn fails; the last run has no failure left to meet.
+  for (int failAt = 0;; ++failAt) {
+    SCOPED_TRACE(failAt);
+    FailingStream curveStream(bytes, failAt);
+    GCurvePath back;
+    back.addContour(lines, 3, nullptr);
+    FailingStream polygonStream(polygonBytes, failAt);
+    GPolygon polygonBack;
+    bool failed = false;
+    try {
+      back.read(curveStream);
+    } catch (const std::bad_alloc&) {
+      failed = true;
+      EXPECT_EQ(back.contourCount(), 0);
+    }
+    try {
+      polygonBack.read(polygonStream);
+      EXPECT_EQ(polygonBack, polygon);
+    } catch (const std::bad_alloc&) {
+      EXPECT_EQ(polygonBack.contourCount(), 0);
+    }
+    if (!failed) {
+      EXPECT_EQ(back, path);
+      break;
     }
   }
 }
