@@ -105,6 +105,9 @@ TEST(RecordStreamTest, ReadsFromCallerBytes) {
   stream.readU32Array(0, w);  // a count of 0 reads nothing
   EXPECT_FALSE(stream.truncated());
   EXPECT_THROW(stream.readU32Array(-1, w), GBadParamException);
+  // A count whose byte count passes the 32-bit range is refused before anything is read.
+  EXPECT_THROW(stream.readU32Array(0x40000000, w), GBadParamException);
+  EXPECT_THROW(stream.readU16Array(0x40000000, v), GBadParamException);
   EXPECT_THROW(stream.writeU8(1), GOSException);
 }
 
