@@ -21,7 +21,7 @@
 class REQUESTOBJECTS_EXPORT CKxlLayer : public CKxlObject {
  public:
   // The error code of a layer whose type is not "featureclass"; others are the dataset's.
-  static const int kBadType = 1;
+  enum : int { kBadType = 1 };
 
   // `workspaces` and `properties` must not be null; `layers` (the configuration's layers, not
   // owned) may be; `resolution` is the screen resolution in dots per inch.
