@@ -72,17 +72,17 @@ bool CKxlDataset::readFromLayer(const CVemUString& fromLayer) {
   for (int i = 0; i < m_layers->getCount(); ++i) {
     CKxlLayer* layer = m_layers->getAt(i);
     if (!layer || !layer->getUniqueID().isEqualTo(wanted)) continue;
-    m_sourceLayer.assignShared(layer);
+    // A layer whose own read failed has no dataset to share: it is as good as no layer.
     VemRef<CKxlDataset> source(layer->getDataset());
-    if (source) {
-      m_name = source->m_name;
-      m_typeText = source->m_typeText;
-      m_featureType = source->m_featureType;
-      m_workspaces = source->m_workspaces;
-      m_workspace = source->m_workspace;
-      m_featureClass = source->m_featureClass;
-      m_keptText = source->m_keptText;
-    }
+    if (!source) break;
+    m_sourceLayer.assignShared(layer);
+    m_name = source->m_name;
+    m_typeText = source->m_typeText;
+    m_featureType = source->m_featureType;
+    m_workspaces = source->m_workspaces;
+    m_workspace = source->m_workspace;
+    m_featureClass = source->m_featureClass;
+    m_keptText = source->m_keptText;
     return true;
   }
   kxlobjects::report(kxlobjects::kReportError, "msgNOFRMLYER", fromLayer);

@@ -124,6 +124,7 @@ IVemQuery* CKxlQuery::getVemQuery() {
 }
 
 void CKxlQuery::merge(CKxlQuery* other) {
+  // A query merged into itself would only repeat its own restriction.
   if (!other || other == this) return;
   m_subfields = mergeSubfields(m_subfields, other->m_subfields);
   if (other->m_joinTables.length() > 0) {

@@ -61,6 +61,7 @@ void CKxlSpatialQuery::densifyFilters() {
 }
 
 void CKxlSpatialQuery::merge(CKxlQuery* other) {
+  // A query merged into itself would only repeat its own restriction.
   if (!other || other == this) return;
   CKxlQuery::merge(other);
   VemRef<CKxlSpatialQuery> spatial(other->castToSpatialQuery());

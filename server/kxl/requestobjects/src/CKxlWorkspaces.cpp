@@ -35,9 +35,10 @@ bool CKxlWorkspaces::read(CVemObjectList* elements) {
 }
 
 void CKxlWorkspaces::add(CKxlWorkspaces* other) {
-  if (!other || other == this) return;
-  m_workspaces.reserve(m_workspaces.size() + other->m_workspaces.size());
-  for (const VemRef<CKxlWorkspace>& workspace : other->m_workspaces) m_workspaces.push_back(workspace);
+  if (!other) return;
+  // A copy first: the other list may be this one.
+  const std::vector<VemRef<CKxlWorkspace>> added(other->m_workspaces);
+  m_workspaces.insert(m_workspaces.end(), added.begin(), added.end());
 }
 
 CKxlWorkspace* CKxlWorkspaces::getWorkspace(int index) {

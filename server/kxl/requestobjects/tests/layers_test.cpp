@@ -132,6 +132,18 @@ TEST_F(LayerTest, FromLayerWithoutAQueryOfItsOwnGetsTheSourcesQuery) {
   EXPECT_TRUE(VemRef<CKxlSpatialQuery>(query->castToSpatialQuery()));
 }
 
+TEST_F(LayerTest, FromLayerOfALayerWithoutDatasetFails) {
+  const std::string source =
+      "<LAYER type='featureclass' name='src' id='s1'><DATASET name='lakes' type='polygon' workspace='world'/></LAYER>";
+  const std::string derived = "<LAYER type='featureclass' name='dst' id='d1'><DATASET fromlayer='s1'/></LAYER>";
+  ParsedConfig config(configText("", kWorkspaces, source + derived), controller.get());
+  ASSERT_EQ(config.layers.size(), 2u) << config.parseResult;
+  EXPECT_FALSE(config.layerRead[0]);
+  EXPECT_FALSE(config.layerRead[1]);
+  EXPECT_EQ(config.layers[1]->getErrorCode(), CKxlDataset::kNoFromLayer);
+  EXPECT_TRUE(messages.sink->has(1, "requestobjects:msgNOFRMLYER(s1)")) << messages.sink->all();
+}
+
 TEST_F(LayerTest, NamesAndWhereClausesWithMarkupCharactersGiveWellFormedTexts) {
   ParsedConfig config(configText("", kWorkspaces,
                                  layerXml("name='A&amp;B' id='x&lt;y' minscale='1:1000'",
