@@ -254,4 +254,38 @@ TEST_F(QueryTest, BufferedFilterAndBufferQuery) {
   }
 }
 
+TEST_F(QueryTest, FilterBuffersUseTheFilterCoordSysUnitsElseTheMapUnits) {
+  struct Case {
+    const char* name;
+    const char* mapUnits;
+    const char* queryCoordSys;
+    double width;
+  };
+  // A buffer of 1 km around one point, in metres of web mercator or in the map's feet.
+  const Case cases[] = {
+      {"a projected filter system", "decimal_degrees", "<FILTERCOORDSYS id='3857'/>", 2000},
+      {"the map units without one", "feet", "", 2000 / 0.3048},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto config = std::make_unique<ParsedConfig>(
+        configText(std::string("<MAPUNITS units='") + c.mapUnits + "'/>", kWorkspaces,
+                   std::string("<LAYER type='featureclass' name='c'>"
+                               "<DATASET name='countries' type='polygon' workspace='world'/><SPATIALQUERY>") +
+                       c.queryCoordSys +
+                       "<SPATIALFILTER relation='area_intersection'><MULTIPOINT><POINT x='0' y='0'/></MULTIPOINT>"
+                       "<BUFFER distance='1' bufferunits='kilometers'/></SPATIALFILTER></SPATIALQUERY></LAYER>"),
+        controller.get());
+    ASSERT_EQ(config->layers.size(), 1u) << config->parseResult;
+    VemRef<CKxlQuery> query(config->layers[0]->getQuery());
+    ASSERT_TRUE(query);
+    VemRef<IVemQuery> data(query->getVemQuery());
+    VemRef<IVemFeatureClass> featureClass(config->layers[0]->getVemFeatureClass());
+    VemRef<IVemCursor> cursor(featureClass->search(data.get()));
+    VemRef<IVemEnvelope> envelope = searchedFilterEnvelope();
+    ASSERT_TRUE(envelope) << messages.sink->all();
+    EXPECT_NEAR(envelope->getWidth(), c.width, c.width * 0.01);
+  }
+}
+
 }  // namespace
