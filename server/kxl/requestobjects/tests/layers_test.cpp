@@ -132,6 +132,14 @@ TEST_F(LayerTest, FromLayerWithoutAQueryOfItsOwnGetsTheSourcesQuery) {
   EXPECT_TRUE(VemRef<CKxlSpatialQuery>(query->castToSpatialQuery()));
 }
 
+TEST_F(LayerTest, FromLayerFindsANameWithMarkupCharacters) {
+  const std::string source = layerXml("name='A&amp;B'");
+  const std::string derived = "<LAYER type='featureclass' id='d1'><DATASET fromlayer='a&amp;b'/></LAYER>";
+  ParsedConfig config(configText("", kWorkspaces, source + derived), controller.get());
+  ASSERT_EQ(config.layers.size(), 2u) << config.parseResult;
+  EXPECT_TRUE(config.layerRead[1]) << messages.sink->all();
+}
+
 TEST_F(LayerTest, FromLayerOfALayerWithoutDatasetFails) {
   const std::string source =
       "<LAYER type='featureclass' name='src' id='s1'><DATASET name='lakes' type='polygon' workspace='world'/></LAYER>";

@@ -42,6 +42,19 @@ TEST_F(WorkspaceTest, FailedConnectionIsReportedAndRetriedOnTheNextCall) {
   EXPECT_EQ(utf8(workspace->getGeoIndexDir()), "/data/world");
 }
 
+TEST_F(WorkspaceTest, AWorkspaceOutlivesTheParse) {
+  VemRef<CKxlWorkspace> workspace;
+  {
+    ParsedConfig config(configText("", kWorkspaces, ""), controller.get());
+    workspace.reset(config.workspaces->getWorkspace(CVemUString("world")));
+    ASSERT_TRUE(workspace);
+  }
+  // The parser, its command and the map are gone: the controller still reads the node.
+  EXPECT_TRUE(workspace->connect());
+  const std::vector<std::string> expected = {"SHAPEWORKSPACE:world"};
+  EXPECT_EQ(controller->calls, expected);
+}
+
 TEST_F(WorkspaceTest, NamesAreLookedUpIgnoringCaseAndUnknownNamesAreReported) {
   ParsedConfig config(
       configText("", "<SHAPEWORKSPACE name='World' directory='a'/><SHAPEWORKSPACE name='WORLD' directory='b'/>", ""),
