@@ -1,6 +1,8 @@
 // Layers: the layer type, visibility and unique id, layers that take their data from another
 // layer, the LAYER and LAYERINFO texts, and what a spatial-database workspace changes.
+#include <cstdio>
 #include "RequestObjectsTestSupport.h"
+
 #include "coordsys/CVemCoordSys.h"
 #include "requestobjects/CKxlSpatialQuery.h"
 #include "requestparser/CKxlRendererElements.h"
@@ -201,6 +203,41 @@ TEST_F(LayerTest, LayerInfoWritesTheExtentWith25DecimalsWithoutANumberFormat) {
             0u)
       << written;
   EXPECT_EQ(written.find(" id=\""), std::string::npos) << "a layer without id writes no id";
+}
+
+TEST_F(LayerTest, LayerInfoScalesAndTheExtentInTheServicesSystem) {
+  ParsedConfig config(configText("<FEATURECOORDSYS id='3857'/>", kWorkspaces,
+                                 layerXml("name='c' minscale='1:1000' maxscale='1:5000'",
+                                          "<SIMPLERENDERER><SIMPLEPOLYGONSYMBOL/></SIMPLERENDERER>")),
+                      controller.get());
+  ASSERT_TRUE(config.layerRead[0]) << messages.sink->all();
+  VemRef<ScaleHandler> scales(config.layers[0]->getScaleHandler());
+  struct Case {
+    const char* name;
+    bool relative;
+  };
+  for (const Case& c : {Case{"relative scales", true}, Case{"units per pixel", false}}) {
+    SCOPED_TRACE(c.name);
+    double minimum = 0, maximum = 0;
+    if (c.relative) {
+      scales->getAsRelative(minimum, maximum, 96.0);
+    } else {
+      scales->getAsEPP(minimum, maximum, 96.0);
+    }
+    char expected[128];
+    std::snprintf(expected, sizeof expected, " minscale=\"%s%.17g\" maxscale=\"%s%.17g\">", c.relative ? "1:" : "",
+                  minimum, c.relative ? "1:" : "", maximum);
+    CVemUString info;
+    ASSERT_TRUE(config.layers[0]->getLayerInfo(info, nullptr, 96, true, true, true, false, false, c.relative));
+    const std::string written = utf8(info);
+    EXPECT_NE(written.find(expected), std::string::npos) << expected << "\n" << written;
+    EXPECT_NE(written.find("SIMPLERENDERER"), std::string::npos) << written;
+    EXPECT_TRUE(xmllintAccepts(written)) << written;
+    // The class's extent, (1 2, 4 6) in degrees, in web mercator: 1 degree east is 111319.49 m.
+    const size_t at = written.find("<ENVELOPE minx=\"");
+    ASSERT_NE(at, std::string::npos) << written;
+    EXPECT_NEAR(std::stod(written.substr(at + 16)), 111319.49, 1) << written;
+  }
 }
 
 TEST_F(LayerTest, LayerInfoListsTheFieldsTheQueryNames) {
