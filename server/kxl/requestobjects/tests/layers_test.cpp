@@ -1,8 +1,8 @@
 // Layers: the layer type, visibility and unique id, layers that take their data from another
 // layer, the LAYER and LAYERINFO texts, and what a spatial-database workspace changes.
 #include <cstdio>
-#include "RequestObjectsTestSupport.h"
 
+#include "RequestObjectsTestSupport.h"
 #include "coordsys/CVemCoordSys.h"
 #include "requestobjects/CKxlSpatialQuery.h"
 #include "requestparser/CKxlRendererElements.h"
