@@ -92,6 +92,11 @@ bool CKxlDataset::readFromLayer(const CVemUString& fromLayer) {
 
 bool CKxlDataset::readPartitions(CVemObjectList* partitions) {
   VemRef<CVemPartitionedFeatureClass> partitioned(new CVemPartitionedFeatureClass(m_name, m_featureType));
+  if (!partitioned) {
+    m_errorCode = kNoDataset;
+    kxlobjects::report(kxlobjects::kReportError, "msgCNTCRTDTST", m_name);
+    return false;
+  }
   VemRef<IVemWorkspace> workspace(m_workspace->getVemWorkspace());
   const int count = partitions->getCount();
   for (int i = 0; i < count; ++i) {

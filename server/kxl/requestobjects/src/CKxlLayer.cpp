@@ -68,7 +68,7 @@ bool CKxlLayer::read(IKxlObject* element) {
     for (int i = 0; i < tables.getCount(); ++i) {
       if (tables.get(i).length() == 0) continue;
       VemRef<IVemFieldCollection> fields(dataWorkspace->getTableFields(tables.get(i)));
-      if (fields) m_joinFields->add(fields.get());
+      if (fields && m_joinFields) m_joinFields->add(fields.get());
     }
   }
   if (fromLayer) takeFromSourceLayer();

@@ -139,6 +139,7 @@ IVemEnvelope* CKxlWorkspace::reprojectEnvelope(IVemFeatureClass* featureClass, I
   VemRef<IVemPolygon> polygon(extent->toPolygon());
   if (!polygon) return nullptr;
   VemRef<CVemPointCoordSysApplicator> applicator(new CVemPointCoordSysApplicator(*own, *coordSys));
+  if (!applicator) return nullptr;
   VemRef<IVemGeometry> projected(FilterGeometryApplicator(polygon.get(), *applicator));
   return projected ? projected->getEnvelope() : nullptr;
 }

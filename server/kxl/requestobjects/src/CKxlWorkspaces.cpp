@@ -26,6 +26,7 @@ bool CKxlWorkspaces::read(CVemObjectList* elements) {
     VemRef<IVemObject> element(elements->getAt(i));
     VemRef<IKxlObject> kxl = VemRef<IKxlObject>::query(element.get(), IID_IKxlObject);
     VemRef<CKxlWorkspace> workspace(new CKxlWorkspace(m_controller.get()));
+    if (!workspace) return false;
     // A workspace element that is none leaves an entry that cannot connect, as its read
     // gives no kind to open; the list keeps the order of the document either way.
     if (kxl) workspace->read(kxl.get());
