@@ -116,15 +116,15 @@ TEST_F(QueryTest, ARefusedRequestWhereClauseLeavesNoDataQuery) {
 }
 
 TEST_F(QueryTest, TheConfigurationsClauseIsJoinedAsWritten) {
-  // A clause in a database's own dialect: the grammar cannot read it, but it is the
-  // administrator's and stays; a line break ends it before the ")".
-  auto config = layerWith("<QUERY where='SDO_RELATE(G, :g) = &apos;TRUE&apos;'/>");
+  // A clause the grammar cannot read (here with a line comment): it is the administrator's
+  // and stays; a line break ends it before the ")", so the comment cannot take in the rest.
+  auto config = layerWith("<QUERY where='REGION = 5 -- the north only'/>");
   VemRef<CKxlQuery> standing(config->layers[0]->getQuery());
   VemRef<CKxlQuery> request(new CKxlQuery(1));
   request->setWhereClause(CVemUString("POP > 5"));
   request->merge(standing.get());
   EXPECT_FALSE(request->isRefused()) << messages.sink->all();
-  EXPECT_EQ(utf8(request->getWhereClause()), "(POP > 5) AND (SDO_RELATE(G, :g) = 'TRUE'\n)");
+  EXPECT_EQ(utf8(request->getWhereClause()), "(POP > 5) AND (REGION = 5 -- the north only\n)");
 }
 
 TEST_F(QueryTest, ReadingDefaultsAndTheDataQuery) {
