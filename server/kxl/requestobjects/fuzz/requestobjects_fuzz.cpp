@@ -23,6 +23,7 @@ class NoWorkspaces : public IVemServerController {
   VEM_REFCOUNT_IMPL
  public:
   IVemWorkspace* openDataWorkspace(const CVemUString&, xercesc::DOMNode*) override { return nullptr; }
+  CVemUString& getConfigDir(CVemUString& out) override { return out; }
   void* queryInterface(long) override { return nullptr; }
   IVemObject* clone() const override { return nullptr; }
 };

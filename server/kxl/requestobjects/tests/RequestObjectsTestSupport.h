@@ -189,6 +189,8 @@ class TestController : public IVemServerController {
   std::vector<std::string> calls;  // "kind:name" per call
 
   IVemWorkspace* openDataWorkspace(const CVemUString& kind, xercesc::DOMNode* node) override;
+  // The request objects never ask for the configuration folder; these tests give none.
+  CVemUString& getConfigDir(CVemUString& out) override { return out; }
   TEST_QUERY_INTERFACE(IVemServerController, 0)
   IVemObject* clone() const override { return nullptr; }
 
