@@ -14,6 +14,7 @@ packages=(
   libgeos-dev geos-bin
   postgresql-15 libpq-dev
   gdal-bin unzip
+  fonts-dejavu-core fonts-liberation fontconfig
 )
 
 missing=()
