@@ -16,7 +16,8 @@ struct OgrColumn {
 };
 
 // Writes `folder`/`name`.dbf (with a .cpg) from the columns with ogr2ogr; `options` go to
-// ogr2ogr as they are (e.g. "-lco ENCODING=CP1252"). Cells are UTF-8. A failure fails the test.
+// ogr2ogr as they are (e.g. "-lco ENCODING=CP1252"). Cells are UTF-8. ogr2ogr does not read a CSV
+// file of one column: give two or more. A failure fails the test.
 void writeOgrTable(const std::string& folder, const std::string& name, const std::vector<OgrColumn>& columns,
                    const std::string& options = std::string());
 

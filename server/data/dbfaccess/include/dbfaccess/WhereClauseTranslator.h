@@ -1,0 +1,23 @@
+// Translation of a where clause in the request language's SQL-like form into the xBase
+// engine's expression language, and the parenthesis balancing it uses.
+#pragma once
+#include <string>
+
+#include "dbfaccess/dbfaccess_export.h"
+
+namespace dbfaccess {
+
+// Translates the 8-bit where clause (in the table's code page, each pair of single quotes
+// already written as '+CHR(39)+'): keywords become the engine's operators and functions
+// (BETWEEN, IN and NOT IN are expanded), "table.field" becomes "table->field", and single-
+// quoted strings become double-quoted ones whose content is never translated; a double quote
+// inside a string is written "+CHR(34)+" so that no string content becomes expression. Never
+// fails: malformed input gives an expression that the engine refuses.
+DBFACCESS_EXPORT std::string translateWhereClause(const std::string& clause);
+
+// Replaces unmatched parentheses by blanks in place (the first "(" while there are more "(",
+// the last ")" while there are more ")"); parentheses inside double-quoted strings are text
+// and left alone.
+DBFACCESS_EXPORT void balanceParentheses(std::string& text);
+
+}  // namespace dbfaccess
