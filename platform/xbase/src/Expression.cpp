@@ -61,6 +61,13 @@ struct Node {
   Value value;
 
   const Value& eval();
+  bool reads(XbTable t) const {
+    if (table == t) return true;
+    for (const auto& arg : args) {
+      if (arg->reads(t)) return true;
+    }
+    return false;
+  }
   void setText(const char* data, size_t length) {
     value.text = data;
     value.length = length;
@@ -627,6 +634,8 @@ long Expression::parse(XbTable table, const char* text, std::unique_ptr<Expressi
 ValueType Expression::type() const { return m_root->type; }
 
 const Value& Expression::evaluate() { return m_root->eval(); }
+
+bool Expression::reads(XbTable table) const { return m_root->reads(table); }
 
 long dayNumber(int year, int month, int day) {
   // Days from civil (proleptic Gregorian), counted so that 0001-01-01 is day 306.

@@ -35,6 +35,8 @@ class Expression {
 
   ValueType type() const;
   const Value& evaluate();
+  // Whether the expression reads `table`.
+  bool reads(XbTable table) const;
 
  private:
   Expression() = default;

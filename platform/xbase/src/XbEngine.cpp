@@ -27,6 +27,26 @@ std::string aliasOf(const std::string& path) {
   return name;
 }
 
+bool relationReads(const _XbRelationRecord& relation, XbTable table) {
+  if (relation.table == table) return true;
+  if (relation.masterExpression && relation.masterExpression->reads(table)) return true;
+  if (relation.query && relation.query->reads(table)) return true;
+  for (const auto& slave : relation.slaves) {
+    if (relationReads(*slave, table)) return true;
+  }
+  return false;
+}
+
+bool tableInUse(XbEngine engine, XbTable table) {
+  for (const auto& relation : engine->relations) {
+    if (relationReads(*relation, table)) return true;
+  }
+  for (const auto& expr : engine->expressions) {
+    if (expr->expression->reads(table)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 extern "C" {
@@ -95,6 +115,9 @@ long XbTableOpen(XbEngine engine, const char* path, XbTable* table) {
 long XbTableClose(XbTable table) {
   if (!table) return XB_ERR_PARAM;
   XbEngine engine = table->engine;
+  if (tableInUse(engine, table)) {
+    return engine->fail(XB_ERR_RELATE, "table " + table->alias + " is read by a relation or an expression");
+  }
   engine->tables.remove_if([&](const std::unique_ptr<_XbTableRecord>& t) { return t.get() == table; });
   return engine->succeed();
 }

@@ -97,4 +97,21 @@ TEST_F(XbRelations, RefusesSlavesThatCannotMatch) {
   EXPECT_EQ(XbRelationFree(top), XB_SUCCESS);
 }
 
+// A table that a relation or an expression reads stays open until they are freed.
+TEST_F(XbRelations, TablesInUseAreNotClosed) {
+  XbRelation top = nullptr, slave = nullptr;
+  ASSERT_EQ(XbRelationInit(cities, &top), XB_SUCCESS);
+  ASSERT_EQ(XbRelationCreateSlave(top, states, "STATE_ID", "ID", &slave), XB_SUCCESS);
+  XbExpr expr = nullptr;
+  ASSERT_EQ(XbExprParse(cities, "NAME = CONTS->CODE", &expr), XB_SUCCESS);
+  EXPECT_EQ(XbTableClose(states), XB_ERR_RELATE);
+  EXPECT_EQ(XbTableClose(continents), XB_ERR_RELATE);
+  EXPECT_EQ(XbRelationFree(top), XB_SUCCESS);
+  EXPECT_EQ(XbTableClose(states), XB_SUCCESS);
+  EXPECT_EQ(XbTableClose(cities), XB_ERR_RELATE);
+  EXPECT_EQ(XbExprFree(expr), XB_SUCCESS);
+  EXPECT_EQ(XbTableClose(cities), XB_SUCCESS);
+  EXPECT_EQ(XbTableClose(continents), XB_SUCCESS);
+}
+
 }  // namespace

@@ -50,6 +50,7 @@ XBASE_EXPORT long XbEngineCreate(XbEngine* engine);
 // Closes every table, relation and expression of the instance, then the instance.
 XBASE_EXPORT long XbEngineFree(XbEngine engine);
 XBASE_EXPORT long XbEngineError(XbEngine engine);
+// Sets the instance's error code (XB_SUCCESS clears it and its reason); returns the previous one.
 XBASE_EXPORT long XbEngineSetError(XbEngine engine, long code);
 // Why the last call failed, in English ("" when the error code is XB_SUCCESS); valid until
 // the next call on the instance.
@@ -63,6 +64,7 @@ XBASE_EXPORT long XbEngineSetDateFormat(XbEngine engine, const char* picture);
 // file's size is refused with XB_ERR_DATA and a reason. A table starts before its first
 // record (record number 0, blank fields).
 XBASE_EXPORT long XbTableOpen(XbEngine engine, const char* path, XbTable* table);
+// XB_ERR_RELATE (the table stays open) while a relation or expression of the engine reads it.
 XBASE_EXPORT long XbTableClose(XbTable table);
 // The alias: the file name without folder and extension, upper-cased (ASCII).
 XBASE_EXPORT const char* XbTableAlias(XbTable table);
