@@ -2,6 +2,7 @@
 // evaluation. Character comparisons, LIKE and UPPER go through the process-wide text hooks.
 #include "Expression.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +19,10 @@ namespace {
 
 // Deeper nesting than any translated where clause needs; it keeps the parser's stack bounded.
 constexpr int kMaxDepth = 200;
+// The tree's height bounds the recursion of evaluation and destruction. Chains of .AND., .OR.
+// and string + become one node with many operands, so IN lists and strings with many quotes
+// stay low; only nesting and numeric chains add height.
+constexpr int kMaxHeight = 400;
 
 enum class Kind {
   Number,
@@ -54,6 +59,7 @@ struct Node {
   ValueType type = ValueType::Number;
   Op op = Op::Equal;
   std::vector<std::unique_ptr<Node>> args;
+  int height = 1;  // the longest path to a leaf: evaluation and destruction recurse this deep
   XbTable table = nullptr;
   const DbfField* field = nullptr;
   std::string text;  // a literal, or the buffer of a computed character value
@@ -133,9 +139,21 @@ class Parser {
   }
   std::unique_ptr<Node> binary(Kind kind, ValueType type, std::unique_ptr<Node> left, std::unique_ptr<Node> right) {
     auto node = make(kind, type);
+    node->height = std::max(left->height, right->height) + 1;
     node->args.push_back(std::move(left));
     node->args.push_back(std::move(right));
+    if (node->height > kMaxHeight) return failAt("expression nested too deeply");
     return node;
+  }
+  // `left` op `right` where op chains into one node of many operands (.AND., .OR., string +).
+  std::unique_ptr<Node> chain(Kind kind, ValueType type, std::unique_ptr<Node> left, std::unique_ptr<Node> right) {
+    if (left->kind == kind && left->type == type) {
+      left->height = std::max(left->height, right->height + 1);
+      left->args.push_back(std::move(right));
+      if (left->height > kMaxHeight) return failAt("expression nested too deeply");
+      return left;
+    }
+    return binary(kind, type, std::move(left), std::move(right));
   }
   struct DepthGuard {
     int& depth;
@@ -151,7 +169,7 @@ class Parser {
       auto right = parseAnd();
       if (!right) return nullptr;
       if (left->type != ValueType::Logical || right->type != ValueType::Logical) return failAt(".OR. needs truths");
-      left = binary(Kind::Or, ValueType::Logical, std::move(left), std::move(right));
+      left = chain(Kind::Or, ValueType::Logical, std::move(left), std::move(right));
     }
     return left;
   }
@@ -161,7 +179,7 @@ class Parser {
       auto right = parseNot();
       if (!right) return nullptr;
       if (left->type != ValueType::Logical || right->type != ValueType::Logical) return failAt(".AND. needs truths");
-      left = binary(Kind::And, ValueType::Logical, std::move(left), std::move(right));
+      left = chain(Kind::And, ValueType::Logical, std::move(left), std::move(right));
     }
     return left;
   }
@@ -173,6 +191,7 @@ class Parser {
       if (!operand) return nullptr;
       if (operand->type != ValueType::Logical) return failAt(".NOT. needs a truth");
       auto node = make(Kind::Not, ValueType::Logical);
+      node->height = operand->height + 1;
       node->args.push_back(std::move(operand));
       return node;
     }
@@ -245,7 +264,11 @@ class Parser {
         result = ValueType::Number;
       else
         return failAt(c == '+' ? "+ of values that do not add" : "- of values that do not subtract");
-      left = binary(c == '+' ? Kind::Add : Kind::Subtract, result, std::move(left), std::move(right));
+      if (result == ValueType::Character) {
+        left = chain(Kind::Add, result, std::move(left), std::move(right));
+      } else {
+        left = binary(c == '+' ? Kind::Add : Kind::Subtract, result, std::move(left), std::move(right));
+      }
     }
   }
   std::unique_ptr<Node> parseMultiplicative() {
@@ -274,6 +297,7 @@ class Parser {
       if (operand->type != ValueType::Number) return failAt("a sign needs a number");
       if (!negate) return operand;
       auto node = make(Kind::Negate, ValueType::Number);
+      node->height = operand->height + 1;
       node->args.push_back(std::move(operand));
       return node;
     }
@@ -402,6 +426,7 @@ class Parser {
       for (;;) {
         auto arg = parseOr();
         if (!arg) return nullptr;
+        node->height = std::max(node->height, arg->height + 1);
         node->args.push_back(std::move(arg));
         skipBlanks();
         if (*m_p != ',') break;
@@ -488,10 +513,22 @@ const Value& Node::eval() {
       break;
     }
     case Kind::Or:
-      value.logical = args[0]->eval().logical || args[1]->eval().logical;
+      value.logical = false;
+      for (const auto& arg : args) {
+        if (arg->eval().logical) {
+          value.logical = true;
+          break;
+        }
+      }
       break;
     case Kind::And:
-      value.logical = args[0]->eval().logical && args[1]->eval().logical;
+      value.logical = true;
+      for (const auto& arg : args) {
+        if (!arg->eval().logical) {
+          value.logical = false;
+          break;
+        }
+      }
       break;
     case Kind::Not:
       value.logical = !args[0]->eval().logical;
@@ -528,10 +565,11 @@ const Value& Node::eval() {
     }
     case Kind::Add:
       if (type == ValueType::Character) {
-        const Value& a = args[0]->eval();
-        text.assign(a.text, a.length);
-        const Value& b = args[1]->eval();
-        text.append(b.text, b.length);
+        text.clear();
+        for (const auto& arg : args) {
+          const Value& part = arg->eval();
+          text.append(part.text, part.length);
+        }
         setText(text.data(), text.size());
       } else {
         const double a = args[0]->eval().number;

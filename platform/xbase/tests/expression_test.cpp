@@ -113,6 +113,28 @@ TEST_F(XbExpression, RefusesWhatIsNoExpression) {
   EXPECT_EQ(XbExprTrue(number), XB_ERR_EXPR);
 }
 
+// Long chains of .OR., .AND. and string + (what IN lists and quotes in strings translate to)
+// evaluate and free without deep recursion; a long numeric chain is refused, not overflowed.
+TEST_F(XbExpression, LongChainsStayShallow) {
+  std::string anyOf = "POP = 1";
+  std::string allOf = "POP > -1";
+  std::string text = "\"\"";
+  for (int i = 0; i < 50000; ++i) {
+    anyOf += ".OR.POP = " + std::to_string(700000 + i * 10);
+    allOf += " .AND. RATE < 100";
+    text += "+CHR(34)";
+  }
+  EXPECT_EQ(select(table, anyOf), (std::vector<long>{2, 4}));
+  EXPECT_EQ(select(table, allOf), (std::vector<long>{1, 2, 3, 4}));
+  long code = 0;
+  EXPECT_EQ(select(table, "SUBSTR(" + text + ", 49999) = CHR(34) + CHR(34)", &code), (std::vector<long>{1, 2, 3, 4}));
+  EXPECT_EQ(code, XB_SUCCESS) << XbEngineErrorText(engine);
+  std::string sum = "POP";
+  for (int i = 0; i < 1000; ++i) sum += " + 1";
+  EXPECT_EQ(select(table, sum + " > 0", &code), std::vector<long>{});
+  EXPECT_EQ(code, XB_ERR_EXPR);
+}
+
 TEST_F(XbExpression, DatePictureReadsCtodTexts) {
   EXPECT_EQ(XbEngineSetDateFormat(engine, "MM/DD/YY"), XB_SUCCESS);
   EXPECT_EQ(select(table, "BORN = CTOD(\"04/21/53\")"), std::vector<long>{});  // 1953, not 1753

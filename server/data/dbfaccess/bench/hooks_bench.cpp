@@ -99,7 +99,11 @@ void BM_TranslateInList(benchmark::State& state) {
   std::string clause = "A = 1 AND CITIES.NAME IN (";
   for (int i = 0; i < 200; ++i) clause += (i ? ",'" : "'") + std::to_string(i) + "'";
   clause += ")";
-  for (auto _ : state) benchmark::DoNotOptimize(dbfaccess::translateWhereClause(clause));
+  std::string expression;
+  for (auto _ : state) {
+    dbfaccess::translateWhereClause(clause, expression);
+    benchmark::DoNotOptimize(expression.data());
+  }
 }
 BENCHMARK(BM_TranslateInList);
 

@@ -1,6 +1,7 @@
 // Fuzzes the where-clause translator and the join-expression parser with request text, and
 // hands each translation to the engine's parser over a small table: every input must give a
-// translation and a parse result, never a crash or a read outside a buffer.
+// translation and a parse result, never a crash or a read outside a buffer, and an input
+// placed in a string must stay that string's content.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -56,7 +57,11 @@ XbTable fixtureTable() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
   const std::string clause = input.substr(0, input.find('\0'));
-  const std::string expression = dbfaccess::translateWhereClause(clause);
+  std::string expression;
+  if (!dbfaccess::translateWhereClause(clause, expression)) {
+    if (!expression.empty()) __builtin_trap();
+    return 0;
+  }
   std::string balanced = expression;
   dbfaccess::balanceParentheses(balanced);
   if (balanced.size() != expression.size()) __builtin_trap();
@@ -68,6 +73,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         XbTableGo(table, rec);
         XbExprTrue(expr);
       }
+      XbExprFree(expr);
+    }
+  }
+
+  // The input as the content of a string: whatever it holds, it stays one string value, so
+  // the comparison always parses.
+  if (clause.find('\'') == std::string::npos) {
+    if (XbTable table = fixtureTable()) {
+      std::string comparison;
+      XbExpr expr = nullptr;
+      if (!dbfaccess::translateWhereClause("NAME = '" + clause + "'", comparison) ||
+          XbExprParse(table, comparison.c_str(), &expr) != XB_SUCCESS)
+        __builtin_trap();
       XbExprFree(expr);
     }
   }

@@ -102,8 +102,8 @@ void balanceParentheses(std::string& text) {
   for (size_t i = 0; closes.size() > opens.size() + i; ++i) text[closes[closes.size() - 1 - i]] = ' ';
 }
 
-std::string translateWhereClause(const std::string& in) {
-  std::string out;
+bool translateWhereClause(const std::string& in, std::string& out) {
+  out.clear();
   out.reserve(in.size() + in.size() / 2 + 16);
   size_t clauseStart = 0;  // where the current clause begins in `out`
   std::string pendingUpperBound;
@@ -111,6 +111,9 @@ std::string translateWhereClause(const std::string& in) {
   bool tryKeyword = true;
   size_t i = 0;
   while (i < in.size()) {
+    // A step adds at most what is already written (a list text or an upper bound is part of
+    // the output) or a few bytes, so a check per step keeps the memory used near the limit.
+    if (out.size() > kMaxExpressionBytes) break;
     if (tryKeyword) {
       tryKeyword = false;
       const int k = keywordAt(in, i);
@@ -189,7 +192,11 @@ std::string translateWhereClause(const std::string& in) {
     ++i;
     tryKeyword = c == ' ' || c == '(' || c == ')';
   }
-  return out;
+  if (out.size() > kMaxExpressionBytes) {
+    out.clear();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace dbfaccess

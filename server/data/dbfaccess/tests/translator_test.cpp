@@ -8,6 +8,12 @@
 
 namespace {
 
+std::string translated(const std::string& clause) {
+  std::string expression;
+  EXPECT_TRUE(dbfaccess::translateWhereClause(clause, expression)) << clause;
+  return expression;
+}
+
 TEST(WhereClauseTranslator, TranslatesByteForByte) {
   struct Case {
     const char* name;
@@ -43,7 +49,7 @@ TEST(WhereClauseTranslator, TranslatesByteForByte) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(dbfaccess::translateWhereClause(c.clause), c.expression);
+    EXPECT_EQ(translated(c.clause), c.expression);
   }
 }
 
@@ -64,7 +70,7 @@ TEST(WhereClauseTranslator, StringContentNeverBecomesExpression) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(dbfaccess::translateWhereClause(c.clause), c.expression);
+    EXPECT_EQ(translated(c.clause), c.expression);
   }
 }
 
@@ -77,9 +83,24 @@ TEST(WhereClauseTranslator, LongInListsGrowTheOutput) {
   }
   clause += ")";
   expected += ")";
-  const std::string expression = dbfaccess::translateWhereClause(clause);
+  const std::string expression = translated(clause);
   EXPECT_GT(expression.size(), 10 * clause.size());
   EXPECT_EQ(expression, expected);
+}
+
+// Each IN list nested in another repeats a clause that holds the outer list's expansion: the
+// output would grow exponentially with the nesting. It is refused once it passes the limit.
+TEST(WhereClauseTranslator, RefusesTranslationsPastTheLimit) {
+  std::string clause = "X";
+  for (int level = 0; level < 12; ++level) clause += " IN (" + std::string(40, ',') + "Y";
+  std::string expression = "left over";
+  EXPECT_FALSE(dbfaccess::translateWhereClause(clause, expression));
+  EXPECT_TRUE(expression.empty());
+  // A long but linear translation stays whole.
+  std::string list = "NAME IN (";
+  for (int i = 0; i < 20000; ++i) list += (i ? ",'" : "'") + std::to_string(i) + "'";
+  EXPECT_TRUE(dbfaccess::translateWhereClause(list + ")", expression));
+  EXPECT_GT(expression.size(), 20000u * 10);
 }
 
 TEST(BalanceParentheses, BlanksTheUnmatchedOnes) {

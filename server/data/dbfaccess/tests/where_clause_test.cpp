@@ -32,7 +32,8 @@ class TranslatedWhereClause : public ::testing::Test {
 
   // The record numbers the translated clause selects; the translation is checked to parse.
   std::vector<long> selected(const std::string& clause) {
-    const std::string expression = dbfaccess::translateWhereClause(clause);
+    std::string expression;
+    EXPECT_TRUE(dbfaccess::translateWhereClause(clause, expression));
     XbRelation top = nullptr;
     EXPECT_EQ(XbRelationInit(table, &top), XB_SUCCESS);
     EXPECT_EQ(XbRelationSetQuery(top, expression.c_str()), XB_SUCCESS)

@@ -11,9 +11,13 @@ namespace dbfaccess {
 // already written as '+CHR(39)+'): keywords become the engine's operators and functions
 // (BETWEEN, IN and NOT IN are expanded), "table.field" becomes "table->field", and single-
 // quoted strings become double-quoted ones whose content is never translated; a double quote
-// inside a string is written "+CHR(34)+" so that no string content becomes expression. Never
-// fails: malformed input gives an expression that the engine refuses.
-DBFACCESS_EXPORT std::string translateWhereClause(const std::string& clause);
+// inside a string is written "+CHR(34)+" so that no string content becomes expression.
+// Malformed input gives an expression that the engine refuses. False (with `expression`
+// empty) only when the translation would exceed kMaxExpressionBytes: IN lists nested in IN
+// lists repeat ever longer clauses, so a few hundred bytes of request text could otherwise ask
+// for gigabytes.
+constexpr size_t kMaxExpressionBytes = 8 * 1024 * 1024;
+DBFACCESS_EXPORT bool translateWhereClause(const std::string& clause, std::string& expression);
 
 // Replaces unmatched parentheses by blanks in place (the first "(" while there are more "(",
 // the last ")" while there are more ")"); parentheses inside double-quoted strings are text
