@@ -72,7 +72,8 @@ void setCurrentCodePage(const char* codePage) { g_codePage = codePage; }
 const char* currentCodePage() { return g_codePage.load(); }
 
 int compareTexts(const char* left, unsigned leftLength, const char* right, unsigned rightLength) {
-  icu::UnicodeString a, b;
+  // Kept per thread so that their buffers are reused: the engine calls this for every record.
+  thread_local icu::UnicodeString a, b;
   toUnicode(left, static_cast<int32_t>(leftLength), currentCodePage(), a);
   toUnicode(right, static_cast<int32_t>(rightLength), currentCodePage(), b);
   a.trim();
