@@ -106,8 +106,9 @@ long XbTableOpen(XbEngine engine, const char* path, XbTable* table) {
     std::string reason;
     const long code = record->file.open(record->path, reason);
     if (code != XB_SUCCESS) return engine->fail(code, reason);
-    *table = record.get();
+    // Handed out only once the engine holds it: a failed insertion leaves nothing dangling.
     engine->tables.push_back(std::move(record));
+    *table = engine->tables.back().get();
     return engine->succeed();
   });
 }

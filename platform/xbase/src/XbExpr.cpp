@@ -18,8 +18,8 @@ long XbExprParse(XbTable table, const char* text, XbExpr* expr) {
     if (long code = xbase::Expression::parse(table, text, record->expression, reason)) {
       return engine->fail(code, reason);
     }
-    *expr = record.get();
     engine->expressions.push_back(std::move(record));
+    *expr = engine->expressions.back().get();
     return engine->succeed();
   });
 }

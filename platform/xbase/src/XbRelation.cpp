@@ -158,8 +158,8 @@ long XbRelationInit(XbTable master, XbRelation* relation) {
     record->engine = engine;
     record->table = master;
     record->top = record.get();
-    *relation = record.get();
     engine->relations.push_back(std::move(record));
+    *relation = engine->relations.back().get();
     return engine->succeed();
   });
 }
@@ -197,11 +197,17 @@ long XbRelationCreateSlave(XbRelation master, XbTable slave, const char* masterE
       record->tag[storedKey(slave, field)].push_back(recNo);
     }
     if (long code = readRecord(slave, 0)) return code;
-    *relation = record.get();
-    master->slaves.push_back(std::move(record));
+    // Room for the new slave is made first: once it joins, nothing allocates, so a failed
+    // allocation leaves the relation as it was.
     _XbRelationRecord* top = master->top;
-    top->order.clear();
-    collect(top, top->order);
+    std::vector<_XbRelationRecord*> order;
+    order.reserve(top->order.size() + 1);
+    master->slaves.reserve(master->slaves.size() + 1);
+    XbRelation created = record.get();
+    master->slaves.push_back(std::move(record));
+    collect(top, order);
+    top->order.swap(order);
+    *relation = created;
     return engine->succeed();
   });
 }

@@ -34,7 +34,7 @@ class DBFACCESS_EXPORT CJoinTablesInfo : public IVemObject {
   // Parses `expression`: items separated by ";" (empty items dropped), each of exactly three
   // comma-separated parts naming a to side, a from side and a type; every name is upper-cased.
   // False when an item does not have three parts or leaves one of its five texts empty; the
-  // object then holds no joins.
+  // object then holds no joins. Throws std::bad_alloc when memory runs out (no joins are kept).
   bool parse(const CVemUString& expression);
 
   int getCount() const { return static_cast<int>(m_joins.size()); }

@@ -15,7 +15,7 @@ namespace dbfaccess {
 // Malformed input gives an expression that the engine refuses. False (with `expression`
 // empty) only when the translation would exceed kMaxExpressionBytes: IN lists nested in IN
 // lists repeat ever longer clauses, so a few hundred bytes of request text could otherwise ask
-// for gigabytes.
+// for gigabytes. Throws std::bad_alloc when memory runs out (the caller reports it).
 constexpr size_t kMaxExpressionBytes = 8 * 1024 * 1024;
 DBFACCESS_EXPORT bool translateWhereClause(const std::string& clause, std::string& expression);
 
