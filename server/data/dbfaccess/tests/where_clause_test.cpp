@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "corekit/CVemUString.h"
+#include "dbfaccess/DbfCodePages.h"
 #include "dbfaccess/DbfTextHooks.h"
 #include "dbfaccess/WhereClauseTranslator.h"
 #include "vemtest/OgrTables.h"
+#include "vemtest/RecordingSink.h"
 #include "vemtest/TempDir.h"
 #include "xbase/XBase.h"
 
@@ -91,6 +94,60 @@ TEST_F(TranslatedWhereClause, RequestStringsNeverLiftTheLayersClause) {
     EXPECT_EQ(selected(c.clause), c.records);
     EXPECT_EQ(selectedByOgrinfo(c.clause), c.records);
   }
+}
+
+// A CP1252 table read with the caller's code page "ANSI": the clause is converted into the
+// table's code page, translated, and compared through the hooks in that code page; the
+// records are those ogrinfo selects through the table's .cpg.
+TEST(TranslatedWhereClauseInCodePage, AccentedTextSelectsWhatOgrinfoSelects) {
+  vemtest::WithRecordingSink recording;
+  dbfaccess::installTextHooks();
+  vemtest::TempDir dir;
+  vemtest::writeOgrTable(dir.path().string(), "orte",
+                         {{"NAME", "String(12)", {"K\xC3\xB6ln", "Koblenz", "M\xC3\xBCnchen", "\xC3\x96hringen"}},
+                          {"ID", "Integer(2)", {"1", "2", "3", "4"}}},
+                         "-lco ENCODING=CP1252");
+  const std::string path = dir / "orte.dbf";
+  XbEngine engine = nullptr;
+  XbTable table = nullptr;
+  ASSERT_EQ(XbEngineCreate(&engine), XB_SUCCESS);
+  ASSERT_EQ(XbTableOpen(engine, path.c_str(), &table), XB_SUCCESS);
+  CVemUString codePage = dbfaccess::chooseTableCodePage(XbTableLanguageDriver(table), CVemUString("ANSI"),
+                                                        CVemUString(path.c_str()), icu::Locale("en_US"));
+  std::string converter;
+  codePage.toUTF8String(converter);
+  ASSERT_EQ(converter, "cp1252");
+  dbfaccess::setCurrentCodePage(converter.c_str());
+
+  const char* clauses[] = {
+      "NAME = 'K\xC3\xB6ln'",
+      "NAME <> 'K\xC3\xB6ln'",
+      "NAME LIKE 'K%'",
+      "NAME LIKE '%\xC3\xBC%'",
+      "NAME IN ('M\xC3\xBCnchen', '\xC3\x96hringen')",
+  };
+  for (const char* clause : clauses) {
+    SCOPED_TRACE(clause);
+    CVemUString text;
+    text.setUTF8String(clause);
+    std::string expression;
+    ASSERT_TRUE(dbfaccess::translateWhereClause(text.getCharBuffer(converter.c_str()), expression));
+    XbRelation top = nullptr;
+    ASSERT_EQ(XbRelationInit(table, &top), XB_SUCCESS);
+    ASSERT_EQ(XbRelationSetQuery(top, expression.c_str()), XB_SUCCESS) << XbEngineErrorText(engine);
+    std::vector<long> records;
+    for (long code = XbRelationTop(top); code == XB_SUCCESS; code = XbRelationSkip(top)) {
+      records.push_back(XbTableRecNo(table));
+    }
+    XbRelationFree(top);
+    std::vector<long> expected;
+    for (const auto& feature : vemtest::ogrFeatures(path, clause)) expected.push_back(feature.fid + 1);
+    EXPECT_FALSE(expected.empty());
+    EXPECT_EQ(records, expected);
+  }
+  dbfaccess::setCurrentCodePage(nullptr);
+  XbEngineFree(engine);
+  EXPECT_TRUE(recording.sink->messages.empty());
 }
 
 }  // namespace
