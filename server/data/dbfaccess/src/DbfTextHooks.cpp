@@ -42,11 +42,9 @@ int hookTexts(const char* left, unsigned leftLength, const char* right, unsigned
 int hookPattern(const char* text, const char* pattern) { return matchPattern(text, pattern); }
 void hookUpper(char* text) { upperText(text); }
 
-std::vector<UChar32> codePoints(const icu::UnicodeString& text) {
-  std::vector<UChar32> out;
-  out.reserve(static_cast<size_t>(text.length()));
+void codePoints(const icu::UnicodeString& text, std::vector<UChar32>& out) {
+  out.clear();
   for (int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1)) out.push_back(text.char32At(i));
-  return out;
 }
 
 bool matchesOne(UChar32 patternChar, UChar32 textChar) {
@@ -89,11 +87,13 @@ int compareKeys(const void* left, const void* right, unsigned length) {
 }
 
 int matchPattern(const char* text, const char* pattern) {
-  icu::UnicodeString textU, patternU;
+  // Kept per thread so that their buffers are reused: the engine calls this for every record.
+  thread_local icu::UnicodeString textU, patternU;
+  thread_local std::vector<UChar32> t, p;
   toUnicode(text, static_cast<int32_t>(std::strlen(text)), currentCodePage(), textU);
   toUnicode(pattern, static_cast<int32_t>(std::strlen(pattern)), currentCodePage(), patternU);
-  const std::vector<UChar32> t = codePoints(textU);
-  const std::vector<UChar32> p = codePoints(patternU);
+  codePoints(textU, t);
+  codePoints(patternU, p);
   // A run wildcard matches the shortest run first; on a later mismatch only the latest run
   // grows, which finds a match whenever one exists in time proportional to the two lengths'
   // product, whatever the pattern.
@@ -121,7 +121,8 @@ void upperText(char* text) {
   size_t length = std::strlen(text);
   if (length == 0) return;
   const char* codePage = currentCodePage();
-  icu::UnicodeString unicode;
+  thread_local icu::UnicodeString unicode;
+  thread_local std::string bytes;
   bool cut = true;
   // A multi-byte character cut at the end is dropped a byte at a time.
   while (length > 0) {
@@ -135,7 +136,6 @@ void upperText(char* text) {
   }
   unicode.trim();
   unicode.toUpper(icu::Locale::getDefault());
-  std::string bytes;
   if (!fromUnicode(unicode, codePage, bytes)) return;
   const size_t copied = std::min(bytes.size(), length);
   std::memcpy(text, bytes.data(), copied);
