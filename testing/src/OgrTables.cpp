@@ -56,7 +56,8 @@ void writeOgrTable(const std::string& folder, const std::string& name, const std
   }
   writeFile(work / (name + ".csv"), header + "\n" + rows);
   writeFile(work / (name + ".csvt"), types + "\n");
-  ToolRun run = runTool("ogr2ogr -f 'ESRI Shapefile' " + options + " " + quoted(folder) + " " +
+  // The output format follows from the ".dbf" extension of the destination.
+  ToolRun run = runTool("ogr2ogr " + options + " " + quoted(folder + "/" + name + ".dbf") + " " +
                         quoted(work / (name + ".csv")) + " 2>&1");
   ASSERT_EQ(run.status, 0) << run.output << run.errors;
 }

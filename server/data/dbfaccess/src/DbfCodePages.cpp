@@ -1,4 +1,4 @@
-// The language-driver table, the locale code pages by Windows locale identifier, code page
+// The language-driver table, the locale code pages by numeric locale identifier, code page
 // keywords, and the names under which the converter library knows a numeric code page.
 #include "dbfaccess/DbfCodePages.h"
 
@@ -21,7 +21,7 @@ struct Driver {
 const Driver kDrivers[] = {
     {1, "cp437"},    {2, "cp850"},    {3, "cp1252"},   {8, "cp865"},    {9, "cp437"},       {10, "cp850"},
     {11, "cp437"},   {13, "cp437"},   {14, "cp850"},   {15, "cp437"},   {16, "cp850"},      {17, "cp437"},
-    {18, "cp850"},   {19, "ms932"},   {20, "cp850"},   {21, "cp437"},   {22, "cp850"},      {23, "cp865"},
+    {18, "cp850"},   {19, "cp932"},   {20, "cp850"},   {21, "cp437"},   {22, "cp850"},      {23, "cp865"},
     {24, "cp437"},   {25, "cp437"},   {26, "cp850"},   {27, "cp437"},   {28, "cp863"},      {29, "cp850"},
     {31, "cp852"},   {32, "cp867"},   {34, "cp852"},   {35, "cp852"},   {36, "cp860"},      {37, "cp850"},
     {38, "cp866"},   {55, "cp850"},   {64, "cp852"},   {77, "cp936"},   {78, "cp949"},      {79, "big5hkscs"},
@@ -200,8 +200,7 @@ CVemUString converterName(const CVemUString& name) {
   bool numeric = !name.isEmpty();
   for (int32_t i = 0; i < name.length() && numeric; ++i) numeric = name.charAt(i) >= u'0' && name.charAt(i) <= u'9';
   if (!numeric) return CVemUString();
-  std::vector<CVemUString> forms = {CVemUString("cp") + name, CVemUString("windows-") + name,
-                                    CVemUString("ibm-") + name};
+  std::vector<CVemUString> forms = {CVemUString("cp") + name, CVemUString("DOS-") + name};
   if (name.startsWith(u"8859") && name.length() > 4) {
     forms.push_back(CVemUString("iso-8859-") + CVemUString(icu::UnicodeString(name, 4)));
   }

@@ -23,7 +23,7 @@ TEST(DbfCodePages, LanguageDriverBytes) {
     int driver;
     const char* codePage;
   };
-  const Case cases[] = {{3, "cp1252"},   {1, "cp437"}, {19, "ms932"}, {79, "big5hkscs"}, {200, "cp1250"},
+  const Case cases[] = {{3, "cp1252"},   {1, "cp437"}, {19, "cp932"}, {79, "big5hkscs"}, {200, "cp1250"},
                         {204, "cp1257"}, {0, ""},      {87, ""},      {255, ""},         {-1, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.driver);
@@ -43,7 +43,7 @@ TEST(DbfCodePages, ResolvesKeywordsByTheLocale) {
       {"en_US", "ISO", "88591"},        {"en_US", "EUC", "88591"},   {"en_US", "OEM", "437"},
       {"en_GB", "OEM", "850"},          {"zh_CN", "OEM", "936"},     {"zh_TW", "OEM", "950"},
       {"ar_SA", "OEM", "720"},          {"ar_SA", "ANSI", "1256"},   {"ja_JP", "ISO", "885932"},
-      {"en_US", "UTF-8", ""},           {"en_US", "CP1252", "1252"}, {"en_US", "Windows-1252", "1252"},
+      {"en_US", "UTF-8", ""},           {"en_US", "CP1252", "1252"}, {"en_US", "cp 1252", "1252"},
       {"en_US", "ISO 8859-1", "88591"}, {"en_US", "ansi", "1252"},   {"en_US", "al arabi", ""},
       {"en_US", "ALARABI", "448"},      {"en_US", "99999999", ""},   {"en_US", "", ""},
   };
@@ -59,9 +59,9 @@ TEST(DbfCodePages, NumbersBecomeNamesTheConverterKnows) {
     const char* converter;
   };
   const Case cases[] = {
-      {"1252", "cp1252"}, {"1251", "cp1251"}, {"1258", "cp1258"},   {"936", "cp936"},
-      {"437", "437"},     {"88591", "88591"}, {"885915", "885915"}, {"cp1252", "cp1252"},
-      {"", ""},           {"885932", ""},     {"448", ""},          {"nonsense", ""},
+      {"1252", "cp1252"}, {"1251", "cp1251"},   {"1258", "cp1258"},   {"936", "cp936"}, {"437", "437"},
+      {"88591", "88591"}, {"885915", "885915"}, {"cp1252", "cp1252"}, {"", ""},         {"885932", ""},
+      {"720", "DOS-720"}, {"867", ""},          {"448", ""},          {"nonsense", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -91,6 +91,8 @@ TEST(DbfCodePages, ChoosesTheTablesConverter) {
       {"CP1252, a name the converter knows", 0, "CP1252", "en_US", "CP1252", false},
       {"no code page", 0, "", "en_US", "", false},
       {"UTF-8", 0, "UTF-8", "en_US", "UTF-8", false},
+      {"OEM on Arabic", 0, "OEM", "ar_SA", "DOS-720", false},
+      {"header byte 32, a code page the converters lack", 32, "cp850", "en_US", "", true},
       {"unknown", 0, "KLINGON", "en_US", "", true},
       {"ISO on Japanese names no converter", 0, "ISO", "ja_JP", "", true},
   };

@@ -60,8 +60,8 @@ TEST(DbfTextHooks, UpperCasesWithinTheCodePage) {
   const Case cases[] = {
       {"ascii, trimmed", nullptr, "  abc  ", "ABC"},
       {"accented in cp1252", "cp1252", "k\xF6ln", "K\xD6LN"},
-      {"half of a Shift-JIS character dropped", "ms932", "abc\x82", "ABC"},
-      {"whole Shift-JIS character kept", "ms932", "abc\x82\xA0", "ABC\x82\xA0"},
+      {"half of a Shift-JIS character dropped", "cp932", "abc\x82", "ABC"},
+      {"whole Shift-JIS character kept", "cp932", "abc\x82\xA0", "ABC\x82\xA0"},
       {"half of a UTF-8 character dropped", "UTF-8", "\xC3\xA9t\xC3", "\xC3\x89T"},
       {"only half a character", "UTF-8", "\xC3", ""},
       {"sharp s never lengthens the text", "UTF-8", "stra\xC3\x9F", "STRASS"},

@@ -13,7 +13,7 @@ namespace dbfaccess {
 // "cp1252"; "" when the byte names no code page.
 DBFACCESS_EXPORT const char* languageDriverCodePage(int driver);
 
-// The code pages of `locale` (by its Windows locale identifier) as decimal numbers: "437",
+// The code pages of `locale` (by its numeric locale identifier) as decimal numbers: "437",
 // "1252", "88591" and the like.
 DBFACCESS_EXPORT CVemUString localeOemCodePage(const icu::Locale& locale = icu::Locale::getDefault());
 DBFACCESS_EXPORT CVemUString localeAnsiCodePage(const icu::Locale& locale = icu::Locale::getDefault());
@@ -30,7 +30,7 @@ DBFACCESS_EXPORT CVemUString resolveCodePage(const CVemUString& text,
 DBFACCESS_EXPORT bool codePageConverts(const CVemUString& name);
 
 // A name the converter library knows for code page `name`: the name itself when it converts,
-// else, for a decimal number, "cp", "windows-" or "ibm-" before it, or "iso-8859-" before the
+// else, for a decimal number, "cp" or "DOS-" before it, or "iso-8859-" before the
 // rest of an 8859 number; "" when none converts.
 DBFACCESS_EXPORT CVemUString converterName(const CVemUString& name);
 
