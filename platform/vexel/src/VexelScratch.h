@@ -1,0 +1,68 @@
+// Working buffers kept per thread from one call to the next, so that a call on a small
+// shape does not pay for a dozen allocations of lists it empties again before returning.
+#pragma once
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+namespace vexel {
+
+// Buffers this large or smaller are kept for the next call; larger ones are freed, so that
+// one huge shape does not leave every thread holding its memory.
+constexpr size_t kKeptScratchBytes = size_t{1} << 20;
+
+// Empties a buffer for the next call, freeing its memory when it has grown beyond the kept
+// size.
+template <class T, class A>
+void emptyForReuse(std::vector<T, A>& v) {
+  if (v.capacity() * sizeof(T) > kKeptScratchBytes)
+    std::vector<T, A>().swap(v);
+  else
+    v.clear();
+}
+
+// Lends this thread's set of `Buffers` (a struct of vectors with an `empty()` member that
+// empties each with emptyForReuse) for the lifetime of the loan. No lock: each thread has
+// its own set. A call that runs while the set is already lent on its thread (a nested
+// call) gets a set of its own for that call.
+template <class Buffers>
+class ScratchLoan {
+ public:
+  ScratchLoan() {
+    Slot& slot = threadSlot();
+    if (slot.lent) {
+      m_own.emplace();
+      m_buffers = &*m_own;
+    } else {
+      slot.lent = true;
+      m_slot = &slot;
+      m_buffers = &slot.buffers;
+    }
+  }
+  ~ScratchLoan() {
+    if (!m_slot) return;
+    m_slot->buffers.empty();
+    m_slot->lent = false;
+  }
+  ScratchLoan(const ScratchLoan&) = delete;
+  ScratchLoan& operator=(const ScratchLoan&) = delete;
+
+  Buffers& operator*() const { return *m_buffers; }
+  Buffers* operator->() const { return m_buffers; }
+
+ private:
+  struct Slot {
+    Buffers buffers;
+    bool lent = false;
+  };
+  static Slot& threadSlot() {
+    thread_local Slot slot;
+    return slot;
+  }
+
+  Slot* m_slot = nullptr;
+  std::optional<Buffers> m_own;
+  Buffers* m_buffers = nullptr;
+};
+
+}  // namespace vexel
