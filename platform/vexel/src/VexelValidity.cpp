@@ -79,6 +79,7 @@ struct ProofBuffers {
   std::vector<uint64_t> byMinX;
   std::vector<uint32_t> bucketStart;
   std::vector<Box> boxes;
+  std::vector<uint32_t> meeting;
   std::vector<long> bySize;
   void empty() {
     emptyForReuse(rings);
@@ -86,6 +87,7 @@ struct ProofBuffers {
     emptyForReuse(byMinX);
     emptyForReuse(bucketStart);
     emptyForReuse(boxes);
+    emptyForReuse(meeting);
     emptyForReuse(bySize);
   }
 };
@@ -180,21 +182,28 @@ class Proof {
       const Chain& chain = chainAt(i);
       boxes[i] = {chain.minX, chain.maxX, chain.minY, chain.maxY};
     }
-    // Each chain against those after it that reach into its x range, a step each. The steps
-    // of a row are counted as it is looked through and spent after (the outcome is the
-    // same: the proof fails once the steps run out, whatever their order), and its box is
-    // copied out, so that the loop keeps both in registers (the count of steps left is a
-    // long, like the cells).
+    // Each chain against those after it that reach into its x range, a step each. The
+    // chains of a row whose boxes also meet its box in y are gathered first, without a
+    // branch on each (whether two boxes meet in y follows no pattern a guess could learn),
+    // and judged after. The steps of a row are spent once it is looked through (the outcome
+    // is the same: the proof fails once the steps run out, whatever their order), and its
+    // box is copied out, so that the loop keeps it in registers.
+    std::vector<uint32_t>& meeting = m_buffers->meeting;
+    meeting.resize(n);
     for (size_t i = 0; i < n; ++i) {
       const Box a = boxes[i];
-      size_t j = i + 1;
+      size_t j = i + 1, met = 0;
       for (; j < n && boxes[j].minX <= a.maxX; ++j) {
-        if (boxes[j].minY > a.maxY || boxes[j].maxY < a.minY) continue;
-        const Chain &ca = chainAt(i), &cb = chainAt(j);
+        meeting[met] = static_cast<uint32_t>(j);
+        met += static_cast<size_t>((boxes[j].minY <= a.maxY) & (boxes[j].maxY >= a.minY));
+      }
+      if (!spend(static_cast<long>(j - i - 1))) return false;
+      const Chain& ca = chainAt(i);
+      for (size_t k = 0; k < met; ++k) {
+        const Chain& cb = chainAt(meeting[k]);
         if (quarterTurnNeighbours(ca, cb)) continue;
         if (!stretchesApart(ca, ca.first, ca.last, cb, cb.first, cb.last)) return false;
       }
-      if (!spend(static_cast<long>(j - i - 1))) return false;
     }
     return true;
   }
