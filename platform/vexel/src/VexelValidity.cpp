@@ -143,27 +143,27 @@ class Proof {
   }
 
   // Every ring's chains with their boxes and headings (the quadrant of a chain's two ends is
-  // that of each of its segments); a ring's box is the box of its chains' end points. Two
-  // segments that follow each other share their common point; they share more only when
-  // the ring turns straight back on itself there, which changes its quadrant, so the
-  // cutting of the chains has looked for that.
+  // that of each of its segments); a ring's box is the box of its chains' end points, taken
+  // in the same pass. Two segments that follow each other share their common point; they
+  // share more only when the ring turns straight back on itself there, which changes its
+  // quadrant, so the cutting of the chains has looked for that.
   bool takeChains() {
     if (m_cut.foldsBack) return false;
     m_chains.reserve(m_cut.breaks.size() - m_rings.size());  // each ring's last break ends a chain
+    const ChainBreak* breaks = m_cut.breaks.data();
     for (long k = 0; k < static_cast<long>(m_rings.size()); ++k) {
       RingSpan& r = m_rings[k];
       r.firstChain = static_cast<long>(m_chains.size());
-      const ChainBreak* breaks = m_cut.breaks.data();
-      for (long c = m_cut.firstBreak[k], end = m_cut.firstBreak[k + 1] - 1; c < end; ++c)
-        m_chains.emplace_back(breaks[c], breaks[c + 1], k);
-      r.endChain = static_cast<long>(m_chains.size());
-      const Chain& first = m_chains[r.firstChain];
-      r.minX = first.minX, r.maxX = first.maxX, r.minY = first.minY, r.maxY = first.maxY;
-      for (long c = r.firstChain + 1; c < r.endChain; ++c) {
-        const Chain& next = m_chains[c];
-        r.minX = std::min(r.minX, next.minX), r.maxX = std::max(r.maxX, next.maxX);
-        r.minY = std::min(r.minY, next.minY), r.maxY = std::max(r.maxY, next.maxY);
+      long c = m_cut.firstBreak[k], end = m_cut.firstBreak[k + 1] - 1;
+      int64_t minX = breaks[c].x, maxX = minX, minY = breaks[c].y, maxY = minY;
+      for (; c < end; ++c) {
+        const ChainBreak& next = breaks[c + 1];
+        m_chains.emplace_back(breaks[c], next, k);
+        minX = std::min(minX, next.x), maxX = std::max(maxX, next.x);
+        minY = std::min(minY, next.y), maxY = std::max(maxY, next.y);
       }
+      r.endChain = static_cast<long>(m_chains.size());
+      r.minX = minX, r.maxX = maxX, r.minY = minY, r.maxY = maxY;
     }
     return spend(static_cast<long>(m_chains.size()));
   }
