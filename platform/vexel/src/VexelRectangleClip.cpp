@@ -147,6 +147,7 @@ struct ClipBuffers {
   std::vector<MovedPiece> moved;
   std::vector<OutRing> out;
   std::vector<long> outlines;
+  Cells reordered;
   void empty() {
     emptyForReuse(partOf);
     emptyForReuse(runs);
@@ -157,6 +158,7 @@ struct ClipBuffers {
     emptyForReuse(moved);
     emptyForReuse(out);
     emptyForReuse(outlines);
+    emptyForReuse(reordered);
   }
 };
 
@@ -646,7 +648,12 @@ class RectangleClip {
       }
       return;
     }
-    Cells xy;
+    // The rings are copied in their new order into the kept buffer, which then trades places
+    // with the result's: the result's old room is kept for the next clip's copy. A kept
+    // buffer far larger than the result is not handed to it, which may live long.
+    Cells& xy = m_buffers->reordered;
+    if (xy.capacity() > 2 * out.xy.size() + kUsualRuns) Cells().swap(xy);
+    xy.clear();
     xy.reserve(out.xy.size());
     for (size_t s = 0; s < m_out.size(); ++s) {
       if (m_out[s].hole) continue;
