@@ -8,8 +8,8 @@ namespace vexel {
 namespace {
 
 struct CutBuffers {
-  BreakBuffer breaks;
-  void empty() { emptyForReuse(breaks); }
+  BreakRoom breaks;
+  void empty() { breaks.empty(); }
 };
 
 }  // namespace

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "VexelRecords.h"
+#include "VexelScratch.h"
 
 namespace vexel {
 
-// Room for chain breaks, not zeroed when it grows: the cutter writes each before it reads it.
-using BreakBuffer = std::vector<ChainBreak, LeftUnsetAllocator<ChainBreak>>;
+// Room for chain breaks, kept from call to call and never zeroed: the cutter writes each
+// before it reads it.
+using BreakRoom = UnsetRoom<ChainBreak>;
 
 // Cuts rings into chains one segment at a time, as the points of each ring come. A new
 // chain starts where a segment heads into another quadrant than the one before it. The
@@ -19,9 +21,8 @@ class ChainCutter {
  public:
   // `points`: how many points the rings will have in all, `rings` how many rings;
   // `buffer` the room the breaks are gathered in (a caller's, kept from call to call).
-  ChainCutter(RingChains& chains, BreakBuffer& buffer, long points, long rings) : m_chains(chains) {
-    buffer.resize(static_cast<size_t>(points + rings));
-    m_breaks = buffer.data();
+  ChainCutter(RingChains& chains, BreakRoom& room, long points, long rings)
+      : m_chains(chains), m_breaks(room.room(static_cast<size_t>(points + rings))) {
     m_chains.clear();
     m_chains.firstBreak.reserve(static_cast<size_t>(rings) + 1);
   }

@@ -33,14 +33,14 @@ struct RingSpan {
 // and chains themselves go into the shape).
 struct PolygonBuffers {
   std::vector<RingSpan> rings;
-  vexel::BreakBuffer breaks;
+  vexel::BreakRoom breaks;
   std::vector<long> subpartStarts;
   std::vector<__int128> absArea2;
   std::vector<long> containerOf;
   std::vector<long> order;
   void empty() {
     vexel::emptyForReuse(rings);
-    vexel::emptyForReuse(breaks);
+    breaks.empty();
     vexel::emptyForReuse(subpartStarts);
     vexel::emptyForReuse(absArea2);
     vexel::emptyForReuse(containerOf);
@@ -125,7 +125,7 @@ void reverseRing(int64_t* xy, long count) {
 // snapped to the grid, repeats of the point before dropped, closed when open, with their
 // areas, and cut into chains.
 long readRings(const vexel::Grid& grid, long numPoints, long numParts, const long* offsets, const double* points,
-               vexel::Cells& xy, std::vector<RingSpan>& rings, vexel::BreakBuffer& breaks, vexel::RingChains& chains) {
+               vexel::Cells& xy, std::vector<RingSpan>& rings, vexel::BreakRoom& breaks, vexel::RingChains& chains) {
   xy.resize(static_cast<size_t>(numPoints + numParts) * 2);
   rings.resize(static_cast<size_t>(numParts));
   vexel::ChainCutter cutter(chains, breaks, numPoints + numParts, numParts);

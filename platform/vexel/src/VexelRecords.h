@@ -69,39 +69,32 @@ struct Grid {
 // refuses once at the end.
 class GridSnapper {
  public:
-  explicit GridSnapper(const Grid& grid)
-      : m_origin{grid.falseX, grid.falseY},
-        m_units{grid.units, grid.units},
-        m_low{-0.5, -0.5},
-        m_high{static_cast<double>(kGridLimit) + 0.5, static_cast<double>(kGridLimit) + 0.5},
-        m_half{0.5, 0.5},
-        m_one{1.0, 1.0},
-        m_offGrid{-1.0, -1.0} {}
+  explicit GridSnapper(const Grid& grid) : m_origin{grid.falseX, grid.falseY}, m_units{grid.units, grid.units} {}
 
   // The cell of the point at xy (x, y). Each coordinate goes to its nearest cell, halves
   // away from zero as std::round has it, written out because the library call costs more
   // than the rest of snapping a point: below 2^31 a double keeps 21 bits after the point,
   // so the fraction taken here is exact, and the whole part fits 32 bits. The x and y lanes
-  // of one vector take the steps a scalar would, the cell staying a (whole) double until it
-  // is read out, and the constants are members, so that a loop over points keeps them at
-  // hand rather than building them again for each point. A coordinate that is not finite or
-  // lies off the grid gives -1, which no cell is.
+  // of one vector take the steps a scalar would. A coordinate that is not finite or lies
+  // off the grid gives -1, which no cell is.
   void snap(const double* xy, int64_t& x, int64_t& y) const {
     Pair point;
     std::memcpy(&point, xy, sizeof point);
     Pair scaled = (point - m_origin) * m_units;
-    scaled = (scaled > m_low) & (scaled < m_high) ? scaled : m_offGrid;     // NaN fails too
-    Pair whole = __builtin_convertvector(__builtin_convertvector(scaled, WholePair), Pair);  // toward zero
-    Pair cell = whole + (scaled - whole >= m_half ? m_one : Pair{0.0, 0.0});
-    x = static_cast<int64_t>(cell[0]);
-    y = static_cast<int64_t>(cell[1]);
+    scaled = (scaled > -0.5) & (scaled < static_cast<double>(kGridLimit) + 0.5) ? scaled : -1.0;  // NaN fails too
+    WholePair whole = __builtin_convertvector(scaled, WholePair);                                 // toward zero
+    CellPair roundsUp = scaled - __builtin_convertvector(whole, Pair) >= 0.5;                     // -1 or 0
+    CellPair snapped = __builtin_convertvector(whole, CellPair) - roundsUp;
+    x = snapped[0];
+    y = snapped[1];
   }
 
  private:
   typedef double Pair __attribute__((vector_size(16)));
   typedef int32_t WholePair __attribute__((vector_size(8)));
+  typedef int64_t CellPair __attribute__((vector_size(16)));
 
-  Pair m_origin, m_units, m_low, m_high, m_half, m_one, m_offGrid;
+  Pair m_origin, m_units;
 };
 
 // Chooses the grid for a rectangle; false when the rectangle is not a real one.

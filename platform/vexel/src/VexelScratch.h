@@ -2,6 +2,7 @@
 // shape does not pay for a dozen allocations of lists it empties again before returning.
 #pragma once
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -20,6 +21,30 @@ void emptyForReuse(std::vector<T, A>& v) {
   else
     v.clear();
 }
+
+// Room for elements that the user writes before it reads them, kept from call to call:
+// it grows when asked for more and is never zeroed (a vector's resize would pass over every
+// element it adds, even to leave it unset).
+template <class T>
+class UnsetRoom {
+ public:
+  T* room(size_t count) {
+    if (count > m_count) {
+      m_data.reset(new T[count]);
+      m_count = count;
+    }
+    return m_data.get();
+  }
+  void empty() {
+    if (m_count * sizeof(T) <= kKeptScratchBytes) return;
+    m_data.reset();
+    m_count = 0;
+  }
+
+ private:
+  std::unique_ptr<T[]> m_data;
+  size_t m_count = 0;
+};
 
 // Lends this thread's set of `Buffers` (a struct of vectors with an `empty()` member that
 // empties each with emptyForReuse) for the lifetime of the loan. No lock: each thread has
