@@ -221,10 +221,12 @@ class Proof {
     auto word = [&](size_t c) { return static_cast<uint64_t>(m_chains[c].minX) << 32 | c; };
     int64_t lo = m_chains[0].minX, hi = lo;
     for (const Chain& c : m_chains) lo = std::min(lo, c.minX), hi = std::max(hi, c.minX);
-    // Multiplied rather than divided, and clamped: a rounded product still grows with x.
+    // Multiplied rather than divided, and clamped: a rounded product still grows with x. The
+    // product goes to a signed whole number first, which is one instruction (to an unsigned
+    // one is several); it is not negative.
     const double perCell = static_cast<double>(n) / (static_cast<double>(hi - lo) + 1.0);
     auto bucketOf = [&](const Chain& c) {
-      return std::min(static_cast<size_t>(static_cast<double>(c.minX - lo) * perCell), n - 1);
+      return std::min(static_cast<size_t>(static_cast<int64_t>(static_cast<double>(c.minX - lo) * perCell)), n - 1);
     };
     std::vector<uint32_t>& start = m_buffers->bucketStart;
     start.assign(n + 1, 0);
