@@ -2,7 +2,6 @@
 // read onto the grid, or afterwards from a shape's points.
 #pragma once
 #include <cstdint>
-#include <vector>
 
 #include "VexelRecords.h"
 #include "VexelScratch.h"
@@ -20,7 +19,7 @@ using BreakRoom = UnsetRoom<ChainBreak>;
 class ChainCutter {
  public:
   // `points`: how many points the rings will have in all, `rings` how many rings;
-  // `buffer` the room the breaks are gathered in (a caller's, kept from call to call).
+  // `room` where the breaks are gathered (a caller's, kept from call to call).
   ChainCutter(RingChains& chains, BreakRoom& room, long points, long rings)
       : m_chains(chains), m_breaks(room.room(static_cast<size_t>(points + rings))) {
     m_chains.clear();

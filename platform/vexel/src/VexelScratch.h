@@ -46,10 +46,11 @@ class UnsetRoom {
   size_t m_count = 0;
 };
 
-// Lends this thread's set of `Buffers` (a struct of vectors with an `empty()` member that
-// empties each with emptyForReuse) for the lifetime of the loan. No lock: each thread has
-// its own set. A call that runs while the set is already lent on its thread (a nested
-// call) gets a set of its own for that call.
+// Lends this thread's set of `Buffers` (a struct of vectors and rooms with an `empty()`
+// member that empties each, with emptyForReuse or UnsetRoom::empty) for the lifetime of
+// the loan; the loan empties them when it ends, so that the next loan finds them empty. No
+// lock: each thread has its own set. A loan taken while the set is already lent on its
+// thread (a call made from within another that uses the same lists) gets a set of its own.
 template <class Buffers>
 class ScratchLoan {
  public:
