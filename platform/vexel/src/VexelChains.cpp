@@ -1,11 +1,23 @@
 // Polygon rings cut into chains from a shape's points.
 #include "VexelChains.h"
 
+#include "VexelScratch.h"
+
 namespace vexel {
+
+namespace {
+
+struct CutBuffers {
+  BreakRoom breaks;
+  void empty() { breaks.empty(); }
+};
+
+}  // namespace
 
 bool cutIntoChains(const _VexelShapeRecord& shape, RingChains& chains) {
   long rings = shape.subpartCount();
-  ChainCutter cutter(chains, shape.pointCount(), rings);
+  ScratchLoan<CutBuffers> buffers;
+  ChainCutter cutter(chains, buffers->breaks, shape.pointCount(), rings);
   const int64_t* xy = shape.xy.data();
   for (long k = 0; k < rings; ++k) {
     long begin = shape.subpartStarts[k];

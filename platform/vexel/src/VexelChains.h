@@ -2,11 +2,15 @@
 // read onto the grid, or afterwards from a shape's points.
 #pragma once
 #include <cstdint>
-#include <memory>
 
 #include "VexelRecords.h"
+#include "VexelScratch.h"
 
 namespace vexel {
+
+// Room for chain breaks, kept from call to call and never zeroed: the cutter writes each
+// before it reads it.
+using BreakRoom = UnsetRoom<ChainBreak>;
 
 // Cuts rings into chains one segment at a time, as the points of each ring come. A new
 // chain starts where a segment heads into another quadrant than the one before it. The
@@ -14,9 +18,10 @@ namespace vexel {
 // points calls nothing, and are copied into the chains at the end.
 class ChainCutter {
  public:
-  // `points`: how many points the rings will have in all, `rings` how many rings.
-  ChainCutter(RingChains& chains, long points, long rings)
-      : m_chains(chains), m_breaks(new ChainBreak[static_cast<size_t>(points + rings)]) {
+  // `points`: how many points the rings will have in all, `rings` how many rings;
+  // `room` where the breaks are gathered (a caller's, kept from call to call).
+  ChainCutter(RingChains& chains, BreakRoom& room, long points, long rings)
+      : m_chains(chains), m_breaks(room.room(static_cast<size_t>(points + rings))) {
     m_chains.clear();
     m_chains.firstBreak.reserve(static_cast<size_t>(rings) + 1);
   }
@@ -50,7 +55,7 @@ class ChainCutter {
   // After the last ring.
   void finish() {
     m_chains.firstBreak.push_back(m_count);
-    m_chains.breaks.assign(m_breaks.get(), m_breaks.get() + m_count);
+    m_chains.breaks.assign(m_breaks, m_breaks + m_count);
   }
 
  private:
@@ -61,7 +66,7 @@ class ChainCutter {
   }
 
   RingChains& m_chains;
-  std::unique_ptr<ChainBreak[]> m_breaks;  // a ring of n points has at most n + 1 breaks
+  ChainBreak* m_breaks;  // a ring of n points has at most n + 1 breaks
   long m_count = 0;
   int m_heading = -1;
 };

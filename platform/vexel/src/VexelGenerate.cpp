@@ -9,6 +9,7 @@
 #include "VexelGuard.h"
 #include "VexelRecords.h"
 #include "VexelRingMath.h"
+#include "VexelScratch.h"
 #include "VexelValidity.h"
 
 using vexel::Kind;
@@ -26,6 +27,25 @@ struct RingSpan {
   int depth = 0;
   int64_t minX = 0, minY = 0, maxX = 0, maxY = 0;  // set only where rings are nested vertex by vertex
   long count() const { return end - begin; }
+};
+
+// The lists a polygon is built with, kept per thread from one call to the next (the points
+// and chains themselves go into the shape).
+struct PolygonBuffers {
+  std::vector<RingSpan> rings;
+  vexel::BreakRoom breaks;
+  std::vector<long> subpartStarts;
+  std::vector<__int128> absArea2;
+  std::vector<long> containerOf;
+  std::vector<long> order;
+  void empty() {
+    vexel::emptyForReuse(rings);
+    breaks.empty();
+    vexel::emptyForReuse(subpartStarts);
+    vexel::emptyForReuse(absArea2);
+    vexel::emptyForReuse(containerOf);
+    vexel::emptyForReuse(order);
+  }
 };
 
 // Twice a ring's signed area, summed term by term. Cells are below 2^31, so each term fits
@@ -105,10 +125,10 @@ void reverseRing(int64_t* xy, long count) {
 // snapped to the grid, repeats of the point before dropped, closed when open, with their
 // areas, and cut into chains.
 long readRings(const vexel::Grid& grid, long numPoints, long numParts, const long* offsets, const double* points,
-               vexel::Cells& xy, std::vector<RingSpan>& rings, vexel::RingChains& chains) {
+               vexel::Cells& xy, std::vector<RingSpan>& rings, vexel::BreakRoom& breaks, vexel::RingChains& chains) {
   xy.resize(static_cast<size_t>(numPoints + numParts) * 2);
   rings.resize(static_cast<size_t>(numParts));
-  vexel::ChainCutter cutter(chains, numPoints + numParts, numParts);
+  vexel::ChainCutter cutter(chains, breaks, numPoints + numParts, numParts);
   const vexel::GridSnapper snapper(grid);
   int64_t signs = 0;  // negative once a point was off the grid
   int64_t* const out = xy.data();
@@ -204,8 +224,10 @@ void reverseChains(vexel::RingChains& chains, long k, const RingSpan& r) {
 // Fills `built` with the rings as parts, shells clockwise each followed by its
 // counter-clockwise holes, from the rings read in input order into `xy`, and with their
 // chains when there are any.
-void formParts(vexel::Cells& xy, std::vector<RingSpan>& rings, vexel::RingChains& chains, _VexelShapeRecord& built) {
-  std::vector<long> order;
+// `order` is room for the order of the rings.
+void formParts(vexel::Cells& xy, std::vector<RingSpan>& rings, vexel::RingChains& chains, std::vector<long>& order,
+               _VexelShapeRecord& built) {
+  order.clear();
   order.reserve(rings.size());
   for (long s = 0; s < static_cast<long>(rings.size()); ++s) {
     if (rings[s].depth % 2 != 0) continue;
@@ -307,10 +329,11 @@ long VexelShapeGeneratePolygon(long numPoints, long numParts, const long* partOf
   if (check < 0) return check;
   if (check == 1) return VexelShapeMakeNil(shape);
   return vexel::guarded([&] {
+    vexel::ScratchLoan<PolygonBuffers> buffers;
     vexel::Cells xy;
-    std::vector<RingSpan> rings;
+    std::vector<RingSpan>& rings = buffers->rings;
     vexel::RingChains chains;
-    long code = readRings(shape->grid, numPoints, numParts, partOffsets, points, xy, rings, chains);
+    long code = readRings(shape->grid, numPoints, numParts, partOffsets, points, xy, rings, buffers->breaks, chains);
     if (code != VEXEL_SUCCESS) return code;
 
     // The exact test proves most ring sets apart first; containment is then settled by one
@@ -322,14 +345,16 @@ long VexelShapeGeneratePolygon(long numPoints, long numParts, const long* partOf
       _VexelShapeRecord loose;
       loose.xy.swap(xy);
       loose.chains = std::move(chains);
+      loose.subpartStarts.swap(buffers->subpartStarts);
       loose.subpartStarts.reserve(rings.size());
       for (const RingSpan& r : rings) loose.subpartStarts.push_back(r.begin);
-      std::vector<__int128> absArea2;
+      std::vector<__int128>& absArea2 = buffers->absArea2;
       absArea2.reserve(rings.size());
       for (const RingSpan& r : rings) absArea2.push_back(absolute(r.area2));
-      std::vector<long> containerOf;
+      std::vector<long>& containerOf = buffers->containerOf;
       bool apart = vexel::nestRingsProvedApart(loose, absArea2, containerOf);
       loose.xy.swap(xy);
+      loose.subpartStarts.swap(buffers->subpartStarts);
       if (apart) {
         for (size_t k = 0; k < rings.size(); ++k) rings[k].container = containerOf[k];
         built.ringsApart = vexel::RingsApart::Proved;
@@ -341,7 +366,7 @@ long VexelShapeGeneratePolygon(long numPoints, long numParts, const long* partOf
       }
     }
     setDepths(rings);
-    formParts(xy, rings, chains, built);
+    formParts(xy, rings, chains, buffers->order, built);
     if (built.ringsApart == vexel::RingsApart::NotProved) {
       code = vexel::geosValidity(built);
       if (code != VEXEL_SUCCESS) return code;

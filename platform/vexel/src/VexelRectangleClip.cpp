@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "VexelRingMath.h"
+#include "VexelScratch.h"
 
 namespace vexel {
 
@@ -136,10 +137,47 @@ bool inTriangle(const Cell& a, const Cell& b, const Cell& c, const Cell& p) {
   return (u >= 0 && v >= 0 && w >= 0) || (u <= 0 && v <= 0 && w <= 0);
 }
 
+// The clip's lists, kept per thread from one clip to the next.
+struct ClipBuffers {
+  std::vector<long> partOf;
+  std::vector<Run> runs;
+  std::vector<BorderEvent> events;
+  std::vector<long> whole, apart;
+  std::vector<Cell> borderVertices;
+  std::vector<MovedPiece> moved;
+  std::vector<OutRing> out;
+  std::vector<long> outlines;
+  Cells reordered;
+  void empty() {
+    emptyForReuse(partOf);
+    emptyForReuse(runs);
+    emptyForReuse(events);
+    emptyForReuse(whole);
+    emptyForReuse(apart);
+    emptyForReuse(borderVertices);
+    emptyForReuse(moved);
+    emptyForReuse(out);
+    emptyForReuse(outlines);
+    emptyForReuse(reordered);
+  }
+};
+
 class RectangleClip {
  public:
   RectangleClip(const _VexelShapeRecord& shape, const RingChains& chains, const CellRect& r)
-      : m_shape(shape), m_chains(chains), m_breaks(chains.breaks.data()), m_xy(shape.xy.data()), m_r(r) {}
+      : m_shape(shape),
+        m_chains(chains),
+        m_breaks(chains.breaks.data()),
+        m_xy(shape.xy.data()),
+        m_r(r),
+        m_partOf(m_buffers->partOf),
+        m_runs(m_buffers->runs),
+        m_events(m_buffers->events),
+        m_whole(m_buffers->whole),
+        m_apart(m_buffers->apart),
+        m_borderVertices(m_buffers->borderVertices),
+        m_moved(m_buffers->moved),
+        m_out(m_buffers->out) {}
 
   bool run(_VexelShapeRecord& out) {
     long rings = m_shape.subpartCount();
@@ -610,7 +648,12 @@ class RectangleClip {
       }
       return;
     }
-    Cells xy;
+    // The rings are copied in their new order into the kept buffer, which then trades places
+    // with the result's: the result's old room is kept for the next clip's copy. A kept
+    // buffer far larger than the result is not handed to it, which may live long.
+    Cells& xy = m_buffers->reordered;
+    if (xy.capacity() > 2 * out.xy.size() + kUsualRuns) Cells().swap(xy);
+    xy.clear();
     xy.reserve(out.xy.size());
     for (size_t s = 0; s < m_out.size(); ++s) {
       if (m_out[s].hole) continue;
@@ -628,7 +671,8 @@ class RectangleClip {
   // outline of its part holding it (the last needs no test), else the rectangle.
   long holder(size_t h, const _VexelShapeRecord& out) const {
     long part = m_out[h].part;
-    std::vector<long> outlines;
+    std::vector<long>& outlines = m_buffers->outlines;
+    outlines.clear();
     for (size_t s = 0; s < m_out.size(); ++s) {
       const OutRing& r = m_out[s];
       if (r.hole || r.part != part) continue;
@@ -650,19 +694,20 @@ class RectangleClip {
   static constexpr long kShortStretch = 8;
   static constexpr size_t kUsualRuns = 16;
 
+  ScratchLoan<ClipBuffers> m_buffers;
   const _VexelShapeRecord& m_shape;
   const RingChains& m_chains;
   const ChainBreak* m_breaks;
   const int64_t* m_xy;
   CellRect m_r;
-  std::vector<long> m_partOf;
-  std::vector<Run> m_runs;
-  std::vector<BorderEvent> m_events;
-  std::vector<long> m_whole, m_apart;  // subparts kept as they are, and ones that never enter
-  std::vector<Cell> m_borderVertices;
-  std::vector<MovedPiece> m_moved;
+  std::vector<long>& m_partOf;
+  std::vector<Run>& m_runs;
+  std::vector<BorderEvent>& m_events;
+  std::vector<long>&m_whole, &m_apart;  // subparts kept as they are, and ones that never enter
+  std::vector<Cell>& m_borderVertices;
+  std::vector<MovedPiece>& m_moved;
   int64_t m_reachLeft = -1, m_reachRight = -1, m_reachBottom = -1, m_reachTop = -1;
-  std::vector<OutRing> m_out;
+  std::vector<OutRing>& m_out;
   long m_rectangle = -1;  // the rectangle's ring in m_out, when kept
   // The walk along one ring: where the closing point wraps to, the point reached and where
   // it lies, and the run open there.

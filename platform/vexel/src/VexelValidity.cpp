@@ -13,6 +13,7 @@
 #include "VexelChains.h"
 #include "VexelGeos.h"
 #include "VexelRingMath.h"
+#include "VexelScratch.h"
 #include "vexel/Vexel.h"
 
 namespace vexel {
@@ -24,6 +25,9 @@ namespace {
 // than GEOS's own test.
 constexpr long kStepsPerPoint = 48;
 constexpr long kBaseSteps = 4096;
+
+// Chains one bucket of the sort by least x may hold before the sort gives up the buckets.
+constexpr uint32_t kFullBucket = 32;
 
 struct RingSpan {
   long begin = 0, end = 0;  // points [begin, end); the last repeats the first
@@ -63,6 +67,31 @@ struct Chain {
   int64_t minX, minY, maxX, maxY;
 };
 
+// A chain's box, as the sweep reads them in a row.
+struct Box {
+  int64_t minX, maxX, minY, maxY;
+};
+
+// The proof's lists, kept per thread from one proof to the next.
+struct ProofBuffers {
+  std::vector<RingSpan> rings;
+  std::vector<Chain> chains;
+  std::vector<uint64_t> byMinX;
+  std::vector<uint32_t> bucketStart;
+  std::vector<Box> boxes;
+  std::vector<uint32_t> meeting;
+  std::vector<long> bySize;
+  void empty() {
+    emptyForReuse(rings);
+    emptyForReuse(chains);
+    emptyForReuse(byMinX);
+    emptyForReuse(bucketStart);
+    emptyForReuse(boxes);
+    emptyForReuse(meeting);
+    emptyForReuse(bySize);
+  }
+};
+
 class Proof {
  public:
   // `chains` cut the shape's rings (cutIntoChains, or while the points were read).
@@ -70,7 +99,9 @@ class Proof {
       : m_shape(shape),
         m_cut(chains),
         m_xy(shape.xy.data()),
-        m_steps(kStepsPerPoint * shape.pointCount() + kBaseSteps) {}
+        m_steps(kStepsPerPoint * shape.pointCount() + kBaseSteps),
+        m_rings(m_buffers->rings),
+        m_chains(m_buffers->chains) {}
 
   // True when the shape is proved valid; false when GEOS must judge. A ring that neither
   // turns straight back nor meets itself encloses some area, so no area test is needed.
@@ -82,7 +113,7 @@ class Proof {
   // proved never to meet. False when the work runs out.
   bool nestRings(const std::vector<__int128>& absArea2, std::vector<long>& containerOf) {
     for (size_t k = 0; k < m_rings.size(); ++k) m_rings[k].area2 = absArea2[k];
-    std::vector<long> bySize = ringsBySize();
+    const std::vector<long>& bySize = ringsBySize();
     containerOf.assign(m_rings.size(), -1);
     for (long k = 0; k < static_cast<long>(bySize.size()); ++k)
       if (!nearestContainer(bySize, k, containerOf[bySize[k]])) return false;
@@ -112,27 +143,27 @@ class Proof {
   }
 
   // Every ring's chains with their boxes and headings (the quadrant of a chain's two ends is
-  // that of each of its segments); a ring's box is the box of its chains' end points. Two
-  // segments that follow each other share their common point; they share more only when
-  // the ring turns straight back on itself there, which changes its quadrant, so the
-  // cutting of the chains has looked for that.
+  // that of each of its segments); a ring's box is the box of its chains' end points, taken
+  // in the same pass. Two segments that follow each other share their common point; they
+  // share more only when the ring turns straight back on itself there, which changes its
+  // quadrant, so the cutting of the chains has looked for that.
   bool takeChains() {
     if (m_cut.foldsBack) return false;
     m_chains.reserve(m_cut.breaks.size() - m_rings.size());  // each ring's last break ends a chain
+    const ChainBreak* breaks = m_cut.breaks.data();
     for (long k = 0; k < static_cast<long>(m_rings.size()); ++k) {
       RingSpan& r = m_rings[k];
       r.firstChain = static_cast<long>(m_chains.size());
-      const ChainBreak* breaks = m_cut.breaks.data();
-      for (long c = m_cut.firstBreak[k], end = m_cut.firstBreak[k + 1] - 1; c < end; ++c)
-        m_chains.emplace_back(breaks[c], breaks[c + 1], k);
-      r.endChain = static_cast<long>(m_chains.size());
-      const Chain& first = m_chains[r.firstChain];
-      r.minX = first.minX, r.maxX = first.maxX, r.minY = first.minY, r.maxY = first.maxY;
-      for (long c = r.firstChain + 1; c < r.endChain; ++c) {
-        const Chain& next = m_chains[c];
-        r.minX = std::min(r.minX, next.minX), r.maxX = std::max(r.maxX, next.maxX);
-        r.minY = std::min(r.minY, next.minY), r.maxY = std::max(r.maxY, next.maxY);
+      long c = m_cut.firstBreak[k], end = m_cut.firstBreak[k + 1] - 1;
+      int64_t minX = breaks[c].x, maxX = minX, minY = breaks[c].y, maxY = minY;
+      for (; c < end; ++c) {
+        const ChainBreak& next = breaks[c + 1];
+        m_chains.emplace_back(breaks[c], next, k);
+        minX = std::min(minX, next.x), maxX = std::max(maxX, next.x);
+        minY = std::min(minY, next.y), maxY = std::max(maxY, next.y);
       }
+      r.endChain = static_cast<long>(m_chains.size());
+      r.minX = minX, r.maxX = maxX, r.minY = minY, r.maxY = maxY;
     }
     return spend(static_cast<long>(m_chains.size()));
   }
@@ -140,38 +171,83 @@ class Proof {
   // No two segments share a point, apart from neighbours on a ring at their common point.
   bool noSegmentsMeet() {
     // The chain numbers in order of the chains' least x, then their boxes side by side in
-    // that order, for a sweep that reads them in a row. Each chain is sorted as one word, its
-    // least x (a cell, below 2^31) over its number, compared by the least x alone.
+    // that order, for a sweep that reads them in a row.
     size_t n = m_chains.size();
-    std::vector<uint64_t> byMinX(n);
-    for (size_t c = 0; c < n; ++c) byMinX[c] = static_cast<uint64_t>(m_chains[c].minX) << 32 | c;
-    std::sort(byMinX.begin(), byMinX.end(), [](uint64_t a, uint64_t b) { return a >> 32 < b >> 32; });
+    std::vector<uint64_t>& byMinX = m_buffers->byMinX;
+    sortByMinX(byMinX);
     auto chainAt = [&](size_t i) -> const Chain& { return m_chains[byMinX[i] & 0xffffffffu]; };
-    struct Box {
-      int64_t minX, maxX, minY, maxY;
-    };
-    std::vector<Box> boxes(n);
+    std::vector<Box>& boxes = m_buffers->boxes;
+    boxes.resize(n);
     for (size_t i = 0; i < n; ++i) {
       const Chain& chain = chainAt(i);
       boxes[i] = {chain.minX, chain.maxX, chain.minY, chain.maxY};
     }
-    // Each chain against those after it that reach into its x range, a step each. The steps
-    // of a row are counted as it is looked through and spent after (the outcome is the
-    // same: the proof fails once the steps run out, whatever their order), and its box is
-    // copied out, so that the loop keeps both in registers (the count of steps left is a
-    // long, like the cells).
+    // Each chain against those after it that reach into its x range, a step each. The
+    // chains of a row whose boxes also meet its box in y are gathered first, without a
+    // branch on each (whether two boxes meet in y follows no pattern a guess could learn),
+    // and judged after. The steps of a row are spent once it is looked through (the outcome
+    // is the same: the proof fails once the steps run out, whatever their order), and its
+    // box is copied out, so that the loop keeps it in registers.
+    std::vector<uint32_t>& meeting = m_buffers->meeting;
+    meeting.resize(n);
     for (size_t i = 0; i < n; ++i) {
       const Box a = boxes[i];
-      size_t j = i + 1;
+      size_t j = i + 1, met = 0;
       for (; j < n && boxes[j].minX <= a.maxX; ++j) {
-        if (boxes[j].minY > a.maxY || boxes[j].maxY < a.minY) continue;
-        const Chain &ca = chainAt(i), &cb = chainAt(j);
+        meeting[met] = static_cast<uint32_t>(j);
+        met += static_cast<size_t>((boxes[j].minY <= a.maxY) & (boxes[j].maxY >= a.minY));
+      }
+      if (!spend(static_cast<long>(j - i - 1))) return false;
+      const Chain& ca = chainAt(i);
+      for (size_t k = 0; k < met; ++k) {
+        const Chain& cb = chainAt(meeting[k]);
         if (quarterTurnNeighbours(ca, cb)) continue;
         if (!stretchesApart(ca, ca.first, ca.last, cb, cb.first, cb.last)) return false;
       }
-      if (!spend(static_cast<long>(j - i - 1))) return false;
     }
     return true;
+  }
+
+  // Fills byMinX with the chains as words, each its least x (a cell, below 2^31) over its
+  // number, in increasing order (chains with one least x in their order). The words are dealt
+  // into as many buckets as there are chains, spread evenly over the range of least x, and
+  // an insertion sort then moves each only within its bucket: few comparisons, and branches
+  // that a predictor learns, where a quicksort's follow no pattern. Should one bucket get
+  // more than kFullBucket chains (least x far from evenly spread), std::sort takes them all.
+  void sortByMinX(std::vector<uint64_t>& byMinX) {
+    size_t n = m_chains.size();
+    byMinX.resize(n);
+    if (n == 0) return;
+    auto word = [&](size_t c) { return static_cast<uint64_t>(m_chains[c].minX) << 32 | c; };
+    int64_t lo = m_chains[0].minX, hi = lo;
+    for (const Chain& c : m_chains) lo = std::min(lo, c.minX), hi = std::max(hi, c.minX);
+    // Multiplied rather than divided, and clamped: a rounded product still grows with x. The
+    // product goes to a signed whole number first, which is one instruction (to an unsigned
+    // one is several); it is not negative.
+    const double perCell = static_cast<double>(n) / (static_cast<double>(hi - lo) + 1.0);
+    auto bucketOf = [&](const Chain& c) {
+      return std::min(static_cast<size_t>(static_cast<int64_t>(static_cast<double>(c.minX - lo) * perCell)), n - 1);
+    };
+    std::vector<uint32_t>& start = m_buffers->bucketStart;
+    start.assign(n + 1, 0);
+    for (const Chain& c : m_chains) ++start[bucketOf(c) + 1];
+    uint32_t fullest = 0;
+    for (size_t b = 1; b <= n; ++b) {
+      fullest = std::max(fullest, start[b]);
+      start[b] += start[b - 1];
+    }
+    if (fullest > kFullBucket) {
+      for (size_t c = 0; c < n; ++c) byMinX[c] = word(c);
+      std::sort(byMinX.begin(), byMinX.end());
+      return;
+    }
+    for (size_t c = 0; c < n; ++c) byMinX[start[bucketOf(m_chains[c])]++] = word(c);
+    for (size_t i = 1; i < n; ++i) {
+      uint64_t w = byMinX[i];
+      size_t j = i;
+      for (; j > 0 && byMinX[j - 1] > w; --j) byMinX[j] = byMinX[j - 1];
+      byMinX[j] = w;
+    }
   }
 
   // Chains that follow each other on a ring, turning a quarter where they meet, share no
@@ -230,7 +306,7 @@ class Proof {
       __int128 area2 = ringArea2(point(r.begin), r.end - r.begin);
       r.area2 = area2 < 0 ? -area2 : area2;
     }
-    std::vector<long> bySize = ringsBySize();
+    const std::vector<long>& bySize = ringsBySize();
     std::vector<long> shellOf(static_cast<size_t>(rings));
     std::vector<char> isShell(static_cast<size_t>(rings), 0);
     for (long p = 0; p < m_shape.partCount(); ++p) {
@@ -267,11 +343,15 @@ class Proof {
     return true;
   }
 
-  // Rings by area, the largest first (stable, so equal rings keep their order).
-  std::vector<long> ringsBySize() const {
-    std::vector<long> bySize(m_rings.size());
+  // Rings by area, the largest first, equal rings in their order (the order a stable sort
+  // gives, without the buffer a stable sort allocates).
+  const std::vector<long>& ringsBySize() {
+    std::vector<long>& bySize = m_buffers->bySize;
+    bySize.resize(m_rings.size());
     std::iota(bySize.begin(), bySize.end(), 0L);
-    std::stable_sort(bySize.begin(), bySize.end(), [&](long a, long b) { return m_rings[a].area2 > m_rings[b].area2; });
+    std::sort(bySize.begin(), bySize.end(), [&](long a, long b) {
+      return m_rings[a].area2 != m_rings[b].area2 ? m_rings[a].area2 > m_rings[b].area2 : a < b;
+    });
     return bySize;
   }
 
@@ -304,12 +384,13 @@ class Proof {
     return inside;
   }
 
+  ScratchLoan<ProofBuffers> m_buffers;
   const _VexelShapeRecord& m_shape;
   const RingChains& m_cut;
   const int64_t* m_xy;
   long m_steps;
-  std::vector<RingSpan> m_rings;
-  std::vector<Chain> m_chains;
+  std::vector<RingSpan>& m_rings;
+  std::vector<Chain>& m_chains;
 };
 
 }  // namespace

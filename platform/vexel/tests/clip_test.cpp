@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ShapeReadBack.h"
@@ -168,6 +169,20 @@ TEST(VexelClip, RandomPolygonsWithHolesMatchGeosIntersections) {
   int cases = caseCount(2000);
   for (int seed = 0; seed < cases && !::testing::Test::HasFailure(); ++seed)
     judge.expectSeedMatchesGeos(static_cast<uint32_t>(seed));
+}
+
+// The library keeps its working lists per thread from one call to the next: threads clipping
+// at once, each through lists it has already used for other shapes, must each get what GEOS
+// gets.
+TEST(VexelClip, ThreadsClippingAtOnceMatchGeosIntersections) {
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([t] {
+      ClipJudge judge(kLatticeWorld);
+      for (int seed = 250 * t; seed < 250 * (t + 1) && !::testing::Test::HasFailure(); ++seed)
+        judge.expectSeedMatchesGeos(static_cast<uint32_t>(seed) + 5000000u);
+    });
+  for (std::thread& thread : threads) thread.join();
 }
 
 // Seeds whose rectangles put a hole's vertex on a corner, a hole's side on the border,

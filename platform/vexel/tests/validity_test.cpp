@@ -75,6 +75,18 @@ Ring comb(int teeth) {
   return r;
 }
 
+// `count` unit squares stacked up from x = 0, one far to the right, and `extra` rings: most
+// chains share one least x, where the exact test's sort of the chains by least x cannot
+// spread them over its buckets. In the order given, the far square would end the sweep of
+// each stacked square's chains before it reached the extra rings.
+std::vector<Ring> stackedSquares(int count, std::vector<Ring> extra) {
+  std::vector<Ring> rings;
+  for (int k = 0; k < count; ++k) rings.push_back(box(0, 1.2 * k, 1, 1.2 * k + 1));
+  rings.push_back(box(50, 0, 51, 1));
+  rings.insert(rings.end(), extra.begin(), extra.end());
+  return rings;
+}
+
 }  // namespace
 
 TEST_F(ValidityTest, TouchesAndCrossingsAreJudgedAsGeosJudgesThem) {
@@ -108,10 +120,37 @@ TEST_F(ValidityTest, TouchesAndCrossingsAreJudgedAsGeosJudgesThem) {
       // for no area at all.
       {"square of 2^30 cells a side wound round eight times", {woundSquare(8)}, VEXEL_SELF_INTERSECTING},
       {"overlapping shells", {box(0, 0, 6, 6), box(4, 4, 10, 10)}, VEXEL_OUTER_SHELLS_OVERLAP},
+      {"squares stacked on one least x", stackedSquares(40, {}), VEXEL_SUCCESS},
+      {"squares stacked on one least x, two overlapping", stackedSquares(40, {box(0.5, 30.5, 1.5, 31.5)}),
+       VEXEL_OUTER_SHELLS_OVERLAP},
+      {"squares side by side, two overlapping",
+       {box(0, 0, 1, 1), box(2, 0, 3, 1), box(4, 0, 5, 1), box(6, 0, 7, 1), box(6.5, 0.5, 7.5, 1.5)},
+       VEXEL_OUTER_SHELLS_OVERLAP},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(generate(c.rings), c.code);
+  }
+}
+
+// The test's working lists are kept per thread from one shape to the next, and freed once a
+// shape has made them large: neither may leave anything behind for the next shape.
+TEST_F(ValidityTest, ListsKeptFromALargeShapeDoNotCarryOverToTheNext) {
+  Ring circle;
+  const int points = 100000;
+  for (int i = 0; i < points; ++i) {
+    double a = -2.0 * M_PI * i / points;
+    circle.insert(circle.end(), {25 + 30 * std::cos(a), 25 + 30 * std::sin(a)});
+  }
+  circle.insert(circle.end(), {circle[0], circle[1]});
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    EXPECT_EQ(generate({circle}), VEXEL_SUCCESS);
+    EXPECT_EQ(generate({box(0, 0, 6, 6), box(4, 4, 10, 10)}), VEXEL_OUTER_SHELLS_OVERLAP);
+    ASSERT_EQ(generate({box(0, 0, 10, 10), box(2, 2, 8, 8)}), VEXEL_SUCCESS);
+    vemtest::LatticeShape back = readBack();
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].size(), 2u);
   }
 }
 

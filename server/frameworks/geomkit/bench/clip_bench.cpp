@@ -3,8 +3,11 @@
 // 500, 2,000 and 10,000 vertices and 1, 4 and 16 threads. A call of the bridge takes all
 // of it: the points filtered and snapped onto the shape library's grid, the rings cut into
 // chains and proved valid, the library's rectangle walk on the grid, the result read back
-// into a new polygon and released. GEOS's rectangle clip does not promise a valid polygon;
-// the bridge and the intersection do.
+// into a new polygon and released. The shape library's working lists (the rings read, the
+// chains of the validity test, the runs and border events of the walk) are kept per thread
+// from one call to the next, as a server thread's are; the shapes, the result and its
+// polygon are made anew on every call. GEOS's rectangle clip does not promise a valid
+// polygon; the bridge and the intersection do.
 #include <benchmark/benchmark.h>
 #include <geos_c.h>
 
