@@ -1,0 +1,193 @@
+// The ring and path outline builders of the native buffers.
+#include "OutlineBuilder.h"
+
+#include <cmath>
+#include <vector>
+
+#include "geomkit/VemPlaneGeometry.h"
+
+namespace geomkit {
+
+namespace {
+
+// The crossing chosen so far on the edge being walked, and its distance along it.
+struct Crossing {
+  int edge = -1;
+  CVemPt point;
+  double along = 0.0;
+};
+
+// The turn from edge e onto edge f at their crossing p: positive when f leaves e to the left.
+double turnAt(const OffsetEdge& e, const OffsetEdge& f, const CVemPt& p) {
+  return UnitVector2D(e.direction(p)).cross(UnitVector2D(f.direction(p)));
+}
+
+// Keeps the nearest crossing on the edge from `from` to `to`. At (nearly) the same distance
+// edge f takes over when it heads to the left of the edge where the best did not, or
+// leaves further to the left than the best.
+void keepNearest(const std::vector<OffsetEdge>& edges, const CVemPt& from, const CVemPt& to, int f, const CVemPt& p,
+                 double a, Crossing& best) {
+  bool take = false;
+  if (best.edge < 0) {
+    take = true;
+  } else if (nearlyEqual(a, best.along, 1e-12)) {
+    const CVemPt& fEnd = edges[static_cast<size_t>(f)].end;
+    const CVemPt& bestEnd = edges[static_cast<size_t>(best.edge)].end;
+    take = (sideOf(from, to, fEnd) <= 0.0 && sideOf(from, to, bestEnd) > 0.0) || sideOf(p, bestEnd, fEnd) < 0.0;
+  } else {
+    take = a < best.along;
+  }
+  if (take) best = {f, p, a};
+}
+
+// Path walk: whether the outline goes on along f forwards from the crossing p with e. Where
+// the two run (nearly) parallel: backwards at f's end, forwards at its start, forwards onto
+// a line from an arc, else backwards.
+bool forwardOnto(const OffsetEdge& e, const OffsetEdge& f, const CVemPt& p) {
+  double k = turnAt(e, f, p);
+  if (k >= 1e-10) return true;
+  if (k <= -1e-10) return false;
+  if (pointsNearlyEqual(p, f.end, 1e-12)) return false;
+  if (pointsNearlyEqual(p, f.start, 1e-12)) return true;
+  return !f.arc && e.arc;
+}
+
+// On the start edge: the nearest crossing where the outline leaves forwards, and the
+// farthest where an edge comes in (the outline's start lies there).
+void keepStartCandidate(bool forward, int f, const CVemPt& p, double a, Crossing& ahead, Crossing& behind) {
+  if (a <= 1e-10) return;
+  if (forward) {
+    if (ahead.edge < 0 || a < ahead.along) ahead = {f, p, a};
+  } else if (behind.edge < 0 || a > behind.along) {
+    behind = {f, p, a};
+  }
+}
+
+// The ring's points without repeats (and without the closing repeat of the first).
+std::vector<CVemPt> cleanRing(const PointCollection& input) {
+  int n = input.getCount();
+  std::vector<CVemPt> pts;
+  pts.reserve(static_cast<size_t>(n));
+  for (int i = 0; i + 1 < n; ++i)
+    if (!pointsNearlyEqual(input[i], input[i + 1], 1e-12)) pts.push_back(input[i]);
+  if (pointsNearlyEqual(input[n - 1], input[0], 1e-12)) {
+    if (pts.size() > 1 && pointsNearlyEqual(pts.back(), input[0], 1e-12)) pts.pop_back();
+  } else {
+    pts.push_back(input[n - 1]);
+  }
+  return pts;
+}
+
+}  // namespace
+
+std::unique_ptr<UEdgeList> buffer(const PointCollection& points, const ArcStep& arcs, VertexPool& pool) {
+  if (points.getCount() < 3) return nullptr;
+  std::vector<CVemPt> pts = cleanRing(points);
+  if (pts.size() < 3) return nullptr;
+  std::vector<OffsetEdge> edges;
+  const int start = buildOffsetEdges(pts.data(), static_cast<int>(pts.size()), arcs.d, edges);
+  int e = start;
+  do {
+    OffsetEdge& edge = edges[static_cast<size_t>(e)];
+    Crossing ahead, behind, best;
+    for (int f = edge.next; f != start; f = edges[static_cast<size_t>(f)].next) {
+      const OffsetEdge& other = edges[static_cast<size_t>(f)];
+      CVemPt p;
+      if (!intersect(edge, other, arcs.d, p)) continue;
+      double a = alongDistance(edge.start, edge.end, p);
+      if (!(a > 1e-12 * (1.0 + std::fabs(a) / 2.0))) continue;
+      if (e == start) {
+        double k = turnAt(edge, other, p);
+        bool forward = k >= 1e-10 || (std::fabs(k) < 1e-10 && !pointsNearlyEqual(p, other.end, 1e-12));
+        keepStartCandidate(forward, f, p, a, ahead, behind);
+      } else {
+        keepNearest(edges, edge.start, edge.end, f, p, a, best);
+      }
+    }
+    if (e == start) {
+      best = ahead;
+      if (behind.edge >= 0) {
+        // The outline starts where this edge comes in: what lies behind drops out.
+        edge.start = behind.point;
+        edges[static_cast<size_t>(behind.edge)].end = behind.point;
+        edges[static_cast<size_t>(behind.edge)].next = e;
+        edge.prev = behind.edge;
+      }
+    }
+    if (best.edge >= 0) {
+      // The loop between this edge and the crossed one drops out.
+      edge.end = best.point;
+      edges[static_cast<size_t>(best.edge)].start = best.point;
+      edge.next = best.edge;
+      edges[static_cast<size_t>(best.edge)].prev = e;
+    }
+    e = edge.next;
+  } while (e != start);
+
+  std::unique_ptr<UEdgeList> ring(new UEdgeList(pool));
+  e = start;
+  do {
+    edges[static_cast<size_t>(e)].emit(*ring, arcs);
+    e = edges[static_cast<size_t>(e)].next;
+  } while (e != start);
+  ring->close();
+  return ring;
+}
+
+std::unique_ptr<UEdgeList> pathBuffer(const PointCollection& points, const ArcStep& arcs, VertexPool& pool) {
+  if (points.getCount() < 2) return nullptr;
+  std::vector<OffsetEdge> edges;
+  const int start = buildOffsetEdges(points.points, points.getCount(), arcs.d, edges);
+  const int count = static_cast<int>(edges.size());
+  std::unique_ptr<UEdgeList> ring(new UEdgeList(pool));
+  int e = start;
+  CVemPt entry = edges[static_cast<size_t>(start)].start;
+  bool forwards = true;
+  double entryAlong = 0.0;
+  // Each edge's part on the outline ends at a crossing or at its end; a walk that needs
+  // more steps than that allows is going round in circles.
+  const long stepLimit = 8L * count + 64;
+  for (long step = 0;; ++step) {
+    if (step > stepLimit) return nullptr;
+    const OffsetEdge& edge = edges[static_cast<size_t>(e)];
+    const CVemPt& from = forwards ? edge.start : edge.end;
+    const CVemPt& to = forwards ? edge.end : edge.start;
+    Crossing ahead, behind, best;
+    for (int i = 1; i < count; ++i) {
+      int f = e + i < count ? e + i : e + i - count;
+      const OffsetEdge& other = edges[static_cast<size_t>(f)];
+      CVemPt p;
+      if (!intersect(edge, other, arcs.d, p)) continue;
+      double a = alongDistance(from, to, p);
+      if (!(a - entryAlong > 1e-12 * (1.0 + (std::fabs(a) + std::fabs(entryAlong)) / 2.0))) continue;
+      if (e == start && step == 0) {
+        keepStartCandidate(forwardOnto(edge, other, p), f, p, a, ahead, behind);
+      } else {
+        keepNearest(edges, from, to, f, p, a, best);
+      }
+    }
+    if (e == start && step == 0) {
+      best = ahead;
+      if (behind.edge >= 0) entry = behind.point;
+    }
+    edge.emitPart(*ring, arcs, entry, best.edge >= 0 ? best.point : edge.end);
+    if (best.edge >= 0) {
+      const OffsetEdge& next = edges[static_cast<size_t>(best.edge)];
+      forwards = forwardOnto(edge, next, best.point);
+      entryAlong =
+          forwards ? alongDistance(next.start, next.end, best.point) : alongDistance(next.end, next.start, best.point);
+      entry = best.point;
+      e = best.edge;
+    } else {
+      e = edge.next;
+      entry = edges[static_cast<size_t>(e)].start;
+      forwards = true;
+      entryAlong = 0.0;
+    }
+    if (e == start) break;
+  }
+  ring->close();
+  return ring;
+}
+
+}  // namespace geomkit

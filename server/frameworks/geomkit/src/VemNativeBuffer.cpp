@@ -1,0 +1,138 @@
+// The native buffer functions: outlines of the input's parts into one outline list, and
+// the traced union as a new polygon.
+#include "geomkit/VemNativeBuffer.h"
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "OutlineBuilder.h"
+#include "OutlineList.h"
+#include "corekit/VemFrameworks.h"
+#include "corekit/VemRef.h"
+#include "geomkit/CVemPolygonImpl.h"
+#include "geomkit/VemPlaneGeometry.h"
+
+namespace {
+
+using geomkit::ArcStep;
+using geomkit::OutlineList;
+using geomkit::UEdgeList;
+
+// The level of the line explaining a null buffer: it traces a request, it is not an
+// error of the request itself.
+constexpr int kBufferMessageLevel = VEM_MSG_INFO3;
+
+bool validArguments(double d, double t) {
+  return std::isfinite(d) && std::isfinite(t) && d > 0.0 && t > 0.0 && t < 2.0 * d;
+}
+
+// The points of a collection.
+std::vector<CVemPt> pointsOf(IVemPointCollection* points) {
+  std::vector<CVemPt> out(static_cast<size_t>(points ? points->getCount() : 0));
+  for (size_t i = 0; i < out.size(); ++i) points->getXY(static_cast<int>(i), out[i].x, out[i].y);
+  return out;
+}
+
+// The number of chords of a circle: as many as keep each within t of the circle, at
+// least 3 (a circle of one or two chords has no area) and at most as many as the finest
+// arc step of the outlines gives (a tolerance so small that 1 - t / d rounds to 1 would
+// otherwise ask for infinitely many).
+int circleChords(double d, double t) {
+  static const int kMostChords = static_cast<int>(M_PI / std::acos(0.999999));
+  double k = std::acos(1.0 - t / d);
+  double chords = std::fabs(2.0 * M_PI / (2.0 * std::fabs(k)));
+  if (!(chords < kMostChords)) return kMostChords;
+  return chords < 3.0 ? 3 : static_cast<int>(chords);
+}
+
+// A circle round p: `chords` + 1 points, the first one step clockwise from (p.x + d, p.y),
+// the last repeating the first.
+std::unique_ptr<UEdgeList> circle(const CVemPt& p, double d, int chords, geomkit::VertexPool& pool) {
+  std::unique_ptr<UEdgeList> outline(new UEdgeList(pool));
+  double step = 2.0 * M_PI / chords, c = std::cos(step), s = std::sin(step);
+  double x = d, y = 0.0;
+  for (int i = 0; i <= chords; ++i) {
+    double rx = x * c + y * s;
+    y = y * c - x * s;
+    x = rx;
+    outline->add(CVemPt(p.x + x, p.y + y));
+  }
+  outline->close();
+  return outline;
+}
+
+IVemPolygon* polygonOfUnion(OutlineList& list, const char* where) {
+  if (!list.head) return nullptr;
+  std::vector<CVemPt> points;
+  std::vector<unsigned long> offsets;
+  if (!list.collectOutlines(points, offsets)) {
+    printFmt(kBufferMessageLevel, "The union of the outlines did not close in %s", where);
+    return nullptr;
+  }
+  return new CVemPolygonImpl(points.data(), points.size(), offsets.size(), offsets.data(), 0, nullptr, 0.0);
+}
+
+}  // namespace
+
+IVemPolygon* multiPointBuffer(IVemMultiPoint* points, double d, double t) {
+  if (!points || !validArguments(d, t)) return nullptr;
+  VemRef<IVemPointCollection> collection(points->getPoints());
+  std::vector<CVemPt> pts = pointsOf(collection.get());
+  int chords = circleChords(d, t);
+  OutlineList list;
+  for (const CVemPt& p : pts) list.insert(circle(p, d, chords, list.pool()));
+  return polygonOfUnion(list, "multiPointBuffer");
+}
+
+IVemPolygon* polylineBuffer(IVemPolyline* line, double d, double t) {
+  if (!line || !validArguments(d, t)) return nullptr;
+  VemRef<IVemPathCollection> paths(line->getPaths());
+  ArcStep arcs(d, t);
+  OutlineList list;
+  for (int i = 0; paths && i < paths->getCount(); ++i) {
+    VemRef<IVemPath> path(paths->get(i));
+    VemRef<IVemPointCollection> collection(path ? path->getPoints() : nullptr);
+    std::vector<CVemPt> raw = pointsOf(collection.get());
+    // Repeated points would give offset edges without a direction, which put a vertex of
+    // the outline back on the path itself.
+    std::vector<CVemPt> pts;
+    for (const CVemPt& p : raw)
+      if (pts.empty() || !pointsNearlyEqual(pts.back(), p, 1e-12)) pts.push_back(p);
+    if (pts.empty()) continue;
+    if (pts.size() == 1) {
+      // A path that does not move is buffered as its point, not lost.
+      list.insert(circle(pts[0], d, circleChords(d, t), list.pool()));
+      continue;
+    }
+    // The closed out-and-back sequence p0 ... pn-1 ... p1.
+    int n = static_cast<int>(pts.size());
+    PointCollection sequence(2 * n - 2);
+    for (int k = 0; k < n; ++k) sequence.add(pts[static_cast<size_t>(k)]);
+    for (int k = n - 2; k >= 1; --k) sequence.add(pts[static_cast<size_t>(k)]);
+    std::unique_ptr<UEdgeList> outline = geomkit::pathBuffer(sequence, arcs, list.pool());
+    if (!outline) {
+      printFmt(kBufferMessageLevel, "The outline of path %d did not close in polylineBuffer", i);
+      return nullptr;
+    }
+    list.insert(std::move(outline));
+  }
+  return polygonOfUnion(list, "polylineBuffer");
+}
+
+IVemPolygon* polygonBuffer(IVemPolygon* polygon, double d, double t) {
+  if (!polygon || !validArguments(d, t)) return nullptr;
+  VemRef<IVemRingCollection> rings(polygon->getRings());
+  ArcStep arcs(d, t);
+  OutlineList list;
+  for (int i = 0; rings && i < rings->getCount(); ++i) {
+    VemRef<IVemRing> ring(rings->get(i));
+    VemRef<IVemPointCollection> collection(ring ? ring->getPoints() : nullptr);
+    std::vector<CVemPt> pts = pointsOf(collection.get());
+    PointCollection sequence(static_cast<int>(pts.size()));
+    for (const CVemPt& p : pts) sequence.add(p);
+    // A ring of fewer than three distinct points has no outline.
+    list.insert(geomkit::buffer(sequence, arcs, list.pool()));
+  }
+  return polygonOfUnion(list, "polygonBuffer");
+}
