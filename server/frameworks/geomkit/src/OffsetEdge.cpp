@@ -13,11 +13,17 @@ namespace {
 // nothing: the circle-and-line test would take its one point for a point of the circle.
 bool degenerate(const OffsetEdge& line) { return Vector2D(line.start, line.end).magnitude() < 1e-32; }
 
+// withinSegment measures the direction from an end to p, which for a p computed at that
+// very end is rounding noise pointing anywhere: a point at an end lies within.
+bool onSegment(const CVemPt& a, const CVemPt& b, const CVemPt& p) {
+  return pointsNearlyEqual(p, a, 1e-12) || pointsNearlyEqual(p, b, 1e-12) || withinSegment(a, b, p);
+}
+
 // A line with a line: the crossing of the carrying lines, within both segments.
 int lineWithLine(const OffsetEdge& a, const OffsetEdge& b, CVemPt& out) {
   CVemPt p;
   if (!crossingOfLines(a.start, a.end, b.start, b.end, p)) return 0;
-  if (!withinSegment(a.start, a.end, p) || !withinSegment(b.start, b.end, p)) return 0;
+  if (!onSegment(a.start, a.end, p) || !onSegment(b.start, b.end, p)) return 0;
   out = p;
   return 1;
 }
@@ -30,7 +36,7 @@ int arcWithLine(const OffsetEdge& arc, const OffsetEdge& line, double d, bool cl
   int n = arcLine(arc.centre, d, line.start, line.end, 0.0, points);
   for (int i = 0; i < n; ++i) {
     double side = sideOf(arc.start, arc.end, points[i]);
-    if ((closed ? side <= 0.0 : side < 1e-10) && withinSegment(line.start, line.end, points[i])) {
+    if ((closed ? side <= 0.0 : side < 1e-10) && onSegment(line.start, line.end, points[i])) {
       out = points[i];
       return 1;
     }

@@ -41,15 +41,16 @@ void keepNearest(const std::vector<OffsetEdge>& edges, const CVemPt& from, const
 }
 
 // Path walk: whether the outline goes on along f forwards from the crossing p with e. Where
-// the two run (nearly) parallel: backwards at f's end, forwards at its start, forwards onto
-// a line from an arc, else backwards.
+// the two run (nearly) parallel: backwards at f's end, forwards at its start, and inside f
+// the way f heads along e (f touches e there, as where an arc round a vertex meets the
+// sides of that vertex or an arc round the same point).
 bool forwardOnto(const OffsetEdge& e, const OffsetEdge& f, const CVemPt& p) {
   double k = turnAt(e, f, p);
   if (k >= 1e-10) return true;
   if (k <= -1e-10) return false;
   if (pointsNearlyEqual(p, f.end, 1e-12)) return false;
   if (pointsNearlyEqual(p, f.start, 1e-12)) return true;
-  return !f.arc && e.arc;
+  return e.direction(p).dot(f.direction(p)) > 0.0;
 }
 
 // On the start edge: the nearest crossing where the outline leaves forwards, and the
@@ -142,46 +143,49 @@ std::unique_ptr<UEdgeList> pathBuffer(const PointCollection& points, const ArcSt
   std::unique_ptr<UEdgeList> ring(new UEdgeList(pool));
   int e = start;
   CVemPt entry = edges[static_cast<size_t>(start)].start;
-  bool forwards = true;
   double entryAlong = 0.0;
+  CVemPt outlineStart;
   // Each edge's part on the outline ends at a crossing or at its end; a walk that needs
   // more steps than that allows is going round in circles.
   const long stepLimit = 8L * count + 64;
   for (long step = 0;; ++step) {
     if (step > stepLimit) return nullptr;
     const OffsetEdge& edge = edges[static_cast<size_t>(e)];
-    const CVemPt& from = forwards ? edge.start : edge.end;
-    const CVemPt& to = forwards ? edge.end : edge.start;
     Crossing ahead, behind, best;
     for (int i = 1; i < count; ++i) {
       int f = e + i < count ? e + i : e + i - count;
       const OffsetEdge& other = edges[static_cast<size_t>(f)];
       CVemPt p;
       if (!intersect(edge, other, arcs.d, p)) continue;
-      double a = alongDistance(from, to, p);
+      double a = alongDistance(edge.start, edge.end, p);
       if (!(a - entryAlong > 1e-12 * (1.0 + (std::fabs(a) + std::fabs(entryAlong)) / 2.0))) continue;
-      if (e == start && step == 0) {
-        keepStartCandidate(forwardOnto(edge, other, p), f, p, a, ahead, behind);
-      } else {
-        keepNearest(edges, from, to, f, p, a, best);
+      bool forward = forwardOnto(edge, other, p);
+      if (step == 0) {
+        keepStartCandidate(forward, f, p, a, ahead, behind);
+      } else if (forward) {
+        // Every edge has the buffer on its right: the outer boundary runs along edges in
+        // their own direction, never back along one.
+        keepNearest(edges, edge.start, edge.end, f, p, a, best);
       }
     }
-    if (e == start && step == 0) {
+    if (step == 0) {
       best = ahead;
       if (behind.edge >= 0) entry = behind.point;
+      outlineStart = entry;
     }
-    edge.emitPart(*ring, arcs, entry, best.edge >= 0 ? best.point : edge.end);
+    const CVemPt exit = best.edge >= 0 ? best.point : edge.end;
+    edge.emitPart(*ring, arcs, entry, exit);
+    // Back where the outline began, on the start edge or on one lying over it (an arc round
+    // the same point where a closed path meets itself).
+    if (step > 0 && pointsNearlyEqual(exit, outlineStart, 1e-12)) break;
     if (best.edge >= 0) {
-      const OffsetEdge& next = edges[static_cast<size_t>(best.edge)];
-      forwards = forwardOnto(edge, next, best.point);
-      entryAlong =
-          forwards ? alongDistance(next.start, next.end, best.point) : alongDistance(next.end, next.start, best.point);
       entry = best.point;
+      entryAlong = alongDistance(edges[static_cast<size_t>(best.edge)].start, edges[static_cast<size_t>(best.edge)].end,
+                                 best.point);
       e = best.edge;
     } else {
       e = edge.next;
       entry = edges[static_cast<size_t>(e)].start;
-      forwards = true;
       entryAlong = 0.0;
     }
     if (e == start) break;

@@ -64,6 +64,7 @@ void OutlineList::insert(std::unique_ptr<UEdgeList> outline) {
 
 int OutlineList::traceUnion() {
   long vertexTotal = 0;
+  m_vertexTotal = 0;
   for (UEdgeList* o = head; o; o = o->next) {
     OutlineVertex* first = o->first();
     OutlineVertex* v = first;
@@ -73,6 +74,7 @@ int OutlineList::traceUnion() {
       ++vertexTotal;
     } while (v != first);
   }
+  m_vertexTotal += vertexTotal;
   m_traced.clear();
   OutlineBox traced;  // the box of every outline the traced boundaries took in
   UEdgeList* start = head;
@@ -88,6 +90,11 @@ int OutlineList::traceUnion() {
     const OutlineVertex* leftmost = start->leftmost;
     const OutlineVertex* v = leftmost;
     do {
+      // A boundary that does not come back to its leftmost vertex would run on forever.
+      if (static_cast<long>(ring.size()) > m_vertexTotal) {
+        m_traced.clear();
+        return 0;
+      }
       v = v->traceNext;
       ring.push_back(v->point);
     } while (v != leftmost);
@@ -156,6 +163,12 @@ int OutlineList::traceFrom(UEdgeList* start, long vertexTotal) {
           r = q;
           continue;
         }
+        // A segment without length (a circle's closing repeat of its first point) has no
+        // direction to cross: taken as a line, rounding would turn it any way.
+        if (samePoint(r->point, q->point)) {
+          r = q;
+          continue;
+        }
         if (samePoint(q->point, gp) || samePoint(q->point, ep)) {
           o->touched = 1;
           r = q;
@@ -208,6 +221,7 @@ int OutlineList::traceFrom(UEdgeList* start, long vertexTotal) {
       current = best.outline;
     } else {
       if (++inserted > insertLimit) return 0;
+      m_vertexTotal += 2;
       // The crossing becomes a vertex of both outlines; a segment that is not one of the
       // current outline's own (the trace came onto it at a crossing) is not split.
       OutlineVertex* mine = e->next == g ? linkAfter(m_pool, e, best.point) : m_pool.make(best.point);
@@ -222,6 +236,13 @@ int OutlineList::traceFrom(UEdgeList* start, long vertexTotal) {
       g = best.q;
       current = best.outline;
     }
+    if (g != start->leftmost && samePoint(g->point, start->leftmost->point)) {
+      // Another outline's vertex on the start (outlines lying over each other): the trace
+      // has come round, and goes on from the start vertex itself so that it closes there.
+      e->traceNext = start->leftmost;
+      e = start->leftmost;
+      g = e->traceNext;
+    }
     if (g == start->leftmost->traceNext) ++laps;
     if (laps > 0) return 1;
   }
@@ -233,8 +254,14 @@ int OutlineList::collectOutlines(std::vector<CVemPt>& points, std::vector<unsign
   partOffsets.clear();
   if (!head || !traceUnion()) return 0;
   for (const std::vector<CVemPt>& ring : m_traced) {
-    partOffsets.push_back(points.size());
-    points.insert(points.end(), ring.begin(), ring.end() - 1);
+    size_t first = points.size();
+    partOffsets.push_back(first);
+    // A circle's closing repeat of its first point is no corner of the boundary.
+    for (size_t i = 0; i + 1 < ring.size(); ++i)
+      if (points.size() == first || ring[i].x != points.back().x || ring[i].y != points.back().y)
+        points.push_back(ring[i]);
+    if (points.size() - first > 1 && points.back().x == points[first].x && points.back().y == points[first].y)
+      points.pop_back();
   }
   return 1;
 }

@@ -36,6 +36,7 @@ class OutlineList {
   VertexPool m_pool;
   std::vector<std::unique_ptr<UEdgeList>> m_outlines;
   std::vector<std::vector<CVemPt>> m_traced;  // each output boundary, closed
+  long m_vertexTotal = 0;                     // every vertex, those of crossings included
 };
 
 }  // namespace geomkit

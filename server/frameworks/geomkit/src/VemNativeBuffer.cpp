@@ -2,6 +2,7 @@
 // the traced union as a new polygon.
 #include "geomkit/VemNativeBuffer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -34,6 +35,13 @@ std::vector<CVemPt> pointsOf(IVemPointCollection* points) {
   return out;
 }
 
+// Twice the signed area of a closed ring, positive when it runs counter-clockwise.
+double ringArea2(const std::vector<CVemPt>& ring) {
+  double sum = 0.0;
+  for (size_t i = 0; i + 1 < ring.size(); ++i) sum += ring[i].x * ring[i + 1].y - ring[i + 1].x * ring[i].y;
+  return sum;
+}
+
 // The number of chords of a circle: as many as keep each within t of the circle, at
 // least 3 (a circle of one or two chords has no area) and at most as many as the finest
 // arc step of the outlines gives (a tolerance so small that 1 - t / d rounds to 1 would
@@ -52,12 +60,16 @@ std::unique_ptr<UEdgeList> circle(const CVemPt& p, double d, int chords, geomkit
   std::unique_ptr<UEdgeList> outline(new UEdgeList(pool));
   double step = 2.0 * M_PI / chords, c = std::cos(step), s = std::sin(step);
   double x = d, y = 0.0;
-  for (int i = 0; i <= chords; ++i) {
+  CVemPt first;
+  for (int i = 0; i < chords; ++i) {
     double rx = x * c + y * s;
     y = y * c - x * s;
     x = rx;
     outline->add(CVemPt(p.x + x, p.y + y));
+    if (i == 0) first = CVemPt(p.x + x, p.y + y);
   }
+  // The rotation of the last step would miss the first point by a rounding error.
+  outline->add(first);
   outline->close();
   return outline;
 }
@@ -105,17 +117,40 @@ IVemPolygon* polylineBuffer(IVemPolyline* line, double d, double t) {
       list.insert(circle(pts[0], d, circleChords(d, t), list.pool()));
       continue;
     }
+    if (pts.size() > 3 && pointsNearlyEqual(pts.front(), pts.back(), 1e-12) && ringArea2(pts) != 0.0) {
+      // A closed path: the out-and-back sequence would put half circles at its first
+      // point, where the path goes on. The outline of the ring, run clockwise so that it
+      // is offset outwards, is the outer boundary of the path's buffer.
+      if (ringArea2(pts) > 0.0) std::reverse(pts.begin(), pts.end());
+      PointCollection ringPoints(static_cast<int>(pts.size()));
+      for (const CVemPt& p : pts) ringPoints.add(p);
+      list.insert(geomkit::buffer(ringPoints, arcs, list.pool()));
+      continue;
+    }
     // The closed out-and-back sequence p0 ... pn-1 ... p1.
     int n = static_cast<int>(pts.size());
     PointCollection sequence(2 * n - 2);
     for (int k = 0; k < n; ++k) sequence.add(pts[static_cast<size_t>(k)]);
     for (int k = n - 2; k >= 1; --k) sequence.add(pts[static_cast<size_t>(k)]);
     std::unique_ptr<UEdgeList> outline = geomkit::pathBuffer(sequence, arcs, list.pool());
-    if (!outline) {
-      printFmt(kBufferMessageLevel, "The outline of path %d did not close in polylineBuffer", i);
-      return nullptr;
+    if (outline) {
+      list.insert(std::move(outline));
+      continue;
     }
-    list.insert(std::move(outline));
+    // The walk lost its way where the path's offsets only touch or run over each other.
+    // The path's buffer is the union of its segments' buffers, whose outlines the walk
+    // always finds, so the union of the segments' outlines takes its place.
+    for (int k = 0; k + 1 < n; ++k) {
+      PointCollection segment(2);
+      segment.add(pts[static_cast<size_t>(k)]);
+      segment.add(pts[static_cast<size_t>(k + 1)]);
+      std::unique_ptr<UEdgeList> piece = geomkit::pathBuffer(segment, arcs, list.pool());
+      if (!piece) {
+        printFmt(kBufferMessageLevel, "The outline of path %d did not close in polylineBuffer", i);
+        return nullptr;
+      }
+      list.insert(std::move(piece));
+    }
   }
   return polygonOfUnion(list, "polylineBuffer");
 }
