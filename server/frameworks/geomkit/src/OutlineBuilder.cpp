@@ -1,8 +1,11 @@
 // The ring and path outline builders of the native buffers.
 #include "OutlineBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
+
+#include "EdgeIndex.h"
 
 #include "geomkit/VemPlaneGeometry.h"
 
@@ -87,11 +90,24 @@ std::unique_ptr<UEdgeList> buffer(const PointCollection& points, const ArcStep& 
   if (pts.size() < 3) return nullptr;
   std::vector<OffsetEdge> edges;
   const int start = buildOffsetEdges(pts.data(), static_cast<int>(pts.size()), arcs.d, edges);
+  const int count = static_cast<int>(edges.size());
+  // The outline stays a subsequence of the edges in their order from the start edge: the
+  // edges after this one on the outline are those still on it with a later position.
+  auto position = [&](int f) { return f >= start ? f - start : f - start + count; };
+  std::vector<char> onOutline(static_cast<size_t>(count), 1);
+  EdgeIndex index(edges);
+  std::vector<int> near;
   int e = start;
   do {
     OffsetEdge& edge = edges[static_cast<size_t>(e)];
     Crossing ahead, behind, best;
-    for (int f = edge.next; f != start; f = edges[static_cast<size_t>(f)].next) {
+    index.query(edge.box, near);
+    const int here = position(e);
+    near.erase(std::remove_if(near.begin(), near.end(),
+                              [&](int f) { return !onOutline[static_cast<size_t>(f)] || position(f) <= here; }),
+               near.end());
+    std::sort(near.begin(), near.end(), [&](int a, int b) { return position(a) < position(b); });
+    for (int f : near) {
       const OffsetEdge& other = edges[static_cast<size_t>(f)];
       CVemPt p;
       if (!intersect(edge, other, arcs.d, p)) continue;
@@ -109,6 +125,8 @@ std::unique_ptr<UEdgeList> buffer(const PointCollection& points, const ArcStep& 
       best = ahead;
       if (behind.edge >= 0) {
         // The outline starts where this edge comes in: what lies behind drops out.
+        for (int f = edges[static_cast<size_t>(behind.edge)].next; f != start; f = edges[static_cast<size_t>(f)].next)
+          onOutline[static_cast<size_t>(f)] = 0;
         edge.start = behind.point;
         edges[static_cast<size_t>(behind.edge)].end = behind.point;
         edges[static_cast<size_t>(behind.edge)].next = e;
@@ -117,6 +135,8 @@ std::unique_ptr<UEdgeList> buffer(const PointCollection& points, const ArcStep& 
     }
     if (best.edge >= 0) {
       // The loop between this edge and the crossed one drops out.
+      for (int f = edge.next; f != best.edge && f != start; f = edges[static_cast<size_t>(f)].next)
+        onOutline[static_cast<size_t>(f)] = 0;
       edge.end = best.point;
       edges[static_cast<size_t>(best.edge)].start = best.point;
       edge.next = best.edge;
@@ -140,6 +160,8 @@ std::unique_ptr<UEdgeList> pathBuffer(const PointCollection& points, const ArcSt
   std::vector<OffsetEdge> edges;
   const int start = buildOffsetEdges(points.points, points.getCount(), arcs.d, edges);
   const int count = static_cast<int>(edges.size());
+  EdgeIndex index(edges);
+  std::vector<int> near;
   std::unique_ptr<UEdgeList> ring(new UEdgeList(pool));
   int e = start;
   CVemPt entry = edges[static_cast<size_t>(start)].start;
@@ -152,8 +174,12 @@ std::unique_ptr<UEdgeList> pathBuffer(const PointCollection& points, const ArcSt
     if (step > stepLimit) return nullptr;
     const OffsetEdge& edge = edges[static_cast<size_t>(e)];
     Crossing ahead, behind, best;
-    for (int i = 1; i < count; ++i) {
-      int f = e + i < count ? e + i : e + i - count;
+    // Every other edge that may cross this one, in order from this one on.
+    index.query(edge.box, near);
+    auto after = [&](int f) { return f > e ? f - e : f - e + count; };
+    near.erase(std::remove(near.begin(), near.end(), e), near.end());
+    std::sort(near.begin(), near.end(), [&](int a, int b) { return after(a) < after(b); });
+    for (int f : near) {
       const OffsetEdge& other = edges[static_cast<size_t>(f)];
       CVemPt p;
       if (!intersect(edge, other, arcs.d, p)) continue;
