@@ -16,11 +16,15 @@ double centreY(const OutlineBox& b) { return (b.minY + b.maxY) / 2; }
 
 }  // namespace
 
-EdgeIndex::EdgeIndex(const std::vector<OffsetEdge>& edges) {
+EdgeIndex::EdgeIndex(const std::vector<OffsetEdge>& edges, double d) {
   int n = static_cast<int>(edges.size());
   m_edges.resize(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) m_edges[static_cast<size_t>(i)] = i;
-  auto boxOf = [&](int e) -> const OutlineBox& { return edges[static_cast<size_t>(e)].box; };
+  m_searchBoxes.resize(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    m_edges[static_cast<size_t>(i)] = i;
+    m_searchBoxes[static_cast<size_t>(i)] = edges[static_cast<size_t>(i)].searchBox(d);
+  }
+  auto boxOf = [&](int e) -> const OutlineBox& { return m_searchBoxes[static_cast<size_t>(e)]; };
   // Vertical slices by the centres' x, each sorted by y: neighbouring leaves hold
   // neighbouring edges.
   std::sort(m_edges.begin(), m_edges.end(), [&](int a, int b) { return centreX(boxOf(a)) < centreX(boxOf(b)); });
@@ -52,8 +56,9 @@ EdgeIndex::EdgeIndex(const std::vector<OffsetEdge>& edges) {
   }
 }
 
-void EdgeIndex::query(const OutlineBox& box, std::vector<int>& out) const {
+void EdgeIndex::query(int edge, std::vector<int>& out) {
   out.clear();
+  const OutlineBox& box = m_searchBoxes[static_cast<size_t>(edge)];
   // A crossing computed on an edge may stray from its box by rounding.
   double margin = 1e-9 * (1.0 + std::fmax(std::fmax(std::fabs(box.minX), std::fabs(box.maxX)),
                                           std::fmax(std::fabs(box.minY), std::fabs(box.maxY))));
@@ -62,10 +67,7 @@ void EdgeIndex::query(const OutlineBox& box, std::vector<int>& out) const {
   grown.minY -= margin;
   grown.maxX += margin;
   grown.maxY += margin;
-  struct Visit {
-    int level, node;
-  };
-  std::vector<Visit> stack;
+  std::vector<Visit>& stack = m_stack;
   int top = static_cast<int>(m_levels.size()) - 1;
   for (int i = 0; i < static_cast<int>(m_levels[static_cast<size_t>(top)].size()); ++i) stack.push_back({top, i});
   while (!stack.empty()) {

@@ -1,7 +1,7 @@
 // Internal: a packed box tree over the offset edges of one outline, so that each edge is
 // tried only against the edges whose boxes meet its own instead of against all of them.
-// Built once from the edges' boxes; the walks only ever shorten edges, so a box at build
-// time still holds the edge.
+// Built once from the edges' search boxes; the walks only ever shorten edges, so a box at
+// build time still holds the edge.
 #pragma once
 #include <vector>
 
@@ -11,13 +11,17 @@ namespace geomkit {
 
 class EdgeIndex {
  public:
-  explicit EdgeIndex(const std::vector<OffsetEdge>& edges);
+  // Indexes each edge by its search box (arcs of radius d).
+  EdgeIndex(const std::vector<OffsetEdge>& edges, double d);
 
-  // The indexes of the edges whose boxes meet `box` grown by a rounding margin, in no
-  // particular order.
-  void query(const OutlineBox& box, std::vector<int>& out) const;
+  // The indexes of the edges whose search boxes meet the search box of edge `edge` grown
+  // by a rounding margin (the edge itself among them), in no particular order.
+  void query(int edge, std::vector<int>& out);
 
  private:
+  struct Visit {
+    int level, node;
+  };
   struct Node {
     OutlineBox box;
     int first;  // the first child in the level below (or edge slot for a leaf)
@@ -27,6 +31,8 @@ class EdgeIndex {
   std::vector<int> m_edges;                 // edge indexes in leaf order
   std::vector<OutlineBox> m_boxes;          // their boxes, in the same order
   std::vector<std::vector<Node>> m_levels;  // m_levels[0] are the leaves
+  std::vector<OutlineBox> m_searchBoxes;    // by edge index
+  std::vector<Visit> m_stack;               // kept between queries
 };
 
 }  // namespace geomkit

@@ -74,6 +74,27 @@ void OffsetEdge::updateBounds(double d) {
   }
 }
 
+OutlineBox OffsetEdge::searchBox(double d) const {
+  if (!arc) return box;
+  OutlineBox tight;
+  tight.add(start);
+  tight.add(end);
+  double sweep = clockwiseSweep(start, centre, end);
+  const CVemPt axes[4] = {
+      {centre.x + d, centre.y}, {centre.x, centre.y + d}, {centre.x - d, centre.y}, {centre.x, centre.y - d}};
+  for (const CVemPt& a : axes)
+    if (clockwiseSweep(start, centre, a) <= sweep) tight.add(a);
+  // A line's crossing counts up to 1e-10 beyond the chord (in cross-product measure),
+  // which on the circle lies up to 2 d 1e-10 / chord^2 beyond the arc's ends.
+  double chord = distance(start, end);
+  double reach = chord > 0.0 ? std::fmin(2.0 * d, 2.0 * d * 1e-10 / (chord * chord)) : 2.0 * d;
+  tight.minX -= reach;
+  tight.minY -= reach;
+  tight.maxX += reach;
+  tight.maxY += reach;
+  return tight;
+}
+
 Vector2D OffsetEdge::direction(const CVemPt& at) const {
   if (!arc) return Vector2D(start, end);
   return Vector2D(at.y - centre.y, -(at.x - centre.x));

@@ -32,6 +32,10 @@ struct OffsetEdge {
   int isLine() const { return arc ? 0 : 1; }
   // A line's box holds its ends; an arc's is the square of side 2d around its centre.
   void updateBounds(double d);
+  // A box holding every crossing the edge can answer, for finding the edges that may
+  // cross it: a line's box; for an arc the box of the arc itself (not of its circle),
+  // grown where a crossing with a line may lie just beyond the arc's ends (see intersect).
+  OutlineBox searchBox(double d) const;
   // The direction of travel at a point of the edge: end - start for a line, the radius
   // vector turned clockwise for an arc.
   Vector2D direction(const CVemPt& at) const;

@@ -95,13 +95,13 @@ std::unique_ptr<UEdgeList> buffer(const PointCollection& points, const ArcStep& 
   // edges after this one on the outline are those still on it with a later position.
   auto position = [&](int f) { return f >= start ? f - start : f - start + count; };
   std::vector<char> onOutline(static_cast<size_t>(count), 1);
-  EdgeIndex index(edges);
+  EdgeIndex index(edges, arcs.d);
   std::vector<int> near;
   int e = start;
   do {
     OffsetEdge& edge = edges[static_cast<size_t>(e)];
     Crossing ahead, behind, best;
-    index.query(edge.box, near);
+    index.query(e, near);
     const int here = position(e);
     near.erase(std::remove_if(near.begin(), near.end(),
                               [&](int f) { return !onOutline[static_cast<size_t>(f)] || position(f) <= here; }),
@@ -160,7 +160,7 @@ std::unique_ptr<UEdgeList> pathBuffer(const PointCollection& points, const ArcSt
   std::vector<OffsetEdge> edges;
   const int start = buildOffsetEdges(points.points, points.getCount(), arcs.d, edges);
   const int count = static_cast<int>(edges.size());
-  EdgeIndex index(edges);
+  EdgeIndex index(edges, arcs.d);
   std::vector<int> near;
   std::unique_ptr<UEdgeList> ring(new UEdgeList(pool));
   int e = start;
@@ -175,7 +175,7 @@ std::unique_ptr<UEdgeList> pathBuffer(const PointCollection& points, const ArcSt
     const OffsetEdge& edge = edges[static_cast<size_t>(e)];
     Crossing ahead, behind, best;
     // Every other edge that may cross this one, in order from this one on.
-    index.query(edge.box, near);
+    index.query(e, near);
     auto after = [&](int f) { return f > e ? f - e : f - e + count; };
     near.erase(std::remove(near.begin(), near.end(), e), near.end());
     std::sort(near.begin(), near.end(), [&](int a, int b) { return after(a) < after(b); });
