@@ -19,12 +19,14 @@ double centreY(const OutlineBox& b) { return (b.minY + b.maxY) / 2; }
 EdgeIndex::EdgeIndex(const std::vector<OffsetEdge>& edges, double d) {
   int n = static_cast<int>(edges.size());
   m_edges.resize(static_cast<size_t>(n));
-  m_searchBoxes.resize(static_cast<size_t>(n));
+  std::vector<OutlineBox> found(static_cast<size_t>(n));
+  m_askBoxes.resize(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
     m_edges[static_cast<size_t>(i)] = i;
-    m_searchBoxes[static_cast<size_t>(i)] = edges[static_cast<size_t>(i)].searchBox(d);
+    found[static_cast<size_t>(i)] = edges[static_cast<size_t>(i)].searchBox(d, true);
+    m_askBoxes[static_cast<size_t>(i)] = edges[static_cast<size_t>(i)].searchBox(d, false);
   }
-  auto boxOf = [&](int e) -> const OutlineBox& { return m_searchBoxes[static_cast<size_t>(e)]; };
+  auto boxOf = [&](int e) -> const OutlineBox& { return found[static_cast<size_t>(e)]; };
   // Vertical slices by the centres' x, each sorted by y: neighbouring leaves hold
   // neighbouring edges.
   std::sort(m_edges.begin(), m_edges.end(), [&](int a, int b) { return centreX(boxOf(a)) < centreX(boxOf(b)); });
@@ -58,7 +60,7 @@ EdgeIndex::EdgeIndex(const std::vector<OffsetEdge>& edges, double d) {
 
 void EdgeIndex::query(int edge, std::vector<int>& out) {
   out.clear();
-  const OutlineBox& box = m_searchBoxes[static_cast<size_t>(edge)];
+  const OutlineBox& box = m_askBoxes[static_cast<size_t>(edge)];
   // A crossing computed on an edge may stray from its box by rounding.
   double margin = 1e-9 * (1.0 + std::fmax(std::fmax(std::fabs(box.minX), std::fabs(box.maxX)),
                                           std::fmax(std::fabs(box.minY), std::fabs(box.maxY))));

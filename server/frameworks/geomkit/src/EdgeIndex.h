@@ -14,8 +14,9 @@ class EdgeIndex {
   // Indexes each edge by its search box (arcs of radius d).
   EdgeIndex(const std::vector<OffsetEdge>& edges, double d);
 
-  // The indexes of the edges whose search boxes meet the search box of edge `edge` grown
-  // by a rounding margin (the edge itself among them), in no particular order.
+  // The indexes of the edges whose search boxes meet the one of edge `edge` grown by a
+  // rounding margin (the edge itself among them), in no particular order. An arc asks
+  // with the box of the arc alone: the crossings it answers lie on it.
   void query(int edge, std::vector<int>& out);
 
  private:
@@ -31,7 +32,7 @@ class EdgeIndex {
   std::vector<int> m_edges;                 // edge indexes in leaf order
   std::vector<OutlineBox> m_boxes;          // their boxes, in the same order
   std::vector<std::vector<Node>> m_levels;  // m_levels[0] are the leaves
-  std::vector<OutlineBox> m_searchBoxes;    // by edge index
+  std::vector<OutlineBox> m_askBoxes;       // by edge index
   std::vector<Visit> m_stack;               // kept between queries
 };
 

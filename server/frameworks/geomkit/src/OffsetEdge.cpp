@@ -74,7 +74,7 @@ void OffsetEdge::updateBounds(double d) {
   }
 }
 
-OutlineBox OffsetEdge::searchBox(double d) const {
+OutlineBox OffsetEdge::searchBox(double d, bool lineReach) const {
   if (!arc) return box;
   OutlineBox tight;
   tight.add(start);
@@ -84,6 +84,7 @@ OutlineBox OffsetEdge::searchBox(double d) const {
       {centre.x + d, centre.y}, {centre.x, centre.y + d}, {centre.x - d, centre.y}, {centre.x, centre.y - d}};
   for (const CVemPt& a : axes)
     if (clockwiseSweep(start, centre, a) <= sweep) tight.add(a);
+  if (!lineReach) return tight;
   // A line's crossing counts up to 1e-10 beyond the chord (in cross-product measure),
   // which on the circle lies up to 2 d 1e-10 / chord^2 beyond the arc's ends.
   double chord = distance(start, end);

@@ -34,8 +34,10 @@ struct OffsetEdge {
   void updateBounds(double d);
   // A box holding every crossing the edge can answer, for finding the edges that may
   // cross it: a line's box; for an arc the box of the arc itself (not of its circle),
-  // grown where a crossing with a line may lie just beyond the arc's ends (see intersect).
-  OutlineBox searchBox(double d) const;
+  // grown when `lineReach` by how far beyond the arc's ends a crossing with a line may
+  // count (see intersect). An arc's crossings with an arc, or as the edge being walked,
+  // lie on the arc itself.
+  OutlineBox searchBox(double d, bool lineReach) const;
   // The direction of travel at a point of the edge: end - start for a line, the radius
   // vector turned clockwise for an arc.
   Vector2D direction(const CVemPt& at) const;
