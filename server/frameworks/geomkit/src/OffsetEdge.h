@@ -28,8 +28,6 @@ struct OffsetEdge {
   int prev = -1;
   bool arc = false;
 
-  int isArc() const { return arc ? 1 : 0; }
-  int isLine() const { return arc ? 0 : 1; }
   // A line's box holds its ends; an arc's is the square of side 2d around its centre.
   void updateBounds(double d);
   // A box holding every crossing the edge can answer, for finding the edges that may

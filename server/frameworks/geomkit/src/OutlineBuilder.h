@@ -17,10 +17,11 @@ std::unique_ptr<UEdgeList> buffer(const PointCollection& points, const ArcStep& 
 
 // The outline of a path given as its closed out-and-back sequence (p0 ... pn-1 ... p1):
 // half circles round both ends. The walk follows the outer boundary from the leftmost edge,
-// leaving an edge at the first crossing and going on along the crossed edge in whichever
-// direction keeps the outline on the outside. Null for fewer than 2 points, or when the
-// walk does not come back to where it started (it then takes more steps than any outline
-// of these edges can need).
+// leaving an edge at the first crossing onto an edge that goes on forwards from there
+// (every edge has the buffer on its right, so the boundary never runs back along one), and
+// ends on the start edge or where the outline began. Null for fewer than 2 points, or when
+// the walk does not come back to where it started (it then takes more steps than any
+// outline of these edges can need).
 std::unique_ptr<UEdgeList> pathBuffer(const PointCollection& points, const ArcStep& arcs, VertexPool& pool);
 
 }  // namespace geomkit

@@ -59,22 +59,20 @@ void OutlineList::insert(std::unique_ptr<UEdgeList> outline) {
   outline->next = *at;
   *at = outline.get();
   m_outlines.push_back(std::move(outline));
-  ++count;
 }
 
 int OutlineList::traceUnion() {
   long vertexTotal = 0;
-  m_vertexTotal = 0;
   for (UEdgeList* o = head; o; o = o->next) {
     OutlineVertex* first = o->first();
     OutlineVertex* v = first;
     do {
       v->traceNext = v->next;
       v = v->next;
-      ++vertexTotal;
     } while (v != first);
+    vertexTotal += o->vertexCount;
   }
-  m_vertexTotal += vertexTotal;
+  m_vertexTotal = vertexTotal;
   m_traced.clear();
   OutlineBox traced;  // the box of every outline the traced boundaries took in
   UEdgeList* start = head;
@@ -85,7 +83,6 @@ int OutlineList::traceUnion() {
       return 0;
     }
     start->consumed = 1;
-    start->isOutput = 1;
     std::vector<CVemPt> ring;
     const OutlineVertex* leftmost = start->leftmost;
     const OutlineVertex* v = leftmost;

@@ -27,8 +27,7 @@ class OutlineList {
   // where each starts. 0 for an empty list or a failed union, else 1.
   int collectOutlines(std::vector<CVemPt>& points, std::vector<unsigned long>& partOffsets);
 
-  UEdgeList* head = nullptr;
-  int count = 0;
+  UEdgeList* head = nullptr;  // the first outline; each links the next
 
  private:
   int traceFrom(UEdgeList* start, long vertexTotal);

@@ -45,14 +45,4 @@ void UEdgeList::close() {
   if (last) last->next->segmentBox.add(last->point);
 }
 
-OutlineVertex* UEdgeList::insertAfter(OutlineVertex* after, const CVemPt& p) {
-  OutlineVertex* v = m_pool->make(p);
-  v->segmentBox.add(after->point);
-  v->segmentBox.add(p);
-  v->next = after->next;
-  after->next = v;
-  ++vertexCount;
-  return v;
-}
-
 }  // namespace geomkit

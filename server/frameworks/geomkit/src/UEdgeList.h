@@ -63,19 +63,15 @@ class UEdgeList {
   void add(const CVemPt& p);
   // Counts the closing segment (last to first vertex) in the first vertex's segment box.
   void close();
-  // A vertex at p linked after `after` (a vertex of this outline) in creation order.
-  OutlineVertex* insertAfter(OutlineVertex* after, const CVemPt& p);
-  bool overlaps(const UEdgeList& other) const { return box.overlaps(other.box); }
   OutlineVertex* first() const { return last ? last->next : nullptr; }
 
   OutlineBox box;
   OutlineVertex* last = nullptr;
   OutlineVertex* leftmost = nullptr;
   UEdgeList* next = nullptr;  // the next outline of the outline list
-  int vertexCount = 0;
-  int touched = 0;
-  int consumed = 0;
-  int isOutput = 0;
+  int vertexCount = 0;        // the vertices added; the union adds crossings of its own
+  int touched = 0;            // the boundary being traced meets it
+  int consumed = 0;           // finished with by the union
 
  private:
   VertexPool* m_pool;

@@ -7,8 +7,12 @@
 #include "geomkit/IVemGeometry.h"
 #include "geomkit/geomkit_export.h"
 
-// A new polygon, or null for a null or empty geometry, for d not positive or t outside
-// (0, 2 d), or when an outline walk does not close (written at message level 64).
+// A new polygon of clockwise rings, or null for a null or empty geometry, for d not
+// positive or t outside (0, 2 d), or when the union of the outlines does not close
+// (written at message level 64). A closed path of a polyline is buffered as the ring it
+// encloses; a path whose offsets the outline walk cannot follow (where they only touch or
+// lie over each other) as the union of its segments' outlines.
+// Each call works on its own data: calls on several threads at once need no lock.
 GEOMKIT_EXPORT IVemPolygon* multiPointBuffer(IVemMultiPoint* points, double d, double t);
 GEOMKIT_EXPORT IVemPolygon* polylineBuffer(IVemPolyline* line, double d, double t);
 GEOMKIT_EXPORT IVemPolygon* polygonBuffer(IVemPolygon* polygon, double d, double t);
