@@ -78,23 +78,26 @@ int OutlineList::traceUnion() {
   UEdgeList* start = head;
   while (start) {
     traced.add(start->box);
-    if (!traceFrom(start, vertexTotal)) {
+    const OutlineVertex* closing = traceFrom(start, vertexTotal);
+    if (!closing) {
       m_traced.clear();
       return 0;
     }
     start->consumed = 1;
+    // The boundary runs from the vertex where the trace closed round to it again: from the
+    // one after the start's leftmost vertex, unless the trace came back along another
+    // outline lying over the start (the leftmost vertex is then not on the boundary).
     std::vector<CVemPt> ring;
-    const OutlineVertex* leftmost = start->leftmost;
-    const OutlineVertex* v = leftmost;
+    const OutlineVertex* v = closing;
     do {
-      // A boundary that does not come back to its leftmost vertex would run on forever.
+      // A boundary that does not come back to where it closed would run on forever.
       if (static_cast<long>(ring.size()) > m_vertexTotal) {
         m_traced.clear();
         return 0;
       }
-      v = v->traceNext;
       ring.push_back(v->point);
-    } while (v != leftmost);
+      v = v->traceNext;
+    } while (v != closing);
     ring.push_back(ring.front());
     m_traced.push_back(std::move(ring));
     for (UEdgeList* o = start->next; o; o = o->next)
@@ -128,7 +131,7 @@ int OutlineList::traceUnion() {
   return 1;
 }
 
-int OutlineList::traceFrom(UEdgeList* start, long vertexTotal) {
+const OutlineVertex* OutlineList::traceFrom(UEdgeList* start, long vertexTotal) {
   start->touched = 1;
   UEdgeList* current = start;
   OutlineVertex* e = start->leftmost;
@@ -203,6 +206,7 @@ int OutlineList::traceFrom(UEdgeList* start, long vertexTotal) {
     }
 
     OutlineVertex* follower = start->leftmost->traceNext;
+    OutlineVertex* from = e;
     if (!found) {
       e = g;
       g = g->traceNext;
@@ -217,7 +221,7 @@ int OutlineList::traceFrom(UEdgeList* start, long vertexTotal) {
       g = best.q;
       current = best.outline;
     } else {
-      if (++inserted > insertLimit) return 0;
+      if (++inserted > insertLimit) return nullptr;
       m_vertexTotal += 2;
       // The crossing becomes a vertex of both outlines; a segment that is not one of the
       // current outline's own (the trace came onto it at a crossing) is not split.
@@ -233,17 +237,18 @@ int OutlineList::traceFrom(UEdgeList* start, long vertexTotal) {
       g = best.q;
       current = best.outline;
     }
-    if (g != start->leftmost && samePoint(g->point, start->leftmost->point)) {
-      // Another outline's vertex on the start (outlines lying over each other): the trace
-      // has come round, and goes on from the start vertex itself so that it closes there.
-      e->traceNext = start->leftmost;
+    if (e != from && e != start->leftmost && samePoint(e->point, start->leftmost->point)) {
+      // Back at the start on another vertex there (a circle's closing repeat, or outlines
+      // lying over each other): the trace goes on from the start vertex itself, so that it
+      // closes there.
+      from->traceNext = start->leftmost;
       e = start->leftmost;
       g = e->traceNext;
     }
     if (g == start->leftmost->traceNext) ++laps;
-    if (laps > 0) return 1;
+    if (laps > 0) return g;
   }
-  return 0;
+  return nullptr;
 }
 
 int OutlineList::collectOutlines(std::vector<CVemPt>& points, std::vector<unsigned long>& partOffsets) {

@@ -30,7 +30,9 @@ class OutlineList {
   UEdgeList* head = nullptr;  // the first outline; each links the next
 
  private:
-  int traceFrom(UEdgeList* start, long vertexTotal);
+  // Traces the boundary round the start outline: the vertex where it closed, or null when
+  // it went round without coming back.
+  const OutlineVertex* traceFrom(UEdgeList* start, long vertexTotal);
 
   VertexPool m_pool;
   std::vector<std::unique_ptr<UEdgeList>> m_outlines;

@@ -140,6 +140,11 @@ TEST(NativeBuffer, MultipointsBufferLikeGeos) {
       {"two clusters", {{0, 0}, {3, 4}, {100, 100}, {104, 97}}, 5, 0.05, 2},
       {"a repeated point", {{1, 1}, {1, 1}, {7, 1}}, 2, 0.01, 2},
       {"coarse arcs", {{0, 0}, {12, 5}}, 10, 1, 1},
+      // Nonagons whose left sides lie on one line: the start vertex lies on the other
+      // circle, and the trace comes back to the start along that circle.
+      {"circles whose sides lie on one line", {{-0.6, 33.47150963701452}, {-0.6, 34.53124404230887}}, 9.5, 0.475, 1},
+      // Triangles (t = d / 2): the crossing lies on the segment that closes the first.
+      {"overlapping triangles", {{-41, -10.455674336236086}, {-45, -6.407330225852142}}, 4.5, 2.25, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
