@@ -3,6 +3,7 @@
 // arcs may cut off), validity, orientation and the number of rings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -110,7 +111,7 @@ void expectLikeGeosBuffer(IVemPolygon* ours, const std::string& inputWkt, double
 
 // How far a circle's chords cut into it (at most a little more than t, see above).
 double circleInward(double d, double t) {
-  int chords = static_cast<int>(M_PI / std::acos(1 - t / d));
+  int chords = std::max(3, static_cast<int>(M_PI / std::acos(1 - t / d)));
   return d * (1 - std::cos(M_PI / chords));
 }
 
