@@ -258,12 +258,12 @@ int OutlineList::collectOutlines(std::vector<CVemPt>& points, std::vector<unsign
   for (const std::vector<CVemPt>& ring : m_traced) {
     size_t first = points.size();
     partOffsets.push_back(first);
-    // A circle's closing repeat of its first point is no corner of the boundary.
+    // Points within 1e-10 of the one before are one vertex, as when an outline is built:
+    // a circle's closing repeat of its first point, or a crossing the union added beside a
+    // vertex, which rounding may put a hair back along the way (a spike of no width).
     for (size_t i = 0; i + 1 < ring.size(); ++i)
-      if (points.size() == first || ring[i].x != points.back().x || ring[i].y != points.back().y)
-        points.push_back(ring[i]);
-    if (points.size() - first > 1 && points.back().x == points[first].x && points.back().y == points[first].y)
-      points.pop_back();
+      if (points.size() == first || !samePoint(ring[i], points.back())) points.push_back(ring[i]);
+    if (points.size() - first > 1 && samePoint(points.back(), points[first])) points.pop_back();
   }
   return 1;
 }

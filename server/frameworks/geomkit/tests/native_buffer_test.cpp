@@ -146,6 +146,8 @@ TEST(NativeBuffer, MultipointsBufferLikeGeos) {
       {"circles whose sides lie on one line", {{-0.6, 33.47150963701452}, {-0.6, 34.53124404230887}}, 9.5, 0.475, 1},
       // Triangles (t = d / 2): the crossing lies on the segment that closes the first.
       {"overlapping triangles", {{-41, -10.455674336236086}, {-45, -6.407330225852142}}, 4.5, 2.25, 1},
+      // Their sides on one line: a crossing added beside a vertex a hair back along it.
+      {"triangles whose sides lie on one line", {{-33, 0.8951728298766923}, {-33, -8.87528184142915}}, 16.1, 8.05, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
