@@ -133,13 +133,14 @@ IVemPolygon* polylineBuffer(IVemPolyline* line, double d, double t) {
     for (int k = 0; k < n; ++k) sequence.add(pts[static_cast<size_t>(k)]);
     for (int k = n - 2; k >= 1; --k) sequence.add(pts[static_cast<size_t>(k)]);
     std::unique_ptr<UEdgeList> outline = geomkit::pathBuffer(sequence, arcs, list.pool());
-    if (outline) {
+    if (outline && !outline->crossesItself()) {
       list.insert(std::move(outline));
       continue;
     }
-    // The walk lost its way where the path's offsets only touch or run over each other.
-    // The path's buffer is the union of its segments' buffers, whose outlines the walk
-    // always finds, so the union of the segments' outlines takes its place.
+    // The walk lost its way where the path's offsets only touch or run over each other
+    // (it did not come back, or took a wrong turn and crossed its own outline). The
+    // path's buffer is the union of its segments' buffers, whose outlines the walk always
+    // finds, so the union of the segments' outlines takes its place.
     for (int k = 0; k + 1 < n; ++k) {
       PointCollection segment(2);
       segment.add(pts[static_cast<size_t>(k)]);
