@@ -3,9 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
-#include "EdgeIndex.h"
+#include "BoxTree.h"
 
 #include "geomkit/VemPlaneGeometry.h"
 
@@ -67,6 +68,43 @@ void keepStartCandidate(bool forward, int f, const CVemPt& p, double a, Crossing
   }
 }
 
+// The offset edges in a box tree, each by the box holding every crossing it can answer
+// (see OffsetEdge::searchBox); an arc asks by the box of the arc alone, as the crossings it
+// answers lie on it.
+class EdgeSearch {
+ public:
+  EdgeSearch(const std::vector<OffsetEdge>& edges, double d) : m_count(static_cast<int>(edges.size())) {
+    if (m_count <= kFewEdges) return;
+    m_tree.reset(new BoxTree(searchBoxes(edges, d, true)));
+    m_ask = searchBoxes(edges, d, false);
+  }
+  // The edges that may cross edge e (e among them); all of a few.
+  void query(int e, std::vector<int>& out) {
+    if (!m_tree) {
+      out.resize(static_cast<size_t>(m_count));
+      for (int i = 0; i < m_count; ++i) out[static_cast<size_t>(i)] = i;
+      return;
+    }
+    m_tree->query(m_ask[static_cast<size_t>(e)], out);
+  }
+
+ private:
+  static std::vector<OutlineBox> searchBoxes(const std::vector<OffsetEdge>& edges, double d, bool lineReach) {
+    std::vector<OutlineBox> boxes;
+    boxes.reserve(edges.size());
+    for (const OffsetEdge& edge : edges) boxes.push_back(edge.searchBox(d, lineReach));
+    return boxes;
+  }
+
+  // Below this many edges trying every pair is quicker than building the tree (the
+  // stadium of a segment has four).
+  static constexpr int kFewEdges = 16;
+
+  int m_count;
+  std::unique_ptr<BoxTree> m_tree;
+  std::vector<OutlineBox> m_ask;
+};
+
 // The ring's points without repeats (and without the closing repeat of the first).
 std::vector<CVemPt> cleanRing(const PointCollection& input) {
   int n = input.getCount();
@@ -95,7 +133,7 @@ std::unique_ptr<UEdgeList> buffer(const PointCollection& points, const ArcStep& 
   // edges after this one on the outline are those still on it with a later position.
   auto position = [&](int f) { return f >= start ? f - start : f - start + count; };
   std::vector<char> onOutline(static_cast<size_t>(count), 1);
-  EdgeIndex index(edges, arcs.d);
+  EdgeSearch index(edges, arcs.d);
   std::vector<int> near;
   int e = start;
   do {
@@ -160,7 +198,7 @@ std::unique_ptr<UEdgeList> pathBuffer(const PointCollection& points, const ArcSt
   std::vector<OffsetEdge> edges;
   const int start = buildOffsetEdges(points.points, points.getCount(), arcs.d, edges);
   const int count = static_cast<int>(edges.size());
-  EdgeIndex index(edges, arcs.d);
+  EdgeSearch index(edges, arcs.d);
   std::vector<int> near;
   std::unique_ptr<UEdgeList> ring(new UEdgeList(pool));
   int e = start;

@@ -1,6 +1,7 @@
 // The outline list of the native buffers and the union of its outlines.
 #include "OutlineList.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -54,14 +55,29 @@ struct TraceCrossing {
 
 void OutlineList::insert(std::unique_ptr<UEdgeList> outline) {
   if (!outline || !outline->last) return;
-  UEdgeList** at = &head;
-  while (*at && (*at)->box.minX < outline->box.minX) at = &(*at)->next;
-  outline->next = *at;
-  *at = outline.get();
   m_outlines.push_back(std::move(outline));
+  m_linked = false;
+}
+
+void OutlineList::link() {
+  if (m_linked) return;
+  // The order of inserting each before the first whose min x is not smaller, without
+  // walking the list for each: by min x, and among equal ones the later inserted first.
+  std::vector<UEdgeList*> order;
+  for (const std::unique_ptr<UEdgeList>& o : m_outlines) order.push_back(o.get());
+  std::reverse(order.begin(), order.end());
+  std::stable_sort(order.begin(), order.end(),
+                   [](const UEdgeList* a, const UEdgeList* b) { return a->box.minX < b->box.minX; });
+  head = nullptr;
+  for (size_t i = order.size(); i-- > 0;) {
+    order[i]->next = head;
+    head = order[i];
+  }
+  m_linked = true;
 }
 
 int OutlineList::traceUnion() {
+  link();
   long vertexTotal = 0;
   for (UEdgeList* o = head; o; o = o->next) {
     OutlineVertex* first = o->first();
@@ -73,6 +89,13 @@ int OutlineList::traceUnion() {
     vertexTotal += o->vertexCount;
   }
   m_vertexTotal = vertexTotal;
+  m_inOrder.clear();
+  std::vector<OutlineBox> boxes;
+  for (UEdgeList* o = head; o; o = o->next) {
+    m_inOrder.push_back(o);
+    boxes.push_back(o->box);
+  }
+  m_outlineTree.reset(new BoxTree(boxes));
   m_traced.clear();
   OutlineBox traced;  // the box of every outline the traced boundaries took in
   UEdgeList* start = head;
@@ -151,9 +174,10 @@ const OutlineVertex* OutlineList::traceFrom(UEdgeList* start, long vertexTotal) 
     OutlineBox searchBox = segmentBox(ep, gp);
     TraceCrossing best;
     bool found = false;
-    for (UEdgeList* o = head; o; o = o->next) {
-      // Outlines are in order of min x: none after this one reaches the segment.
-      if (o->box.minX > searchBox.maxX) break;
+    m_outlineTree->query(searchBox, m_near);
+    std::sort(m_near.begin(), m_near.end());  // in list order
+    for (int index : m_near) {
+      UEdgeList* o = m_inOrder[static_cast<size_t>(index)];
       if (o == current || o->consumed || !o->box.overlaps(current->box) || !o->box.overlaps(searchBox)) continue;
       OutlineVertex* first = o->first();
       OutlineVertex* r = first;
@@ -254,7 +278,7 @@ const OutlineVertex* OutlineList::traceFrom(UEdgeList* start, long vertexTotal) 
 int OutlineList::collectOutlines(std::vector<CVemPt>& points, std::vector<unsigned long>& partOffsets) {
   points.clear();
   partOffsets.clear();
-  if (!head || !traceUnion()) return 0;
+  if (m_outlines.empty() || !traceUnion()) return 0;
   for (const std::vector<CVemPt>& ring : m_traced) {
     size_t first = points.size();
     partOffsets.push_back(first);

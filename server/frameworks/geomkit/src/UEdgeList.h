@@ -64,9 +64,6 @@ class UEdgeList {
   // Counts the closing segment (last to first vertex) in the first vertex's segment box.
   void close();
   OutlineVertex* first() const { return last ? last->next : nullptr; }
-  // Whether two segments of the ring (in creation order) that do not follow each other
-  // cross, each passing strictly from one side of the other to the other side.
-  bool crossesItself() const;
 
   OutlineBox box;
   OutlineVertex* last = nullptr;

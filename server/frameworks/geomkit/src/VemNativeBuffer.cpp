@@ -75,7 +75,7 @@ std::unique_ptr<UEdgeList> circle(const CVemPt& p, double d, int chords, geomkit
 }
 
 IVemPolygon* polygonOfUnion(OutlineList& list, const char* where) {
-  if (!list.head) return nullptr;
+  if (list.empty()) return nullptr;
   std::vector<CVemPt> points;
   std::vector<unsigned long> offsets;
   if (!list.collectOutlines(points, offsets)) {
@@ -127,24 +127,15 @@ IVemPolygon* polylineBuffer(IVemPolyline* line, double d, double t) {
       list.insert(geomkit::buffer(ringPoints, arcs, list.pool()));
       continue;
     }
-    // The closed out-and-back sequence p0 ... pn-1 ... p1.
-    int n = static_cast<int>(pts.size());
-    PointCollection sequence(2 * n - 2);
-    for (int k = 0; k < n; ++k) sequence.add(pts[static_cast<size_t>(k)]);
-    for (int k = n - 2; k >= 1; --k) sequence.add(pts[static_cast<size_t>(k)]);
-    std::unique_ptr<UEdgeList> outline = geomkit::pathBuffer(sequence, arcs, list.pool());
-    if (outline && !outline->crossesItself()) {
-      list.insert(std::move(outline));
-      continue;
-    }
-    // The walk lost its way where the path's offsets only touch or run over each other
-    // (it did not come back, or took a wrong turn and crossed its own outline). The
-    // path's buffer is the union of its segments' buffers, whose outlines the walk always
-    // finds, so the union of the segments' outlines takes its place.
-    for (int k = 0; k + 1 < n; ++k) {
+    // The buffer of a path is the union of its segments' buffers. The out-and-back
+    // sequence of the whole path (p0 ... pn-1 ... p1) would give one outline, but its walk
+    // loses its way where the path's offsets cross many times, touch or lie over each
+    // other, cutting off parts of the buffer; the out-and-back sequence of each segment
+    // (p, q) gives a stadium whose edges meet only end to end, and the union joins them.
+    for (size_t k = 0; k + 1 < pts.size(); ++k) {
       PointCollection segment(2);
-      segment.add(pts[static_cast<size_t>(k)]);
-      segment.add(pts[static_cast<size_t>(k + 1)]);
+      segment.add(pts[k]);
+      segment.add(pts[k + 1]);
       std::unique_ptr<UEdgeList> piece = geomkit::pathBuffer(segment, arcs, list.pool());
       if (!piece) {
         printFmt(kBufferMessageLevel, "The outline of path %d did not close in polylineBuffer", i);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -87,9 +88,9 @@ double areaOf(GEOSGeometry* g) {
 }
 
 // Our buffer judged by GEOS's buffers of the same input: valid, clockwise, and lying
-// between GEOS's buffer at d - `inward` and its buffer at d + t / 2 (holes filled). Chords
-// cut at most `inward` off the arcs (t for outlines; a circle's chords a little more, as
-// its chord count is rounded down); GEOS's own fine chords cut less than t / 2.
+// between GEOS's buffer at d - `inward` and its buffer at d + t / 2 and a little more
+// (holes filled). Chords cut at most `inward` off the arcs (t for outlines; a circle's
+// chords a little more, as its chord count is rounded down).
 void expectLikeGeosBuffer(IVemPolygon* ours, const std::string& inputWkt, double d, double t, double inward = -1) {
   ASSERT_TRUE(ours);
   if (inward < 0) inward = t;
@@ -99,7 +100,9 @@ void expectLikeGeosBuffer(IVemPolygon* ours, const std::string& inputWkt, double
   ASSERT_TRUE(mine && input) << oursWkt;
   EXPECT_EQ(GEOSisValid_r(geos, mine.get()), 1) << oursWkt;
   expectRingOrientation(ours);
-  GeosGeometry inner = filledGeosBuffer(input.get(), d - inward), outer = filledGeosBuffer(input.get(), d + t / 2);
+  // GEOS's 64 chords a quarter circle cut up to d (1 - cos(pi / 256)) off its arcs.
+  GeosGeometry inner = filledGeosBuffer(input.get(), d - inward),
+               outer = filledGeosBuffer(input.get(), d + t / 2 + 2 * d * (1 - std::cos(M_PI / 256)));
   ASSERT_TRUE(inner && outer);
   double size = areaOf(GEOSGeom_clone_r(geos, outer.get()));
   EXPECT_LE(areaOf(GEOSDifference_r(geos, inner.get(), mine.get())), 1e-9 * size) << oursWkt;
@@ -459,4 +462,30 @@ TEST(NativeBuffer, CirclesKeepAnAreaWhateverTheTolerance) {
 TEST(NativeBuffer, APathThatDoesNotMoveBuffersAsItsPoint) {
   VemRef<IVemPolygon> b(polylineBuffer(polylineOf({{{5, 5}, {5, 5}, {5, 5}}}).get(), 2, 0.01));
   expectLikeGeosBuffer(b.get(), "POINT(5 5)", 2, 0.01, circleInward(2, 0.01));
+}
+
+TEST(NativeBuffer, RandomPointSetsAndPathsBufferLikeGeos) {
+  // Points anywhere (one set in three on whole numbers, where sides of circles line up),
+  // as a multipoint and as one path, at distances from 0.1 to 20 and tolerances from d / 2
+  // (triangles for circles) down to d / 20000.
+  for (uint32_t seed = 1; seed <= 400; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> coordinate(-50, 50);
+    int n = 2 + static_cast<int>(random() % 30);
+    std::vector<CVemPt> pts;
+    for (int i = 0; i < n; ++i) {
+      double x = coordinate(random);
+      pts.push_back({seed % 3 ? std::round(x) : x, coordinate(random)});
+    }
+    double d = 0.1 + (random() % 100) / 5.0, t = d * std::pow(10, -static_cast<double>(random() % 5)) / 2;
+    {
+      SCOPED_TRACE("multipoint");
+      VemRef<IVemPolygon> fromPoints(multiPointBuffer(multipointOf(pts).get(), d, t));
+      expectLikeGeosBuffer(fromPoints.get(), multipointWkt(pts), d, t, circleInward(d, t));
+    }
+    SCOPED_TRACE("path");
+    VemRef<IVemPolygon> fromPath(polylineBuffer(polylineOf({pts}).get(), d, t));
+    expectLikeGeosBuffer(fromPath.get(), multilineWkt({pts}), d, t);
+  }
 }

@@ -1,6 +1,6 @@
-// The packed box tree of the offset edges: sort-tile-recursive leaves of a few edges each,
-// and levels above grouping a few nodes each, up to a handful of nodes at the top.
-#include "EdgeIndex.h"
+// The packed box tree: sort-tile-recursive leaves of a few items each, and levels above
+// grouping a few nodes each, up to a handful of nodes at the top.
+#include "BoxTree.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,28 +16,22 @@ double centreY(const OutlineBox& b) { return (b.minY + b.maxY) / 2; }
 
 }  // namespace
 
-EdgeIndex::EdgeIndex(const std::vector<OffsetEdge>& edges, double d) {
-  int n = static_cast<int>(edges.size());
-  m_edges.resize(static_cast<size_t>(n));
-  std::vector<OutlineBox> found(static_cast<size_t>(n));
-  m_askBoxes.resize(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    m_edges[static_cast<size_t>(i)] = i;
-    found[static_cast<size_t>(i)] = edges[static_cast<size_t>(i)].searchBox(d, true);
-    m_askBoxes[static_cast<size_t>(i)] = edges[static_cast<size_t>(i)].searchBox(d, false);
-  }
-  auto boxOf = [&](int e) -> const OutlineBox& { return found[static_cast<size_t>(e)]; };
+BoxTree::BoxTree(const std::vector<OutlineBox>& boxes) {
+  int n = static_cast<int>(boxes.size());
+  m_items.resize(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) m_items[static_cast<size_t>(i)] = i;
+  auto boxOf = [&](int e) -> const OutlineBox& { return boxes[static_cast<size_t>(e)]; };
   // Vertical slices by the centres' x, each sorted by y: neighbouring leaves hold
-  // neighbouring edges.
-  std::sort(m_edges.begin(), m_edges.end(), [&](int a, int b) { return centreX(boxOf(a)) < centreX(boxOf(b)); });
+  // neighbouring items.
+  std::sort(m_items.begin(), m_items.end(), [&](int a, int b) { return centreX(boxOf(a)) < centreX(boxOf(b)); });
   int leaves = (n + kFanout - 1) / kFanout;
   int slices = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(leaves)))));
   int sliceSize = slices * kFanout;
   for (int s = 0; s < n; s += sliceSize)
-    std::sort(m_edges.begin() + s, m_edges.begin() + std::min(n, s + sliceSize),
+    std::sort(m_items.begin() + s, m_items.begin() + std::min(n, s + sliceSize),
               [&](int a, int b) { return centreY(boxOf(a)) < centreY(boxOf(b)); });
   m_boxes.reserve(static_cast<size_t>(n));
-  for (int e : m_edges) m_boxes.push_back(boxOf(e));
+  for (int e : m_items) m_boxes.push_back(boxOf(e));
   std::vector<Node> level;
   for (int i = 0; i < n; i += kFanout) {
     Node node{OutlineBox(), i, std::min(kFanout, n - i)};
@@ -58,9 +52,8 @@ EdgeIndex::EdgeIndex(const std::vector<OffsetEdge>& edges, double d) {
   }
 }
 
-void EdgeIndex::query(int edge, std::vector<int>& out) {
+void BoxTree::query(const OutlineBox& box, std::vector<int>& out) {
   out.clear();
-  const OutlineBox& box = m_askBoxes[static_cast<size_t>(edge)];
   // A crossing computed on an edge may stray from its box by rounding.
   double margin = 1e-9 * (1.0 + std::fmax(std::fmax(std::fabs(box.minX), std::fabs(box.maxX)),
                                           std::fmax(std::fabs(box.minY), std::fabs(box.maxY))));
@@ -79,7 +72,7 @@ void EdgeIndex::query(int edge, std::vector<int>& out) {
     if (!node.box.overlaps(grown)) continue;
     if (v.level == 0) {
       for (int k = node.first; k < node.first + node.count; ++k)
-        if (m_boxes[static_cast<size_t>(k)].overlaps(grown)) out.push_back(m_edges[static_cast<size_t>(k)]);
+        if (m_boxes[static_cast<size_t>(k)].overlaps(grown)) out.push_back(m_items[static_cast<size_t>(k)]);
     } else {
       for (int k = node.first; k < node.first + node.count; ++k) stack.push_back({v.level - 1, k});
     }
