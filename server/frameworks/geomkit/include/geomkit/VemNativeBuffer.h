@@ -10,8 +10,8 @@
 // A new polygon of clockwise rings, or null for a null or empty geometry, for d not
 // positive or t outside (0, 2 d), or when the union of the outlines does not close
 // (written at message level 64). A closed path of a polyline is buffered as the ring it
-// encloses; a path whose offsets the outline walk cannot follow (where they only touch or
-// lie over each other) as the union of its segments' outlines.
+// encloses, an open one as the union of its segments' stadiums, and a path that does not
+// move as its point.
 // Each call works on its own data: calls on several threads at once need no lock.
 GEOMKIT_EXPORT IVemPolygon* multiPointBuffer(IVemMultiPoint* points, double d, double t);
 GEOMKIT_EXPORT IVemPolygon* polylineBuffer(IVemPolyline* line, double d, double t);
