@@ -12,7 +12,8 @@ namespace {
 const char* canonicalName(const char* name) {
   if (!name) return nullptr;
   UErrorCode status = U_ZERO_ERROR;
-  const char* canonical = ucnv_getCanonicalName(name, "", &status);
+  // Alias 0 of a converter is its canonical name.
+  const char* canonical = ucnv_getAlias(name, 0, &status);
   if (U_FAILURE(status) || !canonical) return name;
   return canonical;
 }

@@ -12,7 +12,7 @@ TEST(I18nkit, TheDefaultIdNamesTheDefaultConverter) {
   ASSERT_GE(id, 0) << "the default converter is in ICU's list";
   const std::string byId = quarnel_GetCPNameFromID(id);
   UErrorCode status = U_ZERO_ERROR;
-  const char* expected = ucnv_getCanonicalName(quarnel_GetDefaultCPName(), "", &status);
+  const char* expected = ucnv_getAlias(quarnel_GetDefaultCPName(), 0, &status);
   ASSERT_TRUE(U_SUCCESS(status) && expected);
   EXPECT_EQ(byId, expected);
   // The tests run with LC_ALL=C.UTF-8, so ICU's default converter is UTF-8.
