@@ -41,7 +41,9 @@ std::string fileNamePart(const char* path) {
   return name;
 }
 
-void printShortUsage(const std::string& program) { std::fprintf(stderr, "usage: %s container host port\n", program.c_str()); }
+void printShortUsage(const std::string& program) {
+  std::fprintf(stderr, "usage: %s container host port\n", program.c_str());
+}
 
 }  // namespace
 

@@ -149,7 +149,7 @@ std::string registrationText(const std::string& containerId) {
 
 // Steps from the container's creation to the end of the monitor loop; the exit code.
 struct StartupFacts {
-  int streamLimit = 0;  // what the frameworks' first start-up returned
+  int streamLimit = 0;      // what the frameworks' first start-up returned
   bool ownStreams = false;  // the frameworks' own stream layer is in use
   int codePageId = -1;
   std::string codePageName;
@@ -167,9 +167,9 @@ int runContainer(const BrokerCommandLine& line, const ContainerConfig& config, C
   VemFrameworksInit(sink.get());
   if (!config.fsCodepage.isEmpty()) vemora_setFileSystemCodepage(utf8(config.fsCodepage).c_str());
   CVemUString datePattern(config.logDefaults.dateFormat == CVemUString(u"!") ? CVemUString()
-                                                                            : config.logDefaults.dateFormat);
+                                                                             : config.logDefaults.dateFormat);
   CVemUString timePattern(config.logDefaults.timeFormat == CVemUString(u"!") ? CVemUString()
-                                                                            : config.logDefaults.timeFormat);
+                                                                             : config.logDefaults.timeFormat);
   VemFrameworksSetDateTimeFmt(datePattern, timePattern);
   initBidiSupport(config.useBidi ? 1 : 0);
   for (const auto& bundle : config.bundles) bundles->registerBundle(bundle.first, bundle.second);

@@ -66,8 +66,7 @@ ContainerDirectories rootDirectories(const CVemUString& programPath) {
 void configuredDirectories(const ContainerConfig& config, ContainerDirectories& directories) {
   const CVemUString defaultLog = joined(directories.root, u"log");
   const CVemUString wanted = againstBase(config.logPath, directories.root);
-  const bool usable =
-      !wanted.isEmpty() && vemora_dirExists(wanted) && vemora_accessFile(wanted, 6) == 0;
+  const bool usable = !wanted.isEmpty() && vemora_dirExists(wanted) && vemora_accessFile(wanted, 6) == 0;
   directories.log = usable ? wanted : defaultLog;
   if (!usable && !vemora_dirExists(defaultLog)) vemora_makeDir(defaultLog);
 

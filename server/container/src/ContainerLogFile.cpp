@@ -73,6 +73,7 @@ ContainerLogFile::ContainerLogFile(const CVemUString& basePath, const LogSetting
   }
   if (!m_header.isEmpty()) m_header.append(u"\r\n");
   if (!m_trailer.isEmpty()) m_trailer.append(u"\r\n");
+  m_trailerBytes = encoded(m_trailer);
   m_dateFormat = formatterFor(settings.dateFormat);
   m_timeFormat = formatterFor(settings.timeFormat);
 }
@@ -117,16 +118,15 @@ CVemUString ContainerLogFile::formatLine(int level, const CVemUString& text, con
 }
 
 void ContainerLogFile::writeHeaderLine(const CVemUString& text) {
-  writeLineLocked(formatLine(VEM_MSG_INIT, text, nullptr));
+  writeLineLocked(encoded(formatLine(VEM_MSG_INIT, text, nullptr)));
 }
 
 void ContainerLogFile::writeHeaderBlock(bool continued) {
   m_offset = 0;
-  if (!m_header.isEmpty()) writeLineLocked(m_header);
+  if (!m_header.isEmpty()) writeLineLocked(encoded(m_header));
   m_lines = 0;
   char line[512];
-  std::snprintf(line, sizeof line, "QUARNEL Vemora Version %s Build %s", vemora_versionString(),
-                vemora_buildString());
+  std::snprintf(line, sizeof line, "QUARNEL Vemora Version %s Build %s", vemora_versionString(), vemora_buildString());
   writeHeaderLine(CVemUString(line));
   CVemString os, version, processor;
   vemora_getSystemInfo(os, version, processor);
@@ -146,17 +146,13 @@ void ContainerLogFile::writeHeaderBlock(bool continued) {
 
 // The line overwrites the previous trailer; the trailer follows it without moving the write
 // offset, so the file always ends with the trailer and stays well formed while it grows.
-void ContainerLogFile::writeLineLocked(const CVemUString& line) {
+void ContainerLogFile::writeLineLocked(const std::string& bytes) {
   if (!m_file) return;
-  const std::string bytes = encoded(line);
   if (std::fseek(m_file, m_offset, SEEK_SET) != 0) return;
   std::fwrite(bytes.data(), 1, bytes.size(), m_file);
   m_offset = std::ftell(m_file);
   ++m_lines;
-  if (!m_trailer.isEmpty()) {
-    const std::string trailer = encoded(m_trailer);
-    std::fwrite(trailer.data(), 1, trailer.size(), m_file);
-  }
+  if (!m_trailerBytes.empty()) std::fwrite(m_trailerBytes.data(), 1, m_trailerBytes.size(), m_file);
   std::fflush(m_file);
 }
 
@@ -166,10 +162,10 @@ bool ContainerLogFile::limitReached(size_t lineBytes) const {
 }
 
 void ContainerLogFile::writeMessage(int level, const CVemUString& text, const DateTime& when) {
-  const CVemUString line = formatLine(level, text, &when);
+  const std::string line = encoded(formatLine(level, text, &when));
   std::lock_guard<std::mutex> guard(m_lock);
   if (!m_file) return;
-  if (limitReached(encoded(line).size())) rotateLocked();
+  if (limitReached(line.size())) rotateLocked();
   writeLineLocked(line);
 }
 
@@ -179,8 +175,8 @@ void ContainerLogFile::setLevel(int mask) {
   if (!m_file) return;
   CVemUString text(u"New log mode: ");
   text.append(levelModeText(m_levelMask.load()));
-  const CVemUString line = formatLine(VEM_MSG_INIT, text, nullptr);
-  if (limitReached(encoded(line).size())) rotateLocked();
+  const std::string line = encoded(formatLine(VEM_MSG_INIT, text, nullptr));
+  if (limitReached(line.size())) rotateLocked();
   writeLineLocked(line);
 }
 

@@ -16,15 +16,12 @@ struct NamedMask {
 };
 
 // In the order the mode text lists them.
-constexpr NamedMask kLevelNames[] = {{u"error", VEM_MSG_ERROR}, {u"warning", VEM_MSG_WARNING},
-                                     {u"stat1", VEM_MSG_STAT1}, {u"stat2", VEM_MSG_STAT2},
-                                     {u"info1", VEM_MSG_INFO1}, {u"info2", VEM_MSG_INFO2},
-                                     {u"info3", VEM_MSG_INFO3}};
+constexpr NamedMask kLevelNames[] = {
+    {u"error", VEM_MSG_ERROR}, {u"warning", VEM_MSG_WARNING}, {u"stat1", VEM_MSG_STAT1}, {u"stat2", VEM_MSG_STAT2},
+    {u"info1", VEM_MSG_INFO1}, {u"info2", VEM_MSG_INFO2},     {u"info3", VEM_MSG_INFO3}};
 
-constexpr NamedMask kLevelWords[] = {{u"0", 0},         {u"off", 0},
-                                     {u"1", 1},         {u"errors", 1},
-                                     {u"2", 3},         {u"warnings", 3},
-                                     {u"3", 23},        {u"minimal", 23},
+constexpr NamedMask kLevelWords[] = {{u"0", 0},          {u"off", 0},         {u"1", 1},  {u"errors", 1},
+                                     {u"2", 3},          {u"warnings", 3},    {u"3", 23}, {u"minimal", 23},
                                      {u"4", kAllLevels}, {u"all", kAllLevels}};
 
 }  // namespace

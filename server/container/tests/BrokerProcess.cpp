@@ -1,8 +1,8 @@
 // Running the requestbroker program as a child process.
 #include "BrokerProcess.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>

@@ -21,8 +21,7 @@ class BrokerRoot {
   std::string path(const std::string& relative) const { return m_dir / relative; }
   void writeConfig(const std::string& text) const;
   // The bundle of the container's own messages, as a configuration registers it.
-  static constexpr const char* kResources =
-      R"(<RESOURCES><RESOURCEBUNDLE name="requestbroker"/></RESOURCES>)";
+  static constexpr const char* kResources = R"(<RESOURCES><RESOURCEBUNDLE name="requestbroker"/></RESOURCES>)";
 
  private:
   vemtest::TempDir m_dir;

@@ -92,6 +92,12 @@ TEST_F(RegisteredBroker, RegistersAndAnswersTheMonitorUntilStopped) {
   EXPECT_TRUE(contains(log, " WARNING] unknown request\r\n")) << log;
 }
 
+TEST_F(RegisteredBroker, TransportNamedAsADllIsFoundAsItsSharedLibrary) {
+  start(R"(<REQUESTBROKER netbridge="netbridge.dll"/>)");
+  EXPECT_EQ(ask("<STOPCONTAINER/>"), "<OK/>");
+  EXPECT_EQ(process->waitForExit(), 0);
+}
+
 TEST_F(RegisteredBroker, KillAnswersThenEndsWithOne) {
   start(kConfig);
   EXPECT_EQ(ask("<KILLCONTAINER/>"), "<OK/>");
@@ -139,8 +145,8 @@ TEST_F(RegisteredBroker, LogTypeElementUsesTheDefaultTemplateNotTheRoots) {
 }
 
 TEST_F(RegisteredBroker, ThreeCopiesWithoutProcessIdsRemainOfEarlierRuns) {
-  const std::string config = R"(<REQUESTBROKER logmaxfiles="3">)" + std::string(BrokerRoot::kResources) +
-                             "</REQUESTBROKER>";
+  const std::string config =
+      R"(<REQUESTBROKER logmaxfiles="3">)" + std::string(BrokerRoot::kResources) + "</REQUESTBROKER>";
   for (int run = 0; run < 4; ++run) {
     SCOPED_TRACE(run);
     start(config);

@@ -79,10 +79,12 @@ TEST(BrokerStartup, ConfigurationFaultsEndTheStart) {
        {"ERROR - root tag must be REQUESTBROKER\nrequestbroker: ERROR - cannot read " + cfg + "\n"}},
       {"malformed", "<REQUESTBROKER>", {"ERROR - parser error: ", "requestbroker: ERROR - cannot read " + cfg}},
       {"no file", nullptr, {"requestbroker: ERROR - cannot read " + cfg}},
-      {"missing transport", R"(<REQUESTBROKER netbridge="nosuchbridge"/>)",
+      {"missing transport",
+       R"(<REQUESTBROKER netbridge="nosuchbridge"/>)",
        {"WARNING - tag RESOURCES not found, system resource bundles will not be available\n",
         "requestbroker: ERROR - cannot find nosuchbridge\n"}},
-      {"bundle without name", R"(<REQUESTBROKER netbridge="nosuchbridge.dll"><RESOURCES><RESOURCEBUNDLE/></RESOURCES>
+      {"bundle without name",
+       R"(<REQUESTBROKER netbridge="nosuchbridge.dll"><RESOURCES><RESOURCEBUNDLE/></RESOURCES>
                                  </REQUESTBROKER>)",
        {"WARNING - attribute \"name\" not found, some system resource bundles may be unavailable\n",
         "requestbroker: ERROR - cannot find nosuchbridge.dll\n"}},
@@ -139,8 +141,7 @@ TEST(BrokerStartup, PreloadTriesEveryLibraryAndStopsWhenOneFailed) {
   const brokertest::BrokerRun run = runBroker(root, {"-q", "-p", "missing,preload", "c", "127.0.0.1", "1"});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_TRUE(contains(run.errors, "loaded " + root.path("preload/inner/good.so") + "\n")) << run.errors;
-  EXPECT_TRUE(contains(run.errors, "failed to load " + root.path("preload/bad.so") + ": Error code = "))
-      << run.errors;
+  EXPECT_TRUE(contains(run.errors, "failed to load " + root.path("preload/bad.so") + ": Error code = ")) << run.errors;
   EXPECT_FALSE(contains(run.errors, "notes.txt"));
   EXPECT_FALSE(contains(run.errors, "cannot read")) << "start-up ends before the configuration";
 }
@@ -155,4 +156,8 @@ TEST(BrokerStartup, StartLinesFollowQuietAndVerbose) {
   EXPECT_FALSE(contains(plain.output, "Monitor"));
   const brokertest::BrokerRun verbose = runBroker(root, {"-v", "-p", "none", "c", "127.0.0.1", "7"});
   EXPECT_TRUE(contains(verbose.output, "Monitor      = 127.0.0.1 (port 7)\nPreload dirs = none\n")) << verbose.output;
+  // A preload list that starts with "!" pauses for the debugger once the libraries are loaded.
+  const brokertest::BrokerRun paused = runBroker(root, {"-q", "-p", "!none", "c", "127.0.0.1", "7"});
+  EXPECT_EQ(paused.output, "You can start debugger now!\nPress return when ready... ");
+  EXPECT_EQ(paused.exitCode, 1);
 }

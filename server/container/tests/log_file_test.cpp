@@ -195,8 +195,7 @@ TEST_F(LogFileTest, TemplateWithoutTextIsReplacedByTheDefault) {
   ASSERT_TRUE(file.open());
   file.writeMessage(VEM_MSG_ERROR, CVemUString("x"), now());
   const std::vector<std::string> lines = linesOf(vemtest::readFile(vemtest::utf8(file.path())));
-  EXPECT_TRUE(std::regex_match(lines.back(), std::regex("\\[.+ .+\\]\\[[0-9]+ [0-9]+ ERROR\\] x")))
-      << lines.back();
+  EXPECT_TRUE(std::regex_match(lines.back(), std::regex("\\[.+ .+\\]\\[[0-9]+ [0-9]+ ERROR\\] x"))) << lines.back();
 }
 
 TEST_F(LogFileTest, FileThatCannotBeOpenedWritesNothing) {

@@ -50,8 +50,8 @@ TEST(LogLevels, ModeTextNamesTheSetLevelsInOrder) {
     int mask;
     const char* expected;
   };
-  const Case cases[] = {{0, "off"}, {127, "all"}, {3, "error, warning"}, {66, "warning, info3"},
-                        {23, "error, warning, stat1, info1"}};
+  const Case cases[] = {
+      {0, "off"}, {127, "all"}, {3, "error, warning"}, {66, "warning, info3"}, {23, "error, warning, stat1, info1"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mask);
     EXPECT_EQ(vemtest::utf8(requestbroker::levelModeText(c.mask)), c.expected);

@@ -70,9 +70,11 @@ TEST(LogSettings, TypeListsAndLogElementsMakeTheLogTypes) {
   const Case cases[] = {
       {"no types", "<REQUESTBROKER/>", {""}},
       {"root list without repeats", R"(<REQUESTBROKER logtype="log, XML,xml,csv"/>)", {"log", "XML", "csv"}},
-      {"LOG adds a type", R"(<REQUESTBROKER logtype="log"><LOGTYPES><LOG logtype="xml"/></LOGTYPES></REQUESTBROKER>)",
+      {"LOG adds a type",
+       R"(<REQUESTBROKER logtype="log"><LOGTYPES><LOG logtype="xml"/></LOGTYPES></REQUESTBROKER>)",
        {"log", "xml"}},
-      {"LOG without type is dropped", R"(<REQUESTBROKER><LOGTYPES><LOG logmaxfiles="2"/></LOGTYPES></REQUESTBROKER>)",
+      {"LOG without type is dropped",
+       R"(<REQUESTBROKER><LOGTYPES><LOG logmaxfiles="2"/></LOGTYPES></REQUESTBROKER>)",
        {""}},
       {"LOG of a listed type replaces it",
        R"(<REQUESTBROKER logtype="xml,csv"><LOGTYPES><LOG logtype="XML"/></LOGTYPES></REQUESTBROKER>)",

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include "corekit/CVemUString.h"
 #include "corekit/VemFrameworks.h"
@@ -45,7 +46,8 @@ class ContainerLogFile {
   bool openFile(const CVemUString& path);
   void writeHeaderBlock(bool continued);
   void writeHeaderLine(const CVemUString& text);
-  void writeLineLocked(const CVemUString& line);
+  // Writes the line's bytes (in the process's code page) at the write offset.
+  void writeLineLocked(const std::string& bytes);
   // A line with its "\r\n", formatted with the template; `when` null means now.
   CVemUString formatLine(int level, const CVemUString& text, const DateTime* when) const;
   bool limitReached(size_t lineBytes) const;
@@ -58,6 +60,7 @@ class ContainerLogFile {
   CVemUString m_template;
   CVemUString m_header;   // with "\r\n" when not empty
   CVemUString m_trailer;  // with "\r\n" when not empty
+  std::string m_trailerBytes;
   std::unique_ptr<icu::DateFormat> m_dateFormat;
   std::unique_ptr<icu::DateFormat> m_timeFormat;
   std::atomic<int> m_levelMask;

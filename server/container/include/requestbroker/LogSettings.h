@@ -19,9 +19,9 @@ struct LogSettings {
   CVemUString trailer;
   CVemUString extension;  // without a leading "."; "!": none
   int levelMask = kDefaultLevelMask;
-  int maxSizeKb = 0;   // times 1024 is the size limit in bytes; 0: none
-  int maxLinesK = 0;   // times 1024 is the line limit; 0: none
-  int maxFiles = -1;   // copies kept; below 0 the process id joins the file name
+  int maxSizeKb = 0;  // times 1024 is the size limit in bytes; 0: none
+  int maxLinesK = 0;  // times 1024 is the line limit; 0: none
+  int maxFiles = -1;  // copies kept; below 0 the process id joins the file name
   bool saveFiles = false;
   bool useHostName = false;
 
