@@ -13,14 +13,10 @@
 #include "cartomath/cartomath.h"
 #include "coordsys/VemCoordSysList.h"
 #include "coordsys/VemCsysDebug.h"
-#include "corekit/CVemString.h"
-#include "corekit/CVemUStringArray.h"
 #include "corekit/VemBidi.h"
-#include "corekit/VemDirBrowser.h"
 #include "corekit/VemEnvironment.h"
 #include "corekit/VemFileSystem.h"
 #include "corekit/VemFrameworks.h"
-#include "corekit/VemLogFile.h"
 #include "corekit/VemRef.h"
 #include "corekit/VemSharedLib.h"
 #include "corekit/VemStreamIo.h"
@@ -33,7 +29,9 @@
 #include "requestbroker/ContainerDirectories.h"
 #include "requestbroker/ContainerLogName.h"
 #include "requestbroker/ContainerMessageSink.h"
+#include "requestbroker/LibraryPreload.h"
 #include "requestbroker/MonitorLoop.h"
+#include "requestbroker/StandardStreams.h"
 #include "requestbroker/TransportLibrary.h"
 
 namespace requestbroker {
@@ -88,58 +86,12 @@ void debuggerPause() {
   std::getline(std::cin, line);
 }
 
-// Loads every "*.so" below each listed directory. False when any library failed; all are
-// tried first.
-bool preloadLibraries(const std::string& list, const CVemUString& root) {
-  CVemUStringArray entries;
-  fromUtf8(list).parse(u',', entries);
-  bool allLoaded = true;
-  for (int i = 0; i < entries.getCount(); ++i) {
-    CVemUString directory(entries.get(i));
-    directory.trim();
-    if (directory.isEmpty()) continue;
-    if (!vemora_isPathAbsolute(directory)) {
-      CVemUString absolute(root);
-      absolute.addFile(directory);
-      directory = absolute;
-    }
-    if (!vemora_dirExists(directory)) continue;
-    CVemUStringArray files;
-    vemora_listFiles(files, directory, "*.so", true);
-    for (int k = 0; k < files.getCount(); ++k) {
-      CVemString error;
-      if (loadSharedLibrary(files.get(k), 0, error)) {
-        std::fprintf(stderr, "loaded %s\n", utf8(files.get(k)).c_str());
-      } else {
-        std::fprintf(stderr, "failed to load %s: %s\n", utf8(files.get(k)).c_str(), static_cast<const char*>(error));
-        allLoaded = false;
-      }
-    }
-  }
-  return allLoaded;
-}
-
 // The projection engine asks for its directories through callbacks; they hold the texts the
 // start-up set, for the life of the process.
 std::string g_dataHome;
 std::string g_objEditHome;
 const char* dataHome() { return g_dataHome.c_str(); }
 const char* objEditHome() { return g_objEditHome.c_str(); }
-
-// Standard error always, standard output when the link's texts are not UTF-8: into the log
-// directory, named like the log files, older copies shifted.
-void redirectStream(std::FILE* stream, const char* suffix, const ContainerDirectories& directories,
-                    const CVemUString& logName, const LogSettings& defaults) {
-  CVemUString path(directories.log);
-  CVemUString name(logName);
-  name.append(CVemUString(suffix));
-  path.addFile(name);
-  CVemUString extension(u"log");
-  vemora_logFilename(path, extension, defaults.useHostName, defaults.maxFiles < 0);
-  vemora_ageFiles(path, extension, defaults.maxFiles);
-  if (!std::freopen(utf8(path).c_str(), "w", stream))
-    printFmt(VEM_MSG_ERROR, "Cannot redirect %s into %s", suffix + 1, utf8(path).c_str());
-}
 
 std::string registrationText(const std::string& containerId) {
   CVemUString name = fromUtf8(containerId);
@@ -216,8 +168,8 @@ int runContainer(const BrokerCommandLine& line, const ContainerConfig& config, C
   }
   const bool utf8Link = link->getMode();
   vemora_setNetbridgeMode(utf8Link);
-  redirectStream(stderr, "_stderr", directories, logName, config.logDefaults);
-  if (!utf8Link) redirectStream(stdout, "_stdout", directories, logName, config.logDefaults);
+  redirectStream(stderr, "_stderr", directories.log, logName, config.logDefaults);
+  if (!utf8Link) redirectStream(stdout, "_stdout", directories.log, logName, config.logDefaults);
 
   printMsg(VEM_MSG_INFO1, kBundle, "msgCNCTMONTR");
   bool registered = false;
@@ -292,7 +244,7 @@ int runRequestBroker(int argc, char** argv) {
     std::string preload = line.preloadDirs;
     const bool pauseAfterPreload = !preload.empty() && preload[0] == '!';
     if (pauseAfterPreload) preload.erase(0, 1);
-    if (!preloadLibraries(preload, directories.root)) {
+    if (!preloadLibraries(fromUtf8(preload), directories.root)) {
       VemFrameworksFree();
       return 1;
     }

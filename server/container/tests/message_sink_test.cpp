@@ -123,6 +123,21 @@ TEST_F(MessageSinkTest, SetLogsAndCycleLogsReachEveryFile) {
             std::string::npos);
 }
 
+TEST_F(MessageSinkTest, ALogFileThatCannotBeOpenedIsReportedOnceOnStandardError) {
+  auto bundles = std::make_shared<ResourceBundles>(CVemUString(dir.path().c_str()));
+  bundles->registerBundle(CVemUString("requestbroker"), kMessageDir);
+  const std::string missing = dir / "missing";
+  auto logs = std::make_shared<ContainerLogs>(CVemUString(missing.c_str()), CVemUString("host_123"),
+                                              std::vector<LogSettings>{LogSettings()}, bundles);
+  VemRef<ContainerMessageSink> sink(new ContainerMessageSink(bundles, logs));
+  ::testing::internal::CaptureStderr();
+  sink->printMsg(VEM_MSG_ERROR, CVemUString("first"));
+  sink->printMsg(VEM_MSG_ERROR, CVemUString("second"));
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(errors,
+            "Cannot open the log file " + missing + "/host_123_Container_" + std::to_string(getpid()) + ".log\n");
+}
+
 TEST_F(MessageSinkTest, AnswersItsTwoInterfacesOnly) {
   VemRef<ContainerMessageSink> sink = makeSink({LogSettings()});
   for (long id : {static_cast<long>(IID_IVemObject), static_cast<long>(IID_IVemErrorHandler)}) {
