@@ -99,7 +99,7 @@ std::string registrationText(const std::string& containerId) {
   return "<REGCONTAINER name=\"" + utf8(name) + "\"/>\n";
 }
 
-// Steps from the container's creation to the end of the monitor loop; the exit code.
+// What the start-up learnt before the configuration was read.
 struct StartupFacts {
   int streamLimit = 0;      // what the frameworks' first start-up returned
   bool ownStreams = false;  // the frameworks' own stream layer is in use
@@ -109,6 +109,7 @@ struct StartupFacts {
   CVemUString transportPath;
 };
 
+// Steps from the container's creation to the end of the monitor loop; the exit code.
 int runContainer(const BrokerCommandLine& line, const ContainerConfig& config, ContainerDirectories& directories,
                  const StartupFacts& facts) {
   configuredDirectories(config, directories);

@@ -26,20 +26,26 @@ BrokerRoot::BrokerRoot() {
 
 void BrokerRoot::writeConfig(const std::string& text) const { vemtest::writeFile(path("etc/requestbroker.cfg"), text); }
 
-BrokerProcess::BrokerProcess(const BrokerRoot& root, const std::vector<std::string>& arguments) {
+BrokerProcess::BrokerProcess(const BrokerRoot& root, const std::vector<std::string>& arguments,
+                             const std::vector<std::string>& environment) {
   const std::string program = root.path("bin/requestbroker");
   std::vector<std::string> texts{program};
   texts.insert(texts.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& text : texts) argv.push_back(text.data());
   argv.push_back(nullptr);
+  std::vector<std::string> variables(environment);
+  std::vector<char*> envp;
+  for (char** inherited = environ; *inherited; ++inherited) envp.push_back(*inherited);
+  for (std::string& variable : variables) envp.push_back(variable.data());
+  envp.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, (m_work / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, 2, (m_work / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addchdir_np(&actions, m_work.path().c_str());
-  const int failed = posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  const int failed = posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (failed) {
     ADD_FAILURE() << "cannot start " << program << ": error " << failed;

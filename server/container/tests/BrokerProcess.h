@@ -29,8 +29,10 @@ class BrokerRoot {
 
 class BrokerProcess {
  public:
-  // Starts <root>/bin/requestbroker with `arguments` in a working directory of its own.
-  BrokerProcess(const BrokerRoot& root, const std::vector<std::string>& arguments);
+  // Starts <root>/bin/requestbroker with `arguments` in a working directory of its own, with
+  // the test's environment and the "NAME=value" texts of `environment`.
+  BrokerProcess(const BrokerRoot& root, const std::vector<std::string>& arguments,
+                const std::vector<std::string>& environment = {});
   ~BrokerProcess();
   BrokerProcess(const BrokerProcess&) = delete;
   BrokerProcess& operator=(const BrokerProcess&) = delete;

@@ -22,10 +22,11 @@ bool contains(const std::string& text, const std::string& part) { return text.fi
 // A container registered with the peer: the process and the peer's end of its link.
 class RegisteredBroker : public ::testing::Test {
  protected:
-  void start(const std::string& config, const std::string& containerId = "host.domain_123") {
+  void start(const std::string& config, const std::vector<std::string>& environment = {}) {
     root.writeConfig(config);
     process = std::make_unique<BrokerProcess>(
-        root, std::vector<std::string>{"-q", containerId, "127.0.0.1", std::to_string(monitor.port())});
+        root, std::vector<std::string>{"-q", "host.domain_123", "127.0.0.1", std::to_string(monitor.port())},
+        environment);
     connection = monitor.accept();
     ASSERT_TRUE(connection);
     registration = connection->answerRegistration(std::string("<OK/>"));
@@ -94,6 +95,18 @@ TEST_F(RegisteredBroker, RegistersAndAnswersTheMonitorUntilStopped) {
 
 TEST_F(RegisteredBroker, TransportNamedAsADllIsFoundAsItsSharedLibrary) {
   start(R"(<REQUESTBROKER netbridge="netbridge.dll"/>)");
+  EXPECT_EQ(ask("<STOPCONTAINER/>"), "<OK/>");
+  EXPECT_EQ(process->waitForExit(), 0);
+}
+
+// The runtime's bin directory (the environment variable InstallDir) joins PATH, where the
+// transport library is searched.
+TEST_F(RegisteredBroker, TransportIsFoundInTheRuntimesBinDirectory) {
+  vemtest::TempDir runtime;
+  std::filesystem::create_directories(runtime.path() / "bin");
+  std::filesystem::create_symlink(VEM_TEST_NETBRIDGE, runtime.path() / "bin" / "libnetbridge.so");
+  std::filesystem::remove(root.path("bin/libnetbridge.so"));
+  start("<REQUESTBROKER/>", {"InstallDir=" + runtime.path().string()});
   EXPECT_EQ(ask("<STOPCONTAINER/>"), "<OK/>");
   EXPECT_EQ(process->waitForExit(), 0);
 }
