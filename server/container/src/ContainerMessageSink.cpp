@@ -17,8 +17,7 @@ bool anyAccepts(const ContainerLogs::FileSet& files, int level) {
 
 // Set while this thread writes a message. A message raised by the writing itself (the
 // frameworks reporting a failed allocation or a text buffer misused) would wait for the lock
-// its own thread holds; it goes to
-// standard error instead.
+// its own thread holds; it goes to standard error instead.
 thread_local bool t_writing = false;
 
 class WritingScope {
