@@ -1,0 +1,115 @@
+// The monitor loop and its answers.
+#include "requestbroker/MonitorLoop.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "corekit/CVemUString.h"
+#include "corekit/VemFrameworks.h"
+#include "requestbroker/MonitorRequest.h"
+
+namespace requestbroker {
+
+namespace {
+
+constexpr char kBundle[] = "requestbroker";
+
+// A text of the link, handed back when it goes out of scope.
+class LinkText {
+ public:
+  LinkText(NetbridgeLink& link, char* text) : m_link(link), m_text(text) {}
+  ~LinkText() { m_link.freeBuffer(m_text); }
+  LinkText(const LinkText&) = delete;
+  LinkText& operator=(const LinkText&) = delete;
+  const char* get() const { return m_text; }
+
+ private:
+  NetbridgeLink& m_link;
+  char* m_text;
+};
+
+std::string escaped(const std::string& text) {
+  CVemUString value;
+  value.setUTF8String(text.c_str(), static_cast<int>(text.size()));
+  value.Escape();
+  const char* bytes = value.getUTF8EncodedBuffer();
+  return bytes ? bytes : "";
+}
+
+void answer(NetbridgeLink& link, const std::string& text) {
+  link.writeReply(text.c_str());
+  link.endReply();
+}
+
+// The error text may quote the request, so it is escaped like any text put into XML.
+void answerError(NetbridgeLink& link, const std::string& code, const std::string& text) {
+  answer(link, monitorErrorAnswer(code, text));
+  CVemUString logged;
+  logged.setUTF8String(text.c_str(), static_cast<int>(text.size()));
+  printMsg(VEM_MSG_WARNING, logged);
+}
+
+icu::Formattable utf8Argument(const char* text) {
+  CVemUString value;
+  value.setUTF8String(text);
+  return icu::Formattable(value);
+}
+
+}  // namespace
+
+std::string monitorErrorAnswer(const std::string& code, const std::string& text) {
+  return "<ERROR code=\"" + escaped(code) + "\">" + escaped(text) + "</ERROR>";
+}
+
+MonitorLoopEnd runMonitorLoop(NetbridgeLink& link, ContainerCommands& commands) {
+  printMsg(VEM_MSG_INFO1, kBundle, "msgWAITREQST");
+  MonitorRequest request;
+  for (;;) {
+    {
+      LinkText name(link, link.readServiceName());
+      if (!name.get()) break;
+      const icu::Formattable argument = utf8Argument(name.get());
+      printMsg(VEM_MSG_INFO1, kBundle, "msgGTSRVNAME", &argument);
+    }
+    bool parsed = false;
+    {
+      LinkText text(link, link.readRequest());
+      if (!text.get()) break;
+      const icu::Formattable argument = utf8Argument(text.get());
+      printMsg(VEM_MSG_INFO1, kBundle, "msgGTREQST", &argument);
+      parsed = request.parse(text.get(), std::strlen(text.get()));
+    }
+    if (!parsed) {
+      answerError(link, "1", request.errorText());
+      continue;
+    }
+    switch (request.kind()) {
+      case MonitorRequest::kLinkContainer: {
+        const CommandResult result =
+            commands.submit(LinkCommand{request.mode(), request.singleThreaded(), request.host(), request.port()});
+        if (result.code != "0")
+          answerError(link, result.code, result.text);
+        else
+          answer(link, "<OK/>");
+        break;
+      }
+      case MonitorRequest::kStopContainer:
+        answer(link, "<OK/>");
+        return MonitorLoopEnd::kStopped;
+      case MonitorRequest::kPing:
+        answer(link, "<OK/>");
+        break;
+      case MonitorRequest::kKillContainer:
+        answer(link, "<OK/>");
+        // The monitor asked for the process to end at once: no cleanup runs. The log files
+        // lose nothing, each line is flushed as it is written.
+        std::_Exit(1);
+      case MonitorRequest::kNone:
+        break;
+    }
+  }
+  printMsg(VEM_MSG_ERROR, kBundle, "msgMONDSCNCT");
+  return MonitorLoopEnd::kLinkLost;
+}
+
+}  // namespace requestbroker
