@@ -228,3 +228,40 @@ TEST_F(FontManagerTest, NewFoldersDropTheNamesFoundBefore) {
   EXPECT_NE(after, before);
   EXPECT_EQ(fontName(after, GFontSource::kFullName), "B");
 }
+
+TEST_F(FontManagerTest, RefreshWithTheDumpOnTellsFoundAndAddedFaces) {
+  vemtest::writeFile(m_systemDir / "a.ttf", makeNamedFont(u"A", u"Regular", u"A", u"A"));
+  EXPECT_EQ(getFontCount(), 1);
+  vemtest::writeFile(m_systemDir / "b.ttf", makeNamedFont(u"B", u"Regular", u"B", u"B"));
+  setenv("QUARNEL_DUMP_FONTS", "1", 1);
+  vemtest::WithRecordingSink sink;
+  EXPECT_NE(idOf(GFontSource::kFullName, "B", -1, true), 0);
+  const std::string folder = m_systemDir.path().string();
+  ASSERT_EQ(sink.sink->messages.size(), 2u) << sink.sink->printed();
+  EXPECT_EQ(sink.sink->messages[0].text, "FONT: found \"A\" (file " + folder + "/a.ttf)");
+  EXPECT_EQ(sink.sink->messages[1].text, "FONT: added \"B\" (file " + folder + "/b.ttf)");
+  EXPECT_EQ(sink.sink->messages[1].level, VEM_MSG_INFO3);
+}
+
+TEST_F(FontManagerTest, AFaceWhoseFileWentBadSinceTheScanIsReportedAndPassedOver) {
+  const std::string a = makeNamedFont(u"A", u"Regular", u"A", u"A-PS");
+  vemtest::writeFile(m_systemDir / "a.ttf", a);
+  vemtest::writeFile(m_systemDir / "b.ttf", makeNamedFont(u"B", u"Regular", u"B", u"B-PS"));
+  vemtest::writeFile(m_systemDir / "c.ttf", a);
+  EXPECT_EQ(getFontCount(), 3);
+  vemtest::writeFile(m_systemDir / "a.ttf", a.substr(0, 40));
+  std::filesystem::remove(m_systemDir / "b.ttf");
+  vemtest::WithRecordingSink sink;
+  // PostScript names are compared in the files: the cut file and the missing one are reported,
+  // and the same name is still found in the third file.
+  const int32_t id = idOf(GFontSource::kPostScriptName, "A-PS");
+  EXPECT_EQ(id, getFontIdAt(2));
+  const std::string folder = m_systemDir.path().string();
+  ASSERT_EQ(sink.sink->messages.size(), 2u) << sink.sink->printed();
+  EXPECT_EQ(sink.sink->messages[0].level, VEM_MSG_ERROR);
+  EXPECT_EQ(sink.sink->messages[0].text, "Cannot read font file " + folder + "/a.ttf (bad offset+length)");
+  EXPECT_EQ(sink.sink->messages[1].level, VEM_MSG_ERROR);
+  EXPECT_EQ(sink.sink->messages[1].text, "Cannot read font file " + folder + "/b.ttf (bad buffer)");
+  EXPECT_EQ(idOf(GFontSource::kPostScriptName, "B-PS"), 0);
+  EXPECT_EQ(sink.sink->messages.size(), 4u);
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unicode/locid.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -222,4 +223,25 @@ TEST(FontSourceTest, CollectionHeaders) {
   huge[8] = '\x7f';
   vemtest::writeFile(dir / "huge.ttc", huge);
   EXPECT_THROW(GTrueTypeCollection(pathOf(dir / "huge.ttc")), GFontFileError);
+}
+
+TEST(FontSourceTest, AWholeFileCopyThatCannotBeAllocatedFailsTheRead) {
+  vemtest::TempDir dir;
+  // A sparse file of 4 TiB: its zero bytes form a table directory of no tables, so the source is
+  // made with empty names; the first read with the file closed must copy the whole file, and that
+  // allocation fails.
+  const std::string path = dir / "huge.ttf";
+  vemtest::writeFile(path, std::string());
+  std::filesystem::resize_file(path, uintmax_t{1} << 42);
+  GTrueTypeFontSource source(pathOf(path), GFontSource::kTrueTypeFormat);
+  EXPECT_EQ(nameOf(source, GFontSource::kFullName), u"");
+  EXPECT_EQ(source.getFileSize(), int64_t{1} << 42);
+  try {
+    source.readBytes(0, 4, nullptr);
+    FAIL() << "the copy was made";
+  } catch (const GOSException& failure) {
+    EXPECT_EQ(failure.detail(), -1);
+  }
+  // Nothing was kept: the next read tries again and fails the same way.
+  EXPECT_THROW(source.readBytes(0, 4, nullptr), GOSException);
 }
