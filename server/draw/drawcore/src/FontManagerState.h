@@ -1,6 +1,7 @@
 // The font manager's process-wide state, shared by the manager's functions and the font list's
 // scans.
 #pragma once
+#include <atomic>
 #include <memory>
 
 #include "corekit/CVemUStringArray.h"
@@ -14,8 +15,11 @@ struct FontManagerState {
   // Guards the configured folders and the making, scanning and dropping of the list.
   VemMutex lock;
   CVemUStringArray folders;
-  bool refresh = true;
+  std::atomic<bool> refresh{true};
   std::unique_ptr<GFontList> list;
+  // The list once scanned, read without the lock so that lookups on a request's path never wait
+  // for it; set and cleared under the lock.
+  std::atomic<GFontList*> published{nullptr};
   std::unique_ptr<GFontNameCache> names;
 };
 

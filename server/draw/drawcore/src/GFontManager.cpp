@@ -45,11 +45,14 @@ void appendFolders(CVemUStringArray& folders, const icu::UnicodeString& text) {
 
 GFontList* getFontList() {
   drawcore::FontManagerState& state = fontManagerState();
+  if (GFontList* list = state.published.load(std::memory_order_acquire)) return list;
   VemLock hold(state.lock);
   if (!state.list) {
     state.list = std::make_unique<GFontList>();
     state.list->loadAll();
   }
+  // Published once scanned: no other thread sees a list that is still being filled.
+  state.published.store(state.list.get(), std::memory_order_release);
   return state.list.get();
 }
 
@@ -89,6 +92,7 @@ void releaseFonts() {
   drawcore::FontManagerState& state = fontManagerState();
   {
     VemLock hold(state.lock);
+    state.published.store(nullptr, std::memory_order_release);
     state.list.reset();
   }
   state.names.reset();
@@ -103,6 +107,7 @@ void initFontFileLocations(const CVemUString& folders) {
   drawcore::FontManagerState& state = fontManagerState();
   VemLock hold(state.lock);
   try {
+    state.published.store(nullptr, std::memory_order_release);
     state.list.reset();
     // Ids cached by name belong to the dropped list: a later lookup must find the new faces.
     state.names.reset();

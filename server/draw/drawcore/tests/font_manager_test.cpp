@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FontFixtures.h"
@@ -264,4 +265,22 @@ TEST_F(FontManagerTest, AFaceWhoseFileWentBadSinceTheScanIsReportedAndPassedOver
   EXPECT_EQ(sink.sink->messages[1].text, "Cannot read font file " + folder + "/b.ttf (bad buffer)");
   EXPECT_EQ(idOf(GFontSource::kPostScriptName, "B-PS"), 0);
   EXPECT_EQ(sink.sink->messages.size(), 4u);
+}
+
+TEST_F(FontManagerTest, ThreadsAskingAtOnceAllSeeTheWholeScannedList) {
+  fontfixtures::linkFonts(fontfixtures::kDejaVuFolder, m_systemDir.path().string());
+  const int expected = static_cast<int>(fontfixtures::fontFiles(fontfixtures::kDejaVuFolder).size());
+  std::vector<int> counts(8, -1);
+  std::vector<GFontList*> lists(counts.size(), nullptr);
+  std::vector<std::thread> threads;
+  for (size_t i = 0; i < counts.size(); ++i)
+    threads.emplace_back([&, i] {
+      lists[i] = getFontList();
+      counts[i] = lists[i]->count();
+    });
+  for (std::thread& t : threads) t.join();
+  for (size_t i = 0; i < counts.size(); ++i) {
+    EXPECT_EQ(counts[i], expected);
+    EXPECT_EQ(lists[i], lists[0]);
+  }
 }

@@ -13,7 +13,8 @@
 class GFontList;
 class GFontSource;
 
-// The font list, made and scanned on first use.
+// The font list, made and scanned on first use (under the manager's lock; once scanned it is
+// handed out without taking the lock).
 DRAWCORE_EXPORT GFontList* getFontList();
 DRAWCORE_EXPORT int32_t getFontCount();
 // The id of the source at `position` (0 to count-1, not tested).
