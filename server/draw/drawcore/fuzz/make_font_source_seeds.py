@@ -36,7 +36,7 @@ def collection(fonts):
 
 def main(folder):
     full = name_font([(3, 1, 0x409, 1, "Seed"), (3, 1, 0x409, 2, "Bold"), (3, 1, 0x409, 4, "Seed Bold"),
-                      (3, 1, 0x409, 6, "Seed-Bold"), (1, 0, 0, 6, "MacSeed")])
+                      (3, 1, 0x409, 6, "Seed-Bold"), (1, 0, 0, 6, "ByteSeed")])
     seeds = {
         "ttf-names": b"\0" + full,
         "ttf-truncated": b"\0" + full[:40],

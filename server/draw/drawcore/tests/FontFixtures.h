@@ -17,7 +17,7 @@ struct NameRecord {
 
 // A font file with one table, `name`, holding the records in the given order.
 std::string makeNameFont(const std::vector<NameRecord>& records);
-// The usual Windows-platform records (3, 1, 0x409) for family, subfamily, full and PostScript name.
+// The usual Unicode records (platform 3, encoding 1, language 0x409) for family, subfamily, full and PostScript name.
 std::string makeNamedFont(const std::u16string& family, const std::u16string& subfamily, const std::u16string& full,
                           const std::u16string& postscript);
 // A collection of the given font files: "ttcf" header, then each font with its table offsets moved.

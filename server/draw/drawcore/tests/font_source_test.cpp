@@ -98,7 +98,7 @@ TEST(FontSourceTest, NamesPreferTheDefaultLocalesLanguageThenAnyThenEightBitReco
   vemtest::writeFile(dir / "lang.ttf", makeNameFont({{3, 1, 0x40c, 4, u"Nom Complet"},
                                                      {3, 1, 0x409, 4, u"Full Name"},
                                                      {3, 1, 0x40c, 1, u"Famille"},
-                                                     {1, 0, 0, 6, u"Mac-PS"},
+                                                     {1, 0, 0, 6, u"Byte-PS"},
                                                      {3, 1, 0x40c, 2, u"Gras"},
                                                      {3, 1, 0x409, 2, u"Italic"}}));
   const icu::Locale before = icu::Locale::getDefault();
@@ -120,9 +120,9 @@ TEST(FontSourceTest, NamesPreferTheDefaultLocalesLanguageThenAnyThenEightBitReco
     GTrueTypeFontSource source(pathOf(dir / "lang.ttf"), GFontSource::kTrueTypeFormat);
     EXPECT_EQ(nameOf(source, GFontSource::kFullName), c.full);
     EXPECT_EQ(nameOf(source, GFontSource::kFamilyName), u"Famille");
-    EXPECT_EQ(nameOf(source, GFontSource::kPostScriptName), u"Mac-PS");  // no Windows record: the 8-bit one
-    EXPECT_TRUE(source.matchesName(GFontSource::kPostScriptName, u"Mac-PS", -1));
-    EXPECT_FALSE(source.matchesName(GFontSource::kPostScriptName, u"Mac-P", -1));
+    EXPECT_EQ(nameOf(source, GFontSource::kPostScriptName), u"Byte-PS");  // no platform 3 record: the 8-bit one
+    EXPECT_TRUE(source.matchesName(GFontSource::kPostScriptName, u"Byte-PS", -1));
+    EXPECT_FALSE(source.matchesName(GFontSource::kPostScriptName, u"Byte-P", -1));
     EXPECT_EQ(source.style(), c.style);
   }
   UErrorCode status = U_ZERO_ERROR;
