@@ -92,10 +92,13 @@ BENCHMARK(BM_ExactSearch);
 void BM_SoundAlikeSearch(benchmark::State& state) {
   IndexFile& file = indexFile();
   size_t i = 0;
+  long candidates = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(file.search("STNAME=\"" + file.names[i] + "\"?", 720));
+    candidates += file.search("STNAME=\"" + file.names[i] + "\"?", 720);
     i = (i + 7919) % kKeys;
   }
+  state.counters["candidates"] =
+      benchmark::Counter(static_cast<double>(candidates), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SoundAlikeSearch);
 
