@@ -12,15 +12,21 @@
 
 namespace {
 
-// One folder per process for the descriptor (and the index file it may name).
-const std::string& folder() {
-  static const std::string path = [] {
+// One folder per process for the descriptor, removed when the process ends.
+struct Folder {
+  Folder() {
     char pattern[] = "/tmp/gcindex_descriptor_fuzz_XXXXXX";
     const char* made = mkdtemp(pattern);
     if (!made) std::abort();
-    return std::string(made);
-  }();
-  return path;
+    path = made;
+  }
+  ~Folder() { rmdir(path.c_str()); }
+  std::string path;
+};
+
+const std::string& folder() {
+  static const Folder made;
+  return made.path;
 }
 
 }  // namespace

@@ -59,6 +59,16 @@ TEST(Descriptor, AcceptsAndRefusesAsTheRulesSay) {
       {"index file with a line break",
        "<FILE indexfile=\"s.gci&#10;INDEX 9 X\"><INDEX name=\"A\" seqnumber=\"1\"><FIELD name=\"F\"/></INDEX></FILE>",
        false, "geoindexservice:msgINDXFLOUTSIDE"},
+      // Nothing outside the descriptor is read: a missing outside DTD does not stop it, and an
+      // outside entity does not bring a file's content into the index file's name.
+      {"outside DTD not fetched",
+       "<!DOCTYPE FILE SYSTEM \"/no/such/file.dtd\"><FILE indexfile=\"s.gci\"><INDEX name=\"A\" seqnumber=\"1\">"
+       "<FIELD name=\"F\"/></INDEX></FILE>",
+       true, ""},
+      {"outside entity not fetched",
+       "<!DOCTYPE FILE [<!ENTITY x SYSTEM \"/etc/hostname\">]><FILE indexfile=\"&x;\"><INDEX name=\"A\" "
+       "seqnumber=\"1\"><FIELD name=\"F\"/></INDEX></FILE>",
+       false, "geoindexservice:msgFLCNTPRS"},
       // Entities that would expand to 10^5 characters stop at the parser's expansion limit.
       {"entity expansion",
        "<!DOCTYPE FILE [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
