@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -176,7 +177,7 @@ void MTCHWrapper::release() {
 
 _dbIndexHandle* MTCHWrapper::dbOpen(const char* name, char kind, char secondKind, int* code, short keyLength,
                                     short maxTerms, short maxWords, const char* definitionText, const char* stamp,
-                                    int accessMode) {
+                                    int accessMode) try {
   if (!m_master || !name || !definitionText || !stamp || (kind != 'R' && kind != 'S') || secondKind != 'S' ||
       accessMode != 1 || keyLength < 1 || keyLength > 255 || maxTerms < 1 || maxTerms > 64 || maxWords < 1 ||
       maxWords > 64) {
@@ -253,6 +254,9 @@ _dbIndexHandle* MTCHWrapper::dbOpen(const char* name, char kind, char secondKind
   ++file->handles;
   setCode(code, MTCH_OK);
   return handle;
+} catch (const std::bad_alloc&) {
+  setCode(code, MTCH_NO_MEMORY);
+  return nullptr;
 }
 
 int MTCHWrapper::dbSetNumRecords(_dbIndexHandle* handle, long records) {
@@ -260,11 +264,15 @@ int MTCHWrapper::dbSetNumRecords(_dbIndexHandle* handle, long records) {
   std::lock_guard<std::mutex> guard(handle->master->lock);
   std::vector<matcher::KeyEntry>& keys = handle->file->content.indexes[handle->index].keys;
   // Room is reserved only within reason: the count is the caller's estimate, not a promise.
-  keys.reserve(std::min<size_t>(static_cast<size_t>(records), size_t{1} << 24));
+  try {
+    keys.reserve(std::min<size_t>(static_cast<size_t>(records), size_t{1} << 24));
+  } catch (const std::bad_alloc&) {
+    return 0;  // the keys still go in, the room is then taken as they come
+  }
   return 1;
 }
 
-int MTCHWrapper::dbInsert(_dbIndexHandle* handle, const char* key, long id, int duplicateMode) {
+int MTCHWrapper::dbInsert(_dbIndexHandle* handle, const char* key, long id, int duplicateMode) try {
   if (!handle || !key || id == 0 || id < INT32_MIN || id > INT32_MAX || (duplicateMode != 1 && duplicateMode != 2))
     return 0;
   const std::string cut = matcher::cutToKeyLength(key, handle->limits.keyLength);
@@ -274,6 +282,8 @@ int MTCHWrapper::dbInsert(_dbIndexHandle* handle, const char* key, long id, int 
   if (!file.content.indexes[handle->index].insert(cut, static_cast<int32_t>(id), duplicateMode == 1)) return 0;
   file.dirty = true;
   return 1;
+} catch (const std::bad_alloc&) {
+  return 0;
 }
 
 int MTCHWrapper::dbClose(_dbIndexHandle** handle) {
@@ -287,7 +297,13 @@ int MTCHWrapper::dbClose(_dbIndexHandle** handle) {
     if (--file.handles == 0) {
       if (file.dirty) {
         FileIdentity written;
-        if (writeWholeFile(file.path, matcher::writeIndexFile(file.content), written)) {
+        bool saved = false;
+        try {
+          saved = writeWholeFile(file.path, matcher::writeIndexFile(file.content), written);
+        } catch (const std::bad_alloc&) {
+          saved = false;  // the file's bytes could not be put together: nothing was written
+        }
+        if (saved) {
           file.dirty = false;
           file.onDisk = true;
           file.identity = written;
@@ -305,14 +321,16 @@ int MTCHWrapper::dbClose(_dbIndexHandle** handle) {
   return result;
 }
 
-int MTCHWrapper::dbIsValidFile(const char* file, const char* stamp) {
+int MTCHWrapper::dbIsValidFile(const char* file, const char* stamp) try {
   if (!file || !stamp) return 0;
   matcher::IndexFileContent content;
   FileIdentity identity;
   return readWholeFile(file, content, identity) == ReadResult::Read && content.stamp == stamp ? 1 : 0;
+} catch (const std::bad_alloc&) {
+  return 0;
 }
 
-int MTCHWrapper::dbParse(_dbIndexHandle* handle, const char* text, float threshold) {
+int MTCHWrapper::dbParse(_dbIndexHandle* handle, const char* text, float threshold) try {
   if (!handle) return 0;
   handle->query.reset();
   if (!text) return 0;
@@ -321,15 +339,20 @@ int MTCHWrapper::dbParse(_dbIndexHandle* handle, const char* text, float thresho
   if (!matcher::parseExpression(text, handle->file->content, handle->index, handle->limits, threshold, query)) return 0;
   handle->query = std::move(query);
   return 1;
+} catch (const std::bad_alloc&) {
+  return 0;
 }
 
 _dbQueryResult* MTCHWrapper::dbReturnQueryResult(_dbIndexHandle* handle) {
   if (!handle || !handle->query) return nullptr;
-  auto* result = new (std::nothrow) _dbQueryResult();
-  if (!result) return nullptr;
-  std::lock_guard<std::mutex> guard(handle->master->lock);
-  result->ids = matcher::runQuery(handle->file->content, *handle->query, handle->limits);
-  return result;
+  try {
+    auto result = std::make_unique<_dbQueryResult>();
+    std::lock_guard<std::mutex> guard(handle->master->lock);
+    result->ids = matcher::runQuery(handle->file->content, *handle->query, handle->limits);
+    return result.release();
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
 }
 
 long MTCHWrapper::dbGetNextQueryResult(_dbQueryResult* result) {

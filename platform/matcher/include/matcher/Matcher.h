@@ -41,6 +41,9 @@
 // falling spelling score (sound-alike matches count their spelling score too), ties by key and
 // then by the order of insertion. A feature id appears once, at its best place.
 //
+// Memory: no call lets an exception out; running out of memory fails the call as its result
+// says (null, 0, or MTCH_NO_MEMORY from dbOpen).
+//
 // Threads: a master index guards its files with a lock of its own, so handles of one master
 // index may be opened and closed on several threads; one handle (with its parsed query) serves
 // one thread at a time.
@@ -65,6 +68,7 @@ enum MTCH_Code : int {
   MTCH_NO_SUCH_INDEX = 5,    // the file does not hold the index
   MTCH_KIND_MISMATCH = 6,    // the file holds the index with the other kind
   MTCH_UNREADABLE_FILE = 7,  // the file exists but cannot be read
+  MTCH_NO_MEMORY = 8,        // memory ran out
 };
 
 // The limits dbOpen takes, with the values the geocoding index service passes.

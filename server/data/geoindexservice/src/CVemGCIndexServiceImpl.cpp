@@ -191,17 +191,24 @@ IVemObject* CVemGCIndexServiceImpl::findCandidates(IVemGCQuery* query, double th
   MTCHWrapper* wrapper = cursor->getWrapper();
   _dbIndexHandle* handle = m_descriptor.getEntry(0)->getHandle();
   const CVemString expression(query->getExpression());
+  bool complete = true;
   if (wrapper && wrapper->dbParse(handle, expression, static_cast<float>(threshold))) {
     if (_dbQueryResult* result = wrapper->dbReturnQueryResult(handle)) {
       CVemUString subFields(query->getSubFields());
-      for (long id = wrapper->dbGetNextQueryResult(result); id != 0; id = wrapper->dbGetNextQueryResult(result)) {
-        VemRef<IVemRow> record(m_featureClass->getRecord(static_cast<int>(id), subFields));
-        VemRef<IVemFeature> feature = VemRef<IVemFeature>::query(record.get(), IID_IVemFeature);
-        if (feature) cursor->append(feature.get());
+      try {
+        for (long id = wrapper->dbGetNextQueryResult(result); id != 0; id = wrapper->dbGetNextQueryResult(result)) {
+          VemRef<IVemRow> record(m_featureClass->getRecord(static_cast<int>(id), subFields));
+          VemRef<IVemFeature> feature = VemRef<IVemFeature>::query(record.get(), IID_IVemFeature);
+          if (feature) cursor->append(feature.get());
+        }
+      } catch (const std::bad_alloc&) {
+        complete = false;
       }
       wrapper->dbDeleteQueryResult(result);
     }
   }
   m_descriptor.closeIndexes();
+  // A cursor that could not hold every candidate would pass for a complete answer.
+  if (!complete) return nullptr;
   return static_cast<IVemCursor*>(cursor.detach());
 }

@@ -43,7 +43,8 @@ class CVemGCIndexServiceImpl : public IVemGCIndexService {
   IVemObject* clone() const override { return nullptr; }
   // The candidates of the query's expression as a CVemGCIndexCursorImpl (reach its IVemCursor
   // through queryInterface 0); null for a null query. A search that cannot run (no index to open,
-  // an expression the matcher does not read) gives an empty cursor.
+  // an expression the matcher does not read) gives an empty cursor; running out of memory while
+  // the candidates are gathered gives null.
   IVemObject* findCandidates(IVemGCQuery* query, double threshold) override;
 
   const CVemGCIndexDescriptor& descriptor() const { return m_descriptor; }
