@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <unordered_set>
 
 #include "matcher/Matcher.h"
@@ -212,24 +213,34 @@ std::vector<int32_t> runQuery(IndexFileContent& content, const ParsedQuery& quer
 }
 
 int boundedEditDistance(const std::string& a, const std::string& b, int bound) {
-  const size_t n = b.size();
-  // Kept per thread: a search measures thousands of keys and should not allocate for each.
+  const int n = static_cast<int>(a.size());
+  const int m = static_cast<int>(b.size());
+  const int beyond = bound + 1;
+  if (bound < 0 || std::abs(n - m) > bound) return beyond;
+  // Only the cells within `bound` of the diagonal can stay within the bound; the rest count as
+  // beyond it. The rows are kept per thread: a search measures thousands of keys.
   thread_local std::vector<int> previous, current;
-  previous.resize(n + 1);
-  current.resize(n + 1);
-  for (size_t j = 0; j <= n; ++j) previous[j] = static_cast<int>(j);
-  for (size_t i = 1; i <= a.size(); ++i) {
-    current[0] = static_cast<int>(i);
-    int rowBest = current[0];
-    for (size_t j = 1; j <= n; ++j) {
-      const int substitute = previous[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1);
-      current[j] = std::min({previous[j] + 1, current[j - 1] + 1, substitute});
-      rowBest = std::min(rowBest, current[j]);
+  previous.assign(static_cast<size_t>(m) + 2, beyond);
+  current.assign(static_cast<size_t>(m) + 2, beyond);
+  for (int j = 0; j <= std::min(m, bound); ++j) previous[static_cast<size_t>(j)] = j;
+  for (int i = 1; i <= n; ++i) {
+    const int low = std::max(1, i - bound);
+    const int high = std::min(m, i + bound);
+    current[static_cast<size_t>(low - 1)] = low == 1 && i <= bound ? i : beyond;
+    int rowBest = current[static_cast<size_t>(low - 1)];
+    for (int j = low; j <= high; ++j) {
+      const int substitute = previous[static_cast<size_t>(j - 1)] +
+                             (a[static_cast<size_t>(i - 1)] == b[static_cast<size_t>(j - 1)] ? 0 : 1);
+      const int cell =
+          std::min({previous[static_cast<size_t>(j)] + 1, current[static_cast<size_t>(j - 1)] + 1, substitute});
+      current[static_cast<size_t>(j)] = std::min(cell, beyond);
+      rowBest = std::min(rowBest, current[static_cast<size_t>(j)]);
     }
-    if (rowBest > bound) return bound + 1;
+    if (high < m) current[static_cast<size_t>(high + 1)] = beyond;
+    if (rowBest > bound) return beyond;
     std::swap(previous, current);
   }
-  return std::min(previous[n], bound + 1);
+  return std::min(previous[static_cast<size_t>(m)], beyond);
 }
 
 }  // namespace matcher

@@ -1,7 +1,13 @@
 // The sound-alike rule and the definition text, case by case.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "Definition.h"
+#include "IndexQuery.h"
 #include "matcher/Matcher.h"
 
 TEST(SoundAlike, CodesFollowTheStatedRule) {
@@ -58,4 +64,33 @@ TEST(Definition, AcceptsOnlyTheStatedForm) {
   ASSERT_TRUE(matcher::parseDefinition("FILE /my data/s.gci\nINDEX 1 A\nINDEX 2 B\nEND", definition));
   EXPECT_EQ("/my data/s.gci", definition.file);
   EXPECT_EQ((std::vector<std::string>{"A", "B"}), definition.names);
+}
+
+namespace {
+
+// The textbook full table, to judge the bounded one by.
+int plainEditDistance(const std::string& a, const std::string& b) {
+  std::vector<std::vector<int>> d(a.size() + 1, std::vector<int>(b.size() + 1));
+  for (size_t i = 0; i <= a.size(); ++i) d[i][0] = static_cast<int>(i);
+  for (size_t j = 0; j <= b.size(); ++j) d[0][j] = static_cast<int>(j);
+  for (size_t i = 1; i <= a.size(); ++i)
+    for (size_t j = 1; j <= b.size(); ++j)
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+  return d[a.size()][b.size()];
+}
+
+}  // namespace
+
+TEST(EditDistance, BoundedAgreesWithThePlainTable) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 3000; ++round) {
+    std::string a, b;
+    const size_t lengthA = random() % 9, lengthB = random() % 9;
+    for (size_t i = 0; i < lengthA; ++i) a += static_cast<char>('A' + random() % 3);
+    for (size_t i = 0; i < lengthB; ++i) b += static_cast<char>('A' + random() % 3);
+    const int bound = static_cast<int>(random() % 6);
+    const int plain = plainEditDistance(a, b);
+    SCOPED_TRACE(a + " / " + b + " bound " + std::to_string(bound));
+    EXPECT_EQ(plain <= bound ? plain : bound + 1, matcher::boundedEditDistance(a, b, bound));
+  }
 }
