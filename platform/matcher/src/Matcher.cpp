@@ -248,7 +248,7 @@ _dbIndexHandle* MTCHWrapper::dbOpen(const char* name, char kind, char secondKind
   auto* handle = new (std::nothrow) _dbIndexHandle{
       m_master, file, static_cast<size_t>(index - file->content.indexes.data()), {keyLength, maxTerms, maxWords}, {}};
   if (!handle) {
-    setCode(code, MTCH_BAD_ARGUMENT);
+    setCode(code, MTCH_NO_MEMORY);
     return nullptr;
   }
   ++file->handles;
