@@ -19,6 +19,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <string>
 
 #include "XmlText.h"
@@ -108,77 +109,92 @@ bool CVemGCIndexDescriptor::load(const CVemString& path) {
   }
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 
-  XercesInUse xerces;
-  // The parser reads nothing but the descriptor: no outside DTD or entity is fetched and entity
-  // expansion is bounded.
-  xml::SecurityManager security;
-  security.setEntityExpansionLimit(kEntityExpansionLimit);
-  xml::XercesDOMParser parser;
-  parser.setLoadExternalDTD(false);
-  parser.setDisableDefaultEntityResolution(true);
-  parser.setSecurityManager(&security);
-  StopAtFatalError errors;
-  parser.setErrorHandler(&errors);
-  try {
-    xml::MemBufInputSource source(reinterpret_cast<const XMLByte*>(bytes.data()), bytes.size(), u"descriptor");
-    parser.parse(source);
-  } catch (const xml::SAXParseException& failure) {
-    reportParseFailure(m_descriptorPath, CVemUString(1, failure.getMessage(), -1));
-    return false;
-  } catch (const xml::XMLException& failure) {
-    reportParseFailure(m_descriptorPath, CVemUString(1, failure.getMessage(), -1));
-    return false;
-  } catch (const xml::OutOfMemoryException&) {
-    reportParseFailure(m_descriptorPath, CVemUString("out of memory"));
-    return false;
-  }
-
-  const xml::DOMDocument* document = parser.getDocument();
-  const xml::DOMElement* root = document ? document->getDocumentElement() : nullptr;
-  if (!root) {
-    reportPath("msgROOTNTFND", m_descriptorPath);
-    return false;
-  }
-  if (!xml::XMLString::equals(root->getTagName(), u"FILE")) {
-    reportPath("msgNOTFILE", m_descriptorPath);
-    return false;
-  }
-  const CVemString indexFile = geoindexservice::attributeBytes(root, u"indexfile");
-  if (indexFile.length() == 0) {
-    reportPath("msgNOINDXFL", m_descriptorPath);
-    return false;
-  }
-  // The index file lies beside the descriptor: a name that would leave its folder (or break the
-  // matcher's definition text) is refused, since a build deletes the file it names.
-  const std::string folder = folderOf(m_descriptorPath);
-  std::string resolved;
-  const corekit::PathVerdict verdict =
-      hasControlCharacter(indexFile)
-          ? corekit::PathVerdict::Empty
-          : corekit::resolveInsideBase(folder, static_cast<const char*>(indexFile), resolved);
-  if (verdict != corekit::PathVerdict::Inside) {
-    const icu::Formattable a0(CVemUString(static_cast<const char*>(m_descriptorPath)));
-    const icu::Formattable a1(CVemUString(static_cast<const char*>(indexFile)));
-    const icu::Formattable a2(CVemUString(corekit::pathVerdictName(verdict)));
-    printMsg(VEM_MSG_ERROR, "geoindexservice", "msgINDXFLOUTSIDE", &a0, &a1, &a2);
-    return false;
-  }
-  m_indexFile = resolved.c_str();
-
-  const xml::DOMNodeList* indexes = root->getElementsByTagName(u"INDEX");
-  if (!indexes || indexes->getLength() == 0) {
-    reportPath("msgNOINDEX", m_descriptorPath);
-    return false;
-  }
-  for (XMLSize_t i = 0; i < indexes->getLength(); ++i) {
-    auto entry = std::make_unique<CVemGCIndexEntry>(m_library, m_master);
-    if (!entry->parse(static_cast<const xml::DOMElement*>(indexes->item(i)))) {
-      clearEntries();
+  // Everything that touches Xerces-C runs inside: running out of memory there, or a failing
+  // start of the parser library, fails the load like a parse error.
+  const auto readDocument = [&]() -> bool {
+    XercesInUse xerces;
+    // The parser reads nothing but the descriptor: no outside DTD or entity is fetched and entity
+    // expansion is bounded.
+    xml::SecurityManager security;
+    security.setEntityExpansionLimit(kEntityExpansionLimit);
+    xml::XercesDOMParser parser;
+    parser.setLoadExternalDTD(false);
+    parser.setDisableDefaultEntityResolution(true);
+    parser.setSecurityManager(&security);
+    StopAtFatalError errors;
+    parser.setErrorHandler(&errors);
+    try {
+      xml::MemBufInputSource source(reinterpret_cast<const XMLByte*>(bytes.data()), bytes.size(), u"descriptor");
+      parser.parse(source);
+    } catch (const xml::SAXParseException& failure) {
+      reportParseFailure(m_descriptorPath, CVemUString(1, failure.getMessage(), -1));
+      return false;
+    } catch (const xml::XMLException& failure) {
+      reportParseFailure(m_descriptorPath, CVemUString(1, failure.getMessage(), -1));
+      return false;
+    } catch (const xml::OutOfMemoryException&) {
+      reportParseFailure(m_descriptorPath, CVemUString("out of memory"));
       return false;
     }
-    m_entries.push_back(std::move(entry));
+
+    const xml::DOMDocument* document = parser.getDocument();
+    const xml::DOMElement* root = document ? document->getDocumentElement() : nullptr;
+    if (!root) {
+      reportPath("msgROOTNTFND", m_descriptorPath);
+      return false;
+    }
+    if (!xml::XMLString::equals(root->getTagName(), u"FILE")) {
+      reportPath("msgNOTFILE", m_descriptorPath);
+      return false;
+    }
+    const CVemString indexFile = geoindexservice::attributeBytes(root, u"indexfile");
+    if (indexFile.length() == 0) {
+      reportPath("msgNOINDXFL", m_descriptorPath);
+      return false;
+    }
+    // The index file lies beside the descriptor: a name that would leave its folder (or break the
+    // matcher's definition text) is refused, since a build deletes the file it names.
+    const std::string folder = folderOf(m_descriptorPath);
+    std::string resolved;
+    const corekit::PathVerdict verdict =
+        hasControlCharacter(indexFile)
+            ? corekit::PathVerdict::Empty
+            : corekit::resolveInsideBase(folder, static_cast<const char*>(indexFile), resolved);
+    if (verdict != corekit::PathVerdict::Inside) {
+      const icu::Formattable a0(CVemUString(static_cast<const char*>(m_descriptorPath)));
+      const icu::Formattable a1(CVemUString(static_cast<const char*>(indexFile)));
+      const icu::Formattable a2(CVemUString(corekit::pathVerdictName(verdict)));
+      printMsg(VEM_MSG_ERROR, "geoindexservice", "msgINDXFLOUTSIDE", &a0, &a1, &a2);
+      return false;
+    }
+    m_indexFile = resolved.c_str();
+
+    const xml::DOMNodeList* indexes = root->getElementsByTagName(u"INDEX");
+    if (!indexes || indexes->getLength() == 0) {
+      reportPath("msgNOINDEX", m_descriptorPath);
+      return false;
+    }
+    for (XMLSize_t i = 0; i < indexes->getLength(); ++i) {
+      auto entry = std::make_unique<CVemGCIndexEntry>(m_library, m_master);
+      if (!entry->parse(static_cast<const xml::DOMElement*>(indexes->item(i)))) {
+        clearEntries();
+        return false;
+      }
+      m_entries.push_back(std::move(entry));
+    }
+    return true;
+  };
+  try {
+    return readDocument();
+  } catch (const xml::XMLException& failure) {
+    reportParseFailure(m_descriptorPath, CVemUString(1, failure.getMessage(), -1));
+  } catch (const xml::OutOfMemoryException&) {
+    reportParseFailure(m_descriptorPath, CVemUString("out of memory"));
+  } catch (const std::bad_alloc&) {
+    reportParseFailure(m_descriptorPath, CVemUString("out of memory"));
   }
-  return true;
+  clearEntries();
+  return false;
 }
 
 CVemString CVemGCIndexDescriptor::definitionText(const CVemString& indexFile) const {
