@@ -199,17 +199,18 @@ _dbIndexHandle* MTCHWrapper::dbOpen(const char* name, char kind, char secondKind
   std::lock_guard<std::mutex> guard(m_master->lock);
   std::shared_ptr<OpenFile>& slot = m_master->files[definition.file];
   std::shared_ptr<OpenFile> file = slot;
+  // Content that handles share stays as it is until they are closed; content kept from an
+  // earlier reading serves only while the file on disk is the one that was read.
+  const bool shared = file && file->handles > 0;
   FileIdentity current;
   bool missing = false;
-  const bool exists = identityOfPath(definition.file, current, missing);
-  if (!exists && !missing) {
+  const bool exists = !shared && identityOfPath(definition.file, current, missing);
+  if (!shared && !exists && !missing) {
     if (!file) m_master->files.erase(definition.file);
     setCode(code, MTCH_UNREADABLE_FILE);
     return nullptr;
   }
-  // Content that handles share stays as it is until they are closed; content kept from an
-  // earlier reading serves only while the file on disk is the one that was read.
-  const bool keep = file && (file->handles > 0 || (exists && file->onDisk && file->identity == current));
+  const bool keep = shared || (file && exists && file->onDisk && file->identity == current);
   if (!keep) {
     file = std::make_shared<OpenFile>();
     file->path = definition.file;
