@@ -17,6 +17,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <new>
@@ -160,10 +161,15 @@ bool CVemGCIndexDescriptor::load(const CVemString& path) {
         hasControlCharacter(indexFile)
             ? corekit::PathVerdict::Empty
             : corekit::resolveInsideBase(folder, static_cast<const char*>(indexFile), resolved);
-    if (verdict != corekit::PathVerdict::Inside) {
+    // Nor may it be the descriptor itself, which a build would delete and overwrite.
+    std::error_code error;
+    const bool isDescriptor = verdict == corekit::PathVerdict::Inside &&
+                              std::filesystem::equivalent(resolved, std::string(m_descriptorPath), error);
+    if (verdict != corekit::PathVerdict::Inside || isDescriptor) {
       const icu::Formattable a0(CVemUString(static_cast<const char*>(m_descriptorPath)));
       const icu::Formattable a1(CVemUString(static_cast<const char*>(indexFile)));
-      const icu::Formattable a2(CVemUString(corekit::pathVerdictName(verdict)));
+      const icu::Formattable a2(
+          CVemUString(isDescriptor ? "the descriptor itself" : corekit::pathVerdictName(verdict)));
       printMsg(VEM_MSG_ERROR, "geoindexservice", "msgINDXFLOUTSIDE", &a0, &a1, &a2);
       return false;
     }
