@@ -64,7 +64,9 @@ CVemGCIndexServiceImpl::CVemGCIndexServiceImpl(IVemFeatureClass* featureClass, c
       m_library(MTCH_LibInit()),
       m_master(MTCH_dbMasterIndexCreate(m_library)),
       m_wrapper(MTCHWrapper::create(m_library, m_master)),
-      m_featureClass(VemRef<IVemFeatureClass>::share(featureClass)) {
+      m_featureClass(VemRef<IVemFeatureClass>::share(featureClass)) {}
+
+void CVemGCIndexServiceImpl::enterRegistry() {
   Registry& live = registry();
   VemLock guard(live.lock);
   m_previous = live.last;
@@ -73,6 +75,7 @@ CVemGCIndexServiceImpl::CVemGCIndexServiceImpl(IVemFeatureClass* featureClass, c
   else
     live.first = this;
   live.last = this;
+  m_registered = true;
 }
 
 CVemGCIndexServiceImpl::~CVemGCIndexServiceImpl() {
@@ -88,8 +91,10 @@ void CVemGCIndexServiceImpl::release() {
     Registry& live = registry();
     VemLock guard(live.lock);
     if (!m_refCount.decrement()) return;
-    (m_previous ? m_previous->m_next : live.first) = m_next;
-    (m_next ? m_next->m_previous : live.last) = m_previous;
+    if (m_registered) {
+      (m_previous ? m_previous->m_next : live.first) = m_next;
+      (m_next ? m_next->m_previous : live.last) = m_previous;
+    }
   }
   delete this;
 }

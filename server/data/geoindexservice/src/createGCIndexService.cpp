@@ -22,13 +22,16 @@ extern "C" IVemGCIndexService* createGCIndexService(IVemFeatureClass* featureCla
                                                     const char* suffix, int build) {
   if (!featureClass) return nullptr;
   try {
-    VemLock creating(CVemGCIndexServiceImpl::creationLock());
     const CVemString indexName = indexNameOf(featureClass, suffix);
     const CVemString folder(directory);
-    // An index already open in the process is shared and never rebuilt.
+    // An index already open in the process is shared and never rebuilt. A live one is found
+    // without the creation lock, so a request never waits for another index's build.
+    if (CVemGCIndexServiceImpl* live = CVemGCIndexServiceImpl::findRegistered(folder, indexName)) return live;
+    VemLock creating(CVemGCIndexServiceImpl::creationLock());
     if (CVemGCIndexServiceImpl* live = CVemGCIndexServiceImpl::findRegistered(folder, indexName)) return live;
     VemRef<CVemGCIndexServiceImpl> service(new CVemGCIndexServiceImpl(featureClass, folder, indexName));
     if (!service || !service->initialize(build)) return nullptr;
+    service->enterRegistry();
     return service.detach();
   } catch (const std::bad_alloc&) {
     // Nothing may cross this C entry point; a service half made was released on the way out.
