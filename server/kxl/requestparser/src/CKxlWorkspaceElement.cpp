@@ -6,14 +6,14 @@
 #include "requestparser/KxlDomUtils.h"
 #include "requestparser/KxlResultCodes.h"
 
-using xercesc::DOMElement;
-using xercesc::DOMNode;
+using kxl::Node;
+
 
 bool CKxlWorkspaceElement::isKrvWorkspace() const {
   return m_kind.isValid() && m_kind.getString().isEqualTo(CVemUString("KRVWORKSPACE"));
 }
 
-int CKxlWorkspaceElement::read(const DOMElement* element) {
+int CKxlWorkspaceElement::read(const Node* element) {
   // The copy outlives the parsed request: it is made in a document of the workspace's own or
   // in one it shares with the other workspaces of its list.
   if (m_sharedCopies) {
@@ -36,7 +36,7 @@ int CKxlWorkspaceElement::read(const DOMElement* element) {
   // The geographic index of a KRV workspace goes to this directory unless one is given.
   if (isKrvWorkspace() && !m_geoIndexDir.isValid()) m_geoIndexDir.setString(CVemUString("c:\\temp"));
   CVemUString text(u" ");
-  appendDomNode(text, element);
+  appendNode(text, element);
   m_elementText.setString(text);
   return KXL_SUCCESS;
 }
@@ -62,15 +62,15 @@ bool CKxlKrvWorkspaceNames::contains(const CVemUString& name) const {
   return m_names.count(std::u16string(name.getBuffer(), static_cast<size_t>(name.length()))) != 0;
 }
 
-int readWorkspaceList(const DOMElement* workspaces, const CKxlParseContext* context, CVemObjectList* list) {
+int readWorkspaceList(const Node* workspaces, const CKxlParseContext* context, CVemObjectList* list) {
   if (!list) return KXL_FAILURE;  // out of memory
   VemRef<CKxlNodeCopies> copies(new CKxlNodeCopies);
   if (!copies) return KXL_FAILURE;  // out of memory
-  for (DOMNode* node = workspaces->getFirstChild(); node; node = node->getNextSibling()) {
-    if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
+  for (const Node* node = workspaces->getFirstChild(); node; node = node->getNextSibling()) {
+    if (node->getNodeType() != Node::ELEMENT_NODE) continue;
     VemRef<CKxlWorkspaceElement> workspace(new CKxlWorkspaceElement(context));
     if (workspace) workspace->shareNodeCopies(copies.get());
-    const int result = readIntoList(workspace, static_cast<const DOMElement*>(node), list);
+    const int result = readIntoList(workspace, static_cast<const Node*>(node), list);
     if (result != KXL_SUCCESS) return result;
   }
   return KXL_SUCCESS;

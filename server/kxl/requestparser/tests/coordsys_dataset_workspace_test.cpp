@@ -109,7 +109,7 @@ TEST_F(LocationElementTest, TheWorkspaceNodeCopyHoldsAllItsNodeHeld) {
   VemRef<CKxlWorkspaceElement> element(new CKxlWorkspaceElement(&context));
   ASSERT_EQ(element->read(parsed.root()), 1);
   CVemUString original, copy;
-  appendDomNode(original, parsed.root());
+  appendNode(original, parsed.root());
   appendDomNode(copy, element->getElementNode());
   EXPECT_EQ(utf8(copy), utf8(original));
   EXPECT_EQ(utf8(CVemUString(element->getElementNode()->getAttribute(u"where"))), "a < b\nc\tq");

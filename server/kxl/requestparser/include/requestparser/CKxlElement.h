@@ -2,7 +2,7 @@
 // context, the reference count, the stored tag name and the element operations that
 // all classes share. `Interface` is IKxlObject or an interface derived from it.
 #pragma once
-#include <xercesc/dom/DOMElement.hpp>
+#include "requestparser/KxlDocument.h"
 
 #include "corekit/VemMemory.h"
 #include "corekit/VemRefCount.h"
@@ -46,7 +46,7 @@ class CKxlElement : public Interface {
   }
 
   // Keeps the tag name of the element being read, as the document wrote it.
-  void storeTagName(const xercesc::DOMElement* element) { m_tagName = element->getTagName(); }
+  void storeTagName(const kxl::Node* element) { m_tagName = element->getTagName(); }
 
   CKxlParseContext m_context;
   CVemUString m_tagName;

@@ -2,7 +2,7 @@
 // tag naming the kind of data source. It keeps a copy of its XML node for the data-source
 // library, which reads its own attributes from it, and writes itself back as given.
 #pragma once
-#include <xercesc/dom/DOMElement.hpp>
+#include "requestparser/KxlDocument.h"
 
 #include <string>
 #include <unordered_set>
@@ -37,7 +37,7 @@ class REQUESTPARSER_EXPORT CKxlWorkspaceElement : public CKxlElement<IKxlWorkspa
   explicit CKxlWorkspaceElement(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlWorkspace); }
   // 31 for a workspace without a name, except a MARDONWORKSPACE, which needs none.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   CKxlValue& getElementText() override { return m_elementText; }
   CKxlValue& getKind() override { return m_kind; }
@@ -91,7 +91,7 @@ class REQUESTPARSER_EXPORT CKxlKrvWorkspaceNames : public IVemRefCnt {
 
 // Reads every child element of a WORKSPACES element as a workspace, in document order,
 // adding each that reads to `list`; the first failing workspace's code ends the walk.
-REQUESTPARSER_EXPORT int readWorkspaceList(const xercesc::DOMElement* workspaces, const CKxlParseContext* context,
+REQUESTPARSER_EXPORT int readWorkspaceList(const kxl::Node* workspaces, const CKxlParseContext* context,
                                            CVemObjectList* list);
 // Appends "<WORKSPACES>", every workspace of `list` and "</WORKSPACES>"; nothing for an
 // empty list.
