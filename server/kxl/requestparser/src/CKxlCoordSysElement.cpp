@@ -18,7 +18,7 @@ int CKxlCoordSysElement::read(const kxl::Node* element) {
 
 void CKxlCoordSysElement::appendKxl(CVemUString& out, CFormatter*) {
   out.append(u'<');
-  out.append(m_tagName);
+  out.append(*m_tagName);
   if (m_id.isValid()) appendKxlAttribute(out, u"id", m_id.getString());
   if (m_string.isValid()) appendKxlAttribute(out, u"string", m_string.getString());
   if (m_datumTransformId.isValid()) appendKxlAttribute(out, u"datumtransformid", m_datumTransformId.getString());

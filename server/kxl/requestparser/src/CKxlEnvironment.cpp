@@ -55,7 +55,7 @@ int CKxlSeparators::read(const Node* element) {
 }
 
 void CKxlSeparators::setFromContext() {
-  m_tagName = CVemUString("SEPARATORS");
+  setTagName(u"SEPARATORS");
   m_cs.setChar(m_context.getCoordSeparator());
   m_ts.setChar(m_context.getTupleSeparator());
 }
@@ -75,7 +75,7 @@ int CKxlCapabilities::read(const Node* element) {
 }
 
 void CKxlCapabilities::setCapabilities(const CVemUString& forbidden, const CVemUString& disabledTypes) {
-  m_tagName = CVemUString("CAPABILITIES");
+  setTagName(u"CAPABILITIES");
   m_forbidden.setString(forbidden);
   m_disabledTypes.setString(disabledTypes);
 }
@@ -96,7 +96,7 @@ int CKxlScreen::read(const Node* element) {
 }
 
 void CKxlScreen::setDpi(double dpi) {
-  m_tagName = CVemUString("SCREEN");
+  setTagName(u"SCREEN");
   m_dpi.setDouble(dpi);
 }
 

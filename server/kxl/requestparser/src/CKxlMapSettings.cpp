@@ -99,7 +99,7 @@ int CKxlDensify::read(const Node* element) {
 // Written under the tag name as the document spelled it.
 void CKxlDensify::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u'<');
-  out.append(m_tagName);
+  out.append(*m_tagName);
   appendKxlAttribute(out, u"tolerance", m_tolerance.getText(formatter));
   out.append(u" />\r\n");
 }
@@ -113,7 +113,7 @@ int CKxlImageGeneralization::read(const Node* element) {
 // Written under the tag name as the document spelled it; a missing mode reads as "true".
 void CKxlImageGeneralization::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u'<');
-  out.append(m_tagName);
+  out.append(*m_tagName);
   appendKxlAttribute(out, u"mode", m_mode.isValid() ? m_mode.getText(formatter) : CVemUString("true"));
   out.append(u" />\r\n");
 }

@@ -2,6 +2,38 @@
 // that picks the default separators.
 #include "requestparser/CKxlParseContext.h"
 
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+// Guarded by its own lock: elements read on several threads may share one context holder.
+class CKxlParseContext::TagNames : public IVemRefCnt {
+  VEM_REFCOUNT_IMPL
+ public:
+  VEM_CLASS_ALLOCATOR
+
+  TagNames() = default;
+  // Throws std::bad_alloc when memory runs out.
+  const CVemUString& get(const UChar* name) {
+    std::u16string key(name);
+    const std::lock_guard<std::mutex> lock(m_lock);
+    auto found = m_names.find(key);
+    if (found == m_names.end()) {
+      CVemUString text(name);
+      found = m_names.emplace(std::move(key), std::move(text)).first;
+    }
+    return found->second;
+  }
+
+ protected:
+  ~TagNames() override = default;
+
+ private:
+  std::mutex m_lock;
+  // Values of an unordered map stay where they are as it grows.
+  std::unordered_map<std::u16string, CVemUString> m_names;
+};
+
 class CKxlParseContext::Shared : public IVemRefCnt {
   VEM_REFCOUNT_IMPL
  public:
@@ -13,6 +45,7 @@ class CKxlParseContext::Shared : public IVemRefCnt {
   VemRef<CFormatter> formatter;
   VemRef<CMapUnits> mapUnits;
   VemRef<CKxlRefusal> refusal;
+  VemRef<TagNames> tagNames;
   CVemUString version{"1.0"};
 
  protected:
@@ -24,6 +57,10 @@ const CVemUString& defaultVersion() {
   static const CVemUString version("1.0");
   return version;
 }
+const CVemUString& noTagName() {
+  static const CVemUString none;
+  return none;
+}
 }  // namespace
 
 CKxlParseContext::CKxlParseContext(CFormatter* formatter) : m_shared(new Shared) {
@@ -31,6 +68,7 @@ CKxlParseContext::CKxlParseContext(CFormatter* formatter) : m_shared(new Shared)
   m_shared->formatter.assignShared(formatter);
   m_shared->mapUnits.reset(new CMapUnits);
   m_shared->refusal.reset(new CKxlRefusal);
+  m_shared->tagNames.reset(new TagNames);
 }
 
 CKxlParseContext::CKxlParseContext(const CKxlParseContext* other) {
@@ -42,6 +80,7 @@ CKxlParseContext::CKxlParseContext(const CKxlParseContext* other) {
   if (!m_shared) return;
   m_shared->mapUnits.reset(new CMapUnits);
   m_shared->refusal.reset(new CKxlRefusal);
+  m_shared->tagNames.reset(new TagNames);
 }
 
 CKxlParseContext::CKxlParseContext(const CKxlParseContext& other) = default;
@@ -74,6 +113,16 @@ CKxlRefusal* CKxlParseContext::getRefusal() const { return m_shared ? m_shared->
 
 void CKxlParseContext::renewRefusal() {
   if (Shared* shared = ownShared()) shared->refusal.reset(new CKxlRefusal);
+}
+
+const CVemUString& CKxlParseContext::tagName(const UChar* name) const {
+  TagNames* names = m_shared ? m_shared->tagNames.get() : nullptr;
+  if (!names || !name) return noTagName();
+  return names->get(name);
+}
+
+void CKxlParseContext::renewTagNames() {
+  if (Shared* shared = ownShared()) shared->tagNames.reset(new TagNames);
 }
 
 void CKxlParseContext::setVersion(const UChar* text, long length) {

@@ -68,7 +68,7 @@ Geometry* CKxlVirtualAcetateShape<Interface, Geometry>::getGeometry() {
 template <class Interface, class Geometry>
 int CKxlVirtualAcetateShape<Interface, Geometry>::read(const Node* object) {
   using Form = VirtualForm<Geometry>;
-  this->m_tagName = CVemUString(Form::kTagName);
+  this->setTagName(Form::kTagName);
   for (const Node* node = object->getFirstChild(); node; node = node->getNextSibling()) {
     if (node->getNodeType() != Node::ELEMENT_NODE) continue;
     auto* child = static_cast<const Node*>(node);

@@ -32,7 +32,7 @@ int CKxlWorkspaceElement::read(const Node* element) {
   readAttribute(element, u"directory", m_directory, KXL_TYPE_STRING);
   readAttribute(element, u"file", m_file, KXL_TYPE_STRING);
   readAttribute(element, u"dataframe", m_dataFrame, KXL_TYPE_STRING);
-  m_kind.setString(m_tagName);
+  m_kind.setString(*m_tagName);
   // The geographic index of a KRV workspace goes to this directory unless one is given.
   if (isKrvWorkspace() && !m_geoIndexDir.isValid()) m_geoIndexDir.setString(CVemUString("c:\\temp"));
   CVemUString text(u" ");
