@@ -8,8 +8,8 @@
 
 #include "corekit/CFormatter.h"
 #include "corekit/VemRef.h"
-#include "requestparser/KxlDocument.h"
 #include "requestparser/CKxlObjectElement.h"
+#include "requestparser/KxlDocument.h"
 
 namespace {
 

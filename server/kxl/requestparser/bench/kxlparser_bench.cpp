@@ -11,9 +11,9 @@
 
 #include "corekit/CFormatter.h"
 #include "corekit/VemRef.h"
-#include "requestparser/KxlDocument.h"
 #include "requestparser/CKxlPropertiesElement.h"
 #include "requestparser/IKxlParser.h"
+#include "requestparser/KxlDocument.h"
 
 namespace {
 

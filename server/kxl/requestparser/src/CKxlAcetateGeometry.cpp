@@ -17,7 +17,6 @@
 
 using kxl::Node;
 
-
 template <class Interface, class Geometry>
 int CKxlAcetateShape<Interface, Geometry>::readSymbol(const Node* element, int missingCode) {
   const Node* child = nullptr;

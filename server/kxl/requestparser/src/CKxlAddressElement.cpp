@@ -8,7 +8,6 @@
 
 using kxl::Node;
 
-
 int CKxlAddressElement::read(const Node* element) {
   storeTagName(element);
   if (!m_tags) return KXL_FAILURE;  // out of memory

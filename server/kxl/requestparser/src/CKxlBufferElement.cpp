@@ -9,7 +9,6 @@
 
 using kxl::Node;
 
-
 int CKxlBufferElement::read(const Node* element) {
   storeTagName(element);
   readAttribute(element, u"distance", m_distance, KXL_TYPE_DOUBLE);

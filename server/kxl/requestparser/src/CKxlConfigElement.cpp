@@ -5,7 +5,6 @@
 
 using kxl::Node;
 
-
 template <class Interface>
 int CKxlConfigBase<Interface>::readConfig(const Node* config, bool keepFailedEnvironment, bool takeDpi) {
   readAttribute(config, u"type", m_type, KXL_TYPE_STRING);

@@ -6,7 +6,6 @@
 
 using kxl::Node;
 
-
 namespace {
 
 // Replaces the element in `slot` by a new T read from `child`; 1 or the read's code.

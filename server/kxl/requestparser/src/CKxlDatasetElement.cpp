@@ -7,7 +7,6 @@
 
 using kxl::Node;
 
-
 int CKxlPartitionElement::read(const Node* element) {
   storeTagName(element);
   readAttribute(element, u"name", m_name, KXL_TYPE_STRING);

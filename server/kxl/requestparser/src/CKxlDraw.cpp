@@ -8,7 +8,6 @@
 
 using kxl::Node;
 
-
 int CKxlSeparateLayer::read(const Node* element) {
   readAttribute(element, u"id", m_id, KXL_TYPE_STRING);
   if (!m_id.isValid()) return KXL_SEPARATELAYER_IDNOTFOUND;

@@ -10,7 +10,6 @@
 
 using kxl::Node;
 
-
 int CKxlLocale::read(const Node* element) {
   storeTagName(element);
   readAttribute(element, u"language", m_language, KXL_TYPE_STRING);

@@ -8,7 +8,6 @@
 
 using kxl::Node;
 
-
 int CKxlOutputField::read(const Node* element) {
   storeTagName(element);
   readAttribute(element, u"alias", m_alias, KXL_TYPE_STRING);

@@ -11,7 +11,6 @@
 
 using kxl::Node;
 
-
 namespace {
 
 // Creates a T in `slot` (kept also when its read fails) and reads `child`.

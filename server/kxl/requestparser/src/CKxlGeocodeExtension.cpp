@@ -7,7 +7,6 @@
 
 using kxl::Node;
 
-
 int CKxlGCField::read(const Node* element) {
   readAttribute(element, u"id", m_id, KXL_TYPE_STRING);
   if (!m_id.isValid()) return KXL_GCFIELD_IDNOTFOUND;

@@ -17,7 +17,6 @@
 
 using kxl::Node;
 
-
 namespace {
 
 // The signed area of a ring, positive when it runs clockwise; false for rings of fewer

@@ -8,7 +8,6 @@
 
 using kxl::Node;
 
-
 int CKxlImageElement::read(const Node* element) {
   storeTagName(element);
   readAttribute(element, u"url", m_url, KXL_TYPE_STRING);

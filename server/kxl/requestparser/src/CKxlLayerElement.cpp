@@ -10,7 +10,6 @@
 
 using kxl::Node;
 
-
 namespace {
 
 // Creates a T over `context` in the empty `slot` and reads `child` into it; the element

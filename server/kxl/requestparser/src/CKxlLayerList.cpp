@@ -8,7 +8,6 @@
 
 using kxl::Node;
 
-
 namespace {
 
 bool isRendererTag(const Node* element) {

@@ -9,7 +9,6 @@
 
 using kxl::Node;
 
-
 namespace {
 
 // The attributes in the order of reading and of the getters.

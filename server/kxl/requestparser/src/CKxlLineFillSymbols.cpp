@@ -8,7 +8,6 @@
 
 using kxl::Node;
 
-
 template <>
 struct kxl::AttributeTable<CKxlSimpleLineSymbol> {
   using E = CKxlSimpleLineSymbol;

@@ -15,7 +15,6 @@
 
 using kxl::Node;
 
-
 namespace {
 
 // A layer id as CKxlValue::equals compares it: its type and, when set, its text; every

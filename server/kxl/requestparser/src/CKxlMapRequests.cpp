@@ -11,14 +11,13 @@
 
 using kxl::Node;
 
-
 namespace {
 
 // Reads the PROPERTIES child of a map request into `slot` (kept also when its read
 // fails); 1 or the read's code. `missing` is the code for a request without one, or 1
 // when the request needs none.
-int readRequestProperties(const Node* element, const CKxlParseContext* context, int allowRequestOutput,
-                          int missing, VemRef<CKxlPropertiesElement>& slot) {
+int readRequestProperties(const Node* element, const CKxlParseContext* context, int allowRequestOutput, int missing,
+                          VemRef<CKxlPropertiesElement>& slot) {
   const Node* child = nullptr;
   if (!findChildElement(element, "PROPERTIES", child)) return missing;
   slot.reset(new CKxlPropertiesElement(context, 1, allowRequestOutput));

@@ -8,7 +8,6 @@
 
 using kxl::Node;
 
-
 int CKxlImageSize::read(const Node* element) {
   storeTagName(element);
   readAttribute(element, u"height", m_height, KXL_TYPE_INT);

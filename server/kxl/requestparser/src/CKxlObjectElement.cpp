@@ -14,7 +14,6 @@
 
 using kxl::Node;
 
-
 namespace {
 
 // Holds `element` (a new one) as the object in place of any earlier one, and reads it

@@ -10,7 +10,6 @@
 
 using kxl::Node;
 
-
 namespace {
 
 // A later child of a kind replaces the one held.

@@ -17,7 +17,6 @@
 
 using kxl::Node;
 
-
 namespace {
 
 // Calls `visit(name)` for each blank-separated name of a subfields text, empty pieces dropped.

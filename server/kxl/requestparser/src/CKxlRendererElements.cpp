@@ -18,7 +18,6 @@
 
 using kxl::Node;
 
-
 namespace {
 
 // The pixels across which a scale given as a map extent ("*N") is spread.
@@ -154,8 +153,7 @@ int createRendererElement(const Node* element, IKxlObject*& out, const CVemUStri
 
 // ---- value-map classes and label settings ----
 
-int CKxlValueMapClasses::read(const Node* element, const CVemUString& fieldPrefix,
-                              const CKxlParseContext* context) {
+int CKxlValueMapClasses::read(const Node* element, const CVemUString& fieldPrefix, const CKxlParseContext* context) {
   if (!m_exacts || !m_ranges) return KXL_FAILURE;  // out of memory
   int result = KXL_SUCCESS;
   forEachChildElement(element, [&](const Node* child) {
@@ -193,9 +191,7 @@ CKxlLabelSettings::CKxlLabelSettings(CFormatter* formatter)
       howManyLabels(formatter),
       lineLabelPosition(formatter) {}
 
-void CKxlLabelSettings::read(const Node* element) {
-  kxl::readAttributes(element, *this, LabelSettingsTable::all);
-}
+void CKxlLabelSettings::read(const Node* element) { kxl::readAttributes(element, *this, LabelSettingsTable::all); }
 
 void CKxlLabelSettings::append(CVemUString& out, CFormatter* formatter) {
   kxl::appendAttributes(out, *this, LabelSettingsTable::all, formatter);

@@ -9,7 +9,6 @@
 
 using kxl::Node;
 
-
 namespace {
 
 bool isGeometryTag(const Node* element) {

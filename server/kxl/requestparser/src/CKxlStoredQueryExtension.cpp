@@ -15,7 +15,6 @@
 
 using kxl::Node;
 
-
 namespace {
 
 const UChar kShapeMarker[] = u"#SHAPE#";

@@ -12,7 +12,6 @@
 
 using kxl::Node;
 
-
 template <>
 struct kxl::AttributeTable<CKxlTextSymbol> {
   using E = CKxlTextSymbol;

@@ -3,8 +3,8 @@
 #include "CKxlTreeReader.h"
 
 #include <unicode/ucnv.h>
-#include <xercesc/framework/XMLAttr.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/framework/XMLAttr.hpp>
 #include <xercesc/framework/XMLElementDecl.hpp>
 #include <xercesc/internal/XMLScanner.hpp>
 #include <xercesc/util/XMLString.hpp>
@@ -62,9 +62,8 @@ std::unique_ptr<kxl::Document> CKxlTreeReader::takeDocument() {
 }
 
 void CKxlTreeReader::startElement(const xercesc::XMLElementDecl& elemDecl, const unsigned int urlId,
-                                  const XMLCh* const elemPrefix,
-                                  const xercesc::RefVectorOf<xercesc::XMLAttr>& attrList, const XMLSize_t attrCount,
-                                  const bool isEmpty, const bool isRoot) {
+                                  const XMLCh* const elemPrefix, const xercesc::RefVectorOf<xercesc::XMLAttr>& attrList,
+                                  const XMLSize_t attrCount, const bool isEmpty, const bool isRoot) {
   const size_t elementLimit = m_applyLimits ? kxl::kMaxElementNames : SIZE_MAX;
   const size_t attributeLimit = m_applyLimits ? kxl::kMaxAttributeNames : SIZE_MAX;
   if (m_applyLimits && attrCount > kxl::kMaxAttributesPerElement)

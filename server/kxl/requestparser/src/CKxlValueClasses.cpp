@@ -9,7 +9,6 @@
 
 using kxl::Node;
 
-
 template <>
 struct kxl::AttributeTable<CKxlExactElement> {
   using E = CKxlExactElement;

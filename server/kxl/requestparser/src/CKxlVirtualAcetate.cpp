@@ -10,7 +10,6 @@
 
 using kxl::Node;
 
-
 namespace {
 
 // What tells the three forms apart.

@@ -8,7 +8,6 @@
 
 using kxl::Node;
 
-
 bool CKxlWorkspaceElement::isKrvWorkspace() const {
   return m_kind.isValid() && m_kind.getString().isEqualTo(CVemUString("KRVWORKSPACE"));
 }
@@ -16,14 +15,15 @@ bool CKxlWorkspaceElement::isKrvWorkspace() const {
 int CKxlWorkspaceElement::read(const Node* element) {
   // The copy outlives the parsed request: it is made in a document of the workspace's own or
   // in one it shares with the other workspaces of its list.
+  m_document.reset();
+  m_elementNode = nullptr;
   if (m_sharedCopies) {
-    m_document.reset();
-    m_elementNode = m_sharedCopies->copy(element);
+    m_copyIndex = m_sharedCopies->keep(element);
   } else {
     m_document = copyToOwnDocument(element);
     m_elementNode = m_document ? m_document->getDocumentElement() : nullptr;
+    if (!m_elementNode) return KXL_FAILURE;
   }
-  if (!m_elementNode) return KXL_FAILURE;
 
   storeTagName(element);
   readAttribute(element, u"name", m_name, KXL_TYPE_STRING);

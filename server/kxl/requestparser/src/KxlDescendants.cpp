@@ -5,7 +5,6 @@
 
 using kxl::Node;
 
-
 std::vector<const kxl::Node*> descendantsNamed(const kxl::Node* root, const XMLCh* tag) {
   std::vector<const kxl::Node*> found;
   if (!root || !tag) return found;

@@ -180,4 +180,49 @@ void Document::appendInstruction(const XMLCh* target, const XMLCh* data) {
   node->m_value = copyText(data ? data : u"", data ? textLength(data) : 0);
 }
 
+const Node* Document::appendCopy(const Node* source) {
+  flushText();
+  const Node* copy = nullptr;
+  const Node* node = source;
+  while (node) {
+    bool opened = false;
+    switch (node->getNodeType()) {
+      case Node::ELEMENT_NODE: {
+        startElement(elementName(node->getTagName(), SIZE_MAX), node->getAttributeCount());
+        for (size_t i = 0; i < node->getAttributeCount(); ++i) {
+          const Node::Attribute& attribute = node->getAttributeAt(i);
+          setAttribute(i, attributeName(attribute.name, SIZE_MAX), attribute.value, textLength(attribute.value));
+        }
+        opened = true;
+        break;
+      }
+      case Node::TEXT_NODE:
+      case Node::CDATA_SECTION_NODE:
+        appendText(node->getNodeValue(), textLength(node->getNodeValue()),
+                   node->getNodeType() == Node::CDATA_SECTION_NODE);
+        flushText();
+        break;
+      case Node::COMMENT_NODE:
+        appendComment(node->getNodeValue());
+        break;
+      case Node::PROCESSING_INSTRUCTION_NODE:
+        appendInstruction(node->getTagName(), node->getNodeValue());
+        break;
+    }
+    if (!copy) copy = opened ? m_open : m_lastChildren.back();
+    if (opened && node->getFirstChild()) {
+      node = node->getFirstChild();
+      continue;
+    }
+    if (opened) endElement();
+    // Up to the next node that follows, closing the copies of the elements left.
+    while (node != source && !node->getNextSibling()) {
+      node = node->getParentNode();
+      endElement();
+    }
+    node = node == source ? nullptr : node->getNextSibling();
+  }
+  return copy;
+}
+
 }  // namespace kxl

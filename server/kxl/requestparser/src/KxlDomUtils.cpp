@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <numeric>
 #include <vector>
-#include <xercesc/dom/DOMComment.hpp>
 #include <xercesc/dom/DOMCDATASection.hpp>
+#include <xercesc/dom/DOMComment.hpp>
 
 using xercesc::DOMNode;
 
@@ -257,20 +257,40 @@ DomDocumentPtr copyToOwnDocument(const Node* element) {
   return document;
 }
 
-CKxlNodeCopies::CKxlNodeCopies() {
-  xercesc::DOMImplementation* implementation = xercesc::DOMImplementationRegistry::getDOMImplementation(u"Core");
-  if (!implementation) return;
-  m_document.reset(implementation->createDocument());
-  m_document->appendChild(m_document->createElement(u"COPIES"));
-}
+CKxlNodeCopies::CKxlNodeCopies() = default;
 
 CKxlNodeCopies::~CKxlNodeCopies() = default;
 
-xercesc::DOMElement* CKxlNodeCopies::copy(const Node* element) {
-  if (!m_document || !element) return nullptr;
-  xercesc::DOMElement* copied = importDomTree(m_document.get(), element);
-  m_document->getDocumentElement()->appendChild(copied);
-  return copied;
+size_t CKxlNodeCopies::keep(const Node* element) {
+  const std::lock_guard<std::mutex> lock(m_lock);
+  if (!m_kept) {
+    m_kept.reset(new kxl::Document);
+    m_kept->startElement(m_kept->elementName(u"COPIES", SIZE_MAX), 0);
+  }
+  m_keptNodes.push_back(element ? m_kept->appendCopy(element) : nullptr);
+  return m_keptNodes.size() - 1;
+}
+
+xercesc::DOMElement* CKxlNodeCopies::domCopy(size_t index) {
+  const std::lock_guard<std::mutex> lock(m_lock);
+  if (m_kept) {
+    // All at once and in the order kept, so that the document's root holds them as the
+    // request did; the compact copies go once they are made.
+    xercesc::DOMImplementation* implementation = xercesc::DOMImplementationRegistry::getDOMImplementation(u"Core");
+    if (!implementation) return nullptr;
+    m_document.reset(implementation->createDocument());
+    xercesc::DOMElement* root = m_document->createElement(u"COPIES");
+    m_document->appendChild(root);
+    m_copies.reserve(m_keptNodes.size());
+    for (const Node* kept : m_keptNodes) {
+      xercesc::DOMElement* copied = importDomTree(m_document.get(), kept);
+      if (copied) root->appendChild(copied);
+      m_copies.push_back(copied);
+    }
+    m_keptNodes = std::vector<const Node*>();
+    m_kept.reset();
+  }
+  return index < m_copies.size() ? m_copies[index] : nullptr;
 }
 
 void appendDomNode(CVemUString& out, const DOMNode* node) { appendAnyNode(out, node); }

@@ -9,7 +9,6 @@
 
 using kxl::Node;
 
-
 namespace {
 
 bool isSeparator(UChar ch, const CKxlParseContext& context) {

@@ -10,7 +10,6 @@
 
 using kxl::Node;
 
-
 namespace {
 
 template <class T>

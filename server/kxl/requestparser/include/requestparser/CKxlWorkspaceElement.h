@@ -22,8 +22,8 @@ class REQUESTPARSER_EXPORT IKxlWorkspace : public IKxlObject {
   virtual CKxlValue& getKind() = 0;
   // The copy of the element (with all it holds); it lives as long as the workspace element.
   // The workspaces of one WORKSPACES element keep their copies in one document they share
-  // (its root holds them in document order); a workspace read on its own has a document of
-  // its own, whose root the copy is.
+  // (its root holds them in document order), made when the first of them is asked for; a
+  // workspace read on its own has a document of its own, whose root the copy is.
   virtual xercesc::DOMElement* getElementNode() = 0;
   virtual CKxlValue& getName() = 0;
   virtual CKxlValue& getGeoIndexDir() = 0;
@@ -41,9 +41,11 @@ class REQUESTPARSER_EXPORT CKxlWorkspaceElement : public CKxlElement<IKxlWorkspa
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   CKxlValue& getElementText() override { return m_elementText; }
   CKxlValue& getKind() override { return m_kind; }
-  xercesc::DOMElement* getElementNode() override { return m_elementNode; }
-  // The document the next read copies the element's node into, shared with other workspaces
-  // (held with a reference; null: a document of its own).
+  xercesc::DOMElement* getElementNode() override {
+    return m_sharedCopies ? m_sharedCopies->domCopy(m_copyIndex) : m_elementNode;
+  }
+  // The copies the next read keeps the element's node in, shared with other workspaces (held
+  // with a reference; null: a document of its own, made as the element is read).
   void shareNodeCopies(CKxlNodeCopies* copies) { m_sharedCopies.assignShared(copies); }
   CKxlValue& getName() override { return m_name; }
   CKxlValue& getGeoIndexDir() override { return m_geoIndexDir; }
@@ -64,6 +66,7 @@ class REQUESTPARSER_EXPORT CKxlWorkspaceElement : public CKxlElement<IKxlWorkspa
   CKxlValue m_kind{m_context.borrowFormatter()};
   CKxlValue m_elementText{m_context.borrowFormatter()};
   VemRef<CKxlNodeCopies> m_sharedCopies;
+  size_t m_copyIndex = 0;
   DomDocumentPtr m_document;
   xercesc::DOMElement* m_elementNode = nullptr;
 };

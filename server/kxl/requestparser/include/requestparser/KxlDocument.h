@@ -100,6 +100,9 @@ class REQUESTPARSER_EXPORT Document {
   void appendText(const XMLCh* chars, size_t length, bool cdataSection);
   void appendComment(const XMLCh* text);
   void appendInstruction(const XMLCh* target, const XMLCh* data);
+  // Adds a copy of `source` (of any document) and everything below it, as the reader would
+  // add it, into the element open now; the copy. Without recursion, for nesting of any depth.
+  const Node* appendCopy(const Node* source);
   // Ends the building: text still pending becomes its node.
   void finish() { flushText(); }
 

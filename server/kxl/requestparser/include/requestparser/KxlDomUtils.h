@@ -8,7 +8,9 @@
 #include <xercesc/dom/DOMNode.hpp>
 
 #include <memory>
+#include <mutex>
 #include <type_traits>
+#include <vector>
 
 #include "corekit/CVemUString.h"
 #include "corekit/IVemObject.h"
@@ -33,8 +35,8 @@ REQUESTPARSER_EXPORT bool findFirstChildElement(const kxl::Node* node, const kxl
 
 // Reads the attribute `name` (matched exactly, case counts) of `element` into `value` as
 // `type`; an absent attribute reads like an empty one and leaves the value invalid.
-REQUESTPARSER_EXPORT void readAttribute(const kxl::Node* element, const XMLCh* name, CKxlValue& value,
-                                        long type, int escape = 0);
+REQUESTPARSER_EXPORT void readAttribute(const kxl::Node* element, const XMLCh* name, CKxlValue& value, long type,
+                                        int escape = 0);
 
 // Reads the attributes "x" and "y" as doubles in `formatter`'s locale into `point`;
 // 1 when both are valid, otherwise 0 with `point` left as it was.
@@ -62,26 +64,36 @@ using DomDocumentPtr = std::unique_ptr<xercesc::DOMDocument, DomDocumentRelease>
 // implementation is not there.
 REQUESTPARSER_EXPORT DomDocumentPtr copyToOwnDocument(const kxl::Node* element);
 
-// One document that holds copies of several request elements (made as importDomTree makes
-// them, each under the document's root), shared by the elements that keep them: a document
-// costs kilobytes however small, and a request may give thousands of elements that each keep
-// a copy. The copies are made while the request is read, on its thread; reading them after
-// is safe from any thread.
+// One DOM document that holds copies of several request elements (made as importDomTree makes
+// them, each under the document's root "COPIES", in the order they were kept), shared by the
+// elements that keep them: a document costs kilobytes however small, and a request may give
+// thousands of elements that each keep a copy. While the request is read the elements are
+// kept in the compact tree's form; the DOM copies of all of them are made when the first is
+// asked for (a DOM element costs several times as much, and many are never asked for). Safe
+// from any thread: the copies are made under this object's own lock.
 class REQUESTPARSER_EXPORT CKxlNodeCopies : public IVemRefCnt {
   VEM_REFCOUNT_IMPL
  public:
   VEM_CLASS_ALLOCATOR
 
   CKxlNodeCopies();
-  // A copy of `element` and everything below it, placed under the document's root; null
-  // when the document could not be made or `element` is null.
-  xercesc::DOMElement* copy(const kxl::Node* element);
+  // Keeps a copy of `element` and everything below it; its number for domCopy. Throws
+  // std::bad_alloc when memory runs out.
+  size_t keep(const kxl::Node* element);
+  // The DOM copy of the element kept as number `index`; null when the document could not be
+  // made or no element has that number.
+  xercesc::DOMElement* domCopy(size_t index);
 
  protected:
   ~CKxlNodeCopies() override;
 
  private:
+  std::mutex m_lock;
+  // The elements kept, until the DOM copies are made.
+  std::unique_ptr<kxl::Document> m_kept;
+  std::vector<const kxl::Node*> m_keptNodes;
   DomDocumentPtr m_document;
+  std::vector<xercesc::DOMElement*> m_copies;
 };
 
 // Appends `node` and everything below it as XML text: attribute values and text escaped,

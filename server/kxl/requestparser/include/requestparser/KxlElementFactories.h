@@ -15,12 +15,10 @@ class IKxlSymbol;
 
 // Every factory sets `out` to the element it made (also when its read failed, so that
 // the caller can keep it as partly read) or to null when it made none.
-REQUESTPARSER_EXPORT int createMapElement(const kxl::Node* element, const CKxlParseContext* context,
-                                          IKxlMap*& out);
+REQUESTPARSER_EXPORT int createMapElement(const kxl::Node* element, const CKxlParseContext* context, IKxlMap*& out);
 REQUESTPARSER_EXPORT int createImageElement(const kxl::Node* element, const CKxlParseContext* context,
                                             IKxlObject*& out);
-REQUESTPARSER_EXPORT int createZipElement(const kxl::Node* element, const CKxlParseContext* context,
-                                          IKxlObject*& out);
+REQUESTPARSER_EXPORT int createZipElement(const kxl::Node* element, const CKxlParseContext* context, IKxlObject*& out);
 // COORDSYS, FEATURECOORDSYS and FILTERCOORDSYS.
 REQUESTPARSER_EXPORT int createCoordSysElement(const kxl::Node* element, const CKxlParseContext* context,
                                                IKxlObject*& out);
@@ -40,9 +38,8 @@ REQUESTPARSER_EXPORT int createAcetateObjectElement(const kxl::Node* element, co
 // (CKxlStoredQueryExtension), any other kept as text (CKxlGenericExtension). Every one
 // answers IKxlExtension. `fieldQualifier` is the table name that qualifies the layer's
 // field names, empty when they are not qualified.
-REQUESTPARSER_EXPORT int createLayerExtensionElement(const kxl::Node* element,
-                                                     const CVemUString& fieldQualifier, const CKxlParseContext* context,
-                                                     IKxlObject*& out);
+REQUESTPARSER_EXPORT int createLayerExtensionElement(const kxl::Node* element, const CVemUString& fieldQualifier,
+                                                     const CKxlParseContext* context, IKxlObject*& out);
 // POLYGON, POLYLINE, MULTIPOINT and ENVELOPE; any other tag makes nothing and gives 1.
 class IKxlGeometryElement;
 REQUESTPARSER_EXPORT int createGeometryElement(const kxl::Node* element, const CKxlParseContext* context,
