@@ -1,6 +1,6 @@
 // What the request parser fuzz targets share: one English formatter for the process,
-// and input bytes read as a DOM document as the parser reads requests (no DTD, no
-// external entities, no validation).
+// and input bytes read into the element readers' tree as the parser reads requests (no DTD,
+// no external entities, no validation).
 #pragma once
 #include <xercesc/util/PlatformUtils.hpp>
 
