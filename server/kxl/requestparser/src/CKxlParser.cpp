@@ -233,7 +233,7 @@ int CKxlParser::rootDispatch(const kxl::Document& document) {
   // of the previous document would convert this one's scales.
   m_context->renewMapUnits();
   m_context->renewRefusal();
-  m_context->renewTagNames();
+  m_context->renewSharedNames();
 
   // The section is the first element in document order and the command the second: the
   // section's first child element, or the element that follows a section without one. Both

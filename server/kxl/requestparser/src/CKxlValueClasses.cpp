@@ -80,7 +80,7 @@ template <class Interface, long OwnId>
 int CKxlValueClassElement<Interface, OwnId>::readSymbol(const Node* element, int missingCode) {
   const kxl::Node* child = nullptr;
   if (!findFirstChildElement(element, child)) return missingCode;
-  return createSymbolElement(static_cast<const Node*>(child), heldOut(m_symbol), m_fieldPrefix, &this->m_context);
+  return createSymbolElement(static_cast<const Node*>(child), heldOut(m_symbol), *m_fieldPrefix, &this->m_context);
 }
 
 template int CKxlValueClassElement<IKxlExact, IID_IKxlExact>::readSymbol(const Node*, int);

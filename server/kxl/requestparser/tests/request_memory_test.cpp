@@ -81,7 +81,8 @@ std::string mapLayers() {
     const std::string n = std::to_string(i);
     workspaces += "<KRVWORKSPACE name=\"w" + n + "\" file=\"data/w" + n + ".krv\" />";
     layers += "<LAYER type=\"featureclass\" name=\"Layer " + n + "\" id=\"l" + n + "\"><DATASET name=\"d" + n +
-              "\" type=\"point\" workspace=\"w" + n + "\" /><SIMPLERENDERER><SIMPLEMARKERSYMBOL /></SIMPLERENDERER></LAYER>\n";
+              "\" type=\"point\" workspace=\"w" + n +
+              "\" /><SIMPLERENDERER><SIMPLEMARKERSYMBOL /></SIMPLERENDERER></LAYER>\n";
   }
   return "<KXML version=\"1.1\"><CONFIG><MAP><PROPERTIES><ENVELOPE minx=\"0\" miny=\"0\" maxx=\"10\" maxy=\"10\" />"
          "<IMAGESIZE width=\"400\" height=\"300\" /></PROPERTIES><WORKSPACES>" +

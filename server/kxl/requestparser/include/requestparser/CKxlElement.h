@@ -47,10 +47,10 @@ class CKxlElement : public Interface {
 
   // Keeps the tag name of the element being read, as the document wrote it. The elements of a
   // document share one string of each name: a request may hold millions of elements.
-  void storeTagName(const kxl::Node* element) { m_tagName = &m_context.tagName(element->getTagName()); }
-  void setTagName(const UChar* name) { m_tagName = &m_context.tagName(name); }
+  void storeTagName(const kxl::Node* element) { m_tagName = &m_context.sharedName(element->getTagName()); }
+  void setTagName(const UChar* name) { m_tagName = &m_context.sharedName(name); }
 
   CKxlParseContext m_context;
   // Never null; the string lives in the context's pool of names.
-  const CVemUString* m_tagName = &m_context.tagName(nullptr);
+  const CVemUString* m_tagName = &m_context.sharedName(nullptr);
 };

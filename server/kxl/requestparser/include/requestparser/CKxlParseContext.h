@@ -49,13 +49,14 @@ class REQUESTPARSER_EXPORT CKxlParseContext {
   // old one.
   void renewRefusal();
 
-  // The tag name `name` as one string shared by every element of the document that has it
-  // (an element keeps a pointer to it, not a copy); empty for a null name or when memory ran
-  // out. Safe from any thread.
-  const CVemUString& tagName(const UChar* name) const;
-  // Gives this context a new, empty pool of tag names for the next document, so that the
-  // names of past documents are not kept for ever; copies made before keep the old pool.
-  void renewTagNames();
+  // A name that many elements keep (a tag name, a field prefix) as one string shared by every
+  // element of the document that has it: an element keeps a pointer to it, not a copy. `length`
+  // -1: up to the terminating zero. Empty for a null name or when memory ran out. Safe from any
+  // thread.
+  const CVemUString& sharedName(const UChar* name, int32_t length = -1) const;
+  // Gives this context a new, empty pool of names for the next document, so that the names
+  // of past documents are not kept for ever; copies made before keep the old pool.
+  void renewSharedNames();
 
   const CVemUString& getVersion() const;
   // The request version (`length` -1: up to the terminating zero); empty or null gives
@@ -76,8 +77,8 @@ class REQUESTPARSER_EXPORT CKxlParseContext {
   void setDpi(double dpi) { m_dpi = dpi; }
 
  private:
-  // The pool of tag names; src/CKxlParseContext.cpp.
-  class TagNames;
+  // The pool of shared names; src/CKxlParseContext.cpp.
+  class SharedNames;
   // The formatter, map units, refusal note and version, which every element copies from its
   // creator and almost never changes: the copies share one holder of them, and the rare change
   // of one (the parser's, once per document) first gives that context a holder of its own.

@@ -85,7 +85,8 @@ class CKxlValueClassElement : public CKxlElement<Interface> {
 
  protected:
   CKxlValueClassElement(const CVemUString& fieldPrefix, const CKxlParseContext* context)
-      : CKxlElement<Interface>(context), m_fieldPrefix(fieldPrefix) {}
+      : CKxlElement<Interface>(context),
+        m_fieldPrefix(&this->m_context.sharedName(fieldPrefix.getBuffer(), fieldPrefix.length())) {}
   ~CKxlValueClassElement() override = default;
   // The symbol of the first child element, whatever its tag; `missingCode` without one.
   int readSymbol(const kxl::Node* element, int missingCode);
@@ -94,7 +95,8 @@ class CKxlValueClassElement : public CKxlElement<Interface> {
     if (m_symbol) m_symbol->toString2(out, symbolFlag, formatter);
   }
 
-  CVemUString m_fieldPrefix;
+  // Shared with the other classes of the renderer: a renderer may hold many thousands.
+  const CVemUString* m_fieldPrefix;
   VemRef<IKxlSymbol> m_symbol;
 };
 
