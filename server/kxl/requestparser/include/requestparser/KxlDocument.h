@@ -48,7 +48,7 @@ class REQUESTPARSER_EXPORT Node {
   const XMLCh* getTagName() const { return m_name; }
   // The text of a text, CDATA or comment node, a processing instruction's data; "" for an
   // element.
-  const XMLCh* getNodeValue() const { return m_value; }
+  const XMLCh* getNodeValue() const { return m_type == ELEMENT_NODE || !m_value ? u"" : m_value; }
   // The value of the attribute `name` (case counts); "" when the element has none.
   const XMLCh* getAttribute(const XMLCh* name) const;
   bool hasAttribute(const XMLCh* name) const;
@@ -65,8 +65,12 @@ class REQUESTPARSER_EXPORT Node {
   Node* m_firstChild = nullptr;
   Node* m_nextSibling = nullptr;
   const XMLCh* m_name = u"";
-  const XMLCh* m_value = u"";
-  const Attribute* m_attributes = nullptr;
+  // An element's attributes, the text of any other node: a node has one or the other, and a
+  // request holds millions of nodes.
+  union {
+    const Attribute* m_attributes;
+    const XMLCh* m_value = nullptr;
+  };
   uint32_t m_attributeCount = 0;
   NodeType m_type = ELEMENT_NODE;
 };
