@@ -59,7 +59,7 @@ class REQUESTPARSER_EXPORT Node {
  private:
   friend class Document;
   Node() = default;
-  const Attribute* findAttribute(const XMLCh* name) const;
+  REQUESTPARSER_NO_EXPORT const Attribute* findAttribute(const XMLCh* name) const;
 
   Node* m_parent = nullptr;
   Node* m_firstChild = nullptr;
@@ -114,10 +114,10 @@ class REQUESTPARSER_EXPORT Document {
   using NamePool = std::unordered_map<std::u16string_view, const XMLCh*>;
   const XMLCh* pooledName(NamePool& pool, const XMLCh* name, size_t limit);
   // `length` units copied and ended by a NUL.
-  const XMLCh* copyText(const XMLCh* text, size_t length);
-  void* allocate(size_t bytes);
-  Node* newNode(Node::NodeType type);
-  void flushText();
+  REQUESTPARSER_NO_EXPORT const XMLCh* copyText(const XMLCh* text, size_t length);
+  REQUESTPARSER_NO_EXPORT void* allocate(size_t bytes);
+  REQUESTPARSER_NO_EXPORT Node* newNode(Node::NodeType type);
+  REQUESTPARSER_NO_EXPORT void flushText();
 
   // Memory is taken in blocks and freed with the document: no node, attribute or text is
   // allocated alone.
