@@ -1,15 +1,15 @@
 // Benchmarks of the acetate objects: reading a long LINE's coordinate text and writing it
 // back, as map requests with drawn overlays do.
 #include <benchmark/benchmark.h>
-#include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/parsers/XercesDOMParser.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 
+#include <memory>
 #include <string>
 
 #include "corekit/CFormatter.h"
 #include "corekit/VemRef.h"
 #include "requestparser/CKxlObjectElement.h"
+#include "requestparser/KxlDocument.h"
 
 namespace {
 
@@ -27,10 +27,8 @@ void BM_ReadAndWriteAcetateLine(benchmark::State& state) {
   static const bool initialised = (xercesc::XMLPlatformUtils::Initialize(), true);
   (void)initialised;
   const std::string text = lineObject(static_cast<int>(state.range(0)));
-  xercesc::XercesDOMParser parser;
-  xercesc::MemBufInputSource input(reinterpret_cast<const XMLByte*>(text.data()), text.size(), "bench");
-  parser.parse(input);
-  const xercesc::DOMElement* root = parser.getDocument()->getDocumentElement();
+  const std::unique_ptr<kxl::Document> document = kxl::readDocument(text.data(), text.size());
+  const kxl::Node* root = document->getDocumentElement();
   VemRef<CFormatter> formatter(new CFormatter(CVemUString("en"), CVemUString("US"), CVemUString("")));
   CKxlParseContext context(formatter.get());
   context.setVersion(u"1.1", -1);

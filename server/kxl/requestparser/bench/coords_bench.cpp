@@ -1,8 +1,6 @@
 // Benchmarks of the geometry elements: reading a long COORDS list into a multipoint
 // and a polygon ring from a parsed tree, and writing the polygon back.
 #include <benchmark/benchmark.h>
-#include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/parsers/XercesDOMParser.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 
 #include <memory>
@@ -11,6 +9,7 @@
 #include "corekit/CFormatter.h"
 #include "corekit/VemRef.h"
 #include "requestparser/CKxlGeometryElement.h"
+#include "requestparser/KxlDocument.h"
 
 namespace {
 
@@ -30,10 +29,8 @@ void readCoords(benchmark::State& state, const char* open, const char* close) {
   (void)initialized;
   const std::string xml =
       std::string(open) + "<COORDS>" + coordsText(static_cast<int>(state.range(0))) + "</COORDS>" + close;
-  auto parser = std::make_unique<xercesc::XercesDOMParser>();
-  xercesc::MemBufInputSource input(reinterpret_cast<const XMLByte*>(xml.data()), xml.size(), "bench");
-  parser->parse(input);
-  const xercesc::DOMElement* root = parser->getDocument()->getDocumentElement();
+  const std::unique_ptr<kxl::Document> document = kxl::readDocument(xml.data(), xml.size());
+  const kxl::Node* root = document->getDocumentElement();
   VemRef<CFormatter> formatter(new CFormatter(CVemUString("en"), CVemUString("US"), CVemUString("")));
   CKxlParseContext context(formatter.get());
   context.setVersion(u"1.1", -1);

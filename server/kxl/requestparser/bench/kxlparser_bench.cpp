@@ -1,12 +1,11 @@
 // Benchmarks of the request parser: whole documents through the parser object, and
 // reading and writing a map PROPERTIES element from a parsed tree.
 #include <benchmark/benchmark.h>
-#include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/parsers/XercesDOMParser.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -14,6 +13,7 @@
 #include "corekit/VemRef.h"
 #include "requestparser/CKxlPropertiesElement.h"
 #include "requestparser/IKxlParser.h"
+#include "requestparser/KxlDocument.h"
 
 namespace {
 
@@ -60,10 +60,8 @@ void BM_ParseAdminCommand(benchmark::State& state) {
 
 void BM_ReadProperties(benchmark::State& state) {
   initXerces();
-  xercesc::XercesDOMParser dom;
-  xercesc::MemBufInputSource input(reinterpret_cast<const XMLByte*>(kProperties), std::strlen(kProperties), "bench");
-  dom.parse(input);
-  const xercesc::DOMElement* root = dom.getDocument()->getDocumentElement();
+  const std::unique_ptr<kxl::Document> document = kxl::readDocument(kProperties, std::strlen(kProperties));
+  const kxl::Node* root = document->getDocumentElement();
   VemRef<CFormatter> formatter(new CFormatter(CVemUString("en"), CVemUString("US"), CVemUString("")));
   CKxlParseContext context(formatter.get());
   for (auto _ : state) {
@@ -74,13 +72,11 @@ void BM_ReadProperties(benchmark::State& state) {
 
 void BM_WriteProperties(benchmark::State& state) {
   initXerces();
-  xercesc::XercesDOMParser dom;
-  xercesc::MemBufInputSource input(reinterpret_cast<const XMLByte*>(kProperties), std::strlen(kProperties), "bench");
-  dom.parse(input);
+  const std::unique_ptr<kxl::Document> document = kxl::readDocument(kProperties, std::strlen(kProperties));
   VemRef<CFormatter> formatter(new CFormatter(CVemUString("en"), CVemUString("US"), CVemUString("")));
   CKxlParseContext context(formatter.get());
   VemRef<CKxlPropertiesElement> properties(new CKxlPropertiesElement(&context));
-  properties->read(dom.getDocument()->getDocumentElement());
+  properties->read(document->getDocumentElement());
   for (auto _ : state) {
     CVemUString out;
     properties->appendKxl(out, nullptr);

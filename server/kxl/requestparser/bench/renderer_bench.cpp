@@ -1,8 +1,6 @@
 // Benchmarks of the renderer and symbol elements: reading a value-map renderer with
 // its classes and symbols from a parsed tree, and writing it back.
 #include <benchmark/benchmark.h>
-#include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/parsers/XercesDOMParser.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 
 #include <memory>
@@ -11,6 +9,7 @@
 #include "corekit/CFormatter.h"
 #include "corekit/VemRef.h"
 #include "requestparser/CKxlRendererElements.h"
+#include "requestparser/KxlDocument.h"
 
 namespace {
 
@@ -32,13 +31,11 @@ struct ParsedRenderer {
     static const bool done = (xercesc::XMLPlatformUtils::Initialize(), true);
     (void)done;
     text = valueMapRenderer();
-    parser = std::make_unique<xercesc::XercesDOMParser>();
-    xercesc::MemBufInputSource input(reinterpret_cast<const XMLByte*>(text.data()), text.size(), "bench");
-    parser->parse(input);
+    document = kxl::readDocument(text.data(), text.size());
   }
-  const xercesc::DOMElement* root() const { return parser->getDocument()->getDocumentElement(); }
+  const kxl::Node* root() const { return document->getDocumentElement(); }
   std::string text;
-  std::unique_ptr<xercesc::XercesDOMParser> parser;
+  std::unique_ptr<kxl::Document> document;
 };
 
 void BM_ReadValueMapRenderer(benchmark::State& state) {

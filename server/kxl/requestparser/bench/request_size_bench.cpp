@@ -13,12 +13,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "HeapCount.h"
 #include "corekit/CVemString.h"
 #include "corekit/VemRef.h"
 #include "requestparser/IKxlParser.h"
+#include "requestparser/KxlDocument.h"
 
 namespace {
 
@@ -226,6 +228,25 @@ void BM_XercesTreeOnly(benchmark::State& state, std::string (*make)(size_t)) {
   state.counters["peak_x"] = static_cast<double>(peak) / static_cast<double>(text.size());
 }
 
+// The parser's own tree of the same request (kxl::readDocument, the reader the parser uses):
+// what reading the element objects stands on now, beside Xerces-C's DOM tree above.
+void BM_KxlTreeOnly(benchmark::State& state, std::string (*make)(size_t)) {
+  initXerces();
+  const std::string text = make(static_cast<size_t>(state.range(0)) * kMiB);
+  int64_t peak = 0, held = 0;
+  for (auto _ : state) {
+    HeapCount count;
+    std::unique_ptr<kxl::Document> document = kxl::readDocument(text.data(), text.size());
+    held = count.net();
+    benchmark::DoNotOptimize(document.get());
+    document.reset();
+    peak = count.peak();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+  state.counters["peak_x"] = static_cast<double>(peak) / static_cast<double>(text.size());
+  state.counters["held_x"] = static_cast<double>(held) / static_cast<double>(text.size());
+}
+
 }  // namespace
 
 #define READ_REQUEST(shape) \
@@ -242,7 +263,9 @@ READ_REQUEST(valueClasses);
 READ_REQUEST(acetateObjects);
 READ_REQUEST(acetatePolygons);
 READ_REQUEST(mapLayers);
-#define TREE_ONLY(shape) BENCHMARK_CAPTURE(BM_XercesTreeOnly, shape, shape)->Arg(4)->Unit(benchmark::kMillisecond)
+#define TREE_ONLY(shape)                                                                     \
+  BENCHMARK_CAPTURE(BM_XercesTreeOnly, shape, shape)->Arg(4)->Unit(benchmark::kMillisecond); \
+  BENCHMARK_CAPTURE(BM_KxlTreeOnly, shape, shape)->Arg(4)->Unit(benchmark::kMillisecond)
 
 TREE_ONLY(manyAttributes);
 TREE_ONLY(valueClasses);

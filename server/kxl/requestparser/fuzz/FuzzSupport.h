@@ -1,9 +1,7 @@
 // What the request parser fuzz targets share: one English formatter for the process,
-// and input bytes read as a DOM document as the parser reads requests (no DTD, no
-// external entities, no validation).
+// and input bytes read into the element readers' tree as the parser reads requests (no DTD,
+// no external entities, no validation).
 #pragma once
-#include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/parsers/XercesDOMParser.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 
 #include <cstddef>
@@ -11,6 +9,7 @@
 #include <memory>
 
 #include "corekit/CFormatter.h"
+#include "requestparser/KxlDocument.h"
 
 // Never freed: parse contexts and values borrow it for the life of the process.
 inline CFormatter* fuzzFormatter() {
@@ -24,24 +23,10 @@ class FuzzDocument {
   FuzzDocument(const uint8_t* data, size_t size) {
     static const bool initialised = (xercesc::XMLPlatformUtils::Initialize(), true);
     (void)initialised;
-    m_parser = std::make_unique<xercesc::XercesDOMParser>();
-    m_parser->setLoadExternalDTD(false);
-    m_parser->setDisableDefaultEntityResolution(true);
-    m_parser->setValidationScheme(xercesc::XercesDOMParser::Val_Never);
-    xercesc::MemBufInputSource input(data, size, "fuzz");
-    try {
-      m_parser->parse(input);
-      m_parsed = true;
-    } catch (...) {
-      // A document that throws is rejected whole; what was built of it is not used.
-    }
+    m_document = kxl::readDocument(data, size);
   }
-  const xercesc::DOMElement* root() const {
-    const xercesc::DOMDocument* document = m_parsed ? m_parser->getDocument() : nullptr;
-    return document ? document->getDocumentElement() : nullptr;
-  }
+  const kxl::Node* root() const { return m_document ? m_document->getDocumentElement() : nullptr; }
 
  private:
-  std::unique_ptr<xercesc::XercesDOMParser> m_parser;
-  bool m_parsed = false;
+  std::unique_ptr<kxl::Document> m_document;
 };

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   context.setVersion((data[0] & 1) ? u"1.1" : u"1.0", -1);
   const CVemUString qualifier((data[0] & 2) ? "t" : "");
   const FuzzDocument document(data + 1, size - 1);
-  const xercesc::DOMElement* root = document.root();
+  const kxl::Node* root = document.root();
   if (!root) return 0;
 
   IKxlObject* object = nullptr;

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const CVemUString prefix((data[0] & 1) ? "t" : "");
   const double resolution = (data[0] & 2) ? 300.0 : 0.0;
   const FuzzDocument document(data + 1, size - 1);
-  const xercesc::DOMElement* root = document.root();
+  const kxl::Node* root = document.root();
   if (!root) return 0;
 
   IKxlRenderer* renderer = nullptr;

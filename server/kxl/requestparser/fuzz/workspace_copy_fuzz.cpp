@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const FuzzDocument document(data, size);
-  const xercesc::DOMElement* root = document.root();
+  const kxl::Node* root = document.root();
   if (!root) return 0;
   CKxlParseContext context(fuzzFormatter());
   VemRef<CVemObjectList> list(new CVemObjectList);

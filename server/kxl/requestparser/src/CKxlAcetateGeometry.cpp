@@ -15,14 +15,13 @@
 #include "requestparser/KxlElementFactories.h"
 #include "requestparser/KxlResultCodes.h"
 
-using xercesc::DOMElement;
-using xercesc::DOMNode;
+using kxl::Node;
 
 template <class Interface, class Geometry>
-int CKxlAcetateShape<Interface, Geometry>::readSymbol(const DOMElement* element, int missingCode) {
-  DOMNode* child = nullptr;
+int CKxlAcetateShape<Interface, Geometry>::readSymbol(const Node* element, int missingCode) {
+  const Node* child = nullptr;
   if (!findFirstChildElement(element, child)) return missingCode;
-  return createSymbolElement(static_cast<const DOMElement*>(child), heldOut(m_symbol), &this->m_context);
+  return createSymbolElement(static_cast<const Node*>(child), heldOut(m_symbol), &this->m_context);
 }
 
 template <class Interface, class Geometry>
@@ -99,7 +98,7 @@ void appendPointListOpenTag(CVemUString& out, const UChar* openTag, IVemPath* pa
 
 }  // namespace
 
-int CKxlAcetatePoint::read(const DOMElement* element) {
+int CKxlAcetatePoint::read(const Node* element) {
   storeTagName(element);
   CVemPt point;
   switch (readAcetatePoint(element, m_context, point)) {
@@ -122,7 +121,7 @@ void CKxlAcetatePoint::appendKxl(CVemUString& out, CFormatter* formatter) {
   appendSymbolAndClose(out, formatter, u"</POINT>\r\n");
 }
 
-int CKxlAcetateLine::read(const DOMElement* element) {
+int CKxlAcetateLine::read(const Node* element) {
   storeTagName(element);
   std::vector<CVemPt> points;
   const int result = pointListResult(readAcetatePointList(element, m_context, points), kLineCodes);
@@ -138,7 +137,7 @@ void CKxlAcetateLine::appendKxl(CVemUString& out, CFormatter* formatter) {
   appendSymbolAndClose(out, formatter, u"</LINE>\r\n");
 }
 
-int CKxlAcetatePolygon::read(const DOMElement* element) {
+int CKxlAcetatePolygon::read(const Node* element) {
   storeTagName(element);
   std::vector<CVemPt> points;
   const int result = pointListResult(readAcetatePointList(element, m_context, points), kPolygonCodes);

@@ -6,15 +6,14 @@
 #include "requestparser/KxlElementFactories.h"
 #include "requestparser/KxlResultCodes.h"
 
-using xercesc::DOMElement;
-using xercesc::DOMNode;
+using kxl::Node;
 
-int CKxlAddressElement::read(const DOMElement* element) {
+int CKxlAddressElement::read(const Node* element) {
   storeTagName(element);
   if (!m_tags) return KXL_FAILURE;  // out of memory
-  for (DOMNode* node = element->getFirstChild(); node; node = node->getNextSibling()) {
-    if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
-    auto* child = static_cast<const DOMElement*>(node);
+  for (const Node* node = element->getFirstChild(); node; node = node->getNextSibling()) {
+    if (node->getNodeType() != Node::ELEMENT_NODE) continue;
+    auto* child = static_cast<const Node*>(node);
     if (!tagIs(child, "GCTAG")) continue;
     VemRef<IKxlObject> tag;
     const int result = createGcTagElement(child, &m_context, heldOut(tag));

@@ -7,10 +7,9 @@
 #include "requestparser/KxlElementFactories.h"
 #include "requestparser/KxlResultCodes.h"
 
-using xercesc::DOMElement;
-using xercesc::DOMNode;
+using kxl::Node;
 
-int CKxlBufferElement::read(const DOMElement* element) {
+int CKxlBufferElement::read(const Node* element) {
   storeTagName(element);
   readAttribute(element, u"distance", m_distance, KXL_TYPE_DOUBLE);
   if (!m_distance.isValid()) return KXL_BUFFER_DISTANCENOTFOUND;
@@ -22,9 +21,9 @@ int CKxlBufferElement::read(const DOMElement* element) {
   readAttribute(element, u"smoothedges", m_smoothEdges, KXL_TYPE_DOUBLE);
   readAttribute(element, u"bufferunits", m_bufferUnits, KXL_TYPE_STRING);
   readAttribute(element, u"project", m_project, KXL_TYPE_BOOL);
-  for (DOMNode* node = element->getFirstChild(); node; node = node->getNextSibling()) {
-    if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
-    auto* child = static_cast<const DOMElement*>(node);
+  for (const Node* node = element->getFirstChild(); node; node = node->getNextSibling()) {
+    if (node->getNodeType() != Node::ELEMENT_NODE) continue;
+    auto* child = static_cast<const Node*>(node);
     int result = KXL_SUCCESS;
     if (!m_targetLayer && tagIs(child, "TARGETLAYER")) {
       // A target layer: its dataset is optional and it is written as TARGETLAYER.

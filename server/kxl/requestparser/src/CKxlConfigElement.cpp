@@ -3,15 +3,14 @@
 
 #include "requestparser/KxlElementFactories.h"
 
-using xercesc::DOMElement;
-using xercesc::DOMNode;
+using kxl::Node;
 
 template <class Interface>
-int CKxlConfigBase<Interface>::readConfig(const DOMElement* config, bool keepFailedEnvironment, bool takeDpi) {
+int CKxlConfigBase<Interface>::readConfig(const Node* config, bool keepFailedEnvironment, bool takeDpi) {
   readAttribute(config, u"type", m_type, KXL_TYPE_STRING);
   if (m_type.isValid() && m_type.getString().isEqualTo(CVemUString("bin"))) {
     // A binary configuration is handed to the service as its text; nothing else is read.
-    if (DOMNode* first = config->getFirstChild()) {
+    if (const Node* first = config->getFirstChild()) {
       if (const XMLCh* value = first->getNodeValue()) m_binContent.setFromText(value, KXL_TYPE_STRING, 0);
     }
     readAttribute(config, u"ext", m_extension, KXL_TYPE_STRING);
@@ -26,10 +25,10 @@ int CKxlConfigBase<Interface>::readConfig(const DOMElement* config, bool keepFai
     VemRef<IKxlScreen> screen(m_environment->getScreen());
     if (screen) this->m_context.setDpi(screen->getDpi()->getDouble());
   }
-  DOMNode* mapNode = nullptr;
+  const Node* mapNode = nullptr;
   if (!findChildElement(config, "MAP", mapNode)) return KXL_MAP_TAGNOTFOUND;
   IKxlMap* map = nullptr;
-  result = createMapElement(static_cast<const DOMElement*>(mapNode), &this->m_context, map);
+  result = createMapElement(static_cast<const Node*>(mapNode), &this->m_context, map);
   m_map.reset(map);
   return result;
 }
@@ -45,32 +44,32 @@ void CKxlConfigBase<Interface>::appendConfig(CVemUString& out, CFormatter* forma
   out.append(u"</CONFIG>\r\n");
 }
 
-int CKxlConfigElement::read(const DOMElement* element) {
+int CKxlConfigElement::read(const Node* element) {
   storeTagName(element);
   return readConfig(element, false, false);
 }
 
 template <class Interface>
-int CKxlServiceConfigElement<Interface>::read(const DOMElement* element) {
+int CKxlServiceConfigElement<Interface>::read(const Node* element) {
   readAttribute(element, u"name", m_name, KXL_TYPE_STRING);
   if (!m_name.isValid()) return m_nameMissing;
   this->storeTagName(element);
-  DOMNode* child = nullptr;
+  const Node* child = nullptr;
   if (findChildElement(element, "IMAGE", child)) {
     IKxlObject* image = nullptr;
-    const int result = createImageElement(static_cast<const DOMElement*>(child), &this->m_context, image);
+    const int result = createImageElement(static_cast<const Node*>(child), &this->m_context, image);
     m_image.reset(image);
     if (result != KXL_SUCCESS) return result;
   }
   if (findChildElement(element, "ZIP", child)) {
     IKxlObject* zip = nullptr;
-    const int result = createZipElement(static_cast<const DOMElement*>(child), &this->m_context, zip);
+    const int result = createZipElement(static_cast<const Node*>(child), &this->m_context, zip);
     m_zip.reset(zip);
     if (result != KXL_SUCCESS) return result;
   }
-  DOMNode* config = nullptr;
+  const Node* config = nullptr;
   if (!findChildElement(element, "CONFIG", config)) return KXL_FAILURE;
-  return this->readConfig(static_cast<const DOMElement*>(config), true, m_takeDpi);
+  return this->readConfig(static_cast<const Node*>(config), true, m_takeDpi);
 }
 
 template <class Interface>

@@ -5,7 +5,7 @@
 #include "requestparser/KxlElementFactories.h"
 #include "requestparser/KxlResultCodes.h"
 
-int CKxlCoordSysElement::read(const xercesc::DOMElement* element) {
+int CKxlCoordSysElement::read(const kxl::Node* element) {
   storeTagName(element);
   readAttribute(element, u"string", m_string, KXL_TYPE_STRING);
   if (!m_string.isValid()) readAttribute(element, u"id", m_id, KXL_TYPE_INT);
@@ -18,7 +18,7 @@ int CKxlCoordSysElement::read(const xercesc::DOMElement* element) {
 
 void CKxlCoordSysElement::appendKxl(CVemUString& out, CFormatter*) {
   out.append(u'<');
-  out.append(m_tagName);
+  out.append(*m_tagName);
   if (m_id.isValid()) appendKxlAttribute(out, u"id", m_id.getString());
   if (m_string.isValid()) appendKxlAttribute(out, u"string", m_string.getString());
   if (m_datumTransformId.isValid()) appendKxlAttribute(out, u"datumtransformid", m_datumTransformId.getString());
@@ -27,7 +27,7 @@ void CKxlCoordSysElement::appendKxl(CVemUString& out, CFormatter*) {
   out.append(u" />\r\n");
 }
 
-int createCoordSysElement(const xercesc::DOMElement* element, const CKxlParseContext* context, IKxlObject*& out) {
+int createCoordSysElement(const kxl::Node* element, const CKxlParseContext* context, IKxlObject*& out) {
   auto* coordSys = new CKxlCoordSysElement(context);
   out = coordSys;
   if (!coordSys) return KXL_FAILURE;  // out of memory

@@ -4,14 +4,13 @@
 #include "requestparser/KxlDomUtils.h"
 #include "requestparser/KxlResultCodes.h"
 
-using xercesc::DOMElement;
-using xercesc::DOMNode;
+using kxl::Node;
 
 namespace {
 
 // Replaces the element in `slot` by a new T read from `child`; 1 or the read's code.
 template <class T>
-int readInto(VemRef<T>& slot, const DOMElement* child, const CKxlParseContext* context) {
+int readInto(VemRef<T>& slot, const Node* child, const CKxlParseContext* context) {
   slot.reset(new T(context));
   if (!slot) return KXL_FAILURE;  // out of memory
   return slot->read(child);
@@ -19,12 +18,12 @@ int readInto(VemRef<T>& slot, const DOMElement* child, const CKxlParseContext* c
 
 }  // namespace
 
-int CKxlDataFrameElement::read(const DOMElement* element) {
+int CKxlDataFrameElement::read(const Node* element) {
   storeTagName(element);
   readAttribute(element, u"id", m_id, KXL_TYPE_STRING);
-  for (DOMNode* node = element->getFirstChild(); node; node = node->getNextSibling()) {
-    if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
-    auto* child = static_cast<const DOMElement*>(node);
+  for (const Node* node = element->getFirstChild(); node; node = node->getNextSibling()) {
+    if (node->getNodeType() != Node::ELEMENT_NODE) continue;
+    auto* child = static_cast<const Node*>(node);
     int result = KXL_SUCCESS;
     if (tagIs(child, "FEATURECOORDSYS"))
       result = readInto(m_featureCoordSys, child, &m_context);

@@ -5,18 +5,17 @@
 #include "requestparser/KxlDomUtils.h"
 #include "requestparser/KxlResultCodes.h"
 
-using xercesc::DOMElement;
-using xercesc::DOMNode;
+using kxl::Node;
 
-int CKxlPartitionElement::read(const DOMElement* element) {
+int CKxlPartitionElement::read(const Node* element) {
   storeTagName(element);
   readAttribute(element, u"name", m_name, KXL_TYPE_STRING);
   if (!m_name.isValid()) return KXL_PARTITION_NAMENOTFOUND;
-  DOMNode* envelope = nullptr;
+  const Node* envelope = nullptr;
   if (!findChildElement(element, "ENVELOPE", envelope)) return KXL_PARTITION_ENVELOPENOTFOUND;
   m_envelope.reset(new CKxlEnvelopeElement(&m_context));
   if (!m_envelope) return KXL_FAILURE;  // out of memory
-  return m_envelope->read(static_cast<const DOMElement*>(envelope));
+  return m_envelope->read(static_cast<const Node*>(envelope));
 }
 
 void CKxlPartitionElement::appendKxl(CVemUString& out, CFormatter* formatter) {
@@ -27,7 +26,7 @@ void CKxlPartitionElement::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u"</PARTITION>\r\n");
 }
 
-int CKxlDatasetElement::read(const DOMElement* element) {
+int CKxlDatasetElement::read(const Node* element) {
   storeTagName(element);
   readAttribute(element, u"fromlayer", m_fromLayer, KXL_TYPE_STRING);
   if (!m_fromLayer.isValid()) {
@@ -39,9 +38,9 @@ int CKxlDatasetElement::read(const DOMElement* element) {
   readAttribute(element, u"description", m_description, KXL_TYPE_STRING);
   readAttribute(element, u"showcolormaplegend", m_showColorMapLegend, KXL_TYPE_BOOL);
   if (!m_partitions) return KXL_FAILURE;  // out of memory
-  for (DOMNode* node = element->getFirstChild(); node; node = node->getNextSibling()) {
-    if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
-    auto* child = static_cast<const DOMElement*>(node);
+  for (const Node* node = element->getFirstChild(); node; node = node->getNextSibling()) {
+    if (node->getNodeType() != Node::ELEMENT_NODE) continue;
+    auto* child = static_cast<const Node*>(node);
     if (!tagIs(child, "PARTITION")) continue;
     const int result =
         readIntoList(VemRef<CKxlPartitionElement>(new CKxlPartitionElement(&m_context)), child, m_partitions.get());

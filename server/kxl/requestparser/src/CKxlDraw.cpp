@@ -6,10 +6,9 @@
 #include "requestparser/KxlDomUtils.h"
 #include "requestparser/KxlResultCodes.h"
 
-using xercesc::DOMElement;
-using xercesc::DOMNode;
+using kxl::Node;
 
-int CKxlSeparateLayer::read(const DOMElement* element) {
+int CKxlSeparateLayer::read(const Node* element) {
   readAttribute(element, u"id", m_id, KXL_TYPE_STRING);
   if (!m_id.isValid()) return KXL_SEPARATELAYER_IDNOTFOUND;
   // The layer is drawn as an image of its own of this size.
@@ -29,12 +28,12 @@ void CKxlSeparateLayer::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u" />\r\n");
 }
 
-int CKxlDraw::read(const DOMElement* element) {
+int CKxlDraw::read(const Node* element) {
   readAttribute(element, u"map", m_map, KXL_TYPE_BOOL);
   if (!m_map.isValid()) return KXL_DRAW_MAPNOTFOUND;
-  for (DOMNode* node = element->getFirstChild(); node; node = node->getNextSibling()) {
-    if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
-    auto* child = static_cast<const DOMElement*>(node);
+  for (const Node* node = element->getFirstChild(); node; node = node->getNextSibling()) {
+    if (node->getNodeType() != Node::ELEMENT_NODE) continue;
+    auto* child = static_cast<const Node*>(node);
     if (!tagIs(child, "SEPARATELAYER")) continue;
     if (!m_separateLayers) m_separateLayers.reset(new CVemObjectList);
     if (!m_separateLayers) return KXL_FAILURE;  // out of memory

@@ -12,7 +12,7 @@ void* CKxlEnvelopeElement::queryInterface(long id) {
   return answerInterface(id, IID_IKxlEnvelope);
 }
 
-int CKxlEnvelopeElement::read(const xercesc::DOMElement* element) {
+int CKxlEnvelopeElement::read(const kxl::Node* element) {
   storeTagName(element);
   readAttribute(element, u"minx", m_minX, KXL_TYPE_DOUBLE);
   if (!m_minX.isValid()) return KXL_ENVELOPE_MINXNOTFOUND;

@@ -8,10 +8,9 @@
 #include "requestparser/KxlDomUtils.h"
 #include "requestparser/KxlResultCodes.h"
 
-using xercesc::DOMElement;
-using xercesc::DOMNode;
+using kxl::Node;
 
-int CKxlLocale::read(const DOMElement* element) {
+int CKxlLocale::read(const Node* element) {
   storeTagName(element);
   readAttribute(element, u"language", m_language, KXL_TYPE_STRING);
   if (!m_language.isValid()) return KXL_LOCALE_LANGUAGENOTFOUND;
@@ -28,7 +27,7 @@ void CKxlLocale::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u" />\r\n");
 }
 
-int CKxlUIFont::read(const DOMElement* element) {
+int CKxlUIFont::read(const Node* element) {
   storeTagName(element);
   readAttribute(element, u"name", m_name, KXL_TYPE_STRING);
   if (!m_name.isValid()) return KXL_UIFONT_NAMENOTFOUND;
@@ -47,7 +46,7 @@ void CKxlUIFont::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u" />\r\n");
 }
 
-int CKxlSeparators::read(const DOMElement* element) {
+int CKxlSeparators::read(const Node* element) {
   storeTagName(element);
   readAttribute(element, u"cs", m_cs, KXL_TYPE_CHAR);
   readAttribute(element, u"ts", m_ts, KXL_TYPE_CHAR);
@@ -55,7 +54,7 @@ int CKxlSeparators::read(const DOMElement* element) {
 }
 
 void CKxlSeparators::setFromContext() {
-  m_tagName = CVemUString("SEPARATORS");
+  setTagName(u"SEPARATORS");
   m_cs.setChar(m_context.getCoordSeparator());
   m_ts.setChar(m_context.getTupleSeparator());
 }
@@ -67,7 +66,7 @@ void CKxlSeparators::appendKxl(CVemUString& out, CFormatter*) {
   out.append(u"/>\r\n");
 }
 
-int CKxlCapabilities::read(const DOMElement* element) {
+int CKxlCapabilities::read(const Node* element) {
   storeTagName(element);
   readAttribute(element, u"forbidden", m_forbidden, KXL_TYPE_STRING);
   readAttribute(element, u"disabledtypes", m_disabledTypes, KXL_TYPE_STRING);
@@ -75,7 +74,7 @@ int CKxlCapabilities::read(const DOMElement* element) {
 }
 
 void CKxlCapabilities::setCapabilities(const CVemUString& forbidden, const CVemUString& disabledTypes) {
-  m_tagName = CVemUString("CAPABILITIES");
+  setTagName(u"CAPABILITIES");
   m_forbidden.setString(forbidden);
   m_disabledTypes.setString(disabledTypes);
 }
@@ -88,7 +87,7 @@ void CKxlCapabilities::appendKxl(CVemUString& out, CFormatter*) {
   out.append(u"/>\r\n");
 }
 
-int CKxlScreen::read(const DOMElement* element) {
+int CKxlScreen::read(const Node* element) {
   storeTagName(element);
   readAttribute(element, u"dpi", m_dpi, KXL_TYPE_INT);
   // The resolution converts scales: 0 would divide by zero, a negative one turn ranges around.
@@ -96,7 +95,7 @@ int CKxlScreen::read(const DOMElement* element) {
 }
 
 void CKxlScreen::setDpi(double dpi) {
-  m_tagName = CVemUString("SCREEN");
+  setTagName(u"SCREEN");
   m_dpi.setDouble(dpi);
 }
 
@@ -111,7 +110,7 @@ namespace {
 // Creates the child of kind T into `slot` when none is held yet and reads it; a later
 // child of a kind already held is skipped (1).
 template <class T>
-int readFirstChild(VemRef<T>& slot, const CKxlParseContext* context, const DOMElement* child) {
+int readFirstChild(VemRef<T>& slot, const CKxlParseContext* context, const Node* child) {
   if (slot) return KXL_SUCCESS;
   slot.reset(new T(context));
   return slot ? slot->read(child) : KXL_FAILURE;  // out of memory
@@ -119,11 +118,11 @@ int readFirstChild(VemRef<T>& slot, const CKxlParseContext* context, const DOMEl
 
 }  // namespace
 
-int CKxlEnvironment::read(const DOMElement* element) {
+int CKxlEnvironment::read(const Node* element) {
   storeTagName(element);
-  for (DOMNode* node = element->getFirstChild(); node; node = node->getNextSibling()) {
-    if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
-    auto* child = static_cast<const DOMElement*>(node);
+  for (const Node* node = element->getFirstChild(); node; node = node->getNextSibling()) {
+    if (node->getNodeType() != Node::ELEMENT_NODE) continue;
+    auto* child = static_cast<const Node*>(node);
     int result = KXL_SUCCESS;
     if (tagIs(child, "LOCALE"))
       result = readFirstChild(m_locale, &m_context, child);

@@ -6,10 +6,9 @@
 #include "requestparser/KxlDomUtils.h"
 #include "requestparser/KxlResultCodes.h"
 
-using xercesc::DOMElement;
-using xercesc::DOMNode;
+using kxl::Node;
 
-int CKxlOutputField::read(const DOMElement* element) {
+int CKxlOutputField::read(const Node* element) {
   storeTagName(element);
   readAttribute(element, u"alias", m_alias, KXL_TYPE_STRING);
   if (!m_alias.isValid()) return KXL_OUTPUTFIELD_ALIASNOTFOUND;
@@ -26,13 +25,13 @@ void CKxlOutputField::appendKxl(CVemUString& out, CFormatter*) {
   out.append(u"/>\r\n");
 }
 
-int CKxlOutputFile::read(const DOMElement* element) {
+int CKxlOutputFile::read(const Node* element) {
   storeTagName(element);
   readAttribute(element, u"file", m_file, KXL_TYPE_STRING);
   if (!m_fields) return KXL_FAILURE;  // out of memory
-  for (DOMNode* node = element->getFirstChild(); node; node = node->getNextSibling()) {
-    if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
-    auto* child = static_cast<const DOMElement*>(node);
+  for (const Node* node = element->getFirstChild(); node; node = node->getNextSibling()) {
+    if (node->getNodeType() != Node::ELEMENT_NODE) continue;
+    auto* child = static_cast<const Node*>(node);
     if (!tagIs(child, "OUTPUTFIELD")) continue;
     VemRef<CKxlOutputField> field(new CKxlOutputField(&m_context, m_fieldQualifier));
     if (!field) return KXL_FAILURE;  // out of memory
@@ -59,19 +58,19 @@ void* CKxlExtractExtension::queryInterface(long id) {
   return answerInterface(id, IID_IKxlExtractExtension);
 }
 
-int CKxlExtractExtension::read(const DOMElement* element) {
+int CKxlExtractExtension::read(const Node* element) {
   readAttribute(element, u"type", m_type, KXL_TYPE_STRING);
   storeTagName(element);
-  DOMNode* params = nullptr;
+  const Node* params = nullptr;
   if (!findChildElement(element, "EXTRACTPARAMS", params)) return KXL_EXTRACTPARAMS_TAGNOTFOUND;
-  auto* paramsElement = static_cast<const DOMElement*>(params);
+  auto* paramsElement = static_cast<const Node*>(params);
   readAttribute(paramsElement, u"clip", m_clip, KXL_TYPE_BOOL);
   readAttribute(paramsElement, u"codepage", m_codePage, KXL_TYPE_STRING);
-  DOMNode* file = nullptr;
+  const Node* file = nullptr;
   if (!findChildElement(params, "OUTPUTFILE", file)) return KXL_SUCCESS;
   m_outputFile.reset(new CKxlOutputFile(&m_context, m_fieldQualifier));
   if (!m_outputFile) return KXL_FAILURE;  // out of memory
-  return m_outputFile->read(static_cast<const DOMElement*>(file));
+  return m_outputFile->read(static_cast<const Node*>(file));
 }
 
 void CKxlExtractExtension::appendKxl(CVemUString& out, CFormatter* formatter) {

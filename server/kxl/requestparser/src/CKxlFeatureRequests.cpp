@@ -9,21 +9,20 @@
 #include "requestparser/CKxlWorkspaceElement.h"
 #include "requestparser/KxlElementFactories.h"
 
-using xercesc::DOMElement;
-using xercesc::DOMNode;
+using kxl::Node;
 
 namespace {
 
 // Creates a T in `slot` (kept also when its read fails) and reads `child`.
 template <class T>
-int readInto(VemRef<T>& slot, const DOMElement* child, const CKxlParseContext* context) {
+int readInto(VemRef<T>& slot, const Node* child, const CKxlParseContext* context) {
   slot.reset(new T(context));
   if (!slot) return KXL_FAILURE;  // out of memory
   return slot->read(child);
 }
 
 // The single LAYER of a feature or geocode request: its dataset may be left out.
-int readRequestLayer(const DOMElement* child, const CKxlParseContext* context, VemRef<IKxlLayer>& slot) {
+int readRequestLayer(const Node* child, const CKxlParseContext* context, VemRef<IKxlLayer>& slot) {
   IKxlLayer* layer = nullptr;
   const int result = createLayerElement(child, 1, 0, context, layer);
   slot.reset(layer);
@@ -82,7 +81,7 @@ struct kxl::AttributeTable<CKxlGetProjectElement> {
 };
 using GetProjectTable = kxl::AttributeTable<CKxlGetProjectElement>;
 
-int CKxlGetFeaturesElement::read(const DOMElement* element) {
+int CKxlGetFeaturesElement::read(const Node* element) {
   storeTagName(element);
   kxl::readAttributes(element, *this, GetFeaturesTable::all);
   // The services keep both in an int and size their answer by the limit.
@@ -91,15 +90,15 @@ int CKxlGetFeaturesElement::read(const DOMElement* element) {
     return KXL_FAILURE;
   int result = readEnvironmentSeparators(element);
   if (result != KXL_SUCCESS) return result;
-  DOMNode* workspaces = nullptr;
+  const Node* workspaces = nullptr;
   if (findChildElement(element, "WORKSPACES", workspaces)) {
     m_workspaces.reset(new CVemObjectList);
-    result = readWorkspaceList(static_cast<const DOMElement*>(workspaces), &m_context, m_workspaces.get());
+    result = readWorkspaceList(static_cast<const Node*>(workspaces), &m_context, m_workspaces.get());
     if (result != KXL_SUCCESS) return result;
   }
-  for (DOMNode* node = element->getFirstChild(); node; node = node->getNextSibling()) {
-    if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
-    auto* child = static_cast<const DOMElement*>(node);
+  for (const Node* node = element->getFirstChild(); node; node = node->getNextSibling()) {
+    if (node->getNodeType() != Node::ELEMENT_NODE) continue;
+    auto* child = static_cast<const Node*>(node);
     if (!m_layer && tagIs(child, "LAYER"))
       result = readRequestLayer(child, &m_context, m_layer);
     else if (!m_query && (tagIs(child, "QUERY") || tagIs(child, "SPATIALQUERY")))
@@ -123,15 +122,15 @@ void CKxlGetFeaturesElement::appendKxl(CVemUString& out, CFormatter* formatter) 
   out.append(u"</GET_FEATURES>\r\n");
 }
 
-int CKxlGetGeocodeElement::read(const DOMElement* element) {
+int CKxlGetGeocodeElement::read(const Node* element) {
   storeTagName(element);
   kxl::readAttributes(element, *this, GetGeocodeTable::all);
   if (!kxl::countAllowed(m_maxCandidates, kxl::kRecordCountRange)) return KXL_FAILURE;
   int result = readEnvironmentSeparators(element);
   if (result != KXL_SUCCESS) return result;
-  for (DOMNode* node = element->getFirstChild(); node; node = node->getNextSibling()) {
-    if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
-    auto* child = static_cast<const DOMElement*>(node);
+  for (const Node* node = element->getFirstChild(); node; node = node->getNextSibling()) {
+    if (node->getNodeType() != Node::ELEMENT_NODE) continue;
+    auto* child = static_cast<const Node*>(node);
     if (!m_featureCoordSys && tagIs(child, "FEATURECOORDSYS"))
       result = readInto(m_featureCoordSys, child, &m_context);
     else if (!m_layer && tagIs(child, "LAYER"))
@@ -155,26 +154,26 @@ void CKxlGetGeocodeElement::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u"</GET_GEOCODE>\r\n");
 }
 
-int CKxlGetExtractElement::read(const DOMElement* element) {
+int CKxlGetExtractElement::read(const Node* element) {
   storeTagName(element);
   kxl::readAttributes(element, *this, GetExtractTable::all);
   int result = readEnvironmentSeparators(element);
   if (result != KXL_SUCCESS) return result;
-  DOMNode* child = nullptr;
+  const Node* child = nullptr;
   if (findChildElement(element, "PROPERTIES", child)) {
     m_properties.reset(new CKxlPropertiesElement(&m_context, 1, m_allowRequestOutput));
     if (!m_properties) return KXL_FAILURE;  // out of memory
-    result = m_properties->read(static_cast<const DOMElement*>(child));
+    result = m_properties->read(static_cast<const Node*>(child));
     if (result != KXL_SUCCESS) return result;
   }
   if (!m_layers || !m_workspaces) return KXL_FAILURE;  // out of memory
   if (findChildElement(element, "WORKSPACES", child)) {
-    result = readWorkspaceList(static_cast<const DOMElement*>(child), &m_context, m_workspaces.get());
+    result = readWorkspaceList(static_cast<const Node*>(child), &m_context, m_workspaces.get());
     if (result != KXL_SUCCESS) return result;
   }
-  for (DOMNode* node = element->getFirstChild(); node; node = node->getNextSibling()) {
-    if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
-    auto* layerElement = static_cast<const DOMElement*>(node);
+  for (const Node* node = element->getFirstChild(); node; node = node->getNextSibling()) {
+    if (node->getNodeType() != Node::ELEMENT_NODE) continue;
+    auto* layerElement = static_cast<const Node*>(node);
     if (!tagIs(layerElement, "LAYER")) continue;
     IKxlLayer* layer = nullptr;
     result = createLayerElement(layerElement, 0, 0, &m_context, layer);
@@ -194,15 +193,15 @@ void CKxlGetExtractElement::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u"</GET_EXTRACT>\r\n");
 }
 
-int CKxlGetProjectElement::read(const DOMElement* element) {
+int CKxlGetProjectElement::read(const Node* element) {
   storeTagName(element);
   kxl::readAttributes(element, *this, GetProjectTable::all);
   int result = readEnvironmentSeparators(element);
   if (result != KXL_SUCCESS) return result;
   if (!m_geometries) return KXL_FAILURE;  // out of memory
-  for (DOMNode* node = element->getFirstChild(); node; node = node->getNextSibling()) {
-    if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
-    auto* child = static_cast<const DOMElement*>(node);
+  for (const Node* node = element->getFirstChild(); node; node = node->getNextSibling()) {
+    if (node->getNodeType() != Node::ELEMENT_NODE) continue;
+    auto* child = static_cast<const Node*>(node);
     if (!m_fromCoordSys && tagIs(child, "FROMCOORDSYS")) {
       result = readInto(m_fromCoordSys, child, &m_context);
     } else if (!m_toCoordSys && tagIs(child, "TOCOORDSYS")) {

@@ -8,14 +8,14 @@
 namespace {
 
 // The DOM gives an empty text for an absent attribute, so empty counts as absent.
-bool hasText(const xercesc::DOMElement* element, const XMLCh* name) {
+bool hasText(const kxl::Node* element, const XMLCh* name) {
   const XMLCh* text = element->getAttribute(name);
   return text && *text;
 }
 
 }  // namespace
 
-int CKxlFeatureSizeElement::read(const xercesc::DOMElement* element) {
+int CKxlFeatureSizeElement::read(const kxl::Node* element) {
   if (!hasText(element, u"height")) return KXL_FEATURESIZE_HEIGHTNOTFOUND;
   readAttribute(element, u"height", m_height, KXL_TYPE_INT);
   storeTagName(element);

@@ -5,7 +5,7 @@
 #include "requestparser/KxlElementFactories.h"
 #include "requestparser/KxlResultCodes.h"
 
-int CKxlGCTag::read(const xercesc::DOMElement* element) {
+int CKxlGCTag::read(const kxl::Node* element) {
   storeTagName(element);
   readAttribute(element, u"id", m_id, KXL_TYPE_STRING);
   if (!m_id.isValid()) return KXL_GCTAG_IDNOTFOUND;
@@ -20,7 +20,7 @@ void CKxlGCTag::appendKxl(CVemUString& out, CFormatter*) {
   out.append(u"/>\r\n");
 }
 
-int createGcTagElement(const xercesc::DOMElement* element, const CKxlParseContext* context, IKxlObject*& out) {
+int createGcTagElement(const kxl::Node* element, const CKxlParseContext* context, IKxlObject*& out) {
   auto* tag = new CKxlGCTag(context);
   out = tag;
   return tag ? tag->read(element) : KXL_FAILURE;  // null: out of memory

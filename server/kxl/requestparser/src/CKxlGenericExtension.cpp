@@ -12,13 +12,13 @@ void* CKxlGenericExtension::queryInterface(long id) {
   return answerInterface(id, IID_IKxlGenericExtension);
 }
 
-int CKxlGenericExtension::read(const xercesc::DOMElement* element) {
+int CKxlGenericExtension::read(const kxl::Node* element) {
   readAttribute(element, u"type", m_type, KXL_TYPE_STRING);
   if (!m_type.isValid()) return KXL_EXTENSION_TYPENOTFOUND;
   storeTagName(element);
   m_text.remove();
   m_text.append(u' ');
-  appendDomNode(m_text, element);
+  appendNode(m_text, element);
   return KXL_SUCCESS;
 }
 

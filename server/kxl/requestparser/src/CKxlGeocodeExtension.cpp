@@ -5,10 +5,9 @@
 #include "requestparser/KxlDomUtils.h"
 #include "requestparser/KxlResultCodes.h"
 
-using xercesc::DOMElement;
-using xercesc::DOMNode;
+using kxl::Node;
 
-int CKxlGCField::read(const DOMElement* element) {
+int CKxlGCField::read(const Node* element) {
   readAttribute(element, u"id", m_id, KXL_TYPE_STRING);
   if (!m_id.isValid()) return KXL_GCFIELD_IDNOTFOUND;
   storeTagName(element);
@@ -32,12 +31,12 @@ void* CKxlGeocodeExtension::queryInterface(long id) {
   return answerInterface(id, IID_IKxlGeocodeExtension);
 }
 
-int CKxlGeocodeExtension::read(const DOMElement* element) {
+int CKxlGeocodeExtension::read(const Node* element) {
   readAttribute(element, u"type", m_type, KXL_TYPE_STRING);
   storeTagName(element);
-  DOMNode* styleNode = nullptr;
+  const Node* styleNode = nullptr;
   if (!findChildElement(element, "GCSTYLE", styleNode)) return KXL_GCSTYLE_TAGNOTFOUND;
-  auto* style = static_cast<const DOMElement*>(styleNode);
+  auto* style = static_cast<const Node*>(styleNode);
   readAttribute(style, u"name", m_name, KXL_TYPE_STRING);
   if (!m_name.isValid()) return KXL_GCSTYLE_NAMENOTFOUND;
   readAttribute(style, u"spellingsensitivity", m_spellingSensitivity, KXL_TYPE_INT);
@@ -45,9 +44,9 @@ int CKxlGeocodeExtension::read(const DOMElement* element) {
   readAttribute(style, u"sideoffsetunits", m_sideOffsetUnits, KXL_TYPE_STRING);
   readAttribute(style, u"endoffset", m_endOffset, KXL_TYPE_DOUBLE);
   if (!m_fields) return KXL_FAILURE;  // out of memory
-  for (DOMNode* node = style->getFirstChild(); node; node = node->getNextSibling()) {
-    if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
-    auto* child = static_cast<const DOMElement*>(node);
+  for (const Node* node = style->getFirstChild(); node; node = node->getNextSibling()) {
+    if (node->getNodeType() != Node::ELEMENT_NODE) continue;
+    auto* child = static_cast<const Node*>(node);
     if (!tagIs(child, "GCFIELD")) continue;
     VemRef<CKxlGCField> field(new CKxlGCField(&m_context));
     if (!field) return KXL_FAILURE;  // out of memory

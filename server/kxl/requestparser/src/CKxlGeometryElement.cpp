@@ -15,8 +15,7 @@
 #include "requestparser/KxlElementFactories.h"
 #include "requestparser/KxlResultCodes.h"
 
-using xercesc::DOMElement;
-using xercesc::DOMNode;
+using kxl::Node;
 
 namespace {
 
@@ -47,14 +46,14 @@ VemRef<CVemRingImpl> makeOrientedRing(std::vector<CVemPt>& points, bool wantCloc
 // The holes of a RING: its HOLE children, then the HOLE elements that directly follow
 // it. A polygon is written with each hole after its ring at the same level, so both
 // forms must read back as holes of that ring.
-std::vector<const DOMElement*> holesOf(const DOMElement* ring) {
-  std::vector<const DOMElement*> holes;
-  for (DOMNode* node = ring->getFirstChild(); node; node = node->getNextSibling()) {
-    if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
-    auto* child = static_cast<const DOMElement*>(node);
+std::vector<const Node*> holesOf(const Node* ring) {
+  std::vector<const Node*> holes;
+  for (const Node* node = ring->getFirstChild(); node; node = node->getNextSibling()) {
+    if (node->getNodeType() != Node::ELEMENT_NODE) continue;
+    auto* child = static_cast<const Node*>(node);
     if (tagIs(child, "HOLE")) holes.push_back(child);
   }
-  for (const DOMElement* next = ring->getNextElementSibling(); next && tagIs(next, "HOLE");
+  for (const Node* next = ring->getNextElementSibling(); next && tagIs(next, "HOLE");
        next = next->getNextElementSibling())
     holes.push_back(next);
   return holes;
@@ -65,7 +64,7 @@ IVemPointCollection* pointsOf(IVemPath* path) { return path ? path->getPoints() 
 
 }  // namespace
 
-int CKxlMultiPointElement::read(const DOMElement* element) {
+int CKxlMultiPointElement::read(const Node* element) {
   storeTagName(element);
   if (!tagIs(element, "MULTIPOINT")) return KXL_SUCCESS;
   std::vector<CVemPt> points;
@@ -85,10 +84,10 @@ void CKxlMultiPointElement::appendKxl(CVemUString& out, CFormatter*) {
   out.append(u"</MULTIPOINT>\r\n");
 }
 
-int CKxlPolylineElement::read(const DOMElement* element) {
+int CKxlPolylineElement::read(const Node* element) {
   storeTagName(element);
   if (!tagIs(element, "POLYLINE")) return KXL_SUCCESS;
-  const std::vector<const DOMElement*> paths = descendantsNamed(element, u"PATH");
+  const std::vector<const Node*> paths = descendantsNamed(element, u"PATH");
   const size_t count = paths.size();
   if (count == 0) return KXL_POLYLINE_INCORRECT;
   VemRef<CVemPathCollectionImpl> collection(new CVemPathCollectionImpl(count));
@@ -122,21 +121,21 @@ void CKxlPolylineElement::appendKxl(CVemUString& out, CFormatter*) {
   out.append(u"</POLYLINE>\r\n");
 }
 
-int CKxlPolygonElement::read(const DOMElement* element) {
+int CKxlPolygonElement::read(const Node* element) {
   storeTagName(element);
   if (!tagIs(element, "POLYGON")) return KXL_SUCCESS;
-  const std::vector<const DOMElement*> rings = descendantsNamed(element, u"RING");
+  const std::vector<const Node*> rings = descendantsNamed(element, u"RING");
   if (rings.empty() && descendantsNamed(element, u"HOLE").empty()) return KXL_POLYGON_INCORRECT;
   // Room for every ring and hole below the polygon; holes outside a RING are not read,
   // so the collection is cut to the rings really stored before the polygon takes it.
   std::vector<VemRef<CVemRingImpl>> stored;
-  for (const DOMElement* ringElement : rings) {
+  for (const Node* ringElement : rings) {
     std::vector<CVemPt> points;
     if (!readRingPoints(ringElement, m_context, points)) return KXL_POLYGON_INCORRECT;
     VemRef<CVemRingImpl> ring = makeOrientedRing(points, true);
     if (!ring) return KXL_POLYGON_INCORRECT;
     stored.push_back(ring);
-    for (const DOMElement* holeElement : holesOf(ringElement)) {
+    for (const Node* holeElement : holesOf(ringElement)) {
       std::vector<CVemPt> holePoints;
       if (!readRingPoints(holeElement, m_context, holePoints)) return KXL_POLYGON_INCORRECT;
       VemRef<CVemRingImpl> hole = makeOrientedRing(holePoints, false);
@@ -171,7 +170,7 @@ void CKxlPolygonElement::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u"</POLYGON>\r\n");
 }
 
-int createGeometryElement(const DOMElement* element, const CKxlParseContext* context, IKxlGeometryElement*& out) {
+int createGeometryElement(const Node* element, const CKxlParseContext* context, IKxlGeometryElement*& out) {
   out = nullptr;
   if (tagIs(element, "POLYGON"))
     out = new CKxlPolygonElement(context);

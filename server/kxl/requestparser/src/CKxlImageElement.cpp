@@ -6,9 +6,9 @@
 #include "requestparser/KxlElementFactories.h"
 #include "requestparser/KxlResultCodes.h"
 
-using xercesc::DOMElement;
+using kxl::Node;
 
-int CKxlImageElement::read(const DOMElement* element) {
+int CKxlImageElement::read(const Node* element) {
   storeTagName(element);
   readAttribute(element, u"url", m_url, KXL_TYPE_STRING);
   if (!m_url.isValid()) return KXL_IMAGE_URLNOTFOUND;
@@ -28,7 +28,7 @@ void CKxlImageElement::appendKxl(CVemUString& out, CFormatter*) {
   out.append(u" />\r\n");
 }
 
-int CKxlZipElement::read(const DOMElement* element) {
+int CKxlZipElement::read(const Node* element) {
   storeTagName(element);
   readAttribute(element, u"url", m_url, KXL_TYPE_STRING);
   if (!m_url.isValid()) return KXL_ZIP_URLNOTFOUND;
@@ -44,14 +44,14 @@ void CKxlZipElement::appendKxl(CVemUString& out, CFormatter*) {
   out.append(u" />\r\n");
 }
 
-int createImageElement(const DOMElement* element, const CKxlParseContext* context, IKxlObject*& out) {
+int createImageElement(const Node* element, const CKxlParseContext* context, IKxlObject*& out) {
   auto* image = new CKxlImageElement(context);
   out = image;
   if (!image) return KXL_FAILURE;  // out of memory
   return image->read(element);
 }
 
-int createZipElement(const DOMElement* element, const CKxlParseContext* context, IKxlObject*& out) {
+int createZipElement(const Node* element, const CKxlParseContext* context, IKxlObject*& out) {
   auto* zip = new CKxlZipElement(context);
   out = zip;
   if (!zip) return KXL_FAILURE;  // out of memory

@@ -7,7 +7,7 @@
 // 135 has no message key of its own: the message of an unknown code is given for it.
 constexpr int kImagePropertiesMissing = 135;
 
-int CKxlImagePropertiesElement::read(const xercesc::DOMElement* element) {
+int CKxlImagePropertiesElement::read(const kxl::Node* element) {
   storeTagName(element);
   readAttribute(element, u"transcolor", m_transColor, KXL_TYPE_COLOR);
   readAttribute(element, u"transparency", m_transparency, KXL_TYPE_DOUBLE);

@@ -8,22 +8,21 @@
 #include "requestparser/KxlElementFactories.h"
 #include "requestparser/KxlResultCodes.h"
 
-using xercesc::DOMElement;
-using xercesc::DOMNode;
+using kxl::Node;
 
 namespace {
 
 // Creates a T over `context` in the empty `slot` and reads `child` into it; the element
 // stays in the slot also when its read fails.
 template <class T>
-int readChild(VemRef<T>& slot, const DOMElement* child, const CKxlParseContext* context) {
+int readChild(VemRef<T>& slot, const Node* child, const CKxlParseContext* context) {
   slot.reset(new T(context));
   if (!slot) return KXL_FAILURE;  // out of memory
   return slot->read(child);
 }
 
 // The renderers a feature layer takes; a RASTER_RENDERER belongs to image layers.
-bool isFeatureRendererTag(const DOMElement* element) {
+bool isFeatureRendererTag(const Node* element) {
   static const char* const kTags[] = {"SIMPLERENDERER",   "GROUPRENDERER",       "SCALEDEPENDENTRENDERER",
                                       "VALUEMAPRENDERER", "SIMPLELABELRENDERER", "VALUEMAPLABELRENDERER"};
   for (const char* tag : kTags)
@@ -34,10 +33,10 @@ bool isFeatureRendererTag(const DOMElement* element) {
 // Calls `visit` with every direct child element in document order until it returns a
 // code other than 1; gives that code, or 1.
 template <class Visit>
-int forEachChildElement(const DOMElement* element, Visit visit) {
-  for (DOMNode* node = element->getFirstChild(); node; node = node->getNextSibling()) {
-    if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
-    const int result = visit(static_cast<const DOMElement*>(node));
+int forEachChildElement(const Node* element, Visit visit) {
+  for (const Node* node = element->getFirstChild(); node; node = node->getNextSibling()) {
+    if (node->getNodeType() != Node::ELEMENT_NODE) continue;
+    const int result = visit(static_cast<const Node*>(node));
     if (result != KXL_SUCCESS) return result;
   }
   return KXL_SUCCESS;
@@ -67,7 +66,7 @@ CVemUString CKxlLayerElement::fieldPrefix() {
   return CVemUString();
 }
 
-int CKxlLayerElement::read(const DOMElement* element) {
+int CKxlLayerElement::read(const Node* element) {
   if (!m_extensions || !m_objects) return KXL_FAILURE;  // out of memory
   readAttribute(element, u"name", m_name, KXL_TYPE_STRING, 1);
   readAttribute(element, u"id", m_id, KXL_TYPE_STRING, 1);
@@ -89,26 +88,26 @@ int CKxlLayerElement::read(const DOMElement* element) {
   return KXL_LAYER_TYPEUNKNOWN;
 }
 
-int CKxlLayerElement::readRenderer(const DOMElement* child, const CVemUString& prefix) {
+int CKxlLayerElement::readRenderer(const Node* child, const CVemUString& prefix) {
   IKxlRenderer* renderer = nullptr;
   const int result = createRendererElement(child, renderer, prefix, &m_context);
   m_renderer.reset(renderer);
   return result;
 }
 
-bool CKxlLayerElement::findAndReadDataset(const DOMElement* element, int& result) {
-  DOMNode* dataset = nullptr;
+bool CKxlLayerElement::findAndReadDataset(const Node* element, int& result) {
+  const Node* dataset = nullptr;
   if (!findChildElement(element, "DATASET", dataset)) return false;
-  result = readChild(m_dataset, static_cast<const DOMElement*>(dataset), &m_context);
+  result = readChild(m_dataset, static_cast<const Node*>(dataset), &m_context);
   return true;
 }
 
-int CKxlLayerElement::readFeatureLayer(const DOMElement* element) {
+int CKxlLayerElement::readFeatureLayer(const Node* element) {
   int result = KXL_SUCCESS;
   if (!findAndReadDataset(element, result)) return m_datasetOptional ? KXL_SUCCESS : KXL_LAYER_DATASETSNOTFOUND;
   if (result != KXL_SUCCESS) return result;
   const CVemUString prefix = fieldPrefix();
-  return forEachChildElement(element, [&](const DOMElement* child) {
+  return forEachChildElement(element, [&](const Node* child) {
     if (!m_query && (tagIs(child, "QUERY") || tagIs(child, "SPATIALQUERY")))
       return readChild(m_query, child, &m_context);
     if (!m_densify && tagIs(child, "DENSIFY")) return readChild(m_densify, child, &m_context);
@@ -123,8 +122,8 @@ int CKxlLayerElement::readFeatureLayer(const DOMElement* element) {
   });
 }
 
-int CKxlLayerElement::readAcetateLayer(const DOMElement* element) {
-  const int result = forEachChildElement(element, [&](const DOMElement* child) {
+int CKxlLayerElement::readAcetateLayer(const Node* element) {
+  const int result = forEachChildElement(element, [&](const Node* child) {
     if (!tagIs(child, "OBJECT")) return static_cast<int>(KXL_SUCCESS);
     IKxlObject* object = nullptr;
     const int read = createAcetateObjectElement(child, &m_context, object);
@@ -134,8 +133,8 @@ int CKxlLayerElement::readAcetateLayer(const DOMElement* element) {
   return m_objects->isEmpty() ? KXL_LAYER_OBJECTNOTFOUND : KXL_SUCCESS;
 }
 
-int CKxlLayerElement::readImageLayer(const DOMElement* element) {
-  const int result = forEachChildElement(element, [&](const DOMElement* child) {
+int CKxlLayerElement::readImageLayer(const Node* element) {
+  const int result = forEachChildElement(element, [&](const Node* child) {
     if (!m_dataset && tagIs(child, "DATASET")) return readChild(m_dataset, child, &m_context);
     if (!m_query && (tagIs(child, "QUERY") || tagIs(child, "SPATIALQUERY")))
       return readChild(m_query, child, &m_context);
@@ -166,7 +165,7 @@ void CKxlLayerElement::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(m_isTarget ? u"</TARGETLAYER>\r\n" : u"</LAYER>\r\n");
 }
 
-int createLayerElement(const DOMElement* element, int datasetOptional, int isTarget, const CKxlParseContext* context,
+int createLayerElement(const Node* element, int datasetOptional, int isTarget, const CKxlParseContext* context,
                        IKxlLayer*& out) {
   auto* layer = new CKxlLayerElement(datasetOptional, context, isTarget);
   out = layer;

@@ -6,12 +6,11 @@
 #include "requestparser/KxlElementFactories.h"
 #include "requestparser/KxlResultCodes.h"
 
-using xercesc::DOMElement;
-using xercesc::DOMNode;
+using kxl::Node;
 
 namespace {
 
-bool isRendererTag(const DOMElement* element) {
+bool isRendererTag(const Node* element) {
   static const char* const kTags[] = {"SIMPLERENDERER",   "GROUPRENDERER",       "SCALEDEPENDENTRENDERER",
                                       "VALUEMAPRENDERER", "SIMPLELABELRENDERER", "VALUEMAPLABELRENDERER"};
   for (const char* tag : kTags)
@@ -21,16 +20,16 @@ bool isRendererTag(const DOMElement* element) {
 
 }  // namespace
 
-int CKxlLayerDef::read(const DOMElement* element) {
+int CKxlLayerDef::read(const Node* element) {
   storeTagName(element);
   readAttribute(element, u"name", m_name, KXL_TYPE_STRING);
   readAttribute(element, u"id", m_id, KXL_TYPE_STRING);
   if (!m_name.isValid() && !m_id.isValid()) return KXL_LAYERDEF_NAMEIDNOTFOUND;
   readAttribute(element, u"type", m_type, KXL_TYPE_STRING);
   readAttribute(element, u"visible", m_visible, KXL_TYPE_BOOL);
-  for (DOMNode* node = element->getFirstChild(); node; node = node->getNextSibling()) {
-    if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
-    auto* child = static_cast<const DOMElement*>(node);
+  for (const Node* node = element->getFirstChild(); node; node = node->getNextSibling()) {
+    if (node->getNodeType() != Node::ELEMENT_NODE) continue;
+    auto* child = static_cast<const Node*>(node);
     int result = KXL_SUCCESS;
     if (!m_query && (tagIs(child, "QUERY") || tagIs(child, "SPATIALQUERY"))) {
       IKxlObject* query = nullptr;
@@ -63,15 +62,15 @@ void CKxlLayerDef::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u"</LAYERDEF>\r\n");
 }
 
-int CKxlLayerList::read(const DOMElement* element) {
+int CKxlLayerList::read(const Node* element) {
   storeTagName(element);
   readAttribute(element, u"order", m_order, KXL_TYPE_BOOL);
   readAttribute(element, u"nodefault", m_noDefault, KXL_TYPE_BOOL);
   readAttribute(element, u"dynamicfirst", m_dynamicFirst, KXL_TYPE_BOOL);
   if (!m_layerDefs) return KXL_FAILURE;  // out of memory
-  for (DOMNode* node = element->getFirstChild(); node; node = node->getNextSibling()) {
-    if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
-    auto* child = static_cast<const DOMElement*>(node);
+  for (const Node* node = element->getFirstChild(); node; node = node->getNextSibling()) {
+    if (node->getNodeType() != Node::ELEMENT_NODE) continue;
+    auto* child = static_cast<const Node*>(node);
     if (!tagIs(child, "LAYERDEF")) continue;
     const int result = readIntoList(VemRef<CKxlLayerDef>(new CKxlLayerDef(&m_context)), child, m_layerDefs.get());
     if (result != KXL_SUCCESS) return result;

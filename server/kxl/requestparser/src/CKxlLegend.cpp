@@ -7,8 +7,7 @@
 #include "requestparser/KxlDomUtils.h"
 #include "requestparser/KxlResultCodes.h"
 
-using xercesc::DOMElement;
-using xercesc::DOMNode;
+using kxl::Node;
 
 namespace {
 
@@ -46,7 +45,7 @@ const struct {
 
 }  // namespace
 
-int CKxlLegendLayer::read(const DOMElement* element) {
+int CKxlLegendLayer::read(const Node* element) {
   storeTagName(element);
   readAttribute(element, u"id", m_id, KXL_TYPE_STRING);
   return m_id.isValid() ? KXL_SUCCESS : KXL_LEGENDLAYER_IDNOTFOUND;
@@ -58,7 +57,7 @@ void CKxlLegendLayer::appendKxl(CVemUString& out, CFormatter*) {
   out.append(u"/>\r\n");
 }
 
-int CKxlLegend::read(const DOMElement* element) {
+int CKxlLegend::read(const Node* element) {
   m_document = copyToOwnDocument(element);
   m_element = m_document ? m_document->getDocumentElement() : nullptr;
   if (!m_element) return KXL_FAILURE;
@@ -72,16 +71,16 @@ int CKxlLegend::read(const DOMElement* element) {
   }
   if (!kxl::imageAreaAllowed(m_values[2], m_values[3])) return KXL_FAILURE;
   CVemUString text(u' ');
-  appendDomNode(text, element);
+  appendNode(text, element);
   m_text.setString(text);
 
-  DOMNode* layers = nullptr;
+  const Node* layers = nullptr;
   if (!findChildElement(element, "LAYERS", layers)) return KXL_SUCCESS;
   m_layers.reset(new CVemObjectList);
   if (!m_layers) return KXL_FAILURE;  // out of memory
-  for (DOMNode* node = layers->getFirstChild(); node; node = node->getNextSibling()) {
-    if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
-    auto* child = static_cast<const DOMElement*>(node);
+  for (const Node* node = layers->getFirstChild(); node; node = node->getNextSibling()) {
+    if (node->getNodeType() != Node::ELEMENT_NODE) continue;
+    auto* child = static_cast<const Node*>(node);
     if (!tagIs(child, "LAYER")) continue;
     const int result = readIntoList(VemRef<CKxlLegendLayer>(new CKxlLegendLayer(&m_context)), child, m_layers.get());
     if (result != KXL_SUCCESS) return result;

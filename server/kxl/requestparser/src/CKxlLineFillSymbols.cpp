@@ -6,7 +6,7 @@
 #include "KxlRasterImageTable.h"
 #include "requestparser/KxlResultCodes.h"
 
-using xercesc::DOMElement;
+using kxl::Node;
 
 template <>
 struct kxl::AttributeTable<CKxlSimpleLineSymbol> {
@@ -99,7 +99,7 @@ struct kxl::AttributeTable<CKxlSimplePolygonSymbol> {
 };
 using SimplePolygonTable = kxl::AttributeTable<CKxlSimplePolygonSymbol>;
 
-int CKxlSimpleLineSymbol::read(const DOMElement* element) {
+int CKxlSimpleLineSymbol::read(const Node* element) {
   storeTagName(element);
   return kxl::readAttributes(element, *this, SimpleLineTable::all);
 }
@@ -110,7 +110,7 @@ void CKxlSimpleLineSymbol::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u" />\r\n");
 }
 
-int CKxlHashLineSymbol::read(const DOMElement* element) {
+int CKxlHashLineSymbol::read(const Node* element) {
   storeTagName(element);
   return kxl::readAttributes(element, *this, HashLineTable::all);
 }
@@ -121,7 +121,7 @@ void CKxlHashLineSymbol::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u" />\r\n");
 }
 
-int CKxlSimpleFillSymbol::read(const DOMElement* element) {
+int CKxlSimpleFillSymbol::read(const Node* element) {
   storeTagName(element);
   return kxl::readAttributes(element, *this, SimpleFillTable::all);
 }
@@ -132,7 +132,7 @@ void CKxlSimpleFillSymbol::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u" />\r\n");
 }
 
-int CKxlGradientFillSymbol::read(const DOMElement* element) {
+int CKxlGradientFillSymbol::read(const Node* element) {
   storeTagName(element);
   return kxl::readAttributes(element, *this, GradientFillTable::all);
 }
@@ -143,7 +143,7 @@ void CKxlGradientFillSymbol::appendKxl(CVemUString& out, CFormatter* formatter) 
   out.append(u"/>\r\n");
 }
 
-int CKxlRasterFillSymbol::read(const DOMElement* element) {
+int CKxlRasterFillSymbol::read(const Node* element) {
   storeTagName(element);
   m_raster.read(element);
   return kxl::readAttributes(element, *this, RasterFillTable::all);
@@ -158,7 +158,7 @@ void CKxlRasterFillSymbol::toString2(CVemUString& out, int includeImage, CFormat
   out.append(u" />\r\n");
 }
 
-int CKxlSimplePolygonSymbol::read(const DOMElement* element) {
+int CKxlSimplePolygonSymbol::read(const Node* element) {
   storeTagName(element);
   return kxl::readAttributes(element, *this, SimplePolygonTable::all);
 }

@@ -13,8 +13,7 @@
 #include "requestparser/KxlElementFactories.h"
 #include "requestparser/KxlResultCodes.h"
 
-using xercesc::DOMElement;
-using xercesc::DOMNode;
+using kxl::Node;
 
 namespace {
 
@@ -31,26 +30,26 @@ LayerIdKey layerIdKey(const CKxlValue& id) {
 
 }  // namespace
 
-int CKxlMapElement::read(const DOMElement* element) {
+int CKxlMapElement::read(const Node* element) {
   if (!m_workspaces || !m_layers) return KXL_FAILURE;  // out of memory
   readAttribute(element, u"dynamic", m_dynamic, KXL_TYPE_BOOL);
   readAttribute(element, u"dynamicfeature", m_dynamicFeature, KXL_TYPE_BOOL);
   storeTagName(element);
 
-  DOMNode* child = nullptr;
+  const Node* child = nullptr;
   if (!findChildElement(element, "PROPERTIES", child)) return KXL_MAP_PROPERTIESNOTFOUND;
   m_properties.reset(new CKxlPropertiesElement(&m_context));
   if (!m_properties) return KXL_FAILURE;  // out of memory
-  int result = m_properties->read(static_cast<const DOMElement*>(child));
+  int result = m_properties->read(static_cast<const Node*>(child));
   if (result != KXL_SUCCESS) return result;
 
   if (!findChildElement(element, "WORKSPACES", child)) return KXL_MAP_WORKSPACESNOTFOUND;
-  result = readWorkspaceList(static_cast<const DOMElement*>(child), &m_context, m_workspaces.get());
+  result = readWorkspaceList(static_cast<const Node*>(child), &m_context, m_workspaces.get());
   if (result != KXL_SUCCESS) return result;
   return readLayers(element);
 }
 
-int CKxlMapElement::readLayers(const DOMElement* element) {
+int CKxlMapElement::readLayers(const Node* element) {
   // A MARDON workspace serves layers of its own, so its map may list none.
   bool layersOptional = false;
   for (CVemPosition* pos = m_workspaces->getHeadPosition(); pos;) {
@@ -63,9 +62,9 @@ int CKxlMapElement::readLayers(const DOMElement* element) {
   VemRef<CKxlKrvWorkspaceNames> krvWorkspaces(new CKxlKrvWorkspaceNames(m_workspaces.get()));
   if (!krvWorkspaces) return KXL_FAILURE;  // out of memory
   std::set<LayerIdKey> ids;
-  for (DOMNode* node = element->getFirstChild(); node; node = node->getNextSibling()) {
-    if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
-    auto* child = static_cast<const DOMElement*>(node);
+  for (const Node* node = element->getFirstChild(); node; node = node->getNextSibling()) {
+    if (node->getNodeType() != Node::ELEMENT_NODE) continue;
+    auto* child = static_cast<const Node*>(node);
     if (!tagIs(child, "LAYER")) continue;
     VemRef<CKxlLayerElement> layer(new CKxlLayerElement(&m_context));
     if (!layer) return KXL_FAILURE;  // out of memory
@@ -91,7 +90,7 @@ void CKxlMapElement::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u"</MAP>\r\n");
 }
 
-int createMapElement(const DOMElement* element, const CKxlParseContext* context, IKxlMap*& out) {
+int createMapElement(const Node* element, const CKxlParseContext* context, IKxlMap*& out) {
   auto* map = new CKxlMapElement(context);
   out = map;
   if (!map) return KXL_FAILURE;  // out of memory

@@ -9,21 +9,20 @@
 #include "requestparser/CKxlWorkspaceElement.h"
 #include "requestparser/KxlElementFactories.h"
 
-using xercesc::DOMElement;
-using xercesc::DOMNode;
+using kxl::Node;
 
 namespace {
 
 // Reads the PROPERTIES child of a map request into `slot` (kept also when its read
 // fails); 1 or the read's code. `missing` is the code for a request without one, or 1
 // when the request needs none.
-int readRequestProperties(const DOMElement* element, const CKxlParseContext* context, int allowRequestOutput,
-                          int missing, VemRef<CKxlPropertiesElement>& slot) {
-  DOMNode* child = nullptr;
+int readRequestProperties(const Node* element, const CKxlParseContext* context, int allowRequestOutput, int missing,
+                          VemRef<CKxlPropertiesElement>& slot) {
+  const Node* child = nullptr;
   if (!findChildElement(element, "PROPERTIES", child)) return missing;
   slot.reset(new CKxlPropertiesElement(context, 1, allowRequestOutput));
   if (!slot) return KXL_FAILURE;  // out of memory
-  return slot->read(static_cast<const DOMElement*>(child));
+  return slot->read(static_cast<const Node*>(child));
 }
 
 }  // namespace
@@ -78,7 +77,7 @@ struct kxl::AttributeTable<CKxlGetRasterInfoElement> {
 };
 using GetRasterInfoTable = kxl::AttributeTable<CKxlGetRasterInfoElement>;
 
-int CKxlGetServiceInfoElement::read(const DOMElement* element) {
+int CKxlGetServiceInfoElement::read(const Node* element) {
   storeTagName(element);
   kxl::readAttributes(element, *this, GetServiceInfoTable::all);
   VemRef<CKxlEnvironment> environment;
@@ -96,7 +95,7 @@ void CKxlGetServiceInfoElement::appendKxl(CVemUString& out, CFormatter* formatte
   out.append(u" />\r\n");
 }
 
-int CKxlGetImageElement::read(const DOMElement* element) {
+int CKxlGetImageElement::read(const Node* element) {
   storeTagName(element);
   kxl::readAttributes(element, *this, GetImageTable::all);
   int result = readEnvironmentSeparators(element);
@@ -105,14 +104,14 @@ int CKxlGetImageElement::read(const DOMElement* element) {
       readRequestProperties(element, &m_context, m_allowRequestOutput, KXL_GETIMAGE_PROPERTIESNOTFOUND, m_properties);
   if (result != KXL_SUCCESS) return result;
   if (!m_layers || !m_workspaces) return KXL_FAILURE;  // out of memory
-  DOMNode* workspaces = nullptr;
+  const Node* workspaces = nullptr;
   if (findChildElement(element, "WORKSPACES", workspaces)) {
-    result = readWorkspaceList(static_cast<const DOMElement*>(workspaces), &m_context, m_workspaces.get());
+    result = readWorkspaceList(static_cast<const Node*>(workspaces), &m_context, m_workspaces.get());
     if (result != KXL_SUCCESS) return result;
   }
-  for (DOMNode* node = element->getFirstChild(); node; node = node->getNextSibling()) {
-    if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
-    auto* child = static_cast<const DOMElement*>(node);
+  for (const Node* node = element->getFirstChild(); node; node = node->getNextSibling()) {
+    if (node->getNodeType() != Node::ELEMENT_NODE) continue;
+    auto* child = static_cast<const Node*>(node);
     if (!tagIs(child, "LAYER")) continue;
     IKxlLayer* layer = nullptr;
     result = createLayerElement(child, 0, 0, &m_context, layer);
@@ -132,7 +131,7 @@ void CKxlGetImageElement::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u"</GET_IMAGE>\r\n");
 }
 
-int CKxlGetLayoutElement::read(const DOMElement* element) {
+int CKxlGetLayoutElement::read(const Node* element) {
   storeTagName(element);
   kxl::readAttributes(element, *this, GetLayoutTable::all);
   int result = readEnvironmentSeparators(element);
@@ -140,9 +139,9 @@ int CKxlGetLayoutElement::read(const DOMElement* element) {
   result = readRequestProperties(element, &m_context, m_allowRequestOutput, KXL_SUCCESS, m_properties);
   if (result != KXL_SUCCESS) return result;
   if (!m_dataFrames) return KXL_FAILURE;  // out of memory
-  for (DOMNode* node = element->getFirstChild(); node; node = node->getNextSibling()) {
-    if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
-    auto* child = static_cast<const DOMElement*>(node);
+  for (const Node* node = element->getFirstChild(); node; node = node->getNextSibling()) {
+    if (node->getNodeType() != Node::ELEMENT_NODE) continue;
+    auto* child = static_cast<const Node*>(node);
     if (!tagIs(child, "DATAFRAME")) continue;
     result =
         readIntoList(VemRef<CKxlDataFrameElement>(new CKxlDataFrameElement(&m_context)), child, m_dataFrames.get());
@@ -160,15 +159,15 @@ void CKxlGetLayoutElement::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u"</GET_LAYOUT>\r\n");
 }
 
-int CKxlGetRasterInfoElement::read(const DOMElement* element) {
+int CKxlGetRasterInfoElement::read(const Node* element) {
   storeTagName(element);
   const int result = kxl::readAttributes(element, *this, GetRasterInfoTable::all);
   if (result != KXL_SUCCESS) return result;
-  DOMNode* coordSys = nullptr;
+  const Node* coordSys = nullptr;
   if (!findChildElement(element, "COORDSYS", coordSys)) return KXL_SUCCESS;
   m_coordSys.reset(new CKxlCoordSysElement(&m_context));
   if (!m_coordSys) return KXL_FAILURE;  // out of memory
-  return m_coordSys->read(static_cast<const DOMElement*>(coordSys));
+  return m_coordSys->read(static_cast<const Node*>(coordSys));
 }
 
 void CKxlGetRasterInfoElement::appendKxl(CVemUString& out, CFormatter* formatter) {

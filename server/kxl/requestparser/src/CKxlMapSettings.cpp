@@ -6,9 +6,9 @@
 #include "requestparser/KxlDomUtils.h"
 #include "requestparser/KxlResultCodes.h"
 
-using xercesc::DOMElement;
+using kxl::Node;
 
-int CKxlImageSize::read(const DOMElement* element) {
+int CKxlImageSize::read(const Node* element) {
   storeTagName(element);
   readAttribute(element, u"height", m_height, KXL_TYPE_INT);
   readAttribute(element, u"width", m_width, KXL_TYPE_INT);
@@ -40,7 +40,7 @@ void CKxlImageSize::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u"/>\r\n");
 }
 
-int CKxlBackground::read(const DOMElement* element) {
+int CKxlBackground::read(const Node* element) {
   storeTagName(element);
   readAttribute(element, u"color", m_color, KXL_TYPE_COLOR);
   readAttribute(element, u"transcolor", m_transColor, KXL_TYPE_COLOR);
@@ -54,7 +54,7 @@ void CKxlBackground::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u" />\r\n");
 }
 
-int CKxlMapUnits::read(const DOMElement* element) {
+int CKxlMapUnits::read(const Node* element) {
   readAttribute(element, u"units", m_units, KXL_TYPE_STRING);
   if (!m_units.isValid()) return KXL_MAPUNITS_UNITSNOTFOUND;
   if (CMapUnits* units = m_context.getMapUnits()) units->setMapUnits(m_units.getString());
@@ -68,7 +68,7 @@ void CKxlMapUnits::appendKxl(CVemUString& out, CFormatter*) {
   out.append(u" />\r\n");
 }
 
-int CKxlScale::read(const DOMElement* element) {
+int CKxlScale::read(const Node* element) {
   storeTagName(element);
   readAttribute(element, u"rf", m_rf, KXL_TYPE_DOUBLE);
   if (!m_rf.isValid()) return KXL_SCALE_RFNOTFOUND;
@@ -88,7 +88,7 @@ void CKxlScale::appendKxl(CVemUString& out, CFormatter*) {
   out.append(u" />\r\n");
 }
 
-int CKxlDensify::read(const DOMElement* element) {
+int CKxlDensify::read(const Node* element) {
   readAttribute(element, u"tolerance", m_tolerance, KXL_TYPE_DOUBLE);
   if (!m_tolerance.isValid()) return KXL_DENSIFY_TOLERANCENOTFOUND;
   storeTagName(element);
@@ -98,12 +98,12 @@ int CKxlDensify::read(const DOMElement* element) {
 // Written under the tag name as the document spelled it.
 void CKxlDensify::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u'<');
-  out.append(m_tagName);
+  out.append(*m_tagName);
   appendKxlAttribute(out, u"tolerance", m_tolerance.getText(formatter));
   out.append(u" />\r\n");
 }
 
-int CKxlImageGeneralization::read(const DOMElement* element) {
+int CKxlImageGeneralization::read(const Node* element) {
   readAttribute(element, u"mode", m_mode, KXL_TYPE_STRING);
   storeTagName(element);
   return KXL_SUCCESS;
@@ -112,7 +112,7 @@ int CKxlImageGeneralization::read(const DOMElement* element) {
 // Written under the tag name as the document spelled it; a missing mode reads as "true".
 void CKxlImageGeneralization::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u'<');
-  out.append(m_tagName);
+  out.append(*m_tagName);
   appendKxlAttribute(out, u"mode", m_mode.isValid() ? m_mode.getText(formatter) : CVemUString("true"));
   out.append(u" />\r\n");
 }

@@ -6,7 +6,7 @@
 #include "KxlRasterImageTable.h"
 #include "requestparser/KxlResultCodes.h"
 
-using xercesc::DOMElement;
+using kxl::Node;
 
 template <>
 struct kxl::AttributeTable<CKxlSimpleMarkerSymbol> {
@@ -113,7 +113,7 @@ struct kxl::AttributeTable<CKxlTextMarkerSymbol> {
 };
 using TextMarkerTable = kxl::AttributeTable<CKxlTextMarkerSymbol>;
 
-int CKxlSimpleMarkerSymbol::read(const DOMElement* element) {
+int CKxlSimpleMarkerSymbol::read(const Node* element) {
   storeTagName(element);
   return kxl::readAttributes(element, *this, SimpleMarkerTable::all);
 }
@@ -124,7 +124,7 @@ void CKxlSimpleMarkerSymbol::appendKxl(CVemUString& out, CFormatter* formatter) 
   out.append(u" />\r\n");
 }
 
-int CKxlTrueTypeMarkerSymbol::read(const DOMElement* element) {
+int CKxlTrueTypeMarkerSymbol::read(const Node* element) {
   storeTagName(element);
   kxl::readAttributes(element, *this, TrueTypeMarkerTable::character, m_fieldQualifier);
   if (!m_character.isValid() && !m_characterField.isValid()) return KXL_TRUETYPEMARKERSYMBOL_CHARACTERNOTFOUND;
@@ -143,7 +143,7 @@ void CKxlTrueTypeMarkerSymbol::appendKxl(CVemUString& out, CFormatter* formatter
   out.append(u" />\r\n");
 }
 
-int CKxlRasterMarkerSymbol::read(const DOMElement* element) {
+int CKxlRasterMarkerSymbol::read(const Node* element) {
   storeTagName(element);
   return kxl::readRasterSymbol(element, *this, m_raster);
 }
@@ -154,7 +154,7 @@ void CKxlRasterMarkerSymbol::toString2(CVemUString& out, int includeImage, CForm
   out.append(u" />\r\n");
 }
 
-int CKxlCalloutMarkerSymbol::read(const DOMElement* element) {
+int CKxlCalloutMarkerSymbol::read(const Node* element) {
   storeTagName(element);
   return kxl::readAttributes(element, *this, CalloutMarkerTable::all);
 }
@@ -165,7 +165,7 @@ void CKxlCalloutMarkerSymbol::appendKxl(CVemUString& out, CFormatter* formatter)
   out.append(u" />\r\n");
 }
 
-int CKxlTextMarkerSymbol::read(const DOMElement* element) {
+int CKxlTextMarkerSymbol::read(const Node* element) {
   storeTagName(element);
   return kxl::readAttributes(element, *this, TextMarkerTable::all);
 }

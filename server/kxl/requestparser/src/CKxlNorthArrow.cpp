@@ -6,7 +6,7 @@
 #include "requestparser/KxlDomUtils.h"
 #include "requestparser/KxlResultCodes.h"
 
-int CKxlNorthArrow::read(const xercesc::DOMElement* element) {
+int CKxlNorthArrow::read(const kxl::Node* element) {
   storeTagName(element);
   readAttribute(element, u"type", m_type, KXL_TYPE_INT);
   if (!m_type.isValid()) return KXL_ACETATE_NORTHARROW_TYPENOTFOUND;

@@ -12,22 +12,21 @@
 #include "requestparser/KxlElementFactories.h"
 #include "requestparser/KxlResultCodes.h"
 
-using xercesc::DOMElement;
-using xercesc::DOMNode;
+using kxl::Node;
 
 namespace {
 
 // Holds `element` (a new one) as the object in place of any earlier one, and reads it
 // from `from`.
 template <class T>
-int holdAndRead(VemRef<IKxlObject>& held, T* element, const DOMElement* from) {
+int holdAndRead(VemRef<IKxlObject>& held, T* element, const Node* from) {
   held.reset(element);
   return element ? element->read(from) : KXL_FAILURE;  // null: out of memory
 }
 
 }  // namespace
 
-void CKxlObjectElement::takeObject(const DOMElement* child, const DOMElement* object, int& result) {
+void CKxlObjectElement::takeObject(const Node* child, const Node* object, int& result) {
   if (tagIs(child, "POINT")) {
     m_objectType = IID_IKxlAcetatePoint;
     result = holdAndRead(m_object, new CKxlAcetatePoint(&m_context), child);
@@ -62,7 +61,7 @@ void CKxlObjectElement::takeObject(const DOMElement* child, const DOMElement* ob
   }
 }
 
-int CKxlObjectElement::read(const DOMElement* element) {
+int CKxlObjectElement::read(const Node* element) {
   storeTagName(element);
   readAttribute(element, u"units", m_units, KXL_TYPE_STRING);
   if (!m_units.isValid()) return KXL_ACETATE_OBJECT_UNITSNOTFOUND;
@@ -70,9 +69,9 @@ int CKxlObjectElement::read(const DOMElement* element) {
   readAttribute(element, u"upper", m_upper, KXL_TYPE_STRING);
   readAttribute(element, u"alignment", m_alignment, KXL_TYPE_STRING);
   m_objectType = -1;
-  for (DOMNode* node = element->getFirstChild(); node; node = node->getNextSibling()) {
-    if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
-    auto* child = static_cast<const DOMElement*>(node);
+  for (const Node* node = element->getFirstChild(); node; node = node->getNextSibling()) {
+    if (node->getNodeType() != Node::ELEMENT_NODE) continue;
+    auto* child = static_cast<const Node*>(node);
     int result = KXL_SUCCESS;
     if (tagIs(child, "COORDSYS")) {
       // A later COORDSYS replaces an earlier one.
@@ -97,7 +96,7 @@ void CKxlObjectElement::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u"</OBJECT>\r\n");
 }
 
-int createAcetateObjectElement(const DOMElement* element, const CKxlParseContext* context, IKxlObject*& out) {
+int createAcetateObjectElement(const Node* element, const CKxlParseContext* context, IKxlObject*& out) {
   auto* object = new CKxlObjectElement(context);
   out = object;
   return object ? object->read(element) : KXL_FAILURE;  // null: out of memory

@@ -4,7 +4,7 @@
 #include "requestparser/KxlDomUtils.h"
 #include "requestparser/KxlResultCodes.h"
 
-int CKxlOutput::read(const xercesc::DOMElement* element) {
+int CKxlOutput::read(const kxl::Node* element) {
   storeTagName(element);
   readAttribute(element, u"type", m_type, KXL_TYPE_STRING);
   readAttribute(element, u"method", m_method, KXL_TYPE_STRING);

@@ -2,6 +2,38 @@
 // that picks the default separators.
 #include "requestparser/CKxlParseContext.h"
 
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+// Guarded by its own lock: elements read on several threads may share one context holder.
+class CKxlParseContext::SharedNames : public IVemRefCnt {
+  VEM_REFCOUNT_IMPL
+ public:
+  VEM_CLASS_ALLOCATOR
+
+  SharedNames() = default;
+  // Throws std::bad_alloc when memory runs out.
+  const CVemUString& get(const UChar* name, int32_t length) {
+    std::u16string key = length < 0 ? std::u16string(name) : std::u16string(name, static_cast<size_t>(length));
+    const std::lock_guard<std::mutex> lock(m_lock);
+    auto found = m_names.find(key);
+    if (found == m_names.end()) {
+      CVemUString text(icu::UnicodeString(key.data(), static_cast<int32_t>(key.size())));
+      found = m_names.emplace(std::move(key), std::move(text)).first;
+    }
+    return found->second;
+  }
+
+ protected:
+  ~SharedNames() override = default;
+
+ private:
+  std::mutex m_lock;
+  // Values of an unordered map stay where they are as it grows.
+  std::unordered_map<std::u16string, CVemUString> m_names;
+};
+
 class CKxlParseContext::Shared : public IVemRefCnt {
   VEM_REFCOUNT_IMPL
  public:
@@ -13,6 +45,7 @@ class CKxlParseContext::Shared : public IVemRefCnt {
   VemRef<CFormatter> formatter;
   VemRef<CMapUnits> mapUnits;
   VemRef<CKxlRefusal> refusal;
+  VemRef<SharedNames> names;
   CVemUString version{"1.0"};
 
  protected:
@@ -24,6 +57,10 @@ const CVemUString& defaultVersion() {
   static const CVemUString version("1.0");
   return version;
 }
+const CVemUString& noName() {
+  static const CVemUString none;
+  return none;
+}
 }  // namespace
 
 CKxlParseContext::CKxlParseContext(CFormatter* formatter) : m_shared(new Shared) {
@@ -31,6 +68,7 @@ CKxlParseContext::CKxlParseContext(CFormatter* formatter) : m_shared(new Shared)
   m_shared->formatter.assignShared(formatter);
   m_shared->mapUnits.reset(new CMapUnits);
   m_shared->refusal.reset(new CKxlRefusal);
+  m_shared->names.reset(new SharedNames);
 }
 
 CKxlParseContext::CKxlParseContext(const CKxlParseContext* other) {
@@ -42,6 +80,7 @@ CKxlParseContext::CKxlParseContext(const CKxlParseContext* other) {
   if (!m_shared) return;
   m_shared->mapUnits.reset(new CMapUnits);
   m_shared->refusal.reset(new CKxlRefusal);
+  m_shared->names.reset(new SharedNames);
 }
 
 CKxlParseContext::CKxlParseContext(const CKxlParseContext& other) = default;
@@ -74,6 +113,16 @@ CKxlRefusal* CKxlParseContext::getRefusal() const { return m_shared ? m_shared->
 
 void CKxlParseContext::renewRefusal() {
   if (Shared* shared = ownShared()) shared->refusal.reset(new CKxlRefusal);
+}
+
+const CVemUString& CKxlParseContext::sharedName(const UChar* name, int32_t length) const {
+  SharedNames* names = m_shared ? m_shared->names.get() : nullptr;
+  if (!names || !name) return noName();
+  return names->get(name, length);
+}
+
+void CKxlParseContext::renewSharedNames() {
+  if (Shared* shared = ownShared()) shared->names.reset(new SharedNames);
 }
 
 void CKxlParseContext::setVersion(const UChar* text, long length) {

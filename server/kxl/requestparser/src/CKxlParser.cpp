@@ -2,8 +2,6 @@
 // choosing the command element from the document's first elements.
 #include "CKxlParser.h"
 
-#include <xercesc/dom/DOMDocument.hpp>
-#include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/framework/LocalFileInputSource.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/util/XMLUni.hpp>
@@ -18,7 +16,7 @@
 #include "requestparser/KxlElementFactories.h"
 #include "requestparser/KxlResultCodes.h"
 
-using xercesc::DOMElement;
+using kxl::Node;
 
 IKxlParser::~IKxlParser() = default;
 
@@ -36,23 +34,22 @@ bool isRequestCommand(const CVemUString& name) {
   return false;
 }
 
-// Frees the reader of one parse, with its document and buffers, when the parse ends however
-// it ends.
+// Frees the reader of one parse, with its buffers, when the reading ends however it ends.
 class ReaderRelease {
  public:
-  explicit ReaderRelease(std::unique_ptr<CKxlDomParser>& reader) : m_reader(reader) {}
+  explicit ReaderRelease(std::unique_ptr<CKxlTreeReader>& reader) : m_reader(reader) {}
   ~ReaderRelease() { m_reader.reset(); }
   ReaderRelease(const ReaderRelease&) = delete;
   ReaderRelease& operator=(const ReaderRelease&) = delete;
 
  private:
-  std::unique_ptr<CKxlDomParser>& m_reader;
+  std::unique_ptr<CKxlTreeReader>& m_reader;
 };
 
 // Stores `element` as the command and reads it; the command stays stored also when its
 // read fails.
 template <class T>
-int readCommand(T* element, const DOMElement* node, VemRef<IKxlObject>& command) {
+int readCommand(T* element, const Node* node, VemRef<IKxlObject>& command) {
   command.reset(element);
   return element ? element->read(node) : KXL_FAILURE;  // null: out of memory
 }
@@ -76,15 +73,15 @@ void* CKxlParser::queryInterface(long id) {
   return static_cast<IKxlParser*>(this);
 }
 
-void CKxlParser::newDomParser() {
-  m_domParser.reset(new CKxlDomParser);
-  m_domParser->setValidationScheme(xercesc::XercesDOMParser::Val_Auto);
-  m_domParser->setErrorHandler(&m_errorHandler);
-  m_domParser->setSecurityManager(&m_securityManager);
-  m_domParser->setDisableDefaultEntityResolution(true);
-  m_domParser->setLoadExternalDTD(false);
-  m_domParser->setLoadSchema(false);
-  m_domParser->setDoSchema(false);
+void CKxlParser::newReader() {
+  m_reader.reset(new CKxlTreeReader);
+  m_reader->setValidationScheme(xercesc::SAXParser::Val_Auto);
+  m_reader->setErrorHandler(&m_errorHandler);
+  m_reader->setSecurityManager(&m_securityManager);
+  m_reader->setDisableDefaultEntityResolution(true);
+  m_reader->setLoadExternalDTD(false);
+  m_reader->setLoadSchema(false);
+  m_reader->setDoSchema(false);
 }
 
 int CKxlParser::fail(int code) {
@@ -114,27 +111,30 @@ int CKxlParser::refuseSize() {
 
 int CKxlParser::parseSource(const xercesc::InputSource& source) {
   m_command.reset();
-  // The reader goes with its document as soon as the command is read or the parse fails: no
-  // element keeps a pointer into the tree, and a large request's tree and the reader's buffers
-  // would otherwise stay until the next parse.
-  const ReaderRelease release(m_domParser);
-  try {
-    newDomParser();
-    const XMLCh* fixedEncoding = source.getEncoding();
-    m_domParser->setEncodingFixed(fixedEncoding && *fixedEncoding);
-    m_errorHandler.resetErrors();
-    // No lock: this object's reader, error handler, security settings and context are its
-    // own, and Xerces-C parses on separate reader objects run side by side once the
-    // caller has initialised the library (which stays the caller's, done once per process).
-    m_domParser->parse(source);
-  } catch (const KxlRefusal& refusal) {
-    // The reader unwinds from inside the document; what it built of it goes with the
-    // reader at the next parse.
-    return refuse(refusal);
-  } catch (...) {
-    // Any failure of the reader itself (out of memory, an unreadable stream) is a
-    // failure of the parse, never of the service.
-    return fail(KXL_FAILURE);
+  // The document lives until the command is read or the parse fails: no element keeps a
+  // pointer into it, and a large request's tree would otherwise stay until the next parse.
+  std::unique_ptr<kxl::Document> document;
+  {
+    // The reader and its buffers go as soon as the text is read, before the elements are.
+    const ReaderRelease release(m_reader);
+    try {
+      newReader();
+      const XMLCh* fixedEncoding = source.getEncoding();
+      m_reader->setEncodingFixed(fixedEncoding && *fixedEncoding);
+      m_errorHandler.resetErrors();
+      // No lock: this object's reader, error handler, security settings and context are its
+      // own, and Xerces-C parses on separate reader objects run side by side once the
+      // caller has initialised the library (which stays the caller's, done once per process).
+      m_reader->parse(source);
+      document = m_reader->takeDocument();
+    } catch (const KxlRefusal& refusal) {
+      // The reader unwinds from inside the document; what it built of it goes with the reader.
+      return refuse(refusal);
+    } catch (...) {
+      // Any failure of the reader itself (out of memory, an unreadable stream) is a
+      // failure of the parse, never of the service.
+      return fail(KXL_FAILURE);
+    }
   }
   // Broken XML never reaches the dispatch, also when a warning came before the error.
   if (m_errorHandler.sawError() || m_errorHandler.sawFatalError()) {
@@ -144,9 +144,9 @@ int CKxlParser::parseSource(const xercesc::InputSource& source) {
   }
   int result = KXL_FAILURE;
   try {
-    result = rootDispatch();
+    result = rootDispatch(*document);
   } catch (...) {
-    // The DOM calls of element readers throw only when memory runs out.
+    // The element readers throw only when memory runs out.
     return fail(KXL_FAILURE);
   }
   if (result == KXL_SUCCESS) return result;
@@ -223,10 +223,9 @@ void CKxlParser::setSeparators(UChar coordSeparator, UChar tupleSeparator) {
 
 IKxlObject* CKxlParser::getCommand() { return m_command.shareRef(); }
 
-int CKxlParser::rootDispatch() {
+int CKxlParser::rootDispatch(const kxl::Document& document) {
   m_context->setReadsRequest(false);
-  xercesc::DOMDocument* document = m_domParser->getDocument();
-  DOMElement* root = document ? document->getDocumentElement() : nullptr;
+  const Node* root = document.getDocumentElement();
   if (!root) return KXL_PARSER_ROOTNOTFOUND;
   if (!tagIs(root, "KXML")) return KXL_KXML_TAGNOTFOUND;
   m_context->setVersion(root->getAttribute(u"version"), -1);
@@ -234,16 +233,17 @@ int CKxlParser::rootDispatch() {
   // of the previous document would convert this one's scales.
   m_context->renewMapUnits();
   m_context->renewRefusal();
+  m_context->renewSharedNames();
 
   // The section is the first element in document order and the command the second: the
   // section's first child element, or the element that follows a section without one. Both
   // are reached directly; nothing else of the document is visited.
-  DOMElement* section = root->getFirstElementChild();
+  const Node* section = root->getFirstElementChild();
   if (!section) return KXL_FAILURE;
   const bool isConfig = tagIs(section, "CONFIG");
   // The elements of a REQUEST check the where clauses and name lists they read.
   m_context->setReadsRequest(tagIs(section, "REQUEST"));
-  DOMElement* command = section->getFirstElementChild();
+  const Node* command = section->getFirstElementChild();
   if (!command) command = section->getNextElementSibling();
   if (!isConfig && !command) return KXL_FAILURE;
   const CVemUString commandName(command ? command->getTagName() : u"");

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "CKxlDomParser.h"
+#include "CKxlTreeReader.h"
 #include "corekit/VemMemory.h"
 #include "corekit/VemRef.h"
 #include "requestparser/CKxlErrorHandler.h"
@@ -43,13 +43,13 @@ class CKxlParser : public IKxlParser {
   ~CKxlParser() override = default;
 
  private:
-  // Builds the XML reader of one parse; parseSource frees it when the parse ends.
-  void newDomParser();
+  // Builds the XML reader of one parse; parseSource frees it once the document is read.
+  void newReader();
   // Reads `source` and dispatches the document; parser objects on separate threads never
   // wait for each other.
   int parseSource(const xercesc::InputSource& source);
   int parseBytes(const void* bytes, size_t count, const XMLCh* encoding);
-  int rootDispatch();
+  int rootDispatch(const kxl::Document& document);
   int fail(int code);
   // Fails with the refusal's code and the text that names its value.
   int refuse(const KxlRefusal& refusal);
@@ -65,8 +65,8 @@ class CKxlParser : public IKxlParser {
   // Declared before the reader that points to them, so that they outlive it.
   CKxlErrorHandler m_errorHandler;
   xercesc::SecurityManager m_securityManager;
-  // Only while a parse runs.
-  std::unique_ptr<CKxlDomParser> m_domParser;
+  // Only while a parse reads the text.
+  std::unique_ptr<CKxlTreeReader> m_reader;
   std::unique_ptr<CKxlParseContext> m_context;
   VemRef<IKxlObject> m_command;
 };

@@ -8,19 +8,18 @@
 #include "requestparser/KxlElementFactories.h"
 #include "requestparser/KxlResultCodes.h"
 
-using xercesc::DOMElement;
-using xercesc::DOMNode;
+using kxl::Node;
 
 namespace {
 
 // A later child of a kind replaces the one held.
 template <class T>
-int replaceAndRead(VemRef<T>& slot, T* created, const DOMElement* child) {
+int replaceAndRead(VemRef<T>& slot, T* created, const Node* child) {
   slot.reset(created);
   return slot ? slot->read(child) : KXL_FAILURE;  // null: out of memory
 }
 
-int replaceCoordSys(VemRef<IKxlObject>& slot, const DOMElement* child, const CKxlParseContext* context) {
+int replaceCoordSys(VemRef<IKxlObject>& slot, const Node* child, const CKxlParseContext* context) {
   IKxlObject* coordSys = nullptr;
   const int result = createCoordSysElement(child, context, coordSys);
   slot.reset(coordSys);
@@ -29,7 +28,7 @@ int replaceCoordSys(VemRef<IKxlObject>& slot, const DOMElement* child, const CKx
 
 }  // namespace
 
-int CKxlPropertiesElement::readEnvelope(const DOMElement* child) {
+int CKxlPropertiesElement::readEnvelope(const Node* child) {
   const CVemUString name(child->getAttribute(u"name"));
   if (name.isEqualTo(CVemUString("Initial_Extent"))) {
     m_haveInitialExtent = true;
@@ -42,12 +41,12 @@ int CKxlPropertiesElement::readEnvelope(const DOMElement* child) {
   return replaceAndRead(m_initialExtent, new CKxlEnvelopeElement(&m_context), child);
 }
 
-int CKxlPropertiesElement::read(const DOMElement* element) {
+int CKxlPropertiesElement::read(const Node* element) {
   storeTagName(element);
   m_haveInitialExtent = false;
-  for (DOMNode* node = element->getFirstChild(); node; node = node->getNextSibling()) {
-    if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
-    auto* child = static_cast<const DOMElement*>(node);
+  for (const Node* node = element->getFirstChild(); node; node = node->getNextSibling()) {
+    if (node->getNodeType() != Node::ELEMENT_NODE) continue;
+    auto* child = static_cast<const Node*>(node);
     int result = KXL_SUCCESS;
     if (tagIs(child, "FEATURECOORDSYS"))
       result = replaceCoordSys(m_featureCoordSys, child, &m_context);

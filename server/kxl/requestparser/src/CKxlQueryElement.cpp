@@ -15,8 +15,7 @@
 #include "requestparser/KxlElementFactories.h"
 #include "requestparser/KxlResultCodes.h"
 
-using xercesc::DOMElement;
-using xercesc::DOMNode;
+using kxl::Node;
 
 namespace {
 
@@ -34,7 +33,7 @@ void forEachName(const CVemUString& text, Visit visit) {
 // Reads `child` into a new element of type T kept in `slot`, which keeps it also when
 // the read fails; 1 or the read's code.
 template <class T, class Slot>
-int readChild(const DOMElement* child, const CKxlParseContext* context, VemRef<Slot>& slot) {
+int readChild(const Node* child, const CKxlParseContext* context, VemRef<Slot>& slot) {
   T* element = new T(context);
   slot.reset(element);
   if (!element) return KXL_FAILURE;  // out of memory
@@ -61,7 +60,7 @@ CKxlQueryElement::~CKxlQueryElement() = default;
 
 IKxlBuffer* CKxlQueryElement::getBuffer() { return m_buffer.shareRef(); }
 
-int CKxlQueryElement::read(const DOMElement* element) {
+int CKxlQueryElement::read(const Node* element) {
   storeTagName(element);
   readAttribute(element, u"subfields", m_subfields, KXL_TYPE_STRING);
   readAttribute(element, u"jointables", m_joinTables, KXL_TYPE_STRING);
@@ -122,10 +121,10 @@ int CKxlQueryElement::checkRequestTexts() {
   return KXL_SUCCESS;
 }
 
-int CKxlQueryElement::readChildren(const DOMElement* element) {
-  for (DOMNode* node = element->getFirstChild(); node; node = node->getNextSibling()) {
-    if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
-    auto* child = static_cast<const DOMElement*>(node);
+int CKxlQueryElement::readChildren(const Node* element) {
+  for (const Node* node = element->getFirstChild(); node; node = node->getNextSibling()) {
+    if (node->getNodeType() != Node::ELEMENT_NODE) continue;
+    auto* child = static_cast<const Node*>(node);
     int result = KXL_SUCCESS;
     if (!m_buffer && tagIs(child, "BUFFER"))
       result = readChild<CKxlBufferElement>(child, &m_context, m_buffer);
@@ -138,11 +137,11 @@ int CKxlQueryElement::readChildren(const DOMElement* element) {
   return KXL_SUCCESS;
 }
 
-int CKxlQueryElement::readSpatialChildren(const DOMElement* element) {
+int CKxlQueryElement::readSpatialChildren(const Node* element) {
   if (!m_spatialFilters) return KXL_FAILURE;  // out of memory
-  for (DOMNode* node = element->getFirstChild(); node; node = node->getNextSibling()) {
-    if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
-    auto* child = static_cast<const DOMElement*>(node);
+  for (const Node* node = element->getFirstChild(); node; node = node->getNextSibling()) {
+    if (node->getNodeType() != Node::ELEMENT_NODE) continue;
+    auto* child = static_cast<const Node*>(node);
     int result = KXL_SUCCESS;
     if (!m_filterCoordSys && tagIs(child, "FILTERCOORDSYS")) {
       result = readChild<CKxlCoordSysElement>(child, &m_context, m_filterCoordSys);
@@ -193,7 +192,7 @@ void CKxlQueryElement::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u">\r\n");
 }
 
-int createQueryElement(const DOMElement* element, const CVemUString& fieldQualifier, const CKxlParseContext* context,
+int createQueryElement(const Node* element, const CVemUString& fieldQualifier, const CKxlParseContext* context,
                        IKxlObject*& out) {
   auto* query = new CKxlQueryElement(fieldQualifier, context);
   out = query;

@@ -5,7 +5,7 @@
 
 using Table = kxl::RasterImageTable;
 
-void CKxlRasterImage::read(const xercesc::DOMElement* element) {
+void CKxlRasterImage::read(const kxl::Node* element) {
   kxl::readAttributes(element, *this, Table::url);
   kxl::readAttributes(element, *this, Table::image);
   kxl::readAttributes(element, *this, Table::blending);

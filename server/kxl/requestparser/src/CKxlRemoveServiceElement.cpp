@@ -1,7 +1,7 @@
 // CKxlRemoveServiceElement: reading and writing REMOVESERVICE.
 #include "requestparser/CKxlRemoveServiceElement.h"
 
-int CKxlRemoveServiceElement::read(const xercesc::DOMElement* element) {
+int CKxlRemoveServiceElement::read(const kxl::Node* element) {
   readAttribute(element, u"name", m_name, KXL_TYPE_STRING);
   if (!m_name.isValid()) return KXL_REMOVESERVICE_NAMENOTFOUND;
   storeTagName(element);

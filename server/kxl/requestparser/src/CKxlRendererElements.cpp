@@ -16,8 +16,7 @@
 #include "requestparser/KxlElementFactories.h"
 #include "requestparser/KxlResultCodes.h"
 
-using xercesc::DOMElement;
-using xercesc::DOMNode;
+using kxl::Node;
 
 namespace {
 
@@ -27,7 +26,7 @@ constexpr int kScaleExtentPixels = 400;
 // Group and scale-dependent renderers hold renderers, of their own kind too; reading
 // them too deeply nested fails.
 template <class T>
-int makeRenderer(T* renderer, const DOMElement* element, IKxlRenderer*& out) {
+int makeRenderer(T* renderer, const Node* element, IKxlRenderer*& out) {
   VemRef<T> held(renderer);
   const KxlNestingGuard<IKxlRenderer> nesting;
   int result = held && !nesting.tooDeep() ? held->read(element) : KXL_FAILURE;
@@ -39,16 +38,16 @@ int makeRenderer(T* renderer, const DOMElement* element, IKxlRenderer*& out) {
   return KXL_SUCCESS;
 }
 
-const DOMElement* firstChildElement(const DOMElement* element) {
-  DOMNode* child = nullptr;
-  return findFirstChildElement(element, child) ? static_cast<const DOMElement*>(child) : nullptr;
+const Node* firstChildElement(const Node* element) {
+  const Node* child = nullptr;
+  return findFirstChildElement(element, child) ? static_cast<const Node*>(child) : nullptr;
 }
 
 template <class Visit>
-void forEachChildElement(const DOMElement* element, Visit visit) {
-  for (DOMNode* node = element->getFirstChild(); node; node = node->getNextSibling())
-    if (node->getNodeType() == DOMNode::ELEMENT_NODE)
-      if (!visit(static_cast<const DOMElement*>(node))) return;
+void forEachChildElement(const Node* element, Visit visit) {
+  for (const Node* node = element->getFirstChild(); node; node = node->getNextSibling())
+    if (node->getNodeType() == Node::ELEMENT_NODE)
+      if (!visit(static_cast<const Node*>(node))) return;
 }
 
 template <class T, class Visit>
@@ -61,7 +60,7 @@ void forEachInList(CVemObjectList* list, Visit visit) {
 
 // Reads `child` as a new T made from `args`, and adds it to `list` when the read succeeds.
 template <class T, class... Args>
-int readIntoList(const DOMElement* child, CVemObjectList* list, Args... args) {
+int readIntoList(const Node* child, CVemObjectList* list, Args... args) {
   VemRef<T> element(new T(args...));
   const int result = element->read(child);
   if (result == KXL_SUCCESS) list->add(element.get());
@@ -70,7 +69,7 @@ int readIntoList(const DOMElement* child, CVemObjectList* list, Args... args) {
 
 // Reads `child` as a new T made from `args` into `held` when the read succeeds.
 template <class T, class... Args>
-int readInto(const DOMElement* child, VemRef<T>& held, Args... args) {
+int readInto(const Node* child, VemRef<T>& held, Args... args) {
   VemRef<T> element(new T(args...));
   const int result = element->read(child);
   if (result == KXL_SUCCESS) held = std::move(element);
@@ -124,7 +123,7 @@ struct kxl::AttributeTable<CKxlValueMapLabelRendererElement> {
 };
 using ValueMapLabelTable = kxl::AttributeTable<CKxlValueMapLabelRendererElement>;
 
-int createRendererElement(const DOMElement* element, IKxlRenderer*& out, const CVemUString& fieldPrefix,
+int createRendererElement(const Node* element, IKxlRenderer*& out, const CVemUString& fieldPrefix,
                           const CKxlParseContext* context) {
   if (tagIs(element, "SIMPLERENDERER"))
     return makeRenderer(new CKxlSimpleRendererElement(fieldPrefix, context), element, out);
@@ -144,7 +143,7 @@ int createRendererElement(const DOMElement* element, IKxlRenderer*& out, const C
   return KXL_RENDERER_UNKNOWN;
 }
 
-int createRendererElement(const DOMElement* element, IKxlObject*& out, const CVemUString& fieldQualifier,
+int createRendererElement(const Node* element, IKxlObject*& out, const CVemUString& fieldQualifier,
                           const CKxlParseContext* context) {
   IKxlRenderer* renderer = nullptr;
   int result = createRendererElement(element, renderer, fieldQualifier, context);
@@ -154,11 +153,10 @@ int createRendererElement(const DOMElement* element, IKxlObject*& out, const CVe
 
 // ---- value-map classes and label settings ----
 
-int CKxlValueMapClasses::read(const DOMElement* element, const CVemUString& fieldPrefix,
-                              const CKxlParseContext* context) {
+int CKxlValueMapClasses::read(const Node* element, const CVemUString& fieldPrefix, const CKxlParseContext* context) {
   if (!m_exacts || !m_ranges) return KXL_FAILURE;  // out of memory
   int result = KXL_SUCCESS;
-  forEachChildElement(element, [&](const DOMElement* child) {
+  forEachChildElement(element, [&](const Node* child) {
     if (tagIs(child, "EXACT"))
       result = readIntoList<CKxlExactElement>(child, m_exacts.get(), fieldPrefix, context);
     else if (tagIs(child, "RANGE"))
@@ -193,9 +191,7 @@ CKxlLabelSettings::CKxlLabelSettings(CFormatter* formatter)
       howManyLabels(formatter),
       lineLabelPosition(formatter) {}
 
-void CKxlLabelSettings::read(const DOMElement* element) {
-  kxl::readAttributes(element, *this, LabelSettingsTable::all);
-}
+void CKxlLabelSettings::read(const Node* element) { kxl::readAttributes(element, *this, LabelSettingsTable::all); }
 
 void CKxlLabelSettings::append(CVemUString& out, CFormatter* formatter) {
   kxl::appendAttributes(out, *this, LabelSettingsTable::all, formatter);
@@ -203,9 +199,9 @@ void CKxlLabelSettings::append(CVemUString& out, CFormatter* formatter) {
 
 // ---- SIMPLERENDERER ----
 
-int CKxlSimpleRendererElement::read(const DOMElement* element) {
+int CKxlSimpleRendererElement::read(const Node* element) {
   storeTagName(element);
-  const DOMElement* child = firstChildElement(element);
+  const Node* child = firstChildElement(element);
   if (!child) return KXL_SIMPLERENDERER_SYMBOLNOTFOUND;
   return createSymbolElement(child, heldOut(m_symbol), m_fieldPrefix, &m_context);
 }
@@ -223,11 +219,11 @@ void CKxlSimpleRendererElement::stripFieldPrefix() {
 
 // ---- GROUPRENDERER ----
 
-int CKxlGroupRendererElement::read(const DOMElement* element) {
+int CKxlGroupRendererElement::read(const Node* element) {
   storeTagName(element);
   if (!m_renderers) return KXL_FAILURE;  // out of memory
   int result = KXL_SUCCESS;
-  forEachChildElement(element, [&](const DOMElement* child) {
+  forEachChildElement(element, [&](const Node* child) {
     VemRef<IKxlRenderer> renderer;
     result = createRendererElement(child, heldOut(renderer), m_fieldPrefix, &m_context);
     if (result == KXL_RENDERER_UNKNOWN) {
@@ -263,7 +259,7 @@ void CKxlGroupRendererElement::stripFieldPrefix() {
 
 // ---- SCALEDEPENDENTRENDERER ----
 
-int CKxlScaleDependentRendererElement::read(const DOMElement* element) {
+int CKxlScaleDependentRendererElement::read(const Node* element) {
   storeTagName(element);
   readAttribute(element, u"lower", m_lowerText, KXL_TYPE_STRING);
   readAttribute(element, u"upper", m_upperText, KXL_TYPE_STRING);
@@ -275,7 +271,7 @@ int CKxlScaleDependentRendererElement::read(const DOMElement* element) {
   m_scales.getAsEPP(lower, upper);
   if (m_lowerText.isValid()) m_lower.setDouble(lower);
   if (m_upperText.isValid()) m_upper.setDouble(upper);
-  const DOMElement* child = firstChildElement(element);
+  const Node* child = firstChildElement(element);
   if (!child) return KXL_SCALEDEPENDENTRENDERER_RENDERERNOTFOUND;
   int result = createRendererElement(child, heldOut(m_renderer), m_fieldPrefix, &m_context);
   return result == KXL_RENDERER_UNKNOWN ? KXL_SCALEDEPENDENTRENDERER_RENDERERNOTFOUND : result;
@@ -322,7 +318,7 @@ void CKxlScaleDependentRendererElement::stripFieldPrefix() {
 
 // ---- VALUEMAPRENDERER ----
 
-int CKxlValueMapRendererElement::read(const DOMElement* element) {
+int CKxlValueMapRendererElement::read(const Node* element) {
   storeTagName(element);
   const int result = kxl::readAttributes(element, *this, ValueMapTable::all, m_fieldPrefix);
   if (result != KXL_SUCCESS) return result;
@@ -345,12 +341,12 @@ void CKxlValueMapRendererElement::stripFieldPrefix() {
 
 // ---- SIMPLELABELRENDERER ----
 
-int CKxlSimpleLabelRendererElement::read(const DOMElement* element) {
+int CKxlSimpleLabelRendererElement::read(const Node* element) {
   storeTagName(element);
   const int result = kxl::readAttributes(element, *this, SimpleLabelTable::all, m_fieldPrefix);
   if (result != KXL_SUCCESS) return result;
   m_labels.read(element);
-  const DOMElement* child = firstChildElement(element);
+  const Node* child = firstChildElement(element);
   if (!child) return KXL_SIMPLELABELRENDERER_SYMBOLNOTFOUND;
   return createSymbolElement(child, heldOut(m_symbol), m_fieldPrefix, &m_context);
 }
@@ -372,7 +368,7 @@ void CKxlSimpleLabelRendererElement::stripFieldPrefix() {
 
 // ---- VALUEMAPLABELRENDERER ----
 
-int CKxlValueMapLabelRendererElement::read(const DOMElement* element) {
+int CKxlValueMapLabelRendererElement::read(const Node* element) {
   storeTagName(element);
   const int result = kxl::readAttributes(element, *this, ValueMapLabelTable::all, m_fieldPrefix);
   if (result != KXL_SUCCESS) return result;
@@ -397,11 +393,11 @@ void CKxlValueMapLabelRendererElement::stripFieldPrefix() {
 
 // ---- RASTER_RENDERER ----
 
-int CKxlRasterRendererElement::read(const DOMElement* element) {
+int CKxlRasterRendererElement::read(const Node* element) {
   storeTagName(element);
   if (!m_exacts || !m_ranges) return KXL_FAILURE;  // out of memory
   int result = KXL_SUCCESS;
-  forEachChildElement(element, [&](const DOMElement* child) {
+  forEachChildElement(element, [&](const Node* child) {
     if (tagIs(child, "RASTER_EXACT"))
       result = readIntoList<CKxlRasterExactElement>(child, m_exacts.get(), &m_context);
     else if (tagIs(child, "RASTER_RANGE"))

@@ -41,7 +41,7 @@ CKxlScaleBar::CKxlScaleBar(const CKxlParseContext* context) : CKxlElement(contex
   for (CKxlValue& value : m_values) value.setFormatter(m_context.borrowFormatter());
 }
 
-int CKxlScaleBar::read(const xercesc::DOMElement* element) {
+int CKxlScaleBar::read(const kxl::Node* element) {
   storeTagName(element);
   CVemPt point;
   if (readAcetatePoint(element, m_context, point) != KxlCoordsResult::Read) return KXL_ACETATE_SCALEBAR_COORDNOTFOUND;

@@ -7,12 +7,11 @@
 #include "requestparser/KxlElementFactories.h"
 #include "requestparser/KxlResultCodes.h"
 
-using xercesc::DOMElement;
-using xercesc::DOMNode;
+using kxl::Node;
 
 namespace {
 
-bool isGeometryTag(const DOMElement* element) {
+bool isGeometryTag(const Node* element) {
   return tagIs(element, "POLYGON") || tagIs(element, "POLYLINE") || tagIs(element, "MULTIPOINT") ||
          tagIs(element, "ENVELOPE");
 }
@@ -25,13 +24,13 @@ CKxlSpatialFilterElement::~CKxlSpatialFilterElement() = default;
 
 IKxlBuffer* CKxlSpatialFilterElement::getBuffer() { return m_buffer.shareRef(); }
 
-int CKxlSpatialFilterElement::read(const DOMElement* element) {
+int CKxlSpatialFilterElement::read(const Node* element) {
   storeTagName(element);
   readAttribute(element, u"relation", m_relation, KXL_TYPE_STRING);
   if (!m_relation.isValid()) return KXL_SPATIALFILTER_RELATIONNOTFOUND;
-  for (DOMNode* node = element->getFirstChild(); node; node = node->getNextSibling()) {
-    if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
-    auto* child = static_cast<const DOMElement*>(node);
+  for (const Node* node = element->getFirstChild(); node; node = node->getNextSibling()) {
+    if (node->getNodeType() != Node::ELEMENT_NODE) continue;
+    auto* child = static_cast<const Node*>(node);
     int result = KXL_SUCCESS;
     if (!m_buffer && tagIs(child, "BUFFER")) {
       auto* buffer = new CKxlBufferElement(&m_context);

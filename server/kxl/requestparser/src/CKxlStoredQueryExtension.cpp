@@ -2,8 +2,7 @@
 // writing the stored-query EXTENSION and replacing the shape field by its marker.
 #include "requestparser/CKxlStoredQueryExtension.h"
 
-#include <xercesc/dom/DOMNodeList.hpp>
-
+#include "KxlDescendants.h"
 #include "KxlElementLists.h"
 #include "KxlFieldNames.h"
 #include "KxlHeldOut.h"
@@ -14,8 +13,7 @@
 #include "requestparser/KxlElementFactories.h"
 #include "requestparser/KxlResultCodes.h"
 
-using xercesc::DOMElement;
-using xercesc::DOMNode;
+using kxl::Node;
 
 namespace {
 
@@ -23,7 +21,7 @@ const UChar kShapeMarker[] = u"#SHAPE#";
 
 }  // namespace
 
-int CKxlField::read(const DOMElement* element) {
+int CKxlField::read(const Node* element) {
   storeTagName(element);
   readAttribute(element, u"name", m_name, KXL_TYPE_STRING);
   if (!m_name.isValid()) return KXL_FIELD_NAMENOTFOUND;
@@ -51,16 +49,16 @@ void CKxlField::appendKxl(CVemUString& out, CFormatter*) {
   out.append(u" />\r\n");
 }
 
-int CKxlSQVar::read(const DOMElement* element) {
+int CKxlSQVar::read(const Node* element) {
   storeTagName(element);
   readAttribute(element, u"name", m_name, KXL_TYPE_STRING);
   readAttribute(element, u"position", m_position, KXL_TYPE_INT);
   if (!kxl::countAllowed(m_position, kxl::kRecordCountRange)) return KXL_FAILURE;
-  DOMNode* child = nullptr;
+  const Node* child = nullptr;
   if (!findChildElement(element, "FIELD", child)) return KXL_SQVAR_FIELDNOTFOUND;
   m_field.reset(new CKxlField(&m_context, m_fieldQualifier));
   if (!m_field) return KXL_FAILURE;  // out of memory
-  return m_field->read(static_cast<const DOMElement*>(child));
+  return m_field->read(static_cast<const Node*>(child));
 }
 
 void CKxlSQVar::replaceShapeField(const CVemUString& shapeField) {
@@ -76,13 +74,13 @@ void CKxlSQVar::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u"</SQVAR>\r\n");
 }
 
-int CKxlStoredQuery::read(const DOMElement* element) {
+int CKxlStoredQuery::read(const Node* element) {
   storeTagName(element);
   readAttribute(element, u"name", m_name, KXL_TYPE_STRING);
   if (!m_sqVars) return KXL_FAILURE;  // out of memory
-  for (DOMNode* node = element->getFirstChild(); node; node = node->getNextSibling()) {
-    if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
-    auto* child = static_cast<const DOMElement*>(node);
+  for (const Node* node = element->getFirstChild(); node; node = node->getNextSibling()) {
+    if (node->getNodeType() != Node::ELEMENT_NODE) continue;
+    auto* child = static_cast<const Node*>(node);
     int result = KXL_SUCCESS;
     if (!m_query && tagIs(child, "QUERY")) {
       result = createQueryElement(child, m_fieldQualifier, &m_context, heldOut(m_query));
@@ -123,22 +121,20 @@ void* CKxlStoredQueryExtension::queryInterface(long id) {
   return answerInterface(id, IID_IKxlStoredQueryExtension);
 }
 
-int CKxlStoredQueryExtension::read(const DOMElement* element) {
+int CKxlStoredQueryExtension::read(const Node* element) {
   readAttribute(element, u"type", m_type, KXL_TYPE_STRING);
   if (!m_type.isValid()) return KXL_EXTENSION_TYPENOTFOUND;
   storeTagName(element);
-  DOMNode* storedQueries = nullptr;
+  const Node* storedQueries = nullptr;
   if (!findChildElement(element, "STOREDQUERIES", storedQueries)) return KXL_SQUERYEXT_STOREDQUERIESNOTFOUND;
   // Stored queries are found at any depth below STOREDQUERIES, by their exact tag.
-  const xercesc::DOMNodeList* found =
-      static_cast<const DOMElement*>(storedQueries)->getElementsByTagName(u"STOREDQUERY");
-  const XMLSize_t count = found ? found->getLength() : 0;
-  if (count == 0) return KXL_SQUERYEXT_NOONESTOREDQUERYFOUND;
+  const std::vector<const Node*> found = descendantsNamed(storedQueries, u"STOREDQUERY");
+  if (found.empty()) return KXL_SQUERYEXT_NOONESTOREDQUERYFOUND;
   if (!m_storedQueries) return KXL_FAILURE;  // out of memory
-  for (XMLSize_t i = 0; i < count; ++i) {
+  for (const Node* node : found) {
     VemRef<CKxlStoredQuery> storedQuery(new CKxlStoredQuery(&m_context, m_fieldQualifier));
     if (!storedQuery) return KXL_FAILURE;  // out of memory
-    const int result = storedQuery->read(static_cast<const DOMElement*>(found->item(i)));
+    const int result = storedQuery->read(node);
     if (result == KXL_SUCCESS) m_storedQueries->add(storedQuery.get());
     if (result != KXL_SUCCESS) return result;
   }

@@ -5,7 +5,7 @@
 #include "requestparser/KxlDomUtils.h"
 #include "requestparser/KxlResultCodes.h"
 
-int CKxlText::read(const xercesc::DOMElement* element) {
+int CKxlText::read(const kxl::Node* element) {
   storeTagName(element);
   readAttribute(element, u"label", m_label, KXL_TYPE_STRING);
   if (!m_label.isValid()) return KXL_ACETATE_TEXT_LABELNOTFOUND;
@@ -13,13 +13,13 @@ int CKxlText::read(const xercesc::DOMElement* element) {
   if (readAcetatePoint(element, m_context, point) != KxlCoordsResult::Read) return KXL_ACETATE_TEXT_COORDNOTFOUND;
   m_geometry = makeOnePointGeometry(point);
   if (!m_geometry) return KXL_FAILURE;  // out of memory
-  xercesc::DOMNode* child = nullptr;
+  const kxl::Node* child = nullptr;
   if (!findChildElement(element, "TEXTMARKERSYMBOL", child)) return KXL_ACETATE_TEXT_TEXTMARKERSYMBOLNOTFOUND;
   // TEXTMARKERSYMBOL is no tag of the symbol factory: TEXT makes it itself, and keeps it
   // whatever its read gives.
   m_symbol.reset(new CKxlTextMarkerSymbol(&m_context));
   if (!m_symbol) return KXL_FAILURE;  // out of memory
-  return m_symbol->read(static_cast<const xercesc::DOMElement*>(child));
+  return m_symbol->read(static_cast<const kxl::Node*>(child));
 }
 
 void CKxlText::appendKxl(CVemUString& out, CFormatter* formatter) {

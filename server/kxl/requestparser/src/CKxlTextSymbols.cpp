@@ -10,7 +10,7 @@
 #include "corekit/VemRef.h"
 #include "requestparser/KxlResultCodes.h"
 
-using xercesc::DOMElement;
+using kxl::Node;
 
 template <>
 struct kxl::AttributeTable<CKxlTextSymbol> {
@@ -102,7 +102,7 @@ struct kxl::AttributeTable<CKxlChartSymbol> {
 };
 using ChartTable = kxl::AttributeTable<CKxlChartSymbol>;
 
-int CKxlTextSymbol::read(const DOMElement* element) {
+int CKxlTextSymbol::read(const Node* element) {
   storeTagName(element);
   return kxl::readAttributes(element, *this, TextTable::all);
 }
@@ -113,7 +113,7 @@ void CKxlTextSymbol::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u" />\r\n");
 }
 
-int CKxlShieldSymbol::read(const DOMElement* element) {
+int CKxlShieldSymbol::read(const Node* element) {
   storeTagName(element);
   return kxl::readAttributes(element, *this, ShieldTable::all);
 }
@@ -124,7 +124,7 @@ void CKxlShieldSymbol::appendKxl(CVemUString& out, CFormatter* formatter) {
   out.append(u" />\r\n");
 }
 
-int CKxlRasterShieldSymbol::read(const DOMElement* element) {
+int CKxlRasterShieldSymbol::read(const Node* element) {
   storeTagName(element);
   return kxl::readRasterSymbol(element, *this, m_raster);
 }
@@ -136,7 +136,7 @@ void CKxlRasterShieldSymbol::toString2(CVemUString& out, int includeImage, CForm
 }
 
 // Every attribute is read before the check; a chart value that fails is not kept.
-int CKxlChartValue::read(const DOMElement* element) {
+int CKxlChartValue::read(const Node* element) {
   storeTagName(element);
   kxl::readAttributes(element, *this, ChartValueTable::all, m_fieldQualifier);
   if (!m_value.isValid() && !m_lookupField.isValid()) return KXL_CHARTVALUE_LOOKUPFIELDNOTFOUND;
@@ -154,16 +154,16 @@ void CKxlChartValue::appendKxl(CVemUString& out, CFormatter* formatter) {
 CKxlChartSymbol::CKxlChartSymbol(const CVemUString& fieldQualifier, const CKxlParseContext* context)
     : CKxlSymbolElement(context), m_fieldQualifier(fieldQualifier) {}
 
-int CKxlChartSymbol::read(const DOMElement* element) {
+int CKxlChartSymbol::read(const Node* element) {
   storeTagName(element);
   const int attributesRead = kxl::readAttributes(element, *this, ChartTable::all);
   if (attributesRead != KXL_SUCCESS) return attributesRead;
   if (!m_chartValues) return KXL_FAILURE;  // out of memory
   // Chart values are found at any depth, and only when their tag is written in capitals, as
   // the DOM's own list by tag name finds them.
-  const std::vector<const DOMElement*> children = descendantsNamed(element, u"CHARTVALUE");
+  const std::vector<const Node*> children = descendantsNamed(element, u"CHARTVALUE");
   if (children.empty()) return KXL_CHARTSYMBOL_CHARTVALUENOTFOUND;
-  for (const DOMElement* child : children) {
+  for (const Node* child : children) {
     VemRef<CKxlChartValue> value(new CKxlChartValue(m_fieldQualifier, &m_context));
     int result = value->read(child);
     if (result != KXL_SUCCESS) return result;

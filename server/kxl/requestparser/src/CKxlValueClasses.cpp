@@ -7,7 +7,7 @@
 #include "requestparser/CKxlSymbolElement.h"
 #include "requestparser/KxlResultCodes.h"
 
-using xercesc::DOMElement;
+using kxl::Node;
 
 template <>
 struct kxl::AttributeTable<CKxlExactElement> {
@@ -77,17 +77,17 @@ struct kxl::AttributeTable<CKxlRasterOtherElement> {
 using RasterOtherTable = kxl::AttributeTable<CKxlRasterOtherElement>;
 
 template <class Interface, long OwnId>
-int CKxlValueClassElement<Interface, OwnId>::readSymbol(const DOMElement* element, int missingCode) {
-  xercesc::DOMNode* child = nullptr;
+int CKxlValueClassElement<Interface, OwnId>::readSymbol(const Node* element, int missingCode) {
+  const kxl::Node* child = nullptr;
   if (!findFirstChildElement(element, child)) return missingCode;
-  return createSymbolElement(static_cast<const DOMElement*>(child), heldOut(m_symbol), m_fieldPrefix, &this->m_context);
+  return createSymbolElement(static_cast<const Node*>(child), heldOut(m_symbol), *m_fieldPrefix, &this->m_context);
 }
 
-template int CKxlValueClassElement<IKxlExact, IID_IKxlExact>::readSymbol(const DOMElement*, int);
-template int CKxlValueClassElement<IKxlRange, IID_IKxlRange>::readSymbol(const DOMElement*, int);
-template int CKxlValueClassElement<IKxlOther, IID_IKxlOther>::readSymbol(const DOMElement*, int);
+template int CKxlValueClassElement<IKxlExact, IID_IKxlExact>::readSymbol(const Node*, int);
+template int CKxlValueClassElement<IKxlRange, IID_IKxlRange>::readSymbol(const Node*, int);
+template int CKxlValueClassElement<IKxlOther, IID_IKxlOther>::readSymbol(const Node*, int);
 
-int CKxlExactElement::read(const DOMElement* element) {
+int CKxlExactElement::read(const Node* element) {
   storeTagName(element);
   kxl::readAttributes(element, *this, ExactTable::all);
   return readSymbol(element, KXL_EXACT_SYMBOLNOTFOUND);
@@ -101,7 +101,7 @@ void CKxlExactElement::appendKxlWithFlag(CVemUString& out, int symbolFlag, CForm
   out.append(u"</EXACT>\r\n");
 }
 
-int CKxlRangeElement::read(const DOMElement* element) {
+int CKxlRangeElement::read(const Node* element) {
   storeTagName(element);
   const int result = kxl::readAttributes(element, *this, RangeTable::all);
   if (result != KXL_SUCCESS) return result;
@@ -116,7 +116,7 @@ void CKxlRangeElement::appendKxlWithFlag(CVemUString& out, int symbolFlag, CForm
   out.append(u"</RANGE>\r\n");
 }
 
-int CKxlOtherElement::read(const DOMElement* element) {
+int CKxlOtherElement::read(const Node* element) {
   storeTagName(element);
   kxl::readAttributes(element, *this, OtherTable::all);
   return readSymbol(element, KXL_OTHER_SYMBOLNOTFOUND);
@@ -130,7 +130,7 @@ void CKxlOtherElement::appendKxlWithFlag(CVemUString& out, int symbolFlag, CForm
   out.append(u"</OTHER>\r\n");
 }
 
-int CKxlRasterExactElement::read(const DOMElement* element) {
+int CKxlRasterExactElement::read(const Node* element) {
   storeTagName(element);
   return kxl::readAttributes(element, *this, RasterExactTable::all);
 }
@@ -141,7 +141,7 @@ void CKxlRasterExactElement::appendKxl(CVemUString& out, CFormatter* formatter) 
   out.append(u"/>\r\n");
 }
 
-int CKxlRasterRangeElement::read(const DOMElement* element) {
+int CKxlRasterRangeElement::read(const Node* element) {
   storeTagName(element);
   return kxl::readAttributes(element, *this, RasterRangeTable::all);
 }
@@ -152,7 +152,7 @@ void CKxlRasterRangeElement::appendKxl(CVemUString& out, CFormatter* formatter) 
   out.append(u"/>\r\n");
 }
 
-int CKxlRasterOtherElement::read(const DOMElement* element) {
+int CKxlRasterOtherElement::read(const Node* element) {
   storeTagName(element);
   return kxl::readAttributes(element, *this, RasterOtherTable::all);
 }

@@ -8,8 +8,7 @@
 #include "requestparser/KxlElementFactories.h"
 #include "requestparser/KxlResultCodes.h"
 
-using xercesc::DOMElement;
-using xercesc::DOMNode;
+using kxl::Node;
 
 namespace {
 
@@ -23,8 +22,8 @@ struct VirtualForm<IVemMultiPoint> {
   static constexpr long kGeometryId = IID_IVemMultiPoint;
   static constexpr int kSymbolMissing = KXL_ACETATE_POINT_SYMBOLNOTFOUND;
   static constexpr bool kSkipsFailedSymbol = false;
-  static bool isGeometryTag(const DOMElement* e) { return tagIs(e, "MULTIPOINT"); }
-  static bool isSymbolTag(const DOMElement* e) {
+  static bool isGeometryTag(const Node* e) { return tagIs(e, "MULTIPOINT"); }
+  static bool isSymbolTag(const Node* e) {
     return tagIs(e, "RASTERMARKERSYMBOL") || tagIs(e, "SIMPLEMARKERSYMBOL") || tagIs(e, "TRUETYPEMARKERSYMBOL");
   }
 };
@@ -35,8 +34,8 @@ struct VirtualForm<IVemPolyline> {
   static constexpr long kGeometryId = IID_IVemPolyline;
   static constexpr int kSymbolMissing = KXL_ACETATE_LINE_SYMBOLNOTFOUND;
   static constexpr bool kSkipsFailedSymbol = false;
-  static bool isGeometryTag(const DOMElement* e) { return tagIs(e, "POLYLINE"); }
-  static bool isSymbolTag(const DOMElement* e) {
+  static bool isGeometryTag(const Node* e) { return tagIs(e, "POLYLINE"); }
+  static bool isSymbolTag(const Node* e) {
     return tagIs(e, "HASHLINESYMBOL") || tagIs(e, "SIMPLELINESYMBOL") || VirtualForm<IVemMultiPoint>::isSymbolTag(e);
   }
 };
@@ -48,8 +47,8 @@ struct VirtualForm<IVemPolygon> {
   static constexpr int kSymbolMissing = KXL_ACETATE_POLYGON_SYMBOLNOTFOUND;
   // A polygon tries a later symbol child when one fails.
   static constexpr bool kSkipsFailedSymbol = true;
-  static bool isGeometryTag(const DOMElement* e) { return tagIs(e, "POLYGON") || tagIs(e, "ENVELOPE"); }
-  static bool isSymbolTag(const DOMElement* e) {
+  static bool isGeometryTag(const Node* e) { return tagIs(e, "POLYGON") || tagIs(e, "ENVELOPE"); }
+  static bool isSymbolTag(const Node* e) {
     // SIMPLEFILLSYMBOL, the plain fill, is a polygon's symbol too.
     return tagIs(e, "GRADIENTFILLSYMBOL") || tagIs(e, "RASTERFILLSYMBOL") || tagIs(e, "SIMPLEFILLSYMBOL") ||
            tagIs(e, "SIMPLEPOLYGONSYMBOL") || VirtualForm<IVemPolyline>::isSymbolTag(e);
@@ -66,12 +65,12 @@ Geometry* CKxlVirtualAcetateShape<Interface, Geometry>::getGeometry() {
 }
 
 template <class Interface, class Geometry>
-int CKxlVirtualAcetateShape<Interface, Geometry>::read(const DOMElement* object) {
+int CKxlVirtualAcetateShape<Interface, Geometry>::read(const Node* object) {
   using Form = VirtualForm<Geometry>;
-  this->m_tagName = CVemUString(Form::kTagName);
-  for (DOMNode* node = object->getFirstChild(); node; node = node->getNextSibling()) {
-    if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
-    auto* child = static_cast<const DOMElement*>(node);
+  this->setTagName(Form::kTagName);
+  for (const Node* node = object->getFirstChild(); node; node = node->getNextSibling()) {
+    if (node->getNodeType() != Node::ELEMENT_NODE) continue;
+    auto* child = static_cast<const Node*>(node);
     if (!m_geometryElement && Form::isGeometryTag(child)) {
       const int result = createGeometryElement(child, &this->m_context, heldOut(m_geometryElement));
       // A polygon's POLYGON element is kept as read whatever its result, but an element

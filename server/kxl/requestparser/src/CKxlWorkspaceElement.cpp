@@ -6,24 +6,24 @@
 #include "requestparser/KxlDomUtils.h"
 #include "requestparser/KxlResultCodes.h"
 
-using xercesc::DOMElement;
-using xercesc::DOMNode;
+using kxl::Node;
 
 bool CKxlWorkspaceElement::isKrvWorkspace() const {
   return m_kind.isValid() && m_kind.getString().isEqualTo(CVemUString("KRVWORKSPACE"));
 }
 
-int CKxlWorkspaceElement::read(const DOMElement* element) {
+int CKxlWorkspaceElement::read(const Node* element) {
   // The copy outlives the parsed request: it is made in a document of the workspace's own or
   // in one it shares with the other workspaces of its list.
+  m_document.reset();
+  m_elementNode = nullptr;
   if (m_sharedCopies) {
-    m_document.reset();
-    m_elementNode = m_sharedCopies->copy(element);
+    m_copyIndex = m_sharedCopies->keep(element);
   } else {
     m_document = copyToOwnDocument(element);
     m_elementNode = m_document ? m_document->getDocumentElement() : nullptr;
+    if (!m_elementNode) return KXL_FAILURE;
   }
-  if (!m_elementNode) return KXL_FAILURE;
 
   storeTagName(element);
   readAttribute(element, u"name", m_name, KXL_TYPE_STRING);
@@ -32,11 +32,11 @@ int CKxlWorkspaceElement::read(const DOMElement* element) {
   readAttribute(element, u"directory", m_directory, KXL_TYPE_STRING);
   readAttribute(element, u"file", m_file, KXL_TYPE_STRING);
   readAttribute(element, u"dataframe", m_dataFrame, KXL_TYPE_STRING);
-  m_kind.setString(m_tagName);
+  m_kind.setString(*m_tagName);
   // The geographic index of a KRV workspace goes to this directory unless one is given.
   if (isKrvWorkspace() && !m_geoIndexDir.isValid()) m_geoIndexDir.setString(CVemUString("c:\\temp"));
   CVemUString text(u" ");
-  appendDomNode(text, element);
+  appendNode(text, element);
   m_elementText.setString(text);
   return KXL_SUCCESS;
 }
@@ -62,15 +62,15 @@ bool CKxlKrvWorkspaceNames::contains(const CVemUString& name) const {
   return m_names.count(std::u16string(name.getBuffer(), static_cast<size_t>(name.length()))) != 0;
 }
 
-int readWorkspaceList(const DOMElement* workspaces, const CKxlParseContext* context, CVemObjectList* list) {
+int readWorkspaceList(const Node* workspaces, const CKxlParseContext* context, CVemObjectList* list) {
   if (!list) return KXL_FAILURE;  // out of memory
   VemRef<CKxlNodeCopies> copies(new CKxlNodeCopies);
   if (!copies) return KXL_FAILURE;  // out of memory
-  for (DOMNode* node = workspaces->getFirstChild(); node; node = node->getNextSibling()) {
-    if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
+  for (const Node* node = workspaces->getFirstChild(); node; node = node->getNextSibling()) {
+    if (node->getNodeType() != Node::ELEMENT_NODE) continue;
     VemRef<CKxlWorkspaceElement> workspace(new CKxlWorkspaceElement(context));
     if (workspace) workspace->shareNodeCopies(copies.get());
-    const int result = readIntoList(workspace, static_cast<const DOMElement*>(node), list);
+    const int result = readIntoList(workspace, static_cast<const Node*>(node), list);
     if (result != KXL_SUCCESS) return result;
   }
   return KXL_SUCCESS;

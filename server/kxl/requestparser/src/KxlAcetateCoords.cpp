@@ -25,7 +25,7 @@ double pieceValue(CVemUString& piece, const CKxlParseContext& context) {
 }
 
 // A read-only alias of the attribute's text in the document: no copy of a long list.
-CVemUString attributeText(const xercesc::DOMElement* element, const UChar* name) {
+CVemUString attributeText(const kxl::Node* element, const UChar* name) {
   const XMLCh* text = element->getAttribute(name);
   return text ? CVemUString(1, text, -1) : CVemUString();
 }
@@ -38,7 +38,7 @@ void appendNumber(CVemUString& out, double value, const CKxlParseContext& contex
 
 }  // namespace
 
-KxlCoordsResult readAcetatePoint(const xercesc::DOMElement* element, const CKxlParseContext& context, CVemPt& point) {
+KxlCoordsResult readAcetatePoint(const kxl::Node* element, const CKxlParseContext& context, CVemPt& point) {
   const CVemUString text =
       element->hasAttribute(u"coords") ? attributeText(element, u"coords") : attributeText(element, u"coord");
   if (text.isEmpty()) return KxlCoordsResult::Missing;
@@ -57,7 +57,7 @@ KxlCoordsResult readAcetatePoint(const xercesc::DOMElement* element, const CKxlP
   return KxlCoordsResult::Read;
 }
 
-KxlCoordsResult readAcetatePointList(const xercesc::DOMElement* element, const CKxlParseContext& context,
+KxlCoordsResult readAcetatePointList(const kxl::Node* element, const CKxlParseContext& context,
                                      std::vector<CVemPt>& points) {
   const CVemUString text = attributeText(element, u"coords");
   if (text.isEmpty()) return KxlCoordsResult::Missing;

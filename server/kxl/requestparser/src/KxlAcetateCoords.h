@@ -1,7 +1,7 @@
 // Reading the `coords` text of the acetate objects into points and writing points back
 // as such a text, with the coordinate and tuple separators of the request.
 #pragma once
-#include <xercesc/dom/DOMElement.hpp>
+#include "requestparser/KxlDocument.h"
 
 #include <vector>
 
@@ -21,9 +21,9 @@ enum class KxlCoordsResult {
 
 // The position of a point object: `coords`, or `coord` when there is no `coords`
 // attribute, split at the coordinate separator; the first two numbers are x and y.
-KxlCoordsResult readAcetatePoint(const xercesc::DOMElement* element, const CKxlParseContext& context, CVemPt& point);
+KxlCoordsResult readAcetatePoint(const kxl::Node* element, const CKxlParseContext& context, CVemPt& point);
 // The points of a line or polygon: `coords` split at both separators alike, taken in pairs.
-KxlCoordsResult readAcetatePointList(const xercesc::DOMElement* element, const CKxlParseContext& context,
+KxlCoordsResult readAcetatePointList(const kxl::Node* element, const CKxlParseContext& context,
                                      std::vector<CVemPt>& points);
 
 // A new multipoint of the one point, or null when out of memory.

@@ -6,7 +6,7 @@
 
 namespace kxl {
 
-bool readValue(const xercesc::DOMElement* element, const UChar* name, CKxlValue& value, long type, unsigned flags,
+bool readValue(const kxl::Node* element, const UChar* name, CKxlValue& value, long type, unsigned flags,
                const CVemUString& fieldPrefix) {
   readAttribute(element, name, value, type);
   if ((flags & kQualified) && value.isValid() && !fieldPrefix.isEmpty()) value.qualifyNames(fieldPrefix);

@@ -8,7 +8,7 @@
 // writes something between its attributes (a shared part, a child) or checks a
 // condition between them keeps its table in consecutive segments, one array each.
 #pragma once
-#include <xercesc/dom/DOMElement.hpp>
+#include "requestparser/KxlDocument.h"
 
 #include <cstddef>
 #include <vector>
@@ -37,7 +37,7 @@ struct Attribute {
 };
 
 // One attribute of a table; true when it is set.
-bool readValue(const xercesc::DOMElement* element, const UChar* name, CKxlValue& value, long type, unsigned flags,
+bool readValue(const kxl::Node* element, const UChar* name, CKxlValue& value, long type, unsigned flags,
                const CVemUString& fieldPrefix);
 // True unless `value` holds a number (or a pair) outside the range of a kSymbolSize attribute.
 bool symbolSizeAllowed(const CKxlValue& value);
@@ -48,7 +48,7 @@ void appendValue(CVemUString& out, const UChar* name, CKxlValue& value, unsigned
 // first required attribute that is not set (nothing after it is read); a kSymbolSize
 // attribute out of range gives its missing code, or KXL_FAILURE for an optional one.
 template <class Element, std::size_t N>
-int readAttributes(const xercesc::DOMElement* element, Element& target, const Attribute<Element> (&table)[N],
+int readAttributes(const kxl::Node* element, Element& target, const Attribute<Element> (&table)[N],
                    const CVemUString& fieldPrefix = CVemUString()) {
   for (const Attribute<Element>& attribute : table) {
     const bool set =

@@ -3,18 +3,18 @@
 
 #include <xercesc/util/XMLString.hpp>
 
-using xercesc::DOMNode;
+using kxl::Node;
 
-std::vector<const xercesc::DOMElement*> descendantsNamed(const xercesc::DOMElement* root, const XMLCh* tag) {
-  std::vector<const xercesc::DOMElement*> found;
+std::vector<const kxl::Node*> descendantsNamed(const kxl::Node* root, const XMLCh* tag) {
+  std::vector<const kxl::Node*> found;
   if (!root || !tag) return found;
-  const DOMNode* node = root->getFirstChild();
+  const Node* node = root->getFirstChild();
   while (node) {
-    if (node->getNodeType() == DOMNode::ELEMENT_NODE) {
-      auto* element = static_cast<const xercesc::DOMElement*>(node);
+    if (node->getNodeType() == Node::ELEMENT_NODE) {
+      auto* element = static_cast<const kxl::Node*>(node);
       if (xercesc::XMLString::equals(element->getTagName(), tag)) found.push_back(element);
     }
-    if (const DOMNode* child = node->getFirstChild()) {
+    if (const Node* child = node->getFirstChild()) {
       node = child;
       continue;
     }

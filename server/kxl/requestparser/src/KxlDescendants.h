@@ -3,10 +3,10 @@
 // the document that has a fixed number of buckets and is searched for every list asked, so a
 // request of many geometries made reading quadratic.
 #pragma once
-#include <xercesc/dom/DOMElement.hpp>
+#include "requestparser/KxlDocument.h"
 
 #include <vector>
 
 // The elements below `root` (not `root` itself) whose tag is exactly `tag`, case counting, in
 // document order; the subtree is walked without recursion.
-std::vector<const xercesc::DOMElement*> descendantsNamed(const xercesc::DOMElement* root, const XMLCh* tag);
+std::vector<const kxl::Node*> descendantsNamed(const kxl::Node* root, const XMLCh* tag);

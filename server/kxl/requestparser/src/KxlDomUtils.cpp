@@ -1,28 +1,38 @@
-// DOM helpers of the element readers: child lookups, attribute reading, element copies
-// and node writing.
+// Tree helpers of the element readers: child lookups, attribute reading, DOM copies of
+// elements and node writing.
 #include "requestparser/KxlDomUtils.h"
 
 #include <xercesc/dom/DOMImplementation.hpp>
 #include <xercesc/dom/DOMImplementationRegistry.hpp>
 #include <xercesc/dom/DOMNamedNodeMap.hpp>
 #include <xercesc/dom/DOMProcessingInstruction.hpp>
+#include <xercesc/dom/DOMText.hpp>
+#include <xercesc/util/XMLString.hpp>
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+#include <xercesc/dom/DOMCDATASection.hpp>
+#include <xercesc/dom/DOMComment.hpp>
 
 using xercesc::DOMNode;
 
+using kxl::Node;
+
 namespace {
-// Tag names are compared through read-only aliases of the DOM's text: no copy per element.
-CVemUString domText(const XMLCh* text) { return CVemUString(1, text, -1); }
+// Tag names are compared through read-only aliases of the tree's text: no copy per element.
+CVemUString nodeText(const XMLCh* text) { return CVemUString(1, text, -1); }
 }  // namespace
 
-bool tagIs(const xercesc::DOMElement* element, const char* tag) {
-  return element && tag && domText(element->getTagName()).isEqualTo(CVemUString(tag)) != 0;
+bool tagIs(const Node* element, const char* tag) {
+  return element && tag && nodeText(element->getTagName()).isEqualTo(CVemUString(tag)) != 0;
 }
 
-bool findChildElement(const DOMNode* node, const char* tag, DOMNode*& out) {
+bool findChildElement(const Node* node, const char* tag, const Node*& out) {
   if (!node || !tag) return false;
   const CVemUString wanted(tag);
-  for (DOMNode* child = node->getFirstChild(); child; child = child->getNextSibling()) {
-    if (child->getNodeType() == DOMNode::ELEMENT_NODE && domText(child->getNodeName()).isEqualTo(wanted)) {
+  for (const Node* child = node->getFirstChild(); child; child = child->getNextSibling()) {
+    if (child->getNodeType() == Node::ELEMENT_NODE && nodeText(child->getTagName()).isEqualTo(wanted)) {
       out = child;
       return true;
     }
@@ -30,23 +40,20 @@ bool findChildElement(const DOMNode* node, const char* tag, DOMNode*& out) {
   return false;
 }
 
-bool findFirstChildElement(const DOMNode* node, DOMNode*& out) {
+bool findFirstChildElement(const Node* node, const Node*& out) {
   if (!node) return false;
-  for (DOMNode* child = node->getFirstChild(); child; child = child->getNextSibling()) {
-    if (child->getNodeType() == DOMNode::ELEMENT_NODE) {
-      out = child;
-      return true;
-    }
-  }
-  return false;
+  const Node* child = node->getFirstElementChild();
+  if (!child) return false;
+  out = child;
+  return true;
 }
 
-void readAttribute(const xercesc::DOMElement* element, const XMLCh* name, CKxlValue& value, long type, int escape) {
+void readAttribute(const Node* element, const XMLCh* name, CKxlValue& value, long type, int escape) {
   if (!element || !name) return;
   value.setFromText(element->getAttribute(name), type, escape);
 }
 
-int readPointXY(CVemPt& point, const xercesc::DOMElement* element, CFormatter* formatter) {
+int readPointXY(CVemPt& point, const Node* element, CFormatter* formatter) {
   CKxlValue x(formatter), y(formatter);
   readAttribute(element, u"x", x, KXL_TYPE_DOUBLE);
   readAttribute(element, u"y", y, KXL_TYPE_DOUBLE);
@@ -76,24 +83,51 @@ void appendText(CVemUString& out, const XMLCh* text) {
   if (text) out.append(icu::UnicodeString(text));
 }
 
-// Writes what comes before a node's children; true when its children follow.
-bool openNode(CVemUString& out, const DOMNode* node) {
-  switch (node->getNodeType()) {
+// What the writer asks of a node that the two trees answer differently.
+size_t attributeCount(const DOMNode* node) {
+  const xercesc::DOMNamedNodeMap* attributes = node->getAttributes();
+  return attributes ? attributes->getLength() : 0;
+}
+size_t attributeCount(const Node* node) { return node->getAttributeCount(); }
+const XMLCh* attributeName(const DOMNode* node, size_t i) { return node->getAttributes()->item(i)->getNodeName(); }
+const XMLCh* attributeName(const Node* node, size_t i) { return node->getAttributeAt(i).name; }
+const XMLCh* attributeValue(const DOMNode* node, size_t i) { return node->getAttributes()->item(i)->getNodeValue(); }
+const XMLCh* attributeValue(const Node* node, size_t i) { return node->getAttributeAt(i).value; }
+const XMLCh* elementName(const DOMNode* node) { return node->getNodeName(); }
+const XMLCh* elementName(const Node* node) { return node->getTagName(); }
+const XMLCh* instructionTarget(const DOMNode* node) {
+  return static_cast<const xercesc::DOMProcessingInstruction*>(node)->getTarget();
+}
+const XMLCh* instructionTarget(const Node* node) { return node->getTagName(); }
+const XMLCh* instructionData(const DOMNode* node) {
+  return static_cast<const xercesc::DOMProcessingInstruction*>(node)->getData();
+}
+const XMLCh* instructionData(const Node* node) { return node->getNodeValue(); }
+
+// Writes what comes before a node's children; true when its children follow. The node types of
+// both trees have the DOM's values.
+template <class AnyNode>
+bool openNode(CVemUString& out, const AnyNode* node) {
+  switch (static_cast<int>(node->getNodeType())) {
     case DOMNode::ELEMENT_NODE: {
       out.append(u'<');
-      appendText(out, node->getNodeName());
-      if (const xercesc::DOMNamedNodeMap* attributes = node->getAttributes()) {
-        for (XMLSize_t i = 0; i < attributes->getLength(); ++i) {
-          const DOMNode* attribute = attributes->item(i);
-          CVemUString value;
-          appendText(value, attribute->getNodeValue());
-          value.Escape();
-          out.append(u' ');
-          appendText(out, attribute->getNodeName());
-          out.append(u"=\"");
-          out.append(value);
-          out.append(u'"');
-        }
+      appendText(out, elementName(node));
+      // Attributes are written in the order of their names, as a DOM element keeps them, so
+      // that the text of a request's element and of its DOM copy is the same.
+      std::vector<size_t> order(attributeCount(node));
+      std::iota(order.begin(), order.end(), size_t{0});
+      std::sort(order.begin(), order.end(), [node](size_t a, size_t b) {
+        return xercesc::XMLString::compareString(attributeName(node, a), attributeName(node, b)) < 0;
+      });
+      for (size_t i : order) {
+        CVemUString value;
+        appendText(value, attributeValue(node, i));
+        value.Escape();
+        out.append(u' ');
+        appendText(out, attributeName(node, i));
+        out.append(u"=\"");
+        out.append(value);
+        out.append(u'"');
       }
       if (node->hasChildNodes()) {
         out.append(u'>');
@@ -118,15 +152,13 @@ bool openNode(CVemUString& out, const DOMNode* node) {
       return false;
     case DOMNode::ENTITY_REFERENCE_NODE:
       return true;
-    case DOMNode::PROCESSING_INSTRUCTION_NODE: {
-      auto* instruction = static_cast<const xercesc::DOMProcessingInstruction*>(node);
+    case DOMNode::PROCESSING_INSTRUCTION_NODE:
       out.append(u"<?");
-      appendText(out, instruction->getTarget());
+      appendText(out, instructionTarget(node));
       out.append(u' ');
-      appendText(out, instruction->getData());
+      appendText(out, instructionData(node));
       out.append(u"?>");
       return false;
-    }
     case DOMNode::COMMENT_NODE:
       out.append(u"<!--");
       appendText(out, node->getNodeValue());
@@ -141,24 +173,67 @@ bool openNode(CVemUString& out, const DOMNode* node) {
 }
 
 // Writes what comes after the children of a node that `openNode` opened.
-void closeNode(CVemUString& out, const DOMNode* node) {
-  if (node->getNodeType() != DOMNode::ELEMENT_NODE) return;
+template <class AnyNode>
+void closeNode(CVemUString& out, const AnyNode* node) {
+  if (static_cast<int>(node->getNodeType()) != DOMNode::ELEMENT_NODE) return;
   out.append(u"</");
-  appendText(out, node->getNodeName());
+  appendText(out, elementName(node));
   out.append(u'>');
+}
+
+// The tree is walked without recursion, so that a deeply nested request cannot exhaust
+// the stack.
+template <class AnyNode>
+void appendAnyNode(CVemUString& out, const AnyNode* start) {
+  if (!start) return;
+  const AnyNode* node = start;
+  while (true) {
+    const AnyNode* child = openNode(out, node) ? node->getFirstChild() : nullptr;
+    if (child) {
+      node = child;
+      continue;
+    }
+    while (node != start && !node->getNextSibling()) {
+      node = node->getParentNode();
+      closeNode(out, node);
+    }
+    if (node == start) return;
+    node = node->getNextSibling();
+  }
+}
+
+// A DOM node of `document` with the content of `source`, without its children.
+DOMNode* domCopy(xercesc::DOMDocument* document, const Node* source) {
+  switch (source->getNodeType()) {
+    case Node::ELEMENT_NODE: {
+      xercesc::DOMElement* element = document->createElement(source->getTagName());
+      for (size_t i = 0; i < source->getAttributeCount(); ++i)
+        element->setAttribute(source->getAttributeAt(i).name, source->getAttributeAt(i).value);
+      return element;
+    }
+    case Node::TEXT_NODE:
+      return document->createTextNode(source->getNodeValue());
+    case Node::CDATA_SECTION_NODE:
+      return document->createCDATASection(source->getNodeValue());
+    case Node::COMMENT_NODE:
+      return document->createComment(source->getNodeValue());
+    case Node::PROCESSING_INSTRUCTION_NODE:
+      return document->createProcessingInstruction(source->getTagName(), source->getNodeValue());
+  }
+  return nullptr;
 }
 
 }  // namespace
 
-// Each node is imported alone (attributes come with their element) and appended to the
-// copy of its parent; `parent` follows `source` down and up the tree.
-xercesc::DOMElement* importDomTree(xercesc::DOMDocument* document, const xercesc::DOMElement* element) {
+// Each node is copied alone (attributes come with their element) and appended to the copy of
+// its parent; `parent` follows `source` down and up the tree.
+xercesc::DOMElement* importDomTree(xercesc::DOMDocument* document, const Node* element) {
   if (!document || !element) return nullptr;
-  auto* root = static_cast<xercesc::DOMElement*>(document->importNode(element, false));
+  auto* root = static_cast<xercesc::DOMElement*>(domCopy(document, element));
   DOMNode* parent = root;
-  const DOMNode* source = element->getFirstChild();
+  const Node* source = element->getFirstChild();
   while (source) {
-    DOMNode* copy = document->importNode(source, false);
+    DOMNode* copy = domCopy(document, source);
     parent->appendChild(copy);
     if (source->getFirstChild()) {
       parent = copy;
@@ -174,7 +249,7 @@ xercesc::DOMElement* importDomTree(xercesc::DOMDocument* document, const xercesc
   return root;
 }
 
-DomDocumentPtr copyToOwnDocument(const xercesc::DOMElement* element) {
+DomDocumentPtr copyToOwnDocument(const Node* element) {
   xercesc::DOMImplementation* implementation = xercesc::DOMImplementationRegistry::getDOMImplementation(u"Core");
   if (!implementation) return nullptr;
   DomDocumentPtr document(implementation->createDocument());
@@ -182,38 +257,42 @@ DomDocumentPtr copyToOwnDocument(const xercesc::DOMElement* element) {
   return document;
 }
 
-CKxlNodeCopies::CKxlNodeCopies() {
-  xercesc::DOMImplementation* implementation = xercesc::DOMImplementationRegistry::getDOMImplementation(u"Core");
-  if (!implementation) return;
-  m_document.reset(implementation->createDocument());
-  m_document->appendChild(m_document->createElement(u"COPIES"));
-}
+CKxlNodeCopies::CKxlNodeCopies() = default;
 
 CKxlNodeCopies::~CKxlNodeCopies() = default;
 
-xercesc::DOMElement* CKxlNodeCopies::copy(const xercesc::DOMElement* element) {
-  if (!m_document || !element) return nullptr;
-  xercesc::DOMElement* copied = importDomTree(m_document.get(), element);
-  m_document->getDocumentElement()->appendChild(copied);
-  return copied;
+size_t CKxlNodeCopies::keep(const Node* element) {
+  const std::lock_guard<std::mutex> lock(m_lock);
+  if (!m_kept) {
+    m_kept.reset(new kxl::Document);
+    m_kept->startElement(m_kept->elementName(u"COPIES", SIZE_MAX), 0);
+  }
+  m_keptNodes.push_back(element ? m_kept->appendCopy(element) : nullptr);
+  return m_keptNodes.size() - 1;
 }
 
-// The tree is walked without recursion, so that a deeply nested request cannot exhaust
-// the stack.
-void appendDomNode(CVemUString& out, const DOMNode* start) {
-  if (!start) return;
-  const DOMNode* node = start;
-  while (true) {
-    const DOMNode* child = openNode(out, node) ? node->getFirstChild() : nullptr;
-    if (child) {
-      node = child;
-      continue;
+xercesc::DOMElement* CKxlNodeCopies::domCopy(size_t index) {
+  const std::lock_guard<std::mutex> lock(m_lock);
+  if (m_kept) {
+    // All at once and in the order kept, so that the document's root holds them as the
+    // request did; the compact copies go once they are made.
+    xercesc::DOMImplementation* implementation = xercesc::DOMImplementationRegistry::getDOMImplementation(u"Core");
+    if (!implementation) return nullptr;
+    m_document.reset(implementation->createDocument());
+    xercesc::DOMElement* root = m_document->createElement(u"COPIES");
+    m_document->appendChild(root);
+    m_copies.reserve(m_keptNodes.size());
+    for (const Node* kept : m_keptNodes) {
+      xercesc::DOMElement* copied = importDomTree(m_document.get(), kept);
+      if (copied) root->appendChild(copied);
+      m_copies.push_back(copied);
     }
-    while (node != start && !node->getNextSibling()) {
-      node = node->getParentNode();
-      closeNode(out, node);
-    }
-    if (node == start) return;
-    node = node->getNextSibling();
+    m_keptNodes = std::vector<const Node*>();
+    m_kept.reset();
   }
+  return index < m_copies.size() ? m_copies[index] : nullptr;
 }
+
+void appendDomNode(CVemUString& out, const DOMNode* node) { appendAnyNode(out, node); }
+
+void appendNode(CVemUString& out, const Node* node) { appendAnyNode(out, node); }

@@ -1,7 +1,7 @@
 // The child elements that an element keeps in a CVemObjectList: keeping the ones that
 // read, and writing them.
 #pragma once
-#include <xercesc/dom/DOMElement.hpp>
+#include "requestparser/KxlDocument.h"
 
 #include "corekit/CVemObjectList.h"
 #include "corekit/VemRef.h"
@@ -22,7 +22,7 @@ int keepWhenRead(int result, const VemRef<T>& element, CVemObjectList* list) {
 // Reads `child` into `element` (a new element; null when memory ran out) and adds it to
 // `list` when the read succeeds; gives the read's code.
 template <class T>
-int readIntoList(VemRef<T> element, const xercesc::DOMElement* child, CVemObjectList* list) {
+int readIntoList(VemRef<T> element, const kxl::Node* child, CVemObjectList* list) {
   if (!element) return KXL_FAILURE;  // out of memory
   return keepWhenRead(element->read(child), element, list);
 }

@@ -10,14 +10,14 @@
 namespace {
 
 template <class T>
-int makeAndRead(T* extension, const xercesc::DOMElement* element, IKxlObject*& out) {
+int makeAndRead(T* extension, const kxl::Node* element, IKxlObject*& out) {
   out = extension;
   return extension ? extension->read(element) : KXL_FAILURE;  // null: out of memory
 }
 
 }  // namespace
 
-int createLayerExtensionElement(const xercesc::DOMElement* element, const CVemUString& fieldQualifier,
+int createLayerExtensionElement(const kxl::Node* element, const CVemUString& fieldQualifier,
                                 const CKxlParseContext* context, IKxlObject*& out) {
   const CVemUString type(element->getAttribute(u"type"));
   if (type.isEqualTo(CVemUString("extract")))

@@ -7,8 +7,7 @@
 #include "KxlDescendants.h"
 #include "requestparser/KxlDomUtils.h"
 
-using xercesc::DOMElement;
-using xercesc::DOMNode;
+using kxl::Node;
 
 namespace {
 
@@ -18,20 +17,18 @@ bool isSeparator(UChar ch, const CKxlParseContext& context) {
 
 // The text of the COORDS element: all of its character data, so that text split into
 // several nodes (a comment or CDATA section inside) is still read whole. The nodes below
-// it are walked without recursion (the DOM's own getTextContent recurses), so that
-// elements nested deeply inside COORDS cannot exhaust the stack.
-CVemUString coordsText(const DOMElement* coords) {
+// it are walked without recursion, so that elements nested deeply inside COORDS cannot
+// exhaust the stack.
+CVemUString coordsText(const Node* coords) {
   CVemUString text;
-  const DOMNode* node = coords->getFirstChild();
+  const Node* node = coords->getFirstChild();
   while (node) {
-    const DOMNode::NodeType type = node->getNodeType();
-    if (type == DOMNode::TEXT_NODE || type == DOMNode::CDATA_SECTION_NODE) {
+    const Node::NodeType type = node->getNodeType();
+    if (type == Node::TEXT_NODE || type == Node::CDATA_SECTION_NODE) {
       const XMLCh* value = node->getNodeValue();
       if (value) text.append(icu::UnicodeString(value));
     }
-    const DOMNode* child =
-        type == DOMNode::ELEMENT_NODE || type == DOMNode::ENTITY_REFERENCE_NODE ? node->getFirstChild() : nullptr;
-    if (child) {
+    if (const Node* child = node->getFirstChild()) {
       node = child;
       continue;
     }
@@ -41,7 +38,7 @@ CVemUString coordsText(const DOMElement* coords) {
   return text;
 }
 
-bool readPointElement(const DOMElement* point, CFormatter* formatter, std::vector<CVemPt>& points) {
+bool readPointElement(const Node* point, CFormatter* formatter, std::vector<CVemPt>& points) {
   CVemPt p;
   if (!readPointXY(p, point, formatter)) return false;
   points.push_back(p);
@@ -80,26 +77,26 @@ bool readCoordsText(const CVemUString& text, const CKxlParseContext& context, st
   return !points.empty();
 }
 
-bool readPointList(const DOMElement* element, const CKxlParseContext& context, std::vector<CVemPt>& points) {
-  DOMNode* coords = nullptr;
+bool readPointList(const Node* element, const CKxlParseContext& context, std::vector<CVemPt>& points) {
+  const Node* coords = nullptr;
   if (findChildElement(element, "COORDS", coords))
-    return readCoordsText(coordsText(static_cast<const DOMElement*>(coords)), context, points);
-  for (const DOMElement* point : descendantsNamed(element, u"POINT"))
+    return readCoordsText(coordsText(static_cast<const Node*>(coords)), context, points);
+  for (const Node* point : descendantsNamed(element, u"POINT"))
     if (!readPointElement(point, context.borrowFormatter(), points)) return false;
   return !points.empty();
 }
 
-bool readPathPoints(const DOMElement* path, const CKxlParseContext& context, std::vector<CVemPt>& points) {
-  DOMNode* coords = nullptr;
+bool readPathPoints(const Node* path, const CKxlParseContext& context, std::vector<CVemPt>& points) {
+  const Node* coords = nullptr;
   if (findChildElement(path, "COORDS", coords))
-    return readCoordsText(coordsText(static_cast<const DOMElement*>(coords)), context, points);
+    return readCoordsText(coordsText(static_cast<const Node*>(coords)), context, points);
   // Walked without recursion; the walk does not enter a nested PATH, whose points are
   // read as that path's own.
-  const DOMNode* node = path->getFirstChild();
+  const Node* node = path->getFirstChild();
   while (node) {
-    const DOMNode* child = nullptr;
-    if (node->getNodeType() == DOMNode::ELEMENT_NODE) {
-      auto* element = static_cast<const DOMElement*>(node);
+    const Node* child = nullptr;
+    if (node->getNodeType() == Node::ELEMENT_NODE) {
+      auto* element = static_cast<const Node*>(node);
       if (tagIs(element, "POINT") && !readPointElement(element, context.borrowFormatter(), points)) return false;
       if (!tagIs(element, "PATH")) child = node->getFirstChild();
     }
@@ -114,13 +111,13 @@ bool readPathPoints(const DOMElement* path, const CKxlParseContext& context, std
 }
 
 // Only the ring's own COORDS counts: the COORDS of a HOLE inside it are the hole's.
-bool readRingPoints(const DOMElement* element, const CKxlParseContext& context, std::vector<CVemPt>& points) {
-  DOMNode* coords = nullptr;
+bool readRingPoints(const Node* element, const CKxlParseContext& context, std::vector<CVemPt>& points) {
+  const Node* coords = nullptr;
   if (findChildElement(element, "COORDS", coords))
-    return readCoordsText(coordsText(static_cast<const DOMElement*>(coords)), context, points);
-  for (DOMNode* node = element->getFirstChild(); node; node = node->getNextSibling()) {
-    if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
-    auto* child = static_cast<const DOMElement*>(node);
+    return readCoordsText(coordsText(static_cast<const Node*>(coords)), context, points);
+  for (const Node* node = element->getFirstChild(); node; node = node->getNextSibling()) {
+    if (node->getNodeType() != Node::ELEMENT_NODE) continue;
+    auto* child = static_cast<const Node*>(node);
     if (!tagIs(child, "POINT")) continue;
     if (!readPointElement(child, context.borrowFormatter(), points)) return false;
   }

@@ -1,7 +1,7 @@
 // Reading the point lists of the geometry elements (COORDS text or POINT elements) and
 // writing points back as POINT lines.
 #pragma once
-#include <xercesc/dom/DOMElement.hpp>
+#include "requestparser/KxlDocument.h"
 
 #include <vector>
 
@@ -17,15 +17,15 @@
 bool readCoordsText(const CVemUString& text, const CKxlParseContext& context, std::vector<CVemPt>& points);
 
 // The points of a MULTIPOINT: its COORDS child, or else every POINT below it.
-bool readPointList(const xercesc::DOMElement* element, const CKxlParseContext& context, std::vector<CVemPt>& points);
+bool readPointList(const kxl::Node* element, const CKxlParseContext& context, std::vector<CVemPt>& points);
 
 // The points of a PATH: its COORDS child, or else every POINT below it except those of
 // a PATH nested inside it, which are that path's own. Counted once each, nested paths
 // cannot multiply the points a request gives.
-bool readPathPoints(const xercesc::DOMElement* path, const CKxlParseContext& context, std::vector<CVemPt>& points);
+bool readPathPoints(const kxl::Node* path, const CKxlParseContext& context, std::vector<CVemPt>& points);
 
 // The points of a RING or HOLE: its own COORDS child, or else its POINT children.
-bool readRingPoints(const xercesc::DOMElement* element, const CKxlParseContext& context, std::vector<CVemPt>& points);
+bool readRingPoints(const kxl::Node* element, const CKxlParseContext& context, std::vector<CVemPt>& points);
 
 // A new[] copy of `points` for a geometry to adopt; null when memory runs out.
 CVemPt* copyPointArray(const std::vector<CVemPt>& points);

@@ -25,7 +25,7 @@ using RasterImageTable = AttributeTable<CKxlRasterImage>;
 // The raster marker and raster shield symbols write the url and blending of their raster
 // image, their own segment `beforeImage`, the image, then their segment `afterImage`.
 template <class Symbol>
-int readRasterSymbol(const xercesc::DOMElement* element, Symbol& symbol, CKxlRasterImage& raster) {
+int readRasterSymbol(const kxl::Node* element, Symbol& symbol, CKxlRasterImage& raster) {
   raster.read(element);
   readAttributes(element, symbol, AttributeTable<Symbol>::beforeImage);
   return readAttributes(element, symbol, AttributeTable<Symbol>::afterImage);

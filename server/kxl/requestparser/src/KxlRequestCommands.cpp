@@ -11,7 +11,7 @@ namespace {
 // Hands `command` to the caller before reading it, so that a command whose read fails
 // stays the parser's command.
 template <class T>
-int readCommand(T* command, const xercesc::DOMElement* element, IKxlObject*& out) {
+int readCommand(T* command, const kxl::Node* element, IKxlObject*& out) {
   out = command;
   if (!command) return KXL_FAILURE;  // out of memory
   return command->read(element);
@@ -19,7 +19,7 @@ int readCommand(T* command, const xercesc::DOMElement* element, IKxlObject*& out
 
 }  // namespace
 
-int createRequestCommand(const xercesc::DOMElement* element, const CKxlParseContext* context, int allowRequestOutput,
+int createRequestCommand(const kxl::Node* element, const CKxlParseContext* context, int allowRequestOutput,
                          IKxlObject*& out) {
   out = nullptr;
   if (tagIs(element, "GET_SERVICE_INFO")) return readCommand(new CKxlGetServiceInfoElement(context), element, out);

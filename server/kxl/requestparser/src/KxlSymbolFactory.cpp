@@ -8,12 +8,12 @@
 #include "requestparser/KxlElementFactories.h"
 #include "requestparser/KxlResultCodes.h"
 
-using xercesc::DOMElement;
+using kxl::Node;
 
 namespace {
 
 template <class T>
-int makeSymbol(T* symbol, const DOMElement* element, IKxlSymbol*& out) {
+int makeSymbol(T* symbol, const Node* element, IKxlSymbol*& out) {
   VemRef<T> held(symbol);
   int result = held ? held->read(element) : KXL_FAILURE;  // null: out of memory
   if (result != KXL_SUCCESS) {
@@ -26,7 +26,7 @@ int makeSymbol(T* symbol, const DOMElement* element, IKxlSymbol*& out) {
 
 }  // namespace
 
-int createSymbolElement(const DOMElement* element, IKxlSymbol*& out, const CVemUString& fieldQualifier,
+int createSymbolElement(const Node* element, IKxlSymbol*& out, const CVemUString& fieldQualifier,
                         const CKxlParseContext* context) {
   if (!element) return KXL_SYMBOL_UNKNOWN;
   if (tagIs(element, "SIMPLEMARKERSYMBOL")) return makeSymbol(new CKxlSimpleMarkerSymbol(context), element, out);
@@ -47,6 +47,6 @@ int createSymbolElement(const DOMElement* element, IKxlSymbol*& out, const CVemU
   return KXL_SYMBOL_UNKNOWN;
 }
 
-int createSymbolElement(const DOMElement* element, IKxlSymbol*& out, const CKxlParseContext* context) {
+int createSymbolElement(const Node* element, IKxlSymbol*& out, const CKxlParseContext* context) {
   return createSymbolElement(element, out, CVemUString(), context);
 }

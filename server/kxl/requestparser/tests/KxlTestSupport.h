@@ -1,5 +1,5 @@
 // Shared helpers of the request parser tests: formatters, UTF-8 views of texts (from the shared
-// test helpers) and Xerces-C set-up for the tests that build DOM trees.
+// test helpers), Xerces-C set-up and documents read for the element readers or as DOM trees.
 #pragma once
 #include <gtest/gtest.h>
 #include <xercesc/dom/DOMDocument.hpp>
@@ -12,6 +12,7 @@
 
 #include "corekit/CFormatter.h"
 #include "corekit/VemRef.h"
+#include "requestparser/KxlDocument.h"
 #include "vemtest/Utf8.h"
 
 using vemtest::utf8;
@@ -27,10 +28,20 @@ class XercesEnvironment : public ::testing::Environment {
   void TearDown() override { xercesc::XMLPlatformUtils::Terminate(); }
 };
 
-// A parsed document; the parser owns it.
+// A document read into the tree the element readers take.
 class ParsedXml {
  public:
-  explicit ParsedXml(const std::string& text) : m_parser(new xercesc::XercesDOMParser) {
+  explicit ParsedXml(const std::string& text) : m_document(kxl::readDocument(text.data(), text.size())) {}
+  const kxl::Node* root() const { return m_document ? m_document->getDocumentElement() : nullptr; }
+
+ private:
+  std::unique_ptr<kxl::Document> m_document;
+};
+
+// A document read by Xerces-C's DOM parser, for the tests of what is handed out as DOM.
+class ParsedDom {
+ public:
+  explicit ParsedDom(const std::string& text) : m_parser(new xercesc::XercesDOMParser) {
     xercesc::MemBufInputSource input(reinterpret_cast<const XMLByte*>(text.data()), text.size(), "test");
     m_parser->parse(input);
   }

@@ -16,7 +16,7 @@
 
 namespace {
 
-using xercesc::DOMElement;
+using kxl::Node;
 
 // An element read for the test, and how to unqualify its field names again (empty for
 // elements that are read without a field prefix).
@@ -25,14 +25,14 @@ struct ReadElement {
   VemRef<IKxlObject> element;
   std::function<void()> unqualify;
 };
-using Reader = std::function<ReadElement(const DOMElement*)>;
+using Reader = std::function<ReadElement(const kxl::Node*)>;
 
 const char* const kPrefix = "T";
 
 class AttributeTableTest : public KxlContextTest {
  protected:
   Reader symbols() {
-    return [this](const DOMElement* root) {
+    return [this](const kxl::Node* root) {
       IKxlSymbol* symbol = nullptr;
       ReadElement read;
       read.result = createSymbolElement(root, symbol, CVemUString(kPrefix), &context);
@@ -42,7 +42,7 @@ class AttributeTableTest : public KxlContextTest {
     };
   }
   Reader renderers() {
-    return [this](const DOMElement* root) {
+    return [this](const kxl::Node* root) {
       IKxlRenderer* renderer = nullptr;
       ReadElement read;
       read.result = createRendererElement(root, renderer, CVemUString(kPrefix), &context);
@@ -52,7 +52,7 @@ class AttributeTableTest : public KxlContextTest {
     };
   }
   Reader requests() {
-    return [this](const DOMElement* root) {
+    return [this](const kxl::Node* root) {
       IKxlObject* command = nullptr;
       ReadElement read;
       read.result = createRequestCommand(root, &context, 1, command);
@@ -63,7 +63,7 @@ class AttributeTableTest : public KxlContextTest {
   // An element made over the context alone, which has no field names.
   template <class T>
   Reader made() {
-    return [this](const DOMElement* root) {
+    return [this](const kxl::Node* root) {
       VemRef<T> element(new T(&context));
       ReadElement read;
       read.result = element->read(root);
@@ -74,7 +74,7 @@ class AttributeTableTest : public KxlContextTest {
   // A value class of a value-map renderer, read with the field prefix.
   template <class T>
   Reader valueClass() {
-    return [this](const DOMElement* root) {
+    return [this](const kxl::Node* root) {
       VemRef<T> element(new T(CVemUString(kPrefix), &context));
       ReadElement read;
       read.result = element->read(root);
@@ -85,7 +85,7 @@ class AttributeTableTest : public KxlContextTest {
     };
   }
   Reader chartValues() {
-    return [this](const DOMElement* root) {
+    return [this](const kxl::Node* root) {
       VemRef<CKxlChartValue> element(new CKxlChartValue(CVemUString(kPrefix), &context));
       ReadElement read;
       read.result = element->read(root);

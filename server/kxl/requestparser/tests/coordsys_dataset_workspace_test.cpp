@@ -3,6 +3,9 @@
 // and every element written back and read again to the same text.
 #include <xercesc/dom/DOMDocument.hpp>
 
+#include <thread>
+#include <vector>
+
 #include <functional>
 #include <string>
 
@@ -109,7 +112,7 @@ TEST_F(LocationElementTest, TheWorkspaceNodeCopyHoldsAllItsNodeHeld) {
   VemRef<CKxlWorkspaceElement> element(new CKxlWorkspaceElement(&context));
   ASSERT_EQ(element->read(parsed.root()), 1);
   CVemUString original, copy;
-  appendDomNode(original, parsed.root());
+  appendNode(original, parsed.root());
   appendDomNode(copy, element->getElementNode());
   EXPECT_EQ(utf8(copy), utf8(original));
   EXPECT_EQ(utf8(CVemUString(element->getElementNode()->getAttribute(u"where"))), "a < b\nc\tq");
@@ -143,6 +146,43 @@ TEST_F(LocationElementTest, TheWorkspacesOfAListShareOneDocumentForTheirCopies) 
   EXPECT_EQ(utf8(copies),
             "<COPIES><SHAPEWORKSPACE directory=\"d1\" name=\"a\"/><KRVWORKSPACE file=\"f\" name=\"b\"><X/>"
             "</KRVWORKSPACE><SDEWORKSPACE name=\"c\" server=\"s\"/></COPIES>");
+}
+
+// The DOM copies of a list are made when one is first asked for, all of them in document order
+// whichever is asked first, and once however many threads ask at the same time.
+TEST_F(LocationElementTest, TheDomCopiesOfAListAreMadeOnceInDocumentOrder) {
+  VemRef<CVemObjectList> list(new CVemObjectList);
+  {
+    ParsedXml parsed(
+        "<WORKSPACES><SHAPEWORKSPACE name='a'/><KRVWORKSPACE name='b'><X k='&lt;'>t</X><!--c--></KRVWORKSPACE>"
+        "<SDEWORKSPACE name='c'/></WORKSPACES>");
+    ASSERT_EQ(readWorkspaceList(parsed.root(), &context, list.get()), 1);
+  }
+  ASSERT_EQ(list->getCount(), 3);
+  std::vector<VemRef<IKxlWorkspace>> workspaces;
+  for (int i = 0; i < 3; ++i)
+    workspaces.emplace_back(static_cast<IKxlWorkspace*>(static_cast<IKxlObject*>(list->getAt(i))));
+  const int kThreads = 8;
+  std::vector<xercesc::DOMElement*> seen(kThreads * 3, nullptr);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&, t] {
+      for (int i = 2; i >= 0; --i) seen[t * 3 + i] = workspaces[i]->getElementNode();
+    });
+  for (std::thread& thread : threads) thread.join();
+  for (int t = 0; t < kThreads; ++t)
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(seen[t * 3 + i], seen[i]);
+  ASSERT_NE(seen[2], nullptr);
+  CVemUString copies;
+  appendDomNode(copies, seen[2]->getOwnerDocument()->getDocumentElement());
+  EXPECT_EQ(utf8(copies),
+            "<COPIES><SHAPEWORKSPACE name=\"a\"/><KRVWORKSPACE name=\"b\"><X k=\"&lt;\">t</X><!--c-->"
+            "</KRVWORKSPACE><SDEWORKSPACE name=\"c\"/></COPIES>");
+  for (int i = 0; i < 3; ++i) {
+    CVemUString copy(u" ");
+    appendDomNode(copy, workspaces[i]->getElementNode());
+    EXPECT_EQ(utf8(copy), utf8(workspaces[i]->getElementText().getString()));
+  }
 }
 
 // A workspace read again keeps the copy of the new node only; the old copy's document is freed.

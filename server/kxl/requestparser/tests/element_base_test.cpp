@@ -30,7 +30,7 @@ class TestPointElement : public CKxlElement<> {
     return CKxlElement::queryInterface(id);
   }
 
-  int read(const xercesc::DOMElement* element) {
+  int read(const kxl::Node* element) {
     storeTagName(element);
     readAttribute(element, u"x", m_x, KXL_TYPE_DOUBLE);
     readAttribute(element, u"y", m_y, KXL_TYPE_DOUBLE);
@@ -72,6 +72,12 @@ std::string written(IKxlObject* element, CFormatter* formatter = nullptr) {
 std::string domText(const xercesc::DOMNode* node) {
   CVemUString out;
   appendDomNode(out, node);
+  return utf8(out);
+}
+
+std::string domText(const kxl::Node* node) {
+  CVemUString out;
+  appendNode(out, node);
   return utf8(out);
 }
 
@@ -149,19 +155,19 @@ TEST_F(ElementBaseTest, ElementsCopyTheContextButShareTheMapUnits) {
 TEST(DomHelpers, FindChildElements) {
   ParsedXml xml(
       "<LAYER>text<!-- note --><Dataset n='1'/><QUERY/><DATASET n='2'/><deep><DATASET n='3'/></deep></LAYER>");
-  xercesc::DOMNode* found = nullptr;
+  const kxl::Node* found = nullptr;
   ASSERT_TRUE(findChildElement(xml.root(), "DATASET", found));
-  EXPECT_EQ(utf8(icu::UnicodeString(static_cast<xercesc::DOMElement*>(found)->getAttribute(u"n"))), "1");
+  EXPECT_EQ(utf8(icu::UnicodeString(found->getAttribute(u"n"))), "1");
   ASSERT_TRUE(findChildElement(xml.root(), "query", found));
-  EXPECT_EQ(utf8(icu::UnicodeString(found->getNodeName())), "QUERY");
+  EXPECT_EQ(utf8(icu::UnicodeString(found->getTagName())), "QUERY");
 
-  xercesc::DOMNode* untouched = xml.root();
+  const kxl::Node* untouched = xml.root();
   EXPECT_FALSE(findChildElement(xml.root(), "RENDERER", untouched));
   EXPECT_EQ(untouched, xml.root());
   EXPECT_FALSE(findChildElement(nullptr, "DATASET", untouched));
 
   ASSERT_TRUE(findFirstChildElement(xml.root(), found));
-  EXPECT_EQ(utf8(icu::UnicodeString(found->getNodeName())), "Dataset");
+  EXPECT_EQ(utf8(icu::UnicodeString(found->getTagName())), "Dataset");
   ParsedXml empty("<LAYER>only text<!-- and a comment --></LAYER>");
   EXPECT_FALSE(findFirstChildElement(empty.root(), found));
 }
@@ -181,17 +187,22 @@ TEST(DomHelpers, WritesNodesBackAsXml) {
       // Text is escaped so that a reference in the request cannot become markup.
       {"text with markup characters", "<A>1 &lt; 2 &amp;&amp; <B/>ok</A>", "<A>1 &lt; 2 &amp;&amp; <B/>ok</A>"},
   };
+  // Both trees write the same text: the request's own and the DOM the data sources get.
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ParsedXml xml(c.xml);
     ASSERT_NE(xml.root(), nullptr);
     EXPECT_EQ(domText(xml.root()), c.expected);
+    ParsedDom dom(c.xml);
+    ASSERT_NE(dom.root(), nullptr);
+    EXPECT_EQ(domText(dom.root()), c.expected);
   }
-  ParsedXml document("<KXML version='1.1'><REQUEST/></KXML>");
+  ParsedDom document("<KXML version='1.1'><REQUEST/></KXML>");
   EXPECT_EQ(domText(document.document()),
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<KXML version=\"1.1\"><REQUEST/></KXML>");
   CVemUString unchanged("keep");
   appendDomNode(unchanged, nullptr);
+  appendNode(unchanged, nullptr);
   EXPECT_EQ(utf8(unchanged), "keep");
 }
 
@@ -200,13 +211,17 @@ TEST(DomHelpers, WrittenXmlIsCanonicallyTheSameDocument) {
       "<KXML version=\"1.1\"><WORKSPACES><SHAPEWORKSPACE name=\"a &amp; &quot;b&quot; &lt;c&gt; 'd'\" "
       "directory=\"C:\\data\"><!-- kept --><?hint data?><![CDATA[ <not markup> ]]>a &lt;b&gt; &amp; "
       "c<EMPTY/></SHAPEWORKSPACE></WORKSPACES></KXML>";
+  ParsedDom dom(source);
+  ASSERT_NE(dom.document(), nullptr);
   ParsedXml xml(source);
-  ASSERT_NE(xml.document(), nullptr);
+  ASSERT_NE(xml.root(), nullptr);
   const vemtest::ToolRun original = vemtest::runTool("xmllint --c14n -", source);
-  const vemtest::ToolRun rewritten = vemtest::runTool("xmllint --c14n -", domText(xml.document()));
   ASSERT_EQ(original.status, 0) << original.errors;
-  ASSERT_EQ(rewritten.status, 0) << rewritten.errors;
-  EXPECT_EQ(rewritten.output, original.output);
+  for (const std::string& text : {domText(dom.document()), domText(xml.root())}) {
+    const vemtest::ToolRun rewritten = vemtest::runTool("xmllint --c14n -", text);
+    ASSERT_EQ(rewritten.status, 0) << rewritten.errors;
+    EXPECT_EQ(rewritten.output, original.output);
+  }
 }
 
 TEST(DomHelpers, DeeplyNestedElementsDoNotExhaustTheStack) {
@@ -267,7 +282,6 @@ TEST(DomHelpers, CopiesAnElementIntoADocumentOfItsOwn) {
     original = domText(xml.root());
     document = copyToOwnDocument(xml.root());
     ASSERT_NE(document, nullptr);
-    EXPECT_NE(document.get(), xml.root()->getOwnerDocument());
   }
   const xercesc::DOMElement* root = document->getDocumentElement();
   ASSERT_NE(root, nullptr);
@@ -291,7 +305,7 @@ TEST(DomHelpers, ReadsPointsInTheFormattersLocale) {
     SCOPED_TRACE(c.xml);
     ParsedXml xml(c.xml);
     CVemPt point(7, 8);
-    EXPECT_EQ(readPointXY(point, static_cast<xercesc::DOMElement*>(xml.root()), german.get()), c.result);
+    EXPECT_EQ(readPointXY(point, xml.root(), german.get()), c.result);
     EXPECT_DOUBLE_EQ(point.x, c.x);
     EXPECT_DOUBLE_EQ(point.y, c.y);
   }

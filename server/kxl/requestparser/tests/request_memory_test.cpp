@@ -1,6 +1,7 @@
 // What a parsed request holds: once the command is read, the heap it keeps is a small multiple
 // of the request's size (the XML reader and its tree are gone, unset values cost little, list
-// texts are not split into arrays, texts are held once). Measured as the growth of the heap in
+// texts are not split into arrays, texts are held once, elements share their tag names, and the
+// DOM copies of workspaces are made when first asked for). Measured as the growth of the heap in
 // use, from the allocator's own figures.
 #include <gtest/gtest.h>
 
@@ -72,6 +73,22 @@ std::string acetateLine() {
       "0 0\"><SIMPLELINESYMBOL /></LINE></OBJECT></LAYER>");
 }
 
+// A map configuration of as many workspaces as layers; the workspaces keep their nodes for the
+// data sources.
+std::string mapLayers() {
+  std::string workspaces, layers;
+  for (int i = 0; i < kRepeats / 2; ++i) {
+    const std::string n = std::to_string(i);
+    workspaces += "<KRVWORKSPACE name=\"w" + n + "\" file=\"data/w" + n + ".krv\" />";
+    layers += "<LAYER type=\"featureclass\" name=\"Layer " + n + "\" id=\"l" + n + "\"><DATASET name=\"d" + n +
+              "\" type=\"point\" workspace=\"w" + n +
+              "\" /><SIMPLERENDERER><SIMPLEMARKERSYMBOL /></SIMPLERENDERER></LAYER>\n";
+  }
+  return "<KXML version=\"1.1\"><CONFIG><MAP><PROPERTIES><ENVELOPE minx=\"0\" miny=\"0\" maxx=\"10\" maxy=\"10\" />"
+         "<IMAGESIZE width=\"400\" height=\"300\" /></PROPERTIES><WORKSPACES>" +
+         workspaces + "</WORKSPACES>" + layers + "</MAP></CONFIG></KXML>";
+}
+
 std::string escapedWhere() {
   std::string where = "ID = 0";
   for (int i = 0; i < 2 * kRepeats; ++i) where += " OR&#10;NAME = 'A &amp; B' OR SIZE &lt; 3";
@@ -87,10 +104,11 @@ TEST(RequestMemory, AReadCommandHoldsASmallMultipleOfItsRequest) {
     std::function<std::string()> request;
     double limit;  // times the request's size
   } cases[] = {
-      {"value classes", valueClasses, 16},
-      {"acetate objects", acetateObjects, 16},
-      {"acetate line of many points", acetateLine, 3},
-      {"where clause of escaped markup", escapedWhere, 3},
+      {"value classes", valueClasses, 13},
+      {"acetate objects", acetateObjects, 12},
+      {"map of many workspaces and layers", mapLayers, 18},
+      {"acetate line of many points", acetateLine, 1.5},
+      {"where clause of escaped markup", escapedWhere, 2.5},
   };
   WithRecordingSink messages{icu::Locale::getDefault()};
   VemRef<IKxlParser> parser(createKxlParser());

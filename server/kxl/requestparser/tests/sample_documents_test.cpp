@@ -40,11 +40,11 @@ std::string fileText(const fs::path& path) {
 // version (which sets the separators of coordinates) and the same command group.
 std::string reenveloped(const std::string& original, const std::string& command) {
   ParsedXml parsed(original);
-  xercesc::DOMElement* root = parsed.root();
+  const kxl::Node* root = parsed.root();
   if (!root) return std::string();
   const std::string version = utf8(icu::UnicodeString(root->getAttribute(u"version")));
   std::string group;
-  for (xercesc::DOMElement* child = root->getFirstElementChild(); child; child = child->getNextElementSibling()) {
+  for (const kxl::Node* child = root->getFirstElementChild(); child; child = child->getNextElementSibling()) {
     const std::string tag = utf8(icu::UnicodeString(child->getTagName()));
     if (tag == "ADMIN" || tag == "REQUEST") group = tag;
   }

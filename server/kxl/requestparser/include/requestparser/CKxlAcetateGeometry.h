@@ -2,7 +2,7 @@
 // coordinates and whose first child element is the symbol that draws them, and the
 // interfaces they share with the virtual forms (CKxlVirtualAcetate.h).
 #pragma once
-#include <xercesc/dom/DOMElement.hpp>
+#include "requestparser/KxlDocument.h"
 
 #include "corekit/VemRef.h"
 #include "geomkit/IVemGeometry.h"
@@ -44,7 +44,7 @@ class CKxlAcetateShape : public CKxlElement<Interface> {
   ~CKxlAcetateShape() override = default;
   // The symbol from the first child element: 1, `missingCode` without one, 76 for a tag
   // that is no symbol, or the symbol's own failure.
-  int readSymbol(const xercesc::DOMElement* element, int missingCode);
+  int readSymbol(const kxl::Node* element, int missingCode);
   // Appends the symbol's text, when one is held, and the closing tag.
   void appendSymbolAndClose(CVemUString& out, CFormatter* formatter, const UChar* closeTag);
 
@@ -59,7 +59,7 @@ class REQUESTPARSER_EXPORT CKxlAcetatePoint : public CKxlAcetateShape<IKxlAcetat
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   // 57 without coordinates, 126 with fewer than two numbers, 58 without a symbol child,
   // 76 or the symbol's failure, else 1.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
 };
 
 class REQUESTPARSER_EXPORT CKxlAcetateLine : public CKxlAcetateShape<IKxlAcetateLine, IVemPolyline> {
@@ -69,7 +69,7 @@ class REQUESTPARSER_EXPORT CKxlAcetateLine : public CKxlAcetateShape<IKxlAcetate
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   // 59 without coords, 127 without a coordinate separator, 60 without numbers, 61 for an
   // odd count, 62 without a symbol child, 76 or the symbol's failure, else 1.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
 };
 
 class REQUESTPARSER_EXPORT CKxlAcetatePolygon : public CKxlAcetateShape<IKxlAcetatePolygon, IVemPolygon> {
@@ -79,5 +79,5 @@ class REQUESTPARSER_EXPORT CKxlAcetatePolygon : public CKxlAcetateShape<IKxlAcet
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   // 63 without coords (the OBJECT then reads a virtual polygon), 128, 64, 65 and 66 as
   // the line's codes, 76 or the symbol's failure, else 1.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
 };

@@ -1,7 +1,7 @@
 // The ADDRESS element of a geocoding request: one GCTAG element per address field,
 // each with its field id and value.
 #pragma once
-#include <xercesc/dom/DOMElement.hpp>
+#include "requestparser/KxlDocument.h"
 
 #include "corekit/CVemObjectList.h"
 #include "corekit/VemRef.h"
@@ -20,7 +20,7 @@ class REQUESTPARSER_EXPORT CKxlAddressElement : public CKxlElement<IKxlAddress> 
   explicit CKxlAddressElement(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlAddress); }
   // A failing GCTAG's code, else 75 when no GCTAG was read.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   CVemObjectList* getTags() override { return m_tags.shareRef(); }
 

@@ -1,7 +1,7 @@
 // The BUFFER element: a distance by which a geometry or a selection is widened, and
 // optionally a target layer whose features inside the buffer are wanted, with a query.
 #pragma once
-#include <xercesc/dom/DOMElement.hpp>
+#include "requestparser/KxlDocument.h"
 
 #include "corekit/VemRef.h"
 #include "requestparser/CKxlElement.h"
@@ -26,7 +26,7 @@ class REQUESTPARSER_EXPORT CKxlBufferElement : public CKxlElement<IKxlBuffer> {
   explicit CKxlBufferElement(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlBuffer); }
   // 100 without a numeric distance; a failing TARGETLAYER or query gives its code.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   IKxlLayer* getTargetLayer() override { return m_targetLayer.shareRef(); }
   IKxlQuery* getQuery() override { return m_query.shareRef(); }

@@ -2,7 +2,7 @@
 // separators it was read with, and the reading of an ENVIRONMENT child that changes
 // the separators for every element read after it.
 #pragma once
-#include <xercesc/dom/DOMElement.hpp>
+#include "requestparser/KxlDocument.h"
 
 #include "corekit/VemRef.h"
 #include "requestparser/CKxlElement.h"
@@ -51,12 +51,12 @@ class CKxlCommandElement : public CKxlElement<Interface> {
   // Reads the ENVIRONMENT child of `element`, when there is one, into `environment`
   // (which keeps it also when its read fails) and takes its separators into the
   // command's values and context. Returns 1 or the environment's code.
-  int readEnvironment(const xercesc::DOMElement* element, VemRef<CKxlEnvironment>& environment) {
-    xercesc::DOMNode* node = nullptr;
+  int readEnvironment(const kxl::Node* element, VemRef<CKxlEnvironment>& environment) {
+    const kxl::Node* node = nullptr;
     if (!findChildElement(element, "ENVIRONMENT", node)) return KXL_SUCCESS;
     environment.reset(new CKxlEnvironment(&this->m_context));
     if (!environment) return KXL_FAILURE;  // out of memory
-    int result = environment->read(static_cast<const xercesc::DOMElement*>(node));
+    int result = environment->read(static_cast<const kxl::Node*>(node));
     if (result != KXL_SUCCESS) return result;
     VemRef<IKxlSeparators> separators(environment->getSeparators());
     if (!separators) return KXL_SUCCESS;
@@ -73,7 +73,7 @@ class CKxlCommandElement : public CKxlElement<Interface> {
 
   // Reads the ENVIRONMENT child for its separators only and lets the element go, as the
   // request commands do; 1 or the environment's code.
-  int readEnvironmentSeparators(const xercesc::DOMElement* element) {
+  int readEnvironmentSeparators(const kxl::Node* element) {
     VemRef<CKxlEnvironment> environment;
     return readEnvironment(element, environment);
   }

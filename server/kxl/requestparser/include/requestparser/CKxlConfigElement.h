@@ -2,7 +2,7 @@
 // from a configuration file) and ADDSERVICE and CHANGESERVICE below ADMIN (a service
 // name with its configuration, and the IMAGE and ZIP settings of ADDSERVICE).
 #pragma once
-#include <xercesc/dom/DOMElement.hpp>
+#include "requestparser/KxlDocument.h"
 
 #include "corekit/VemRef.h"
 #include "requestparser/CKxlCommandElement.h"
@@ -45,7 +45,7 @@ class CKxlConfigBase : public CKxlCommandElement<Interface> {
   // Reads the configuration of a CONFIG element: a "bin" configuration is its text
   // content; any other needs a MAP (16). `keepFailedEnvironment` keeps an ENVIRONMENT
   // whose read failed; `takeDpi` takes its SCREEN resolution into the context.
-  int readConfig(const xercesc::DOMElement* config, bool keepFailedEnvironment, bool takeDpi);
+  int readConfig(const kxl::Node* config, bool keepFailedEnvironment, bool takeDpi);
   // Appends the CONFIG element as read.
   void appendConfig(CVemUString& out, CFormatter* formatter);
 
@@ -66,7 +66,7 @@ class REQUESTPARSER_EXPORT CKxlConfigElement : public CKxlConfigBase<IKxlConfig>
  public:
   explicit CKxlConfigElement(const CKxlParseContext* context) : CKxlConfigBase(context, IID_IKxlConfig) {}
   void appendKxl(CVemUString& out, CFormatter* formatter) override { appendConfig(out, formatter); }
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
 };
 
 // ADDSERVICE and CHANGESERVICE: the same members; ADDSERVICE also takes the screen
@@ -80,7 +80,7 @@ class CKxlServiceConfigElement : public CKxlConfigBase<Interface> {
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   // 5 (ADDSERVICE) or 7 (CHANGESERVICE) without a name, 0 without CONFIG, else the
   // first failing child's code or 1.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
 
  protected:
   CKxlServiceConfigElement(const CKxlParseContext* context, long commandId, const UChar* tag, int nameMissing,

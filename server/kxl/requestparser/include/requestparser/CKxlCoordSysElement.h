@@ -2,7 +2,7 @@
 // FROMCOORDSYS and TOCOORDSYS of a projection request): a system by id or definition
 // string, with an optional datum transformation by id or string.
 #pragma once
-#include <xercesc/dom/DOMElement.hpp>
+#include "requestparser/KxlDocument.h"
 
 #include "requestparser/CKxlElement.h"
 #include "requestparser/CKxlValue.h"
@@ -24,7 +24,7 @@ class REQUESTPARSER_EXPORT CKxlCoordSysElement : public CKxlElement<IKxlCoordSys
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlCoordSys); }
   // 1, or 102 when none of the four values is given. A string wins over an id: the id
   // is read only when no string is given, likewise for the datum transformation.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
   // Written with the tag it was read with.
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   CKxlValue& getId() override { return m_id; }

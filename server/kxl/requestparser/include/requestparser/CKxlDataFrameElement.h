@@ -1,7 +1,7 @@
 // The DATAFRAME element of a page layout request: one map frame of the page with its
 // extent or scale, coordinate systems and layer list.
 #pragma once
-#include <xercesc/dom/DOMElement.hpp>
+#include "requestparser/KxlDocument.h"
 
 #include "corekit/VemRef.h"
 #include "requestparser/CKxlCoordSysElement.h"
@@ -30,7 +30,7 @@ class REQUESTPARSER_EXPORT CKxlDataFrameElement : public CKxlElement<IKxlDataFra
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlDataFrame); }
   // Nothing is required; a failing child gives its code. A later child of the same
   // name replaces an earlier one.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   IKxlCoordSys* getFilterCoordSys() override { return m_filterCoordSys.shareRef(); }
   IKxlCoordSys* getFeatureCoordSys() override { return m_featureCoordSys.shareRef(); }

@@ -1,7 +1,7 @@
 // The DATASET element (a dataset of a workspace, or the dataset of another layer) and
 // its PARTITION children, each a named part of the dataset with its envelope.
 #pragma once
-#include <xercesc/dom/DOMElement.hpp>
+#include "requestparser/KxlDocument.h"
 
 #include "corekit/CVemObjectList.h"
 #include "corekit/VemRef.h"
@@ -23,7 +23,7 @@ class REQUESTPARSER_EXPORT CKxlPartitionElement : public CKxlElement<IKxlPartiti
   explicit CKxlPartitionElement(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlPartition); }
   // 40 without a name, 41 without an ENVELOPE child, else the envelope's result.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   IKxlEnvelope* getEnvelope() override { return m_envelope.shareRef(); }
   CKxlValue& getName() override { return m_name; }
@@ -54,7 +54,7 @@ class REQUESTPARSER_EXPORT CKxlDatasetElement : public CKxlElement<IKxlDataset> 
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlDataset); }
   // A dataset of another layer ("fromlayer") reads neither name, type nor workspace;
   // any other needs its workspace (39). A failing PARTITION gives its code.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   CVemObjectList* getPartitions() override { return m_partitions.shareRef(); }
   CKxlValue& getName() override { return m_name; }

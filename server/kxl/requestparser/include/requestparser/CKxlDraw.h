@@ -1,7 +1,7 @@
 // The DRAW element, which says whether the map is drawn, and its SEPARATELAYER
 // children (CKxlSeparateLayer): layers drawn as images of their own.
 #pragma once
-#include <xercesc/dom/DOMElement.hpp>
+#include "requestparser/KxlDocument.h"
 
 #include "corekit/CVemObjectList.h"
 #include "corekit/VemRef.h"
@@ -33,7 +33,7 @@ class REQUESTPARSER_EXPORT CKxlSeparateLayer : public CKxlElement<IKxlSeparateLa
   CKxlValue* getWidth() override { return &m_width; }
   CKxlValue* getHeight() override { return &m_height; }
   // 170, 169 or 168 for the first of id, width and height that is missing.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
 
  private:
   CKxlValue m_id{m_context.borrowFormatter()};
@@ -49,7 +49,7 @@ class REQUESTPARSER_EXPORT CKxlDraw : public CKxlElement<IKxlDraw> {
   CKxlValue* getMap() override { return &m_map; }
   CVemObjectList* getSeparateLayers() override { return m_separateLayers.shareRef(); }
   // 107 without a boolean map; otherwise the first failing SEPARATELAYER's code, or 1.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
 
  protected:
   ~CKxlDraw() override = default;

@@ -2,7 +2,7 @@
 // context, the reference count, the stored tag name and the element operations that
 // all classes share. `Interface` is IKxlObject or an interface derived from it.
 #pragma once
-#include <xercesc/dom/DOMElement.hpp>
+#include "requestparser/KxlDocument.h"
 
 #include "corekit/VemMemory.h"
 #include "corekit/VemRefCount.h"
@@ -24,7 +24,7 @@ class CKxlElement : public Interface {
     return static_cast<IKxlObject*>(this);
   }
   IVemObject* clone() const override { return nullptr; }
-  const CVemUString& getTagName() override { return m_tagName; }
+  const CVemUString& getTagName() override { return *m_tagName; }
   void print() override {
     CVemUString text;
     this->appendKxl(text, nullptr);
@@ -45,9 +45,12 @@ class CKxlElement : public Interface {
     return static_cast<Interface*>(this);
   }
 
-  // Keeps the tag name of the element being read, as the document wrote it.
-  void storeTagName(const xercesc::DOMElement* element) { m_tagName = element->getTagName(); }
+  // Keeps the tag name of the element being read, as the document wrote it. The elements of a
+  // document share one string of each name: a request may hold millions of elements.
+  void storeTagName(const kxl::Node* element) { m_tagName = &m_context.sharedName(element->getTagName()); }
+  void setTagName(const UChar* name) { m_tagName = &m_context.sharedName(name); }
 
   CKxlParseContext m_context;
-  CVemUString m_tagName;
+  // Never null; the string lives in the context's pool of names.
+  const CVemUString* m_tagName = &m_context.sharedName(nullptr);
 };

@@ -1,7 +1,7 @@
 // The ENVELOPE element: a rectangle given by its four bounds, with an optional name
 // ("Initial_Extent", "Extent_Limit") and the reaspect switch.
 #pragma once
-#include <xercesc/dom/DOMElement.hpp>
+#include "requestparser/KxlDocument.h"
 
 #include "corekit/VemRef.h"
 #include "geomkit/CVemEnvelopeImpl.h"
@@ -14,7 +14,7 @@
 class REQUESTPARSER_EXPORT IKxlGeometryElement : public IKxlObject {
  public:
   // 1 or the element's failure code.
-  virtual int read(const xercesc::DOMElement* element) = 0;
+  virtual int read(const kxl::Node* element) = 0;
   // The geometry with a reference for the caller, or null.
   virtual IVemGeometry* getGeometry() = 0;
 };
@@ -38,7 +38,7 @@ class REQUESTPARSER_EXPORT CKxlEnvelopeElement : public CKxlElement<IKxlEnvelope
   void* queryInterface(long id) override;
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   // 27 to 30 for the first missing bound, else 1; the bounds are taken as they come.
-  int read(const xercesc::DOMElement* element) override;
+  int read(const kxl::Node* element) override;
   // The envelope as a new polygon.
   IVemGeometry* getGeometry() override { return m_envelope ? m_envelope->toPolygon() : nullptr; }
   IVemEnvelope* getEnvelope() override { return m_envelope.shareRef(); }

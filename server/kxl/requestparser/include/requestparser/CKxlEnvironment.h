@@ -2,7 +2,7 @@
 // LOCALE, UIFONT, SEPARATORS, CAPABILITIES and SCREEN: the client's locale, interface
 // font, coordinate separators, capabilities and screen resolution.
 #pragma once
-#include <xercesc/dom/DOMElement.hpp>
+#include "requestparser/KxlDocument.h"
 
 #include "corekit/VemRef.h"
 #include "requestparser/CKxlElement.h"
@@ -66,7 +66,7 @@ class REQUESTPARSER_EXPORT CKxlLocale : public CKxlElement<IKxlLocale> {
   CKxlValue* getCountry() override { return &m_country; }
   CKxlValue* getVariant() override { return &m_variant; }
   // 129 without a language.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
 
  private:
   CKxlValue m_language{m_context.borrowFormatter()};
@@ -84,7 +84,7 @@ class REQUESTPARSER_EXPORT CKxlUIFont : public CKxlElement<IKxlUIFont> {
   CKxlValue* getSize() override { return &m_size; }
   CKxlValue* getStyle() override { return &m_style; }
   // 130 without a name.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
 
  private:
   CKxlValue m_name{m_context.borrowFormatter()};
@@ -101,7 +101,7 @@ class REQUESTPARSER_EXPORT CKxlSeparators : public CKxlElement<IKxlSeparators> {
   CKxlValue* getCoordinateSeparator() override { return &m_cs; }
   CKxlValue* getTupleSeparator() override { return &m_ts; }
   // Never fails: a missing separator leaves the request's as it is.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
   // The separators in force in the parse context, for an ENVIRONMENT without SEPARATORS.
   void setFromContext();
 
@@ -119,7 +119,7 @@ class REQUESTPARSER_EXPORT CKxlCapabilities : public CKxlElement<IKxlCapabilitie
   CKxlValue* getReturnGeometry() override { return &m_returnGeometry; }
   void setReturnGeometry(const CVemUString& text) override { m_returnGeometry.setString(text); }
   // Never fails; "returngeometry" is only ever set by the service, not read.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
   void setCapabilities(const CVemUString& forbidden, const CVemUString& disabledTypes);
 
  private:
@@ -135,7 +135,7 @@ class REQUESTPARSER_EXPORT CKxlScreen : public CKxlElement<IKxlScreen> {
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   CKxlValue* getDpi() override { return &m_dpi; }
   // 155 without a dpi that reads as a number.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
   void setDpi(double dpi);
 
  private:
@@ -157,7 +157,7 @@ class REQUESTPARSER_EXPORT CKxlEnvironment : public CKxlElement<IKxlEnvironment>
   void setScreen(int dpi) override;
   // The first child of each kind is read; the first failing child's code is returned.
   // Without a SEPARATORS child, one is made from the separators of the context.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
 
  protected:
   ~CKxlEnvironment() override = default;

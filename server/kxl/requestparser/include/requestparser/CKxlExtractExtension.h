@@ -1,7 +1,7 @@
 // The extract EXTENSION of a layer (how the extract service writes the layer's
 // features) with its OUTPUTFILE and the OUTPUTFIELD children naming the fields to write.
 #pragma once
-#include <xercesc/dom/DOMElement.hpp>
+#include "requestparser/KxlDocument.h"
 
 #include "corekit/CVemObjectList.h"
 #include "corekit/VemRef.h"
@@ -40,7 +40,7 @@ class REQUESTPARSER_EXPORT CKxlOutputField : public CKxlElement<IKxlOutputField>
   CKxlValue* getName() override { return &m_name; }
   CKxlValue* getAlias() override { return &m_alias; }
   // 131 without alias, 132 without name, else 1.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
 
  private:
   CKxlValue m_alias{m_context.borrowFormatter()};
@@ -57,7 +57,7 @@ class REQUESTPARSER_EXPORT CKxlOutputFile : public CKxlElement<IKxlOutputFile> {
   CVemObjectList* getOutputFields() override { return m_fields.shareRef(); }
   CKxlValue* getFile() override { return &m_file; }
   // The first failing OUTPUTFIELD's code, else 1 (also without fields).
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
 
  protected:
   ~CKxlOutputFile() override = default;
@@ -80,7 +80,7 @@ class REQUESTPARSER_EXPORT CKxlExtractExtension : public CKxlElement<IKxlExtract
   CKxlValue* getClip() override { return &m_clip; }
   CKxlValue* getCodePage() override { return &m_codePage; }
   // 133 without EXTRACTPARAMS, the OUTPUTFILE's result when there is one, else 1.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
 
  protected:
   ~CKxlExtractExtension() override = default;

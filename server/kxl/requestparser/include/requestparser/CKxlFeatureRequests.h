@@ -3,7 +3,7 @@
 // places of an address), GET_EXTRACT (layers to extract into files) and GET_PROJECT
 // (geometries to convert between two coordinate systems).
 #pragma once
-#include <xercesc/dom/DOMElement.hpp>
+#include "requestparser/KxlDocument.h"
 
 #include "corekit/CVemObjectList.h"
 #include "corekit/VemRef.h"
@@ -43,7 +43,7 @@ class REQUESTPARSER_EXPORT CKxlGetFeaturesElement : public CKxlCommandElement<IK
       : CKxlCommandElement(context, IID_IKxlGetFeatures, false) {}
   // 10 without LAYER, 11 without QUERY or SPATIALQUERY; a failing child gives its code.
   // The order of the children does not matter; only the first of each kind is read.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
   // The workspaces are not written.
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   IKxlLayer* getLayer() override { return m_layer.shareRef(); }
@@ -101,7 +101,7 @@ class REQUESTPARSER_EXPORT CKxlGetGeocodeElement : public CKxlCommandElement<IKx
   explicit CKxlGetGeocodeElement(const CKxlParseContext* context)
       : CKxlCommandElement(context, IID_IKxlGetGeocode, false) {}
   // 8 without LAYER, 9 without ADDRESS; a failing child gives its code.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   IKxlLayer* getLayer() override { return m_layer.shareRef(); }
   IKxlAddress* getAddress() override { return m_address.shareRef(); }
@@ -136,7 +136,7 @@ class REQUESTPARSER_EXPORT CKxlGetExtractElement : public CKxlCommandElement<IKx
   CKxlGetExtractElement(const CKxlParseContext* context, int allowRequestOutput)
       : CKxlCommandElement(context, IID_IKxlGetExtract, false), m_allowRequestOutput(allowRequestOutput) {}
   // Nothing is required; a failing child gives its code.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   IKxlProperties* getProperties() override { return m_properties.shareRef(); }
   CVemObjectList* getLayers() override { return m_layers.shareRef(); }
@@ -173,7 +173,7 @@ class REQUESTPARSER_EXPORT CKxlGetProjectElement : public CKxlCommandElement<IKx
   explicit CKxlGetProjectElement(const CKxlParseContext* context)
       : CKxlCommandElement(context, IID_IKxlGetProject, false) {}
   // 161 without any geometry; a failing child gives its code.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   IKxlCoordSys* getFromCoordSys() override { return m_fromCoordSys.shareRef(); }
   IKxlCoordSys* getToCoordSys() override { return m_toCoordSys.shareRef(); }

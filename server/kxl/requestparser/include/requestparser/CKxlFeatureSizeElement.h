@@ -1,7 +1,7 @@
 // The FEATURESIZE element of a GET_FEATURES request: the pixel size (and resolution)
 // of the view the features are asked for.
 #pragma once
-#include <xercesc/dom/DOMElement.hpp>
+#include "requestparser/KxlDocument.h"
 
 #include "requestparser/CKxlElement.h"
 #include "requestparser/CKxlValue.h"
@@ -20,7 +20,7 @@ class REQUESTPARSER_EXPORT CKxlFeatureSizeElement : public CKxlElement<IKxlFeatu
   explicit CKxlFeatureSizeElement(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlFeatureSize); }
   // 159 without (or with an empty) "height", 160 likewise for "width".
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
   // Width and height are always written, dpi only when given.
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   CKxlValue& getDpi() override { return m_dpi; }

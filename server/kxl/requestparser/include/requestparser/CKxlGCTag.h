@@ -1,6 +1,6 @@
 // The GCTAG element of a geocode request's ADDRESS: one address part by its id.
 #pragma once
-#include <xercesc/dom/DOMElement.hpp>
+#include "requestparser/KxlDocument.h"
 
 #include "requestparser/CKxlElement.h"
 #include "requestparser/CKxlValue.h"
@@ -21,7 +21,7 @@ class REQUESTPARSER_EXPORT CKxlGCTag : public CKxlElement<IKxlGCTag> {
   CKxlValue* getId() override { return &m_id; }
   CKxlValue* getValue() override { return &m_value; }
   // 73 without id, else 1 (an absent value is accepted).
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
 
  private:
   CKxlValue m_id{m_context.borrowFormatter()};

@@ -1,7 +1,7 @@
 // An EXTENSION of a type this parser does not read itself (such as "metadata"): kept as
 // its XML text and written back unchanged.
 #pragma once
-#include <xercesc/dom/DOMElement.hpp>
+#include "requestparser/KxlDocument.h"
 
 #include "requestparser/CKxlElement.h"
 #include "requestparser/IKxlExtension.h"
@@ -22,7 +22,7 @@ class REQUESTPARSER_EXPORT CKxlGenericExtension : public CKxlElement<IKxlGeneric
   CKxlValue* getType() override { return &m_type; }
   const CVemUString& getText() override { return m_text; }
   // 53 without type, else 1.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
 
  private:
   CKxlValue m_type{m_context.borrowFormatter()};

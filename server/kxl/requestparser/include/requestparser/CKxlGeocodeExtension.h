@@ -2,7 +2,7 @@
 // sensitivity and offsets, and the GCFIELD children that bind the style's fields to the
 // layer's fields.
 #pragma once
-#include <xercesc/dom/DOMElement.hpp>
+#include "requestparser/KxlDocument.h"
 
 #include "corekit/CVemObjectList.h"
 #include "corekit/VemRef.h"
@@ -35,7 +35,7 @@ class REQUESTPARSER_EXPORT CKxlGCField : public CKxlElement<IKxlGCField> {
   CKxlValue* getId() override { return &m_id; }
   CKxlValue* getName() override { return &m_name; }
   // 51 without id, 52 without name, else 1.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
 
  private:
   CKxlValue m_id{m_context.borrowFormatter()};
@@ -57,7 +57,7 @@ class REQUESTPARSER_EXPORT CKxlGeocodeExtension : public CKxlElement<IKxlGeocode
   CKxlValue* getEndOffset() override { return &m_endOffset; }
   // 48 without GCSTYLE, 49 without its name, the first failing GCFIELD's code, 50
   // without any GCFIELD, else 1.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
 
  protected:
   ~CKxlGeocodeExtension() override = default;

@@ -2,7 +2,7 @@
 // (COORDS text in the request's separators, or POINT elements) into a geomkit geometry
 // and writes the geometry back as POINT lines.
 #pragma once
-#include <xercesc/dom/DOMElement.hpp>
+#include "requestparser/KxlDocument.h"
 
 #include "corekit/VemRef.h"
 #include "geomkit/IVemGeometry.h"
@@ -43,7 +43,7 @@ class REQUESTPARSER_EXPORT CKxlMultiPointElement : public CKxlGeometryElement<IK
  public:
   explicit CKxlMultiPointElement(const CKxlParseContext* context) : CKxlGeometryElement(context, IID_IKxlMultiPoint) {}
   // 1, or 44 when the points cannot be read; another tag is accepted without geometry.
-  int read(const xercesc::DOMElement* element) override;
+  int read(const kxl::Node* element) override;
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
 };
 
@@ -52,7 +52,7 @@ class REQUESTPARSER_EXPORT CKxlPolylineElement : public CKxlGeometryElement<IKxl
   explicit CKxlPolylineElement(const CKxlParseContext* context) : CKxlGeometryElement(context, IID_IKxlPolyline) {}
   // Every PATH below the polyline is a path; a PATH nested in another keeps its POINTs
   // to itself. 1, or 45 without PATH or with a PATH whose points cannot be read.
-  int read(const xercesc::DOMElement* element) override;
+  int read(const kxl::Node* element) override;
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
 };
 
@@ -61,7 +61,7 @@ class REQUESTPARSER_EXPORT CKxlPolygonElement : public CKxlGeometryElement<IKxlP
   explicit CKxlPolygonElement(const CKxlParseContext* context) : CKxlGeometryElement(context, IID_IKxlPolygon) {}
   // 1, or 46 without RING and HOLE or with a ring or hole that cannot be read. Outer
   // rings are stored clockwise and holes counter-clockwise, whatever order they came in.
-  int read(const xercesc::DOMElement* element) override;
+  int read(const kxl::Node* element) override;
   // Each HOLE is written after its RING, at the same level.
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
 };

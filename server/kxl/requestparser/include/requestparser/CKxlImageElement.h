@@ -1,7 +1,7 @@
 // The IMAGE and ZIP elements of a service administration command: the directory a
 // service writes its output images or ZIP archives to, and the URL clients fetch them by.
 #pragma once
-#include <xercesc/dom/DOMElement.hpp>
+#include "requestparser/KxlDocument.h"
 
 #include "requestparser/CKxlElement.h"
 #include "requestparser/CKxlValue.h"
@@ -21,7 +21,7 @@ class REQUESTPARSER_EXPORT CKxlImageElement : public CKxlElement<IKxlImage> {
   explicit CKxlImageElement(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlImage); }
   // 103 without "url", 104 without "path".
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
   // The pixel count is written as it was given, not formatted again.
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   CKxlValue& getUrl() override { return m_url; }
@@ -50,7 +50,7 @@ class REQUESTPARSER_EXPORT CKxlZipElement : public CKxlElement<IKxlZip> {
   explicit CKxlZipElement(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlZip); }
   // 105 without "url", 106 without "path".
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   CKxlValue& getUrl() override { return m_url; }
   CKxlValue& getPath() override { return m_path; }

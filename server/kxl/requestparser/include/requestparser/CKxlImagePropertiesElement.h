@@ -1,7 +1,7 @@
 // The IMAGEPROPERTIES element of an image layer: its transparent colour and its
 // transparency.
 #pragma once
-#include <xercesc/dom/DOMElement.hpp>
+#include "requestparser/KxlDocument.h"
 
 #include "requestparser/CKxlElement.h"
 #include "requestparser/CKxlValue.h"
@@ -20,7 +20,7 @@ class REQUESTPARSER_EXPORT CKxlImagePropertiesElement : public CKxlElement<IKxlI
   explicit CKxlImagePropertiesElement(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlImageProperties); }
   // 1 when a transparent colour or a transparency is given, else 135.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
   // The transparency is formatted with `formatter` (null: the value's own).
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   CKxlValue& getTransColor() override { return m_transColor; }

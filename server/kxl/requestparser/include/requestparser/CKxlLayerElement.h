@@ -2,7 +2,7 @@
 // dataset, query, coordinate system, renderer and extensions) and the TARGETLAYER of a
 // buffer, which is read the same way but may leave out its dataset.
 #pragma once
-#include <xercesc/dom/DOMElement.hpp>
+#include "requestparser/KxlDocument.h"
 
 #include "corekit/CVemObjectList.h"
 #include "corekit/VemRef.h"
@@ -56,7 +56,7 @@ class REQUESTPARSER_EXPORT CKxlLayerElement : public CKxlElement<IKxlLayer> {
   // optional-dataset layer knows only "featureclass"); 35 for an acetate layer without
   // an OBJECT; 36 for a feature or image layer without DATASET, unless the dataset is
   // optional; otherwise the first failing child's code (what was read stays held), or 1.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
 
   IKxlDataset* getDataset() override { return m_dataset.shareRef(); }
@@ -88,13 +88,13 @@ class REQUESTPARSER_EXPORT CKxlLayerElement : public CKxlElement<IKxlLayer> {
   ~CKxlLayerElement() override = default;
 
  private:
-  int readFeatureLayer(const xercesc::DOMElement* element);
-  int readAcetateLayer(const xercesc::DOMElement* element);
-  int readImageLayer(const xercesc::DOMElement* element);
+  int readFeatureLayer(const kxl::Node* element);
+  int readAcetateLayer(const kxl::Node* element);
+  int readImageLayer(const kxl::Node* element);
   // Reads the first DATASET child into the dataset slot; false when there is none.
-  bool findAndReadDataset(const xercesc::DOMElement* element, int& result);
+  bool findAndReadDataset(const kxl::Node* element, int& result);
   // Makes the renderer of `child` with the field prefix `prefix`; 1 or the renderer's code.
-  int readRenderer(const xercesc::DOMElement* child, const CVemUString& prefix);
+  int readRenderer(const kxl::Node* child, const CVemUString& prefix);
   // The table name that qualifies the field names of the renderer and extensions: the
   // dataset's name for an unpartitioned dataset of a KRV workspace, else empty.
   CVemUString fieldPrefix();

@@ -2,7 +2,7 @@
 // LAYERDEF children (CKxlLayerDef), each naming a layer with its own optional query
 // and renderer.
 #pragma once
-#include <xercesc/dom/DOMElement.hpp>
+#include "requestparser/KxlDocument.h"
 
 #include "corekit/CVemObjectList.h"
 #include "corekit/VemRef.h"
@@ -43,7 +43,7 @@ class REQUESTPARSER_EXPORT CKxlLayerDef : public CKxlElement<IKxlLayerDef> {
   CKxlValue* getId() override { return &m_id; }
   CKxlValue* getVisible() override { return &m_visible; }
   // 99 without name and id; otherwise the first query's or renderer's failure, or 1.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
 
  protected:
   ~CKxlLayerDef() override = default;
@@ -67,7 +67,7 @@ class REQUESTPARSER_EXPORT CKxlLayerList : public CKxlElement<IKxlLayerList> {
   CKxlValue* getNoDefault() override { return &m_noDefault; }
   CKxlValue* getDynamicFirst() override { return &m_dynamicFirst; }
   // The first failing LAYERDEF's code (the ones before it stay listed), else 1.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
 
  protected:
   ~CKxlLayerList() override = default;

@@ -2,7 +2,7 @@
 // children of LAYERS, CKxlLegendLayer). It keeps the element as read, to write it back
 // unchanged and for the legend renderer to walk.
 #pragma once
-#include <xercesc/dom/DOMElement.hpp>
+#include "requestparser/KxlDocument.h"
 
 #include "corekit/CVemObjectList.h"
 #include "corekit/VemRef.h"
@@ -59,7 +59,7 @@ class REQUESTPARSER_EXPORT CKxlLegendLayer : public CKxlElement<IKxlLegendLayer>
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   CKxlValue* getId() override { return &m_id; }
   // 136 without an id.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
 
  private:
   CKxlValue m_id{m_context.borrowFormatter()};
@@ -102,7 +102,7 @@ class REQUESTPARSER_EXPORT CKxlLegend : public CKxlElement<IKxlLegend> {
   CKxlValue* getAntialiasing() override { return &m_values[24]; }
   CVemObjectList* getLayers() override { return m_layers.shareRef(); }
   // The first failing legend layer's code (those before it stay listed), else 1.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
 
   static const int kAttributeCount = 25;
 

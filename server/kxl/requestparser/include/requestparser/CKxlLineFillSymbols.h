@@ -3,7 +3,7 @@
 // attribute or a field name. Getters are declared in the slot order the map service
 // calls them by.
 #pragma once
-#include <xercesc/dom/DOMElement.hpp>
+#include "requestparser/KxlDocument.h"
 
 #include "requestparser/CKxlRasterImage.h"
 #include "requestparser/CKxlSymbolElement.h"
@@ -84,7 +84,7 @@ class REQUESTPARSER_EXPORT CKxlSimpleLineSymbol
     : public CKxlSymbolElement<IKxlSimpleLineSymbol, IID_IKxlSimpleLineSymbol> {
  public:
   explicit CKxlSimpleLineSymbol(const CKxlParseContext* context) : CKxlSymbolElement(context) {}
-  int read(const xercesc::DOMElement* element);  // always 1
+  int read(const kxl::Node* element);  // always 1
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
 
   CKxlValue* getWidth() override { return &m_width; }
@@ -111,7 +111,7 @@ class REQUESTPARSER_EXPORT CKxlSimpleLineSymbol
 class REQUESTPARSER_EXPORT CKxlHashLineSymbol : public CKxlSymbolElement<IKxlHashLineSymbol, IID_IKxlHashLineSymbol> {
  public:
   explicit CKxlHashLineSymbol(const CKxlParseContext* context) : CKxlSymbolElement(context) {}
-  int read(const xercesc::DOMElement* element);  // always 1
+  int read(const kxl::Node* element);  // always 1
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
 
   CKxlValue* getColor() override { return &m_color; }
@@ -141,7 +141,7 @@ class REQUESTPARSER_EXPORT CKxlSimpleFillSymbol
     : public CKxlSymbolElement<IKxlSimpleFillSymbol, IID_IKxlSimpleFillSymbol> {
  public:
   explicit CKxlSimpleFillSymbol(const CKxlParseContext* context) : CKxlSymbolElement(context) {}
-  int read(const xercesc::DOMElement* element);  // always 1
+  int read(const kxl::Node* element);  // always 1
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
 
   CKxlValue* getColor() override { return &m_color; }
@@ -165,7 +165,7 @@ class REQUESTPARSER_EXPORT CKxlGradientFillSymbol
     : public CKxlSymbolElement<IKxlGradientFillSymbol, IID_IKxlGradientFillSymbol> {
  public:
   explicit CKxlGradientFillSymbol(const CKxlParseContext* context) : CKxlSymbolElement(context) {}
-  int read(const xercesc::DOMElement* element);  // always 1
+  int read(const kxl::Node* element);  // always 1
   // Ends with "/>" without the blank the other symbols write before the slash.
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
 
@@ -191,7 +191,7 @@ class REQUESTPARSER_EXPORT CKxlRasterFillSymbol
  public:
   explicit CKxlRasterFillSymbol(const CKxlParseContext* context) : CKxlSymbolElement(context) {}
   // Always 1; neither `url` nor `image` is required.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override { toString2(out, 1, formatter); }
   // `url` is written always (empty when unset); `image` only with `includeImage`.
   void toString2(CVemUString& out, int includeImage, CFormatter* formatter) override;
@@ -212,7 +212,7 @@ class REQUESTPARSER_EXPORT CKxlSimplePolygonSymbol
     : public CKxlSymbolElement<IKxlSimplePolygonSymbol, IID_IKxlSimplePolygonSymbol> {
  public:
   explicit CKxlSimplePolygonSymbol(const CKxlParseContext* context) : CKxlSymbolElement(context) {}
-  int read(const xercesc::DOMElement* element);  // always 1
+  int read(const kxl::Node* element);  // always 1
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
 
   CKxlValue* getFillColor() override { return &m_fillColor; }

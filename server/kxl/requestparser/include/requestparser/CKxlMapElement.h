@@ -1,7 +1,7 @@
 // The MAP element of a map configuration: the map properties, the workspaces that hold
 // the data and the layers.
 #pragma once
-#include <xercesc/dom/DOMElement.hpp>
+#include "requestparser/KxlDocument.h"
 
 #include "corekit/CVemObjectList.h"
 #include "corekit/VemRef.h"
@@ -31,7 +31,7 @@ class REQUESTPARSER_EXPORT CKxlMapElement : public CKxlElement<IKxlMap> {
   // MARDONWORKSPACE serves the layers), 134 for a layer whose id another layer has
   // (two layers without id count as equal); otherwise the first failing child's code
   // (what was read before stays held), or 1.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   IKxlProperties* getProperties() override { return m_properties.shareRef(); }
   CVemObjectList* getWorkspaces() override { return m_workspaces.shareRef(); }
@@ -43,7 +43,7 @@ class REQUESTPARSER_EXPORT CKxlMapElement : public CKxlElement<IKxlMap> {
   ~CKxlMapElement() override = default;
 
  private:
-  int readLayers(const xercesc::DOMElement* element);
+  int readLayers(const kxl::Node* element);
 
   CKxlValue m_dynamic{m_context.borrowFormatter()};
   CKxlValue m_dynamicFeature{m_context.borrowFormatter()};

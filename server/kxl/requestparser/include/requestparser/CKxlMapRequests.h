@@ -3,7 +3,7 @@
 // (cell values of a raster layer at a point). Absent attributes stay invalid; the
 // service decides what that means.
 #pragma once
-#include <xercesc/dom/DOMElement.hpp>
+#include "requestparser/KxlDocument.h"
 
 #include "corekit/CVemObjectList.h"
 #include "corekit/VemRef.h"
@@ -32,7 +32,7 @@ class REQUESTPARSER_EXPORT CKxlGetServiceInfoElement : public CKxlCommandElement
       : CKxlCommandElement(context, IID_IKxlGetServiceInfo, false) {}
   // The resolution of an ENVIRONMENT's SCREEN becomes the context's; 1 or the
   // environment's code.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   CKxlValue& getRenderer() override { return m_renderer; }
   CKxlValue& getExtensions() override { return m_extensions; }
@@ -80,7 +80,7 @@ class REQUESTPARSER_EXPORT CKxlGetImageElement : public CKxlCommandElement<IKxlG
   CKxlGetImageElement(const CKxlParseContext* context, int allowRequestOutput)
       : CKxlCommandElement(context, IID_IKxlGetImage, false), m_allowRequestOutput(allowRequestOutput) {}
   // 149 without PROPERTIES; a failing child gives its code, keeping what was read.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   IKxlProperties* getProperties() override { return m_properties.shareRef(); }
   CVemObjectList* getLayers() override { return m_layers.shareRef(); }
@@ -120,7 +120,7 @@ class REQUESTPARSER_EXPORT CKxlGetLayoutElement : public CKxlCommandElement<IKxl
   CKxlGetLayoutElement(const CKxlParseContext* context, int allowRequestOutput)
       : CKxlCommandElement(context, IID_IKxlGetLayout, false), m_allowRequestOutput(allowRequestOutput) {}
   // PROPERTIES is optional here; a failing child gives its code.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   IKxlProperties* getProperties() override { return m_properties.shareRef(); }
   CVemObjectList* getDataFrames() override { return m_dataFrames.shareRef(); }
@@ -152,7 +152,7 @@ class REQUESTPARSER_EXPORT CKxlGetRasterInfoElement : public CKxlCommandElement<
       : CKxlCommandElement(context, IID_IKxlGetRasterInfo, false) {}
   // 162, 163 or 164 without a numeric x, a numeric y or a layer id, in that order; a
   // failing COORDSYS gives its code.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   IKxlCoordSys* getCoordSys() override { return m_coordSys.shareRef(); }
   CKxlValue& getX() override { return m_x; }

@@ -2,7 +2,7 @@
 // BACKGROUND (CKxlBackground), MAPUNITS (CKxlMapUnits), SCALE (CKxlScale), DENSIFY
 // (CKxlDensify) and IMAGEGENERALIZATION (CKxlImageGeneralization).
 #pragma once
-#include <xercesc/dom/DOMElement.hpp>
+#include "requestparser/KxlDocument.h"
 
 #include "requestparser/CKxlElement.h"
 #include "requestparser/CKxlValue.h"
@@ -61,7 +61,7 @@ class REQUESTPARSER_EXPORT CKxlImageSize : public CKxlElement<IKxlImageSize> {
   CKxlValue* getPrintWidth() override { return &m_printWidth; }
   CKxlValue* getAdjustAccuracy() override { return &m_adjustAccuracy; }
   // Always 1: the map service keeps its own size for a missing height or width.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
 
  private:
   CKxlValue m_height{m_context.borrowFormatter()};
@@ -81,7 +81,7 @@ class REQUESTPARSER_EXPORT CKxlBackground : public CKxlElement<IKxlBackground> {
   CKxlValue* getColor() override { return &m_color; }
   CKxlValue* getTransColor() override { return &m_transColor; }
   // 26 without a colour (checked after transcolor is read).
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
 
  private:
   CKxlValue m_color{m_context.borrowFormatter()};
@@ -95,7 +95,7 @@ class REQUESTPARSER_EXPORT CKxlMapUnits : public CKxlElement<IKxlMapUnits> {
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   CKxlValue* getUnits() override { return &m_units; }
   // 24 without units; otherwise sets the units of the request's shared holder.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
 
  private:
   CKxlValue m_units{m_context.borrowFormatter()};
@@ -110,7 +110,7 @@ class REQUESTPARSER_EXPORT CKxlScale : public CKxlElement<IKxlScale> {
   CKxlValue* getX() override { return &m_x; }
   CKxlValue* getY() override { return &m_y; }
   // 165, 166 or 167 for the first of rf, x and y that is missing.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
 
  private:
   CKxlValue m_rf{m_context.borrowFormatter()};
@@ -125,7 +125,7 @@ class REQUESTPARSER_EXPORT CKxlDensify : public CKxlElement<IKxlDensify> {
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   CKxlValue* getTolerance() override { return &m_tolerance; }
   // 21 without a numeric tolerance.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
 
  private:
   CKxlValue m_tolerance{m_context.borrowFormatter()};
@@ -137,7 +137,7 @@ class REQUESTPARSER_EXPORT CKxlImageGeneralization : public CKxlElement<IKxlImag
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlImageGeneralization); }
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   CKxlValue* getMode() override { return &m_mode; }
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
 
  private:
   CKxlValue m_mode{m_context.borrowFormatter()};

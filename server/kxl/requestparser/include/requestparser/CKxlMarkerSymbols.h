@@ -2,7 +2,7 @@
 // TRUETYPEMARKERSYMBOL, RASTERMARKERSYMBOL, CALLOUTMARKERSYMBOL and TEXTMARKERSYMBOL.
 // Getters are declared in the slot order the map service calls them by.
 #pragma once
-#include <xercesc/dom/DOMElement.hpp>
+#include "requestparser/KxlDocument.h"
 
 #include "requestparser/CKxlRasterImage.h"
 #include "requestparser/CKxlSymbolElement.h"
@@ -98,7 +98,7 @@ class REQUESTPARSER_EXPORT CKxlSimpleMarkerSymbol
  public:
   explicit CKxlSimpleMarkerSymbol(const CKxlParseContext* context) : CKxlSymbolElement(context) {}
   // Always 1: absent or malformed attributes stay unset.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
   // `type` is written always, empty when unset.
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
 
@@ -136,7 +136,7 @@ class REQUESTPARSER_EXPORT CKxlTrueTypeMarkerSymbol
   CKxlTrueTypeMarkerSymbol(const CVemUString& fieldQualifier, const CKxlParseContext* context)
       : CKxlSymbolElement(context), m_fieldQualifier(fieldQualifier) {}
   // 78 when neither `character` nor `characterfield` is set (nothing after them is read).
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   void unqualifyFieldNames() override;
 
@@ -187,7 +187,7 @@ class REQUESTPARSER_EXPORT CKxlRasterMarkerSymbol
  public:
   explicit CKxlRasterMarkerSymbol(const CKxlParseContext* context) : CKxlSymbolElement(context) {}
   // Always 1; neither `url` nor `image` is required.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
   // toString2 with the image written.
   void appendKxl(CVemUString& out, CFormatter* formatter) override { toString2(out, 1, formatter); }
   // `url` is written always (empty when unset); `image` only with `includeImage`.
@@ -217,7 +217,7 @@ class REQUESTPARSER_EXPORT CKxlCalloutMarkerSymbol
     : public CKxlSymbolElement<IKxlCalloutMarkerSymbol, IID_IKxlCalloutMarkerSymbol> {
  public:
   explicit CKxlCalloutMarkerSymbol(const CKxlParseContext* context) : CKxlSymbolElement(context) {}
-  int read(const xercesc::DOMElement* element);  // always 1
+  int read(const kxl::Node* element);  // always 1
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
 
   CKxlValue* getFontColor() override { return &m_fontColor; }
@@ -254,7 +254,7 @@ class REQUESTPARSER_EXPORT CKxlTextMarkerSymbol
     : public CKxlSymbolElement<IKxlTextMarkerSymbol, IID_IKxlTextMarkerSymbol> {
  public:
   explicit CKxlTextMarkerSymbol(const CKxlParseContext* context) : CKxlSymbolElement(context) {}
-  int read(const xercesc::DOMElement* element);  // always 1
+  int read(const kxl::Node* element);  // always 1
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
 
   CKxlValue* getFontColor() override { return &m_fontColor; }

@@ -1,6 +1,6 @@
 // The acetate NORTHARROW object: the arrow's kind, look and position on the map image.
 #pragma once
-#include <xercesc/dom/DOMElement.hpp>
+#include "requestparser/KxlDocument.h"
 
 #include "corekit/VemRef.h"
 #include "geomkit/IVemGeometry.h"
@@ -38,7 +38,7 @@ class REQUESTPARSER_EXPORT CKxlNorthArrow : public CKxlElement<IKxlNorthArrow> {
   CKxlValue* getOverlap() override { return &m_overlap; }
   // 67 without a numeric type, 68 without a position of two numbers (the other
   // attributes are read by then), else 1.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
 
  protected:
   ~CKxlNorthArrow() override = default;

@@ -2,7 +2,7 @@
 // polygon, text, scale bar or north arrow), its units, scale range, alignment and
 // optional coordinate system.
 #pragma once
-#include <xercesc/dom/DOMElement.hpp>
+#include "requestparser/KxlDocument.h"
 
 #include "corekit/VemRef.h"
 #include "requestparser/CKxlElement.h"
@@ -39,7 +39,7 @@ class REQUESTPARSER_EXPORT CKxlObjectElement : public CKxlElement<IKxlObjectElem
   CKxlValue* getAlignment() override { return &m_alignment; }
   // 54 without units, 56 when no child gave a drawing, the first failing child's code
   // (the drawing stays held), else 1.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
 
  protected:
   ~CKxlObjectElement() override = default;
@@ -47,7 +47,7 @@ class REQUESTPARSER_EXPORT CKxlObjectElement : public CKxlElement<IKxlObjectElem
  private:
   // Makes the drawing for an object tag and reads it into `result`; other tags leave
   // everything as it is.
-  void takeObject(const xercesc::DOMElement* child, const xercesc::DOMElement* object, int& result);
+  void takeObject(const kxl::Node* child, const kxl::Node* object, int& result);
 
   VemRef<IKxlObject> m_object;
   long m_objectType = -1;

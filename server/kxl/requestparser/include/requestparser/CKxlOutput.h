@@ -1,7 +1,7 @@
 // The OUTPUT element: the image type and delivery method, and, where the service
 // lets a request choose, the files and URLs of the map and legend images.
 #pragma once
-#include <xercesc/dom/DOMElement.hpp>
+#include "requestparser/KxlDocument.h"
 
 #include "requestparser/CKxlElement.h"
 #include "requestparser/CKxlValue.h"
@@ -40,7 +40,7 @@ class REQUESTPARSER_EXPORT CKxlOutput : public CKxlElement<IKxlOutput> {
   CKxlValue* getLegendUrl() override { return &m_legendUrl; }
   CKxlValue* getLegendBaseUrl() override { return &m_legendBaseUrl; }
   // 137 to 144 for the first attribute pair given half, else 1.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
 
  private:
   CKxlValue m_type{m_context.borrowFormatter()};

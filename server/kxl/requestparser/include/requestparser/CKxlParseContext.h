@@ -49,6 +49,15 @@ class REQUESTPARSER_EXPORT CKxlParseContext {
   // old one.
   void renewRefusal();
 
+  // A name that many elements keep (a tag name, a field prefix) as one string shared by every
+  // element of the document that has it: an element keeps a pointer to it, not a copy. `length`
+  // -1: up to the terminating zero. Empty for a null name or when memory ran out. Safe from any
+  // thread.
+  const CVemUString& sharedName(const UChar* name, int32_t length = -1) const;
+  // Gives this context a new, empty pool of names for the next document, so that the names
+  // of past documents are not kept for ever; copies made before keep the old pool.
+  void renewSharedNames();
+
   const CVemUString& getVersion() const;
   // The request version (`length` -1: up to the terminating zero); empty or null gives
   // "1.0". Unless the separators are fixed, a version below "1.1" (compared code unit by
@@ -68,6 +77,8 @@ class REQUESTPARSER_EXPORT CKxlParseContext {
   void setDpi(double dpi) { m_dpi = dpi; }
 
  private:
+  // The pool of shared names; src/CKxlParseContext.cpp.
+  class SharedNames;
   // The formatter, map units, refusal note and version, which every element copies from its
   // creator and almost never changes: the copies share one holder of them, and the rare change
   // of one (the parser's, once per document) first gives that context a holder of its own.

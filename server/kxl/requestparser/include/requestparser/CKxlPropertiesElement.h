@@ -2,7 +2,7 @@
 // coordinate systems, background, image size, map units, legend, output, layer list,
 // drawing switches and image generalization, each held as a child element.
 #pragma once
-#include <xercesc/dom/DOMElement.hpp>
+#include "requestparser/KxlDocument.h"
 
 #include "corekit/VemRef.h"
 #include "requestparser/CKxlDraw.h"
@@ -57,13 +57,13 @@ class REQUESTPARSER_EXPORT CKxlPropertiesElement : public CKxlElement<IKxlProper
   IKxlDraw* getDraw() override { return m_draw.shareRef(); }
   IKxlImageGeneralization* getImageGeneralization() override { return m_imageGeneralization.shareRef(); }
   // The first failing child's code; in a map configuration 25 without the map envelope.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
 
  protected:
   ~CKxlPropertiesElement() override = default;
 
  private:
-  int readEnvelope(const xercesc::DOMElement* child);
+  int readEnvelope(const kxl::Node* child);
 
   VemRef<IKxlObject> m_featureCoordSys;
   VemRef<IKxlObject> m_filterCoordSys;

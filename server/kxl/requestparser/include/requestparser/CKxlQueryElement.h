@@ -1,7 +1,7 @@
 // The QUERY and SPATIALQUERY elements: which features of a layer are wanted (condition,
 // fields, joins, order, limit) and, for a spatial query, the spatial filters.
 #pragma once
-#include <xercesc/dom/DOMElement.hpp>
+#include "requestparser/KxlDocument.h"
 
 #include "corekit/CVemObjectList.h"
 #include "corekit/VemRef.h"
@@ -54,7 +54,7 @@ class REQUESTPARSER_EXPORT CKxlQueryElement : public CKxlElement<IKxlQuery> {
   // handed on (getWhere) in its canonical text, and jointables, joinexpression, order_by and
   // subfields must be name lists (dataobjects/QueryNameLists.h; else KXL_QUERY_NAMEREFUSED);
   // the context's refusal note then names the attribute, its text and the reason.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   IKxlBuffer* getBuffer() override;
   IKxlCoordSys* getFeatureCoordSys() override { return m_featureCoordSys.shareRef(); }
@@ -81,8 +81,8 @@ class REQUESTPARSER_EXPORT CKxlQueryElement : public CKxlElement<IKxlQuery> {
 
  private:
   int checkRequestTexts();
-  int readChildren(const xercesc::DOMElement* element);
-  int readSpatialChildren(const xercesc::DOMElement* element);
+  int readChildren(const kxl::Node* element);
+  int readSpatialChildren(const kxl::Node* element);
 
   CKxlValue m_accuracy{m_context.borrowFormatter()};
   CKxlValue m_joinTables{m_context.borrowFormatter()};

@@ -1,7 +1,7 @@
 // The image source and blending attributes that the raster-drawn symbols
 // (RASTERMARKERSYMBOL, RASTERFILLSYMBOL, RASTERSHIELDSYMBOL) read, hold and write alike.
 #pragma once
-#include <xercesc/dom/DOMElement.hpp>
+#include "requestparser/KxlDocument.h"
 
 #include "corekit/CFormatter.h"
 #include "corekit/CVemUString.h"
@@ -12,7 +12,7 @@ struct REQUESTPARSER_EXPORT CKxlRasterImage {
   explicit CKxlRasterImage(CFormatter* formatter)
       : url(formatter), image(formatter), transparency(formatter), antialiasing(formatter) {}
   // Reads the four attributes; none is required.
-  void read(const xercesc::DOMElement* element);
+  void read(const kxl::Node* element);
   // Appends ` url="..."`, empty when unset: the drawing side always looks for it.
   void appendUrl(CVemUString& out, CFormatter* formatter);
   // Appends ` image="..."` when set and `includeImage`; a caller that hands the image on

@@ -1,6 +1,6 @@
 // The REMOVESERVICE command below ADMIN: the name of the service to remove.
 #pragma once
-#include <xercesc/dom/DOMElement.hpp>
+#include "requestparser/KxlDocument.h"
 
 #include "requestparser/CKxlCommandElement.h"
 #include "requestparser/requestparser_export.h"
@@ -17,7 +17,7 @@ class REQUESTPARSER_EXPORT CKxlRemoveServiceElement : public CKxlCommandElement<
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   CKxlValue& getName() override { return m_name; }
   // 6 without a name.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
 
  private:
   CKxlValue m_name{m_context.borrowFormatter()};

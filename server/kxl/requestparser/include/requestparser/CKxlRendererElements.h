@@ -2,7 +2,7 @@
 // GROUPRENDERER, SCALEDEPENDENTRENDERER, VALUEMAPRENDERER, SIMPLELABELRENDERER,
 // VALUEMAPLABELRENDERER and RASTER_RENDERER, and the factory that picks one by tag.
 #pragma once
-#include <xercesc/dom/DOMElement.hpp>
+#include "requestparser/KxlDocument.h"
 
 #include "corekit/CVemObjectList.h"
 #include "corekit/ScaleHandler.h"
@@ -88,7 +88,7 @@ class REQUESTPARSER_EXPORT IKxlRasterRenderer : public IKxlRenderer {
 // The renderer of a renderer tag (matched ignoring case), read at once. An unknown tag
 // is reported as a warning and gives KXL_RENDERER_UNKNOWN with `out` untouched; a
 // failed read releases the renderer, sets `out` to null and returns its code.
-REQUESTPARSER_EXPORT int createRendererElement(const xercesc::DOMElement* element, IKxlRenderer*& out,
+REQUESTPARSER_EXPORT int createRendererElement(const kxl::Node* element, IKxlRenderer*& out,
                                                const CVemUString& fieldPrefix, const CKxlParseContext* context);
 
 // The implementation base of the renderers: interface ids and the field prefix.
@@ -122,7 +122,7 @@ class REQUESTPARSER_EXPORT CKxlValueMapClasses {
 
   // Every EXACT and RANGE child and the first OTHER, in document order; other children
   // are skipped. The first class that fails ends the read with its code.
-  int read(const xercesc::DOMElement* element, const CVemUString& fieldPrefix, const CKxlParseContext* context);
+  int read(const kxl::Node* element, const CVemUString& fieldPrefix, const CKxlParseContext* context);
   // Every EXACT, every RANGE, then the OTHER, each by its flagged writer.
   void append(CVemUString& out, int symbolFlag, CFormatter* formatter);
   void stripFieldPrefix();
@@ -141,7 +141,7 @@ class REQUESTPARSER_EXPORT CKxlValueMapClasses {
 class REQUESTPARSER_EXPORT CKxlLabelSettings {
  public:
   explicit CKxlLabelSettings(CFormatter* formatter);
-  void read(const xercesc::DOMElement* element);
+  void read(const kxl::Node* element);
   void append(CVemUString& out, CFormatter* formatter);
 
   CKxlValue featureWeight, labelWeight, labelBufferRatio, labelPriorities, rotationalAngles, howManyLabels,
@@ -179,7 +179,7 @@ class REQUESTPARSER_EXPORT CKxlSimpleRendererElement
   CKxlSimpleRendererElement(const CVemUString& fieldPrefix, const CKxlParseContext* context)
       : CKxlRendererElement(fieldPrefix, context) {}
   // 84 without a child element, else the symbol's result.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
   void appendKxlForResolution(CVemUString& out, double resolution, int symbolFlag, CFormatter* formatter) override;
   void stripFieldPrefix() override;
   IKxlSymbol* getSymbol() override { return m_symbol.shareRef(); }
@@ -198,7 +198,7 @@ class REQUESTPARSER_EXPORT CKxlGroupRendererElement
       : CKxlRendererElement(fieldPrefix, context) {}
   // Unknown children are skipped (the factory has reported them); 85 when no renderer
   // remains; the first renderer that fails ends the read with its code.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   void appendKxlForResolution(CVemUString& out, double resolution, int symbolFlag, CFormatter* formatter) override;
   void stripFieldPrefix() override;
@@ -218,7 +218,7 @@ class REQUESTPARSER_EXPORT CKxlScaleDependentRendererElement
       : CKxlRendererElement(fieldPrefix, context) {}
   // 86 when the first child element is missing or names no renderer, else the inner
   // renderer's result.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
   // The range as map units per pixel.
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   // The range for `resolution`, as relative scales when the relative flag is set.
@@ -251,7 +251,7 @@ class REQUESTPARSER_EXPORT CKxlValueMapRendererElement
       : CKxlRendererElement(fieldPrefix, context) {}
   // 94 without "lookupfield", else the first failing class's code, or 1 (also with no
   // classes at all).
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
   void appendKxlForResolution(CVemUString& out, double resolution, int symbolFlag, CFormatter* formatter) override;
   void stripFieldPrefix() override;
   CVemObjectList* getExacts() override { return m_classes.exacts(); }
@@ -271,7 +271,7 @@ class REQUESTPARSER_EXPORT CKxlSimpleLabelRendererElement
   CKxlSimpleLabelRendererElement(const CVemUString& fieldPrefix, const CKxlParseContext* context)
       : CKxlLabelRendererElement(fieldPrefix, context) {}
   // 95 without "field", 96 without a child element, else the symbol's result.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
   void appendKxlForResolution(CVemUString& out, double resolution, int symbolFlag, CFormatter* formatter) override;
   void stripFieldPrefix() override;
 
@@ -294,7 +294,7 @@ class REQUESTPARSER_EXPORT CKxlValueMapLabelRendererElement
       : CKxlLabelRendererElement(fieldPrefix, context) {}
   // 97 without "lookupfield", 98 without "labelfield", else the first failing class's
   // code, or 1.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
   void appendKxlForResolution(CVemUString& out, double resolution, int symbolFlag, CFormatter* formatter) override;
   void stripFieldPrefix() override;
 
@@ -316,7 +316,7 @@ class REQUESTPARSER_EXPORT CKxlRasterRendererElement
  public:
   explicit CKxlRasterRendererElement(const CKxlParseContext* context) : CKxlRendererElement(CVemUString(), context) {}
   // The first failing class's code, or 1 (also without children).
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   // As appendKxl: raster classes have no symbols and no scales.
   void appendKxlForResolution(CVemUString& out, double, int, CFormatter* formatter) override {

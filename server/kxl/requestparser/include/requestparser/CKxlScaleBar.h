@@ -1,7 +1,7 @@
 // The acetate SCALEBAR object: the bar's position on the map image and its look, units
 // and length.
 #pragma once
-#include <xercesc/dom/DOMElement.hpp>
+#include "requestparser/KxlDocument.h"
 
 #include "corekit/VemRef.h"
 #include "geomkit/IVemGeometry.h"
@@ -58,7 +58,7 @@ class REQUESTPARSER_EXPORT CKxlScaleBar : public CKxlElement<IKxlScaleBar> {
   CKxlValue* getOverlap() override { return &m_values[16]; }
   CKxlValue* getMode() override { return &m_values[17]; }
   // 72 without a position of two numbers (no other attribute is read then), else 1.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
 
   static constexpr int kValueCount = 18;
 

@@ -2,7 +2,7 @@
 // MULTIPOINT or ENVELOPE), the spatial relation asked for, an optional buffer and the
 // coordinate system of the geometry.
 #pragma once
-#include <xercesc/dom/DOMElement.hpp>
+#include "requestparser/KxlDocument.h"
 
 #include "corekit/VemRef.h"
 #include "geomkit/IVemGeometry.h"
@@ -31,7 +31,7 @@ class REQUESTPARSER_EXPORT CKxlSpatialFilterElement : public CKxlElement<IKxlSpa
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlSpatialFilter); }
   // 43 without a relation (before any child is read), 42 without a geometry, or the
   // code of a failing child. Only the first geometry counts.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   IKxlBuffer* getBuffer() override;
   IVemGeometry* getGeometry() override { return m_geometry ? m_geometry->getGeometry() : nullptr; }

@@ -2,7 +2,7 @@
 // (STOREDQUERY), each with its QUERY and its variables (SQVAR), each variable bound to a
 // FIELD. The shape field's name can be replaced by the marker "#SHAPE#" throughout.
 #pragma once
-#include <xercesc/dom/DOMElement.hpp>
+#include "requestparser/KxlDocument.h"
 
 #include "corekit/CVemObjectList.h"
 #include "corekit/VemRef.h"
@@ -55,7 +55,7 @@ class REQUESTPARSER_EXPORT CKxlField : public CKxlElement<IKxlField> {
   CKxlValue* getPrecision() override { return &m_precision; }
   CKxlValue* getSize() override { return &m_size; }
   // 145 without name, 146 without a numeric type, else 1.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
   void replaceShapeField(const CVemUString& shapeField);
 
  private:
@@ -76,7 +76,7 @@ class REQUESTPARSER_EXPORT CKxlSQVar : public CKxlElement<IKxlSQVar> {
   CKxlValue* getName() override { return &m_name; }
   CKxlValue* getPosition() override { return &m_position; }
   // 147 without FIELD child, else the FIELD's result (the FIELD stays held).
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
   void replaceShapeField(const CVemUString& shapeField);
 
  protected:
@@ -100,7 +100,7 @@ class REQUESTPARSER_EXPORT CKxlStoredQuery : public CKxlElement<IKxlStoredQuery>
   CKxlValue* getName() override { return &m_name; }
   // The first failing QUERY's or SQVAR's code, else 1 (name, query and variables are
   // all optional).
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
   void replaceShapeField(const CVemUString& shapeField);
 
  protected:
@@ -125,7 +125,7 @@ class REQUESTPARSER_EXPORT CKxlStoredQueryExtension : public CKxlElement<IKxlSto
   void replaceShapeField(const CVemUString& shapeField) override;
   // 53 without type, 111 without STOREDQUERIES, 112 without any STOREDQUERY below it,
   // the first failing STOREDQUERY's code, else 1.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
 
  protected:
   ~CKxlStoredQueryExtension() override = default;

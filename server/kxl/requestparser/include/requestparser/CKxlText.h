@@ -1,6 +1,6 @@
 // The acetate TEXT object: a label drawn at one point with a TEXTMARKERSYMBOL.
 #pragma once
-#include <xercesc/dom/DOMElement.hpp>
+#include "requestparser/KxlDocument.h"
 
 #include "corekit/VemRef.h"
 #include "geomkit/IVemGeometry.h"
@@ -28,7 +28,7 @@ class REQUESTPARSER_EXPORT CKxlText : public CKxlElement<IKxlText> {
   CKxlValue* getLabel() override { return &m_label; }
   // 69 without label, 70 without a position of two numbers, 71 without TEXTMARKERSYMBOL
   // child, else the symbol's result (the symbol stays held whatever it is).
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
 
  protected:
   ~CKxlText() override = default;

@@ -2,7 +2,7 @@
 // RASTERSHIELDSYMBOL and CHARTSYMBOL with its CHARTVALUE children. Getters are declared
 // in the slot order the map service calls them by.
 #pragma once
-#include <xercesc/dom/DOMElement.hpp>
+#include "requestparser/KxlDocument.h"
 
 #include "corekit/CVemObjectList.h"
 #include "corekit/VemRef.h"
@@ -92,7 +92,7 @@ class REQUESTPARSER_EXPORT IKxlChartSymbol : public IKxlSymbol {
 class REQUESTPARSER_EXPORT CKxlTextSymbol : public CKxlSymbolElement<IKxlTextSymbol, IID_IKxlTextSymbol> {
  public:
   explicit CKxlTextSymbol(const CKxlParseContext* context) : CKxlSymbolElement(context) {}
-  int read(const xercesc::DOMElement* element);  // always 1
+  int read(const kxl::Node* element);  // always 1
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
 
   CKxlValue* getFontColor() override { return &m_fontColor; }
@@ -128,7 +128,7 @@ class REQUESTPARSER_EXPORT CKxlShieldSymbol : public CKxlSymbolElement<IKxlShiel
  public:
   explicit CKxlShieldSymbol(const CKxlParseContext* context) : CKxlSymbolElement(context) {}
   // 82 when `type` is absent or empty (nothing after it is read).
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
   // `type` is written always; `antialiasing` is offered by its getter but never written.
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
 
@@ -170,7 +170,7 @@ class REQUESTPARSER_EXPORT CKxlRasterShieldSymbol
  public:
   explicit CKxlRasterShieldSymbol(const CKxlParseContext* context) : CKxlSymbolElement(context) {}
   // Always 1; neither `url` nor `image` is required.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override { toString2(out, 1, formatter); }
   // `url` is written always (empty when unset); `image` only with `includeImage`.
   void toString2(CVemUString& out, int includeImage, CFormatter* formatter) override;
@@ -208,7 +208,7 @@ class REQUESTPARSER_EXPORT CKxlChartValue : public CKxlElement<IKxlChartValue> {
       : CKxlElement(context), m_fieldQualifier(fieldQualifier) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlChartValue); }
   // 154 when neither `value` nor `lookupfield` is set.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   void unqualifyFieldNames();
 
@@ -236,7 +236,7 @@ class REQUESTPARSER_EXPORT CKxlChartSymbol : public CKxlSymbolElement<IKxlChartS
   CKxlChartSymbol(const CVemUString& fieldQualifier, const CKxlParseContext* context);
   // 150 without a CHARTVALUE element below it (names matched exactly); otherwise the
   // first failing chart value's code (those read before it stay in the list), or 1.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
   // The tag with its attributes, the chart values, then the closing tag.
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   // Unqualifies the lookup field of every chart value; `sizefield` is never qualified.

@@ -2,7 +2,7 @@
 // carry a symbol for features, and RASTER_EXACT, RASTER_RANGE and RASTER_OTHER, which
 // carry a colour and a transparency for raster cells.
 #pragma once
-#include <xercesc/dom/DOMElement.hpp>
+#include "requestparser/KxlDocument.h"
 
 #include "corekit/VemRef.h"
 #include "requestparser/CKxlElement.h"
@@ -85,16 +85,18 @@ class CKxlValueClassElement : public CKxlElement<Interface> {
 
  protected:
   CKxlValueClassElement(const CVemUString& fieldPrefix, const CKxlParseContext* context)
-      : CKxlElement<Interface>(context), m_fieldPrefix(fieldPrefix) {}
+      : CKxlElement<Interface>(context),
+        m_fieldPrefix(&this->m_context.sharedName(fieldPrefix.getBuffer(), fieldPrefix.length())) {}
   ~CKxlValueClassElement() override = default;
   // The symbol of the first child element, whatever its tag; `missingCode` without one.
-  int readSymbol(const xercesc::DOMElement* element, int missingCode);
+  int readSymbol(const kxl::Node* element, int missingCode);
   // The symbol's text by its flagged writer.
   void appendSymbol(CVemUString& out, int symbolFlag, CFormatter* formatter) {
     if (m_symbol) m_symbol->toString2(out, symbolFlag, formatter);
   }
 
-  CVemUString m_fieldPrefix;
+  // Shared with the other classes of the renderer: a renderer may hold many thousands.
+  const CVemUString* m_fieldPrefix;
   VemRef<IKxlSymbol> m_symbol;
 };
 
@@ -103,7 +105,7 @@ class REQUESTPARSER_EXPORT CKxlExactElement : public CKxlValueClassElement<IKxlE
   CKxlExactElement(const CVemUString& fieldPrefix, const CKxlParseContext* context)
       : CKxlValueClassElement(fieldPrefix, context) {}
   // 88 without a child element, else the symbol's result; "value" is not required.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override { appendKxlWithFlag(out, 1, formatter); }
   // "value" is written always, empty when unset.
   void appendKxlWithFlag(CVemUString& out, int symbolFlag, CFormatter* formatter) override;
@@ -125,7 +127,7 @@ class REQUESTPARSER_EXPORT CKxlRangeElement : public CKxlValueClassElement<IKxlR
       : CKxlValueClassElement(fieldPrefix, context) {}
   // 89 without "lower", 90 without "upper", 91 without a child element, else the
   // symbol's result.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
   // Written plainly, a RANGE hands symbol flag 0 to its symbol, so a raster symbol
   // leaves out its "image".
   void appendKxl(CVemUString& out, CFormatter* formatter) override { appendKxlWithFlag(out, 0, formatter); }
@@ -149,7 +151,7 @@ class REQUESTPARSER_EXPORT CKxlOtherElement : public CKxlValueClassElement<IKxlO
   CKxlOtherElement(const CVemUString& fieldPrefix, const CKxlParseContext* context)
       : CKxlValueClassElement(fieldPrefix, context) {}
   // 93 without a child element, else the symbol's result.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override { appendKxlWithFlag(out, 1, formatter); }
   void appendKxlWithFlag(CVemUString& out, int symbolFlag, CFormatter* formatter) override;
 
@@ -166,7 +168,7 @@ class REQUESTPARSER_EXPORT CKxlRasterExactElement : public CKxlElement<IKxlRaste
   // The raster classes answer only their own id besides those of every element.
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlRasterExact); }
   // 156 without a numeric "value".
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
 
   CKxlValue* getValue() override { return &m_value; }
@@ -187,7 +189,7 @@ class REQUESTPARSER_EXPORT CKxlRasterRangeElement : public CKxlElement<IKxlRaste
   explicit CKxlRasterRangeElement(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlRasterRange); }
   // 157 without "lower", 158 without "upper".
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
 
   CKxlValue* getUpper() override { return &m_upper; }
@@ -211,7 +213,7 @@ class REQUESTPARSER_EXPORT CKxlRasterOtherElement : public CKxlElement<IKxlRaste
  public:
   explicit CKxlRasterOtherElement(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlRasterOther); }
-  int read(const xercesc::DOMElement* element);  // always 1
+  int read(const kxl::Node* element);  // always 1
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
 
   CKxlValue* getColor() override { return &m_color; }

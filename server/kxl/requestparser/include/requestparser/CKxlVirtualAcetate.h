@@ -2,7 +2,7 @@
 // POLYLINE, POLYGON with rings or ENVELOPE element next to a symbol element. They take
 // both from the OBJECT's children and answer the interfaces of the acetate forms.
 #pragma once
-#include <xercesc/dom/DOMElement.hpp>
+#include "requestparser/KxlDocument.h"
 
 #include "corekit/VemRef.h"
 #include "requestparser/CKxlAcetateGeometry.h"
@@ -18,7 +18,7 @@ class CKxlVirtualAcetateShape : public CKxlElement<Interface> {
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   // Reads the OBJECT element: 1 once a symbol is held, else the form's missing-symbol
   // code or the failure of the geometry element or symbol that ends the walk.
-  int read(const xercesc::DOMElement* object);
+  int read(const kxl::Node* object);
 
  protected:
   explicit CKxlVirtualAcetateShape(const CKxlParseContext* context) : CKxlElement<Interface>(context) {}

@@ -2,7 +2,7 @@
 // tag naming the kind of data source. It keeps a copy of its XML node for the data-source
 // library, which reads its own attributes from it, and writes itself back as given.
 #pragma once
-#include <xercesc/dom/DOMElement.hpp>
+#include "requestparser/KxlDocument.h"
 
 #include <string>
 #include <unordered_set>
@@ -22,8 +22,8 @@ class REQUESTPARSER_EXPORT IKxlWorkspace : public IKxlObject {
   virtual CKxlValue& getKind() = 0;
   // The copy of the element (with all it holds); it lives as long as the workspace element.
   // The workspaces of one WORKSPACES element keep their copies in one document they share
-  // (its root holds them in document order); a workspace read on its own has a document of
-  // its own, whose root the copy is.
+  // (its root holds them in document order), made when the first of them is asked for; a
+  // workspace read on its own has a document of its own, whose root the copy is.
   virtual xercesc::DOMElement* getElementNode() = 0;
   virtual CKxlValue& getName() = 0;
   virtual CKxlValue& getGeoIndexDir() = 0;
@@ -37,13 +37,15 @@ class REQUESTPARSER_EXPORT CKxlWorkspaceElement : public CKxlElement<IKxlWorkspa
   explicit CKxlWorkspaceElement(const CKxlParseContext* context) : CKxlElement(context) {}
   void* queryInterface(long id) override { return answerInterface(id, IID_IKxlWorkspace); }
   // 31 for a workspace without a name, except a MARDONWORKSPACE, which needs none.
-  int read(const xercesc::DOMElement* element);
+  int read(const kxl::Node* element);
   void appendKxl(CVemUString& out, CFormatter* formatter) override;
   CKxlValue& getElementText() override { return m_elementText; }
   CKxlValue& getKind() override { return m_kind; }
-  xercesc::DOMElement* getElementNode() override { return m_elementNode; }
-  // The document the next read copies the element's node into, shared with other workspaces
-  // (held with a reference; null: a document of its own).
+  xercesc::DOMElement* getElementNode() override {
+    return m_sharedCopies ? m_sharedCopies->domCopy(m_copyIndex) : m_elementNode;
+  }
+  // The copies the next read keeps the element's node in, shared with other workspaces (held
+  // with a reference; null: a document of its own, made as the element is read).
   void shareNodeCopies(CKxlNodeCopies* copies) { m_sharedCopies.assignShared(copies); }
   CKxlValue& getName() override { return m_name; }
   CKxlValue& getGeoIndexDir() override { return m_geoIndexDir; }
@@ -64,6 +66,7 @@ class REQUESTPARSER_EXPORT CKxlWorkspaceElement : public CKxlElement<IKxlWorkspa
   CKxlValue m_kind{m_context.borrowFormatter()};
   CKxlValue m_elementText{m_context.borrowFormatter()};
   VemRef<CKxlNodeCopies> m_sharedCopies;
+  size_t m_copyIndex = 0;
   DomDocumentPtr m_document;
   xercesc::DOMElement* m_elementNode = nullptr;
 };
@@ -91,7 +94,7 @@ class REQUESTPARSER_EXPORT CKxlKrvWorkspaceNames : public IVemRefCnt {
 
 // Reads every child element of a WORKSPACES element as a workspace, in document order,
 // adding each that reads to `list`; the first failing workspace's code ends the walk.
-REQUESTPARSER_EXPORT int readWorkspaceList(const xercesc::DOMElement* workspaces, const CKxlParseContext* context,
+REQUESTPARSER_EXPORT int readWorkspaceList(const kxl::Node* workspaces, const CKxlParseContext* context,
                                            CVemObjectList* list);
 // Appends "<WORKSPACES>", every workspace of `list` and "</WORKSPACES>"; nothing for an
 // empty list.
