@@ -1,0 +1,67 @@
+// VemBinIndex: reads the bin spatial index of a shapefile (the ".sbn" file and its ".sbx"
+// index) and answers rectangle searches with feature numbers.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "corekit/CVemUString.h"
+#include "corekit/ERectangle.h"
+#include "corekit/VemMemory.h"
+#include "shapeaccess/CShpRecordFile.h"
+#include "shapeaccess/shapeaccess_export.h"
+
+class CShpList;
+
+// Used by one thread at a time.
+class SHAPEACCESS_EXPORT VemBinIndex {
+ public:
+  VEM_CLASS_ALLOCATOR
+
+  // A search box on the 256-step grid.
+  struct SearchBox {
+    int x0, y0, x1, y1;
+  };
+
+  explicit VemBinIndex(const CVemUString& path);
+
+  // Opens the pair read-only (`watch` as in Virtualfopen), reads the feature count and the
+  // extent (four doubles with `doubleExtent` set, else four floats) and the whole bin table.
+  // 0, or the record file's error (-1 for a missing or malformed pair, -2 for a locked or
+  // changed one).
+  int Open(int doubleExtent, int watch);
+  // Appends to `list` the numbers of the features whose grid boxes overlap the rectangle's; a
+  // rectangle holding the whole extent answers 1 to n without reading the file. The count
+  // appended, or a negative code: the record file's error, or -1 for a bin table entry or a
+  // record that does not fit the file (the search then stops). The list is not sorted.
+  int Search(const ERectangle& rect, CShpList& list);
+  void Close();
+
+  int getFeatureCount() const { return m_featureCount; }
+  const ERectangle& getExtent() const { return m_extent; }
+  // The rectangle's box on the grid, as Search uses it.
+  SearchBox toGrid(const ERectangle& rect) const;
+
+  // Non-zero when the pair at `path` opens; the ".sbn" file's last-write time goes to `low`
+  // and `high` when both are given.
+  static int IndexExists(const CVemUString& path, unsigned long* low, unsigned long* high);
+  // Deletes the ".sbn" file and, when that succeeded, its index file; non-zero when both are
+  // gone.
+  static int DeleteIndex(const CVemUString& path);
+
+ private:
+  struct Bin {
+    int32_t firstRecord;  // 1-based record number
+    int32_t count;
+  };
+
+  SHAPEACCESS_NO_EXPORT int searchCell(int bin, int depth, SearchBox cell, const SearchBox& query, CShpList& list);
+  SHAPEACCESS_NO_EXPORT int readBin(int bin, const SearchBox& query, CShpList& list);
+
+  CShpRecordFile m_file;
+  bool m_open = false;
+  int m_featureCount = 0;
+  ERectangle m_extent;
+  double m_sx = 255, m_sy = 255;
+  std::vector<Bin> m_bins;  // entry b - 1 is bin b
+  std::vector<unsigned char> m_buffer;
+};
