@@ -8,24 +8,29 @@
 #include "corekit/VemThreads.h"
 #include "shapeaccess/CShpTree.h"
 
-VemMutex& CRTreeManager::cacheMutex() {
-  static VemMutex mutex;
-  return mutex;
-}
+namespace {
+// Made when the library is loaded, the mutex first so that it outlives the manager, whose
+// destruction at unload frees every tree still cached.
+VemMutex g_cacheMutex;
+CRTreeManager g_manager;
+}  // namespace
 
-CRTreeManager& CRTreeManager::instance() {
-  // The mutex is made first, so it outlives the manager at unload.
-  cacheMutex();
-  static CRTreeManager manager;
-  return manager;
-}
+VemMutex& CRTreeManager::cacheMutex() { return g_cacheMutex; }
+
+CRTreeManager& CRTreeManager::instance() { return g_manager; }
 
 CRTreeManager::CRTreeManager() = default;
 CRTreeManager::~CRTreeManager() = default;
 
 CShpTree* CRTreeManager::getRTree(const CVemUString& path) {
   VemLock lock(cacheMutex());
-  const std::string key = shapeaccess::systemPath(path);
+  std::string key;
+  try {
+    key = shapeaccess::systemPath(path);
+  } catch (const std::bad_alloc&) {
+    // Taken as not cached: the caller's addRTree fails the same way.
+    return nullptr;
+  }
   for (Entry& e : m_entries) {
     if (e.path == key) {
       ++e.holders;

@@ -9,7 +9,13 @@ namespace {
 const size_t kInitialCapacity = 1000;
 }
 
-CShpList::CShpList() { m_values.reserve(kInitialCapacity); }
+CShpList::CShpList() {
+  try {
+    m_values.reserve(kInitialCapacity);
+  } catch (const std::bad_alloc&) {
+    // The list starts without room; insert reports memory that cannot be had.
+  }
+}
 
 int CShpList::insert(int32_t n) {
   try {

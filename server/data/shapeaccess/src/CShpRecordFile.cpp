@@ -265,8 +265,13 @@ int CShpRecordFile::close() {
     ok = writeHeaders();
     for (auto* file : {&m_mainWrite, &m_indexWrite}) {
       if (!*file) continue;
-      (*file)->Close();
-      if ((*file)->GetLastError() == EFile::WriteFailed) ok = 0;
+      try {
+        (*file)->Close();
+        if ((*file)->GetLastError() == EFile::WriteFailed) ok = 0;
+      } catch (const std::bad_alloc&) {
+        // Deleting a delete-on-close file needs its path in the system's form.
+        ok = 0;
+      }
       file->reset();
     }
   }
@@ -281,10 +286,14 @@ int CShpRecordFile::close() {
 
 int CShpRecordFile::deleteFiles() {
   close();
-  EFile main(m_path);
-  if (!main.Delete()) return 0;
-  EFile index(indexPathOf(m_path));
-  return index.Delete() ? 1 : 0;
+  try {
+    EFile main(m_path);
+    if (!main.Delete()) return 0;
+    EFile index(indexPathOf(m_path));
+    return index.Delete() ? 1 : 0;
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
 }
 
 int CShpRecordFile::getLastWriteTime(unsigned long& low, unsigned long& high) {

@@ -43,9 +43,19 @@ CVemUString temporaryPath(const CVemUString& path) {
   return temp;
 }
 
-// Moves `from` over `to` in one step: readers see the old file or the new one, never a part.
-bool replaceFile(const CVemUString& from, const CVemUString& to) {
-  return std::rename(shapeaccess::systemPath(from).c_str(), shapeaccess::systemPath(to).c_str()) == 0;
+// Moves the written pair over the pair at `path` by renaming, so readers see the old files or
+// the new ones, never a part. The index file goes first: should the main file then fail to
+// move, the new index is removed again, and what stays is at most an old main file without
+// its index, which opens as missing and is rebuilt, never a new index beside an old main file.
+bool replacePair(const CVemUString& temp, const CVemUString& path) {
+  const std::string tempMain = shapeaccess::systemPath(temp);
+  const std::string tempIndex = shapeaccess::systemPath(CShpRecordFile::indexPathOf(temp));
+  const std::string main = shapeaccess::systemPath(path);
+  const std::string index = shapeaccess::systemPath(CShpRecordFile::indexPathOf(path));
+  if (std::rename(tempIndex.c_str(), index.c_str()) != 0) return false;
+  if (std::rename(tempMain.c_str(), main.c_str()) == 0) return true;
+  std::remove(index.c_str());
+  return false;
 }
 
 }  // namespace
@@ -205,15 +215,22 @@ int VemBinIndexBuilder::writeFiles(const CVemUString& path) {
 
 int VemBinIndexBuilder::Finish(const CVemUString& path) {
   CollapseBins();
-  const CVemUString temp = temporaryPath(path);
-  const CVemUString tempIndex = CShpRecordFile::indexPathOf(temp);
-  // The index file goes first: a failure between the two renames leaves the old main file,
-  // which is older than the shapefile and is rebuilt again, not a new one beside an old index.
-  const bool ok = m_valid && writeFiles(temp) && replaceFile(tempIndex, CShpRecordFile::indexPathOf(path)) &&
-                  replaceFile(temp, path);
-  if (ok) return 1;
-  vemora_deleteFile(tempIndex);
-  vemora_deleteFile(temp);
+  CVemUString temp, tempIndex;
+  try {
+    temp = temporaryPath(path);
+    tempIndex = CShpRecordFile::indexPathOf(temp);
+    if (m_valid && writeFiles(temp) && replacePair(temp, path)) return 1;
+  } catch (const std::bad_alloc&) {
+    // Reported below like any other failure to write.
+  }
+  if (!temp.isEmpty()) {
+    try {
+      vemora_deleteFile(tempIndex);
+      vemora_deleteFile(temp);
+    } catch (const std::bad_alloc&) {
+      // The temporary files stay; their names mark them as such and the message below is written.
+    }
+  }
   const icu::Formattable name(path);
   printMsg(VEM_MSG_ERROR, "shapeaccess", "msgBININDEXWRITEFAIL", &name);
   return 0;

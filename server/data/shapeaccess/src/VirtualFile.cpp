@@ -52,11 +52,11 @@ struct Layer {
   int lastOpenError = 0;
 };
 
-// Created with the library and destroyed when it is unloaded, closing every file still open.
-Layer& layer() {
-  static Layer instance;
-  return instance;
-}
+// Created when the library is loaded and destroyed when it is unloaded, closing every file
+// still open.
+Layer g_layer;
+
+Layer& layer() { return g_layer; }
 
 Handle* asHandle(VirtualFileHandle h) { return reinterpret_cast<Handle*>(h); }
 VirtualFileHandle asPublic(Handle* h) { return reinterpret_cast<VirtualFileHandle>(h); }
@@ -93,11 +93,13 @@ VirtualFileHandle Virtualfopen(const CVemUString& path, const char* /*mode*/, in
   VemLock lock(l.mutex);
   l.lastOpenError = 0;
   if (path.isEmpty()) return nullptr;
-  if (shapeaccess::heldByWriter(path)) {
-    l.lastOpenError = VIRTUALFILE_CHANGED;
-    return nullptr;
-  }
+  // Out of memory anywhere below (here or in EFile's path handling) gives no handle, as for a
+  // file that cannot be opened; an entry left without handles is dropped again.
   try {
+    if (shapeaccess::heldByWriter(path)) {
+      l.lastOpenError = VIRTUALFILE_CHANGED;
+      return nullptr;
+    }
     const std::string key = shapeaccess::systemPath(path);
     const FileIdentity now = FileIdentity::ofPath(key);
     Entry* entry = nullptr;
@@ -120,8 +122,6 @@ VirtualFileHandle Virtualfopen(const CVemUString& path, const char* /*mode*/, in
     entry->handles.push_back(std::move(handle));
     return asPublic(entry->handles.back().get());
   } catch (const std::bad_alloc&) {
-    // Out of memory: no handle, as for a file that cannot be opened; an entry without handles
-    // is dropped again.
     l.entries.remove_if([](const std::unique_ptr<Entry>& e) { return e->handles.empty(); });
     return nullptr;
   }
