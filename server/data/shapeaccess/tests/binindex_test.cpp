@@ -329,6 +329,7 @@ TEST(BinIndex, DamagedIndexFilesAreRefused) {
     int search;  // the sign of the search result when it opened
   } cases[] = {
       {"valid.sbn", 0, 1},
+      {"little-endian.sbn", 0, 1},
       {"more-records-than-the-index-holds.sbn", -1, 0},
       {"negative-offset.sbn", 0, -1},
       {"offset-past-the-end.sbn", 0, -1},

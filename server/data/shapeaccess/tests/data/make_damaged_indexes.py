@@ -8,31 +8,36 @@ N = 30
 EXTENT = (0.0, 0.0, 100.0, 100.0)
 
 
-def header(length_words, user):
-    return struct.pack(">7i", 9994, -400, 0, 0, 0, 0, length_words) + user.ljust(72, b"\0")
+def header(length_words, user, order):
+    return struct.pack(order + "7i", 9994, -400, 0, 0, 0, 0, length_words) + user.ljust(72, b"\0")
 
 
-def entries(features):
-    return b"".join(struct.pack(">4Bi", *box, number) for box, number in features)
+def entries(features, order):
+    # The grid box is a 32-bit value whose bytes, most significant first, are x0, y0, x1, y1.
+    return b"".join(struct.pack(order + "Ii", int.from_bytes(bytes(box), "big"), number) for box, number in features)
 
 
-def pair(bins, feature_number_fix=None):
-    """bins: {bin: [(box, number), ...]}; one record per bin."""
-    user = struct.pack(">i4d", N, *EXTENT)
+def pair(bins, order=">"):
+    """bins: {bin: [(box, number), ...]}; one record per bin. order: ">" the standard layout,
+    "<" the little-endian layout behind a 256-byte prefix that starts with 1024."""
+    user = struct.pack(order + "i4d", N, *EXTENT)
     highest = max(bins)
     records = [b""]  # the bin table, filled below
     table = bytearray(8 * highest)
     for b in sorted(bins):
-        struct.pack_into(">2i", table, 8 * (b - 1), len(records) + 1, len(bins[b]))
-        records.append(entries(bins[b]))
+        struct.pack_into(order + "2i", table, 8 * (b - 1), len(records) + 1, len(bins[b]))
+        records.append(entries(bins[b], order))
     records[0] = bytes(table)
     body, index, offset = b"", b"", 100
     for i, content in enumerate(records):
-        body += struct.pack(">2i", i + 1, len(content) // 2) + content
-        index += struct.pack(">2i", offset // 2, len(content) // 2)
+        body += struct.pack(order + "2i", i + 1, len(content) // 2) + content
+        index += struct.pack(order + "2i", offset // 2, len(content) // 2)
         offset += 8 + len(content)
-    main = header((100 + len(body)) // 2, user) + body
-    idx = header((100 + len(index)) // 2, user) + index
+    main = header((100 + len(body)) // 2, user, order) + body
+    idx = header((100 + len(index)) // 2, user, order) + index
+    if order == "<":
+        prefix = struct.pack("<H", 1024).ljust(256, b"\0")
+        main, idx = prefix + main, prefix + idx
     return main, idx
 
 
@@ -60,6 +65,7 @@ def replaced(data, at, fmt, *values):
 
 main, idx = pair(BINS)
 write("valid", main, idx)
+write("little-endian", *pair(BINS, "<"))
 # The index header claims a file twice as long as it is.
 write("more-records-than-the-index-holds", main, replaced(idx, 24, ">i", len(idx)))
 # Record 1's entry: a negative offset, and an offset past the end of the main file.
