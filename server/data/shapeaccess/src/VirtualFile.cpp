@@ -1,11 +1,13 @@
 // The virtual file layer: one process-wide list of open files, newest first, each shared by
-// the handles on its path; every call runs under one process-wide mutex.
+// the handles on its path. The list's mutex is taken by opening and closing; reading takes only
+// the lock of the file read, so requests reading different files never wait for each other.
 #include "shapeaccess/VirtualFile.h"
 
 #include <cstdint>
 #include <limits>
 #include <list>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string>
 #include <vector>
@@ -30,13 +32,18 @@ struct Entry {
   // The file this entry has open. A path later replaced (renamed over, deleted and written
   // anew) names another file: new opens then get an entry of their own.
   FileIdentity identity;
+  // Guards the system's file pointer and the length, which all handles of the file share.
+  std::mutex io;
   // Where the system's file pointer stands; -1 when unknown (after a failed seek or read).
   int64_t osPosition = 0;
   // Measured on first need; -1 until then.
   int64_t length = -1;
+  // Changed under the list's mutex only.
   std::vector<std::unique_ptr<Handle>> handles;
 };
 
+// A handle is used by one thread at a time (a shapefile object serves one thread), so its own
+// fields need no lock.
 struct Handle {
   Entry* entry = nullptr;
   int64_t position = 0;
@@ -78,6 +85,7 @@ std::unique_ptr<Entry> openEntry(const CVemUString& path) {
   return nullptr;
 }
 
+// Call with the entry's io lock held.
 int64_t entryLength(Entry& entry) {
   if (entry.length < 0) {
     const int n = entry.file.GetLength();
@@ -130,9 +138,9 @@ VirtualFileHandle Virtualfopen(const CVemUString& path, const char* /*mode*/, in
 size_t Virtualfread(void* buffer, size_t size, size_t count, VirtualFileHandle h) {
   Handle* handle = asHandle(h);
   if (!handle || size == 0 || count == 0) return 0;
-  VemLock lock(layer().mutex);
   if (handle->error) return 0;
   Entry& entry = *handle->entry;
+  std::lock_guard<std::mutex> lock(entry.io);
   if (handle->watch && !FileIdentity::ofPath(entry.path).unchanged(handle->opened)) {
     handle->error = VIRTUALFILE_CHANGED;
     return 0;
@@ -162,7 +170,6 @@ size_t Virtualfread(void* buffer, size_t size, size_t count, VirtualFileHandle h
 int Virtualfseek(VirtualFileHandle h, long offset, int origin) {
   Handle* handle = asHandle(h);
   if (!handle) return -1;
-  VemLock lock(layer().mutex);
   switch (origin) {
     case 0:
       handle->position = offset;
@@ -171,6 +178,7 @@ int Virtualfseek(VirtualFileHandle h, long offset, int origin) {
       handle->position += offset;
       return 0;
     case 2: {
+      std::lock_guard<std::mutex> lock(handle->entry->io);
       const int64_t length = entryLength(*handle->entry);
       if (length < 0) return -1;
       handle->position = length - offset;
@@ -184,28 +192,28 @@ int Virtualfseek(VirtualFileHandle h, long offset, int origin) {
 long Virtualftell(VirtualFileHandle h) {
   Handle* handle = asHandle(h);
   if (!handle) return -1;
-  VemLock lock(layer().mutex);
   return static_cast<long>(handle->position);
 }
 
 int Virtualfeof(VirtualFileHandle h) {
   Handle* handle = asHandle(h);
   if (!handle) return 1;
-  VemLock lock(layer().mutex);
+  std::lock_guard<std::mutex> lock(handle->entry->io);
   const int64_t length = entryLength(*handle->entry);
   return length < 0 || handle->position >= length ? 1 : 0;
 }
 
 int Virtualferror(VirtualFileHandle h) {
   Handle* handle = asHandle(h);
+  if (handle) return handle->error;
   VemLock lock(layer().mutex);
-  return handle ? handle->error : layer().lastOpenError;
+  return layer().lastOpenError;
 }
 
 long Virtualfilelength(VirtualFileHandle h) {
   Handle* handle = asHandle(h);
   if (!handle) return -1;
-  VemLock lock(layer().mutex);
+  std::lock_guard<std::mutex> lock(handle->entry->io);
   return static_cast<long>(entryLength(*handle->entry));
 }
 
@@ -213,7 +221,7 @@ int Virtualfwritetime(VirtualFileHandle h, unsigned long* low, unsigned long* hi
   unsigned long lo = 0, hi = 0;
   int ok = 0;
   if (Handle* handle = asHandle(h)) {
-    VemLock lock(layer().mutex);
+    std::lock_guard<std::mutex> lock(handle->entry->io);
     ok = handle->entry->file.GetLastWriteTime(lo, hi);
   }
   if (low) *low = lo;

@@ -5,9 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "corekit/CVemUString.h"
 #include "corekit/EFile.h"
@@ -199,6 +202,37 @@ TEST(VirtualFile, NamesThatDifferInLetterCaseAreDifferentFiles) {
   EXPECT_EQ(std::string(buf, 5), "upper");
   Virtualfclose(upper);
   Virtualfclose(lower);
+}
+
+// Threads reading their own handles of one file (and of a second file) all get their bytes:
+// the shared file pointer is never moved under a read.
+TEST(VirtualFile, ThreadsReadingOneFileGetTheirOwnBytes) {
+  vemtest::TempDir dir;
+  const std::string bytes = counting(64 * 1024);
+  vemtest::writeFile(dir / "one.bin", bytes);
+  vemtest::writeFile(dir / "two.bin", bytes);
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&, t] {
+      VirtualFileHandle h = Virtualfopen(upath(dir / (t % 2 ? "one.bin" : "two.bin")), "r", t % 3 == 0);
+      if (!h) {
+        ++wrong;
+        return;
+      }
+      char chunk[97];
+      for (int i = 0; i < 500; ++i) {
+        const long at = (t * 7919L + i * 104729L) % static_cast<long>(bytes.size() - sizeof chunk);
+        Virtualfseek(h, at, 0);
+        if (Virtualfread(chunk, sizeof chunk, 1, h) != 1 ||
+            std::string(chunk, sizeof chunk) != bytes.substr(static_cast<size_t>(at), sizeof chunk))
+          ++wrong;
+      }
+      Virtualfclose(h);
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST(VirtualFile, CloseAllClosesEveryFile) {

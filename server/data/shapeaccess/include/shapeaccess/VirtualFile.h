@@ -1,6 +1,8 @@
 // The virtual file layer: shared read handles on the files of a shapefile set. Each file is
 // opened once by the operating system however many handles use it; each handle keeps its own
-// position; one process-wide mutex serialises every call.
+// position. One process-wide mutex guards the list of open files (opening and closing); reads
+// of one file are serialised by that file's own lock, and a handle is used by one thread at a
+// time.
 #pragma once
 #include <cstddef>
 
