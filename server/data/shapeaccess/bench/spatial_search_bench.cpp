@@ -79,8 +79,8 @@ Data& data(int n) {
 
 void BM_BinIndexSearch(benchmark::State& state) {
   Data& d = data(static_cast<int>(state.range(0)));
-  VemBinIndex index(CVemUString(d.indexPath.c_str()));
-  if (index.Open(1, 0) != 0) {
+  VemBinIndex index;
+  if (index.Open(CVemUString(d.indexPath.c_str()), 1, 0) != 0) {
     state.SkipWithError("the index did not open");
     return;
   }

@@ -49,8 +49,8 @@ void readRecords(const CVemUString& path) {
 }
 
 void search(const CVemUString& path, int doubleExtent) {
-  VemBinIndex index(path);
-  if (index.Open(doubleExtent, 0) != 0) return;
+  VemBinIndex index;
+  if (index.Open(path, doubleExtent, 0) != 0) return;
   const ERectangle& e = index.getExtent();
   const double w = e.Width(), h = e.Height();
   const ERectangle queries[] = {

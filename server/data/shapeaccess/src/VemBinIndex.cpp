@@ -18,22 +18,28 @@ bool overlaps(const VemBinIndex::SearchBox& a, const VemBinIndex::SearchBox& b) 
 
 }  // namespace
 
-VemBinIndex::VemBinIndex(const CVemUString& path) : m_file(path) {}
+VemBinIndex::VemBinIndex() = default;
+VemBinIndex::~VemBinIndex() = default;
 
 void VemBinIndex::Close() {
-  m_file.close();
-  m_open = false;
+  m_file.reset();
   m_featureCount = 0;
   std::vector<Bin>().swap(m_bins);
 }
 
-int VemBinIndex::Open(int doubleExtent, int watch) {
+int VemBinIndex::Open(const CVemUString& path, int doubleExtent, int watch) {
   Close();
-  int rc = m_file.open(CShpRecordFile::KIND_INDEXED, watch);
-  if (rc != 0) return rc;
-  const bool big = m_file.isBigEndian();
+  // The class allocator answers null when memory runs out.
+  m_file.reset(new CShpRecordFile(path));
+  if (!m_file) return -1;
+  int rc = m_file->open(CShpRecordFile::KIND_INDEXED, watch);
+  if (rc != 0) {
+    Close();
+    return rc;
+  }
+  const bool big = m_file->isBigEndian();
   unsigned char header[CShpRecordFile::USER_HEADER_SIZE];
-  m_file.getUserHeader(header, sizeof header);
+  m_file->getUserHeader(header, sizeof header);
   m_featureCount = shapeaccess::loadI32(header, big);
   if (doubleExtent) {
     m_extent = ERectangle(shapeaccess::loadDouble(header + 4, big), shapeaccess::loadDouble(header + 12, big),
@@ -45,13 +51,13 @@ int VemBinIndex::Open(int doubleExtent, int watch) {
   m_sx = shapeaccess::gridScale(m_extent.Left(), m_extent.Right());
   m_sy = shapeaccess::gridScale(m_extent.Bottom(), m_extent.Top());
   // The bin table is record 0; its length is checked against the file before it is read.
-  rc = m_featureCount < 0 || m_file.checkRecord(0) != 0 ? -1 : 0;
+  rc = m_featureCount < 0 || m_file->checkRecord(0) != 0 ? -1 : 0;
   if (rc == 0) {
-    const int length = m_file.getRecordLength(0);
+    const int length = m_file->getRecordLength(0);
     try {
       m_buffer.resize(static_cast<size_t>(length));
-      rc = m_file.readRecord(0, m_buffer.data(), length);
-      const size_t count = rc == 0 && !m_file.lastRecordEmpty() ? static_cast<size_t>(length / kEntrySize) : 0;
+      rc = m_file->readRecord(0, m_buffer.data(), length);
+      const size_t count = rc == 0 && !m_file->lastRecordEmpty() ? static_cast<size_t>(length / kEntrySize) : 0;
       m_bins.resize(count);
       for (size_t i = 0; i < count; ++i) {
         const unsigned char* e = m_buffer.data() + i * kEntrySize;
@@ -65,7 +71,6 @@ int VemBinIndex::Open(int doubleExtent, int watch) {
     Close();
     return rc;
   }
-  m_open = true;
   return 0;
 }
 
@@ -77,7 +82,7 @@ VemBinIndex::SearchBox VemBinIndex::toGrid(const ERectangle& rect) const {
 }
 
 int VemBinIndex::Search(const ERectangle& rect, CShpList& list) {
-  if (!m_open) return -1;
+  if (!m_file) return -1;
   if (m_extent.Left() >= rect.Left() && m_extent.Bottom() >= rect.Bottom() && m_extent.Right() <= rect.Right() &&
       m_extent.Top() <= rect.Top()) {
     // Every feature, without reading the file: also those the index never filed.
@@ -119,22 +124,22 @@ int VemBinIndex::searchCell(int bin, int depth, SearchBox cell, const SearchBox&
 int VemBinIndex::readBin(int bin, const SearchBox& query, CShpList& list) {
   const Bin& b = m_bins[static_cast<size_t>(bin - 1)];
   if (b.count < 1) return 0;
-  const int records = m_file.getRecordCount();
+  const int records = m_file->getRecordCount();
   // Record 1 is the bin table itself; a bin's records follow it.
   if (b.firstRecord < 2 || b.firstRecord > records) return -1;
-  const bool big = m_file.isBigEndian();
+  const bool big = m_file->isBigEndian();
   int64_t seen = 0;
   for (int record = b.firstRecord - 1; seen < b.count; ++record) {
-    if (record >= records || m_file.checkRecord(record) != 0) return -1;
-    const int length = m_file.getRecordLength(record);
+    if (record >= records || m_file->checkRecord(record) != 0) return -1;
+    const int length = m_file->getRecordLength(record);
     try {
       if (m_buffer.size() < static_cast<size_t>(length)) m_buffer.resize(static_cast<size_t>(length));
     } catch (const std::bad_alloc&) {
       return -1;
     }
-    const int rc = m_file.readRecord(record, m_buffer.data(), length);
+    const int rc = m_file->readRecord(record, m_buffer.data(), length);
     if (rc != 0) return rc;
-    const int entries = m_file.lastRecordEmpty() ? 0 : length / kEntrySize;
+    const int entries = m_file->lastRecordEmpty() ? 0 : length / kEntrySize;
     for (int i = 0; i < entries; ++i) {
       const unsigned char* e = m_buffer.data() + static_cast<size_t>(i) * kEntrySize;
       const uint32_t box = shapeaccess::loadU32(e, big);

@@ -130,8 +130,8 @@ TEST(BinIndexBuilder, ABinOf250FeaturesIsWrittenAsThreeRecords) {
   EXPECT_EQ(std::string(reinterpret_cast<char*>(user + 20), 8), std::string("\x40\x59\0\0\0\0\0\0", 8));  // 100.0
   file.close();
 
-  VemBinIndex index(upath(path));
-  ASSERT_EQ(index.Open(1, 0), 0);
+  VemBinIndex index;
+  ASSERT_EQ(index.Open(upath(path), 1, 0), 0);
   CShpList list;
   EXPECT_EQ(index.Search(ERectangle(50, 50, 51, 51), list), 250);
   EXPECT_EQ(sorted(list), range(1, 250));
@@ -178,8 +178,8 @@ TEST(BinIndex, AZeroWidthExtentMapsEveryFeatureToTheFirstColumn) {
     ASSERT_EQ(builder.AddFeature(i, box), 1);
   }
   ASSERT_EQ(builder.Finish(upath(path)), 1);
-  VemBinIndex index(upath(path));
-  ASSERT_EQ(index.Open(1, 0), 0);
+  VemBinIndex index;
+  ASSERT_EQ(index.Open(upath(path), 1, 0), 0);
   const VemBinIndex::SearchBox q = index.toGrid(ERectangle(5, 39, 5, 41));
   EXPECT_EQ(q.x0, 0);
   EXPECT_EQ(q.x1, 1);
@@ -195,8 +195,8 @@ TEST(BinIndex, TheWholeExtentAnswersEveryFeatureWithoutReadingTheFile) {
   // Only features 1 to 5 are filed; a null shape has no box.
   for (int i = 1; i <= 5; ++i) ASSERT_EQ(builder.AddFeature(i, ERectangle(i * 10.0, 10, i * 10.0 + 5, 15)), 1);
   ASSERT_EQ(builder.Finish(upath(path)), 1);
-  VemBinIndex index(upath(path));
-  ASSERT_EQ(index.Open(1, 0), 0);
+  VemBinIndex index;
+  ASSERT_EQ(index.Open(upath(path), 1, 0), 0);
   // Cut the records off the file: a search that read it would fail.
   std::filesystem::resize_file(path, 110);
   CShpList list;
@@ -216,8 +216,8 @@ TEST(BinIndex, ARectangleTouchingTheExtentsEdgeSearchesTheTree) {
   builder.AddFeature(2, ERectangle(50, 50, 60, 60));   // in the middle
   builder.AddFeature(3, ERectangle(95, 10, 100, 20));  // reaches the right edge
   ASSERT_EQ(builder.Finish(upath(path)), 1);
-  VemBinIndex index(upath(path));
-  ASSERT_EQ(index.Open(1, 0), 0);
+  VemBinIndex index;
+  ASSERT_EQ(index.Open(upath(path), 1, 0), 0);
   CShpList left;
   EXPECT_EQ(index.Search(ERectangle(-50, 0, 0, 100), left), 1);
   EXPECT_EQ(sorted(left), std::vector<int32_t>{1});
@@ -244,8 +244,8 @@ TEST(BinIndex, SearchesFindEveryHitOfAScan) {
   VemBinIndexBuilder builder(n, extent);
   for (int i = 0; i < n; ++i) ASSERT_EQ(builder.AddFeature(i + 1, boxes[static_cast<size_t>(i)]), 1);
   ASSERT_EQ(builder.Finish(upath(path)), 1);
-  VemBinIndex index(upath(path));
-  ASSERT_EQ(index.Open(1, 0), 0);
+  VemBinIndex index;
+  ASSERT_EQ(index.Open(upath(path), 1, 0), 0);
   EXPECT_EQ(index.getFeatureCount(), n);
   long found = 0, expectedTotal = 0;
   for (int q = 0; q < 2000; ++q) {
@@ -279,13 +279,13 @@ TEST(BinIndex, FinishRenamesACompletePairIntoPlace) {
   };
   ASSERT_EQ(build(4), 1);
   // A reader of the old pair goes on reading it while a new one replaces it.
-  VemBinIndex old(upath(path));
-  ASSERT_EQ(old.Open(1, 0), 0);
+  VemBinIndex old;
+  ASSERT_EQ(old.Open(upath(path), 1, 0), 0);
   ASSERT_EQ(build(40), 1);
   CShpList list;
   EXPECT_EQ(old.Search(ERectangle(1, 1, 2, 2), list), 2);
-  VemBinIndex fresh(upath(path));
-  ASSERT_EQ(fresh.Open(1, 0), 0);
+  VemBinIndex fresh;
+  ASSERT_EQ(fresh.Open(upath(path), 1, 0), 0);
   EXPECT_EQ(fresh.getFeatureCount(), 40);
   std::vector<std::string> names;
   for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
@@ -340,8 +340,8 @@ TEST(BinIndex, DamagedIndexFilesAreRefused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    VemBinIndex index(upath(std::string(VEM_TEST_DATA_DIR) + "/" + c.name));
-    ASSERT_EQ(index.Open(1, 0), c.open);
+    VemBinIndex index;
+    ASSERT_EQ(index.Open(upath(std::string(VEM_TEST_DATA_DIR) + "/" + c.name), 1, 0), c.open);
     if (c.open != 0) continue;
     CShpList list;
     const int found = index.Search(ERectangle(10, 10, 60, 60), list);

@@ -109,8 +109,8 @@ TEST(OutOfMemory, ReadersFailCleanly) {
     CShpRecordFile file(upath(path));
     const int opened = file.open(CShpRecordFile::KIND_INDEXED, 1);
     EXPECT_TRUE(opened == 0 || (failing && opened == -1)) << opened;
-    VemBinIndex index(upath(path));
-    const int rc = index.Open(1, 1);
+    VemBinIndex index;
+    const int rc = index.Open(upath(path), 1, 1);
     EXPECT_TRUE(rc == 0 || (failing && rc == -1)) << rc;
     if (rc != 0) return;
     CShpList list;
@@ -165,8 +165,8 @@ TEST(OutOfMemory, TheWriterFailsCleanlyAndLeavesNothing) {
         ADD_FAILURE() << "left behind: " << e.path();
       return;
     }
-    VemBinIndex index(upath(path));
-    EXPECT_EQ(index.Open(1, 0), 0);
+    VemBinIndex index;
+    EXPECT_EQ(index.Open(upath(path), 1, 0), 0);
     EXPECT_EQ(index.getFeatureCount(), 150);
     CShpList list;
     EXPECT_EQ(index.Search(ERectangle(-1, -1, 101, 101), list), 150);

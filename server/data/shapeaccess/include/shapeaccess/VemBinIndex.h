@@ -2,6 +2,7 @@
 // index) and answers rectangle searches with feature numbers.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "corekit/CVemUString.h"
@@ -22,13 +23,16 @@ class SHAPEACCESS_EXPORT VemBinIndex {
     int x0, y0, x1, y1;
   };
 
-  explicit VemBinIndex(const CVemUString& path);
+  VemBinIndex();
+  ~VemBinIndex();
+  VemBinIndex(const VemBinIndex&) = delete;
+  VemBinIndex& operator=(const VemBinIndex&) = delete;
 
-  // Opens the pair read-only (`watch` as in Virtualfopen), reads the feature count and the
+  // Opens the pair at `path` (the ".sbn" file) read-only (`watch` as in Virtualfopen), reads the feature count and the
   // extent (four doubles with `doubleExtent` set, else four floats) and the whole bin table.
   // 0, or the record file's error (-1 for a missing or malformed pair, -2 for a locked or
   // changed one).
-  int Open(int doubleExtent, int watch);
+  int Open(const CVemUString& path, int doubleExtent, int watch);
   // Appends to `list` the numbers of the features whose grid boxes overlap the rectangle's; a
   // rectangle holding the whole extent answers 1 to n without reading the file. The count
   // appended, or a negative code: the record file's error, or -1 for a bin table entry or a
@@ -57,8 +61,7 @@ class SHAPEACCESS_EXPORT VemBinIndex {
   SHAPEACCESS_NO_EXPORT int searchCell(int bin, int depth, SearchBox cell, const SearchBox& query, CShpList& list);
   SHAPEACCESS_NO_EXPORT int readBin(int bin, const SearchBox& query, CShpList& list);
 
-  CShpRecordFile m_file;
-  bool m_open = false;
+  std::unique_ptr<CShpRecordFile> m_file;
   int m_featureCount = 0;
   ERectangle m_extent;
   double m_sx = 255, m_sy = 255;
