@@ -2,6 +2,7 @@
 // reading only their bins' records.
 #include "shapeaccess/VemBinIndex.h"
 
+#include <algorithm>
 #include <new>
 
 #include "BinGrid.h"
@@ -61,8 +62,15 @@ int VemBinIndex::Open(const CVemUString& path, int doubleExtent, int watch) {
       m_bins.resize(count);
       for (size_t i = 0; i < count; ++i) {
         const unsigned char* e = m_buffer.data() + i * kEntrySize;
-        m_bins[i] = Bin{shapeaccess::loadI32(e, big), shapeaccess::loadI32(e + 4, big)};
+        m_bins[i] = Bin{shapeaccess::loadI32(e, big), shapeaccess::loadI32(e + 4, big), 0};
       }
+      // The entries of the records before each record, from the index's lengths.
+      const int records = m_file->getRecordCount();
+      std::vector<int64_t> entriesBefore(static_cast<size_t>(records) + 1, 0);
+      for (int i = 0; i < records; ++i)
+        entriesBefore[static_cast<size_t>(i) + 1] =
+            entriesBefore[static_cast<size_t>(i)] + m_file->getRecordLength(i) / kEntrySize;
+      assignRecordRuns(entriesBefore);
     } catch (const std::bad_alloc&) {
       rc = -1;
     }
@@ -72,6 +80,26 @@ int VemBinIndex::Open(const CVemUString& path, int doubleExtent, int watch) {
     return rc;
   }
   return 0;
+}
+
+// Gives each bin the run of records that holds its count of entries. The writer stores the
+// bins' runs one after the other in bin order; a run that passes the last record or starts
+// inside an earlier bin's run marks a damaged bin, whose search fails. So no search reads a
+// record twice, however the table is damaged.
+void VemBinIndex::assignRecordRuns(const std::vector<int64_t>& entriesBefore) {
+  const int64_t records = static_cast<int64_t>(entriesBefore.size()) - 1;
+  int64_t nextFree = 1;  // record 0 is the bin table
+  for (Bin& b : m_bins) {
+    if (b.count < 1) continue;
+    const int64_t first = int64_t{b.firstRecord} - 1;
+    b.endRecord = -1;
+    if (first < nextFree || first >= records) continue;
+    const auto end = std::lower_bound(entriesBefore.begin() + first + 1, entriesBefore.end(),
+                                      entriesBefore[static_cast<size_t>(first)] + b.count);
+    if (end == entriesBefore.end()) continue;
+    b.endRecord = static_cast<int32_t>(end - entriesBefore.begin());
+    nextFree = b.endRecord;
+  }
 }
 
 VemBinIndex::SearchBox VemBinIndex::toGrid(const ERectangle& rect) const {
@@ -124,13 +152,11 @@ int VemBinIndex::searchCell(int bin, int depth, SearchBox cell, const SearchBox&
 int VemBinIndex::readBin(int bin, const SearchBox& query, CShpList& list) {
   const Bin& b = m_bins[static_cast<size_t>(bin - 1)];
   if (b.count < 1) return 0;
-  const int records = m_file->getRecordCount();
-  // Record 1 is the bin table itself; a bin's records follow it.
-  if (b.firstRecord < 2 || b.firstRecord > records) return -1;
+  if (b.endRecord < 0) return -1;
   const bool big = m_file->isBigEndian();
   int64_t seen = 0;
-  for (int record = b.firstRecord - 1; seen < b.count; ++record) {
-    if (record >= records || m_file->checkRecord(record) != 0) return -1;
+  for (int record = b.firstRecord - 1; seen < b.count && record < b.endRecord; ++record) {
+    if (m_file->checkRecord(record) != 0) return -1;
     const int length = m_file->getRecordLength(record);
     try {
       if (m_buffer.size() < static_cast<size_t>(length)) m_buffer.resize(static_cast<size_t>(length));
@@ -153,7 +179,8 @@ int VemBinIndex::readBin(int bin, const SearchBox& query, CShpList& list) {
     }
     seen += entries;
   }
-  return 0;
+  // Records shorter than the index said: the bin's entries are not all there.
+  return seen < b.count ? -1 : 0;
 }
 
 int VemBinIndex::IndexExists(const CVemUString& path, unsigned long* low, unsigned long* high) {

@@ -337,6 +337,7 @@ TEST(BinIndex, DamagedIndexFilesAreRefused) {
       {"bin-count-past-the-records.sbn", 0, -1},
       {"bin-record-past-the-records.sbn", 0, -1},
       {"feature-number-past-the-count.sbn", 0, -1},
+      {"bins-sharing-records.sbn", 0, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -40,6 +40,8 @@ class SHAPEACCESS_EXPORT VemBinIndex {
   int Search(const ERectangle& rect, CShpList& list);
   void Close();
 
+  // The feature count of the index header; the shapefile compares it with its own record
+  // count before it trusts the index (a whole-extent search answers that many numbers).
   int getFeatureCount() const { return m_featureCount; }
   const ERectangle& getExtent() const { return m_extent; }
   // The rectangle's box on the grid, as Search uses it.
@@ -56,8 +58,12 @@ class SHAPEACCESS_EXPORT VemBinIndex {
   struct Bin {
     int32_t firstRecord;  // 1-based record number
     int32_t count;
+    // One past the bin's last record (0-based), found at open from the record lengths; -1 for
+    // a bin whose records run past the file or into an earlier bin's.
+    int32_t endRecord;
   };
 
+  SHAPEACCESS_NO_EXPORT void assignRecordRuns(const std::vector<int64_t>& entriesBefore);
   SHAPEACCESS_NO_EXPORT int searchCell(int bin, int depth, SearchBox cell, const SearchBox& query, CShpList& list);
   SHAPEACCESS_NO_EXPORT int readBin(int bin, const SearchBox& query, CShpList& list);
 
