@@ -42,17 +42,17 @@ CVemUString CShpRecordFile::indexPathOf(const CVemUString& path) {
 }
 
 int CShpRecordFile::failedRead(VirtualFileHandle file) const {
-  return Virtualferror(file) == VIRTUALFILE_CHANGED ? VIRTUALFILE_CHANGED : -1;
+  return Virtualferror(file) == SHP_CHANGED ? SHP_CHANGED : SHP_FAILURE;
 }
 
 // Detects the layout from the first 260 bytes and reads the 100-byte header at its base.
 int CShpRecordFile::readHeader(VirtualFileHandle file, unsigned char* header, int64_t& length, int64_t& base,
                                bool& bigEndian) const {
   length = Virtualfilelength(file);
-  if (length < 0) return -1;
+  if (length < 0) return SHP_FAILURE;
   unsigned char first[PREFIX_SIZE + 4];
   const size_t got = Virtualfread(first, 1, sizeof first, file);
-  if (Virtualferror(file)) return VIRTUALFILE_CHANGED;
+  if (Virtualferror(file)) return SHP_CHANGED;
   if (got == sizeof first && shapeaccess::loadU16LE(first) == 1024 && isFileCode(loadI32(first + PREFIX_SIZE, false))) {
     base = PREFIX_SIZE;
     bigEndian = false;
@@ -60,27 +60,27 @@ int CShpRecordFile::readHeader(VirtualFileHandle file, unsigned char* header, in
     base = 0;
     bigEndian = true;
   } else {
-    return -1;
+    return SHP_FAILURE;
   }
-  if (length < base + HEADER_SIZE) return -1;
+  if (length < base + HEADER_SIZE) return SHP_FAILURE;
   if (Virtualfseek(file, static_cast<long>(base), 0) != 0 || Virtualfread(header, HEADER_SIZE, 1, file) != 1)
     return failedRead(file);
-  return 0;
+  return SHP_SUCCESS;
 }
 
 int CShpRecordFile::open(int kind, int watch) {
   close();
   m_kind = kind;
   m_mainRead = Virtualfopen(m_path, "r", watch);
-  if (!m_mainRead) return Virtualferror(nullptr) == VIRTUALFILE_CHANGED ? VIRTUALFILE_CHANGED : -1;
+  if (!m_mainRead) return Virtualferror(nullptr) == SHP_CHANGED ? SHP_CHANGED : SHP_FAILURE;
   int rc = readHeader(m_mainRead, m_mainHeader, m_mainLength, m_base, m_bigEndian);
-  if (rc == 0) {
+  if (rc == SHP_SUCCESS) {
     m_code = loadI32(m_mainHeader + kCode, m_bigEndian);
     m_version = loadI32(m_mainHeader + kVersion, m_bigEndian);
     m_fixedLength = loadI32(m_mainHeader + kFixedLength, m_bigEndian);
     if (kind == KIND_INDEXED && m_fixedLength <= 0) rc = loadIndex(watch);
   }
-  if (rc != 0) close();
+  if (rc != SHP_SUCCESS) close();
   return rc;
 }
 
@@ -88,15 +88,15 @@ int CShpRecordFile::open(int kind, int watch) {
 // closed again. The record count comes from the index header and must fit in the file.
 int CShpRecordFile::loadIndex(int watch) {
   VirtualFileHandle file = Virtualfopen(indexPathOf(m_path), "r", watch);
-  if (!file) return Virtualferror(nullptr) == VIRTUALFILE_CHANGED ? VIRTUALFILE_CHANGED : -1;
+  if (!file) return Virtualferror(nullptr) == SHP_CHANGED ? SHP_CHANGED : SHP_FAILURE;
   int64_t length = 0, base = 0;
   bool bigEndian = true;
   int rc = readHeader(file, m_indexHeader, length, base, bigEndian);
-  if (rc == 0 && (base != m_base || bigEndian != m_bigEndian)) rc = -1;
-  if (rc == 0) {
+  if (rc == SHP_SUCCESS && (base != m_base || bigEndian != m_bigEndian)) rc = SHP_FAILURE;
+  if (rc == SHP_SUCCESS) {
     const int64_t declared = int64_t{loadI32(m_indexHeader + kFileLength, m_bigEndian)} * 2;
     if (declared < HEADER_SIZE || base + declared > length) {
-      rc = -1;
+      rc = SHP_FAILURE;
     } else {
       const int64_t count = (declared - HEADER_SIZE) / kIndexEntrySize;
       try {
@@ -113,7 +113,7 @@ int CShpRecordFile::loadIndex(int watch) {
         }
       } catch (const std::bad_alloc&) {
         m_index.clear();
-        rc = -1;
+        rc = SHP_FAILURE;
       }
     }
   }
@@ -136,14 +136,15 @@ int64_t CShpRecordFile::getRecordOffset(int i) const {
 }
 
 int CShpRecordFile::checkRecord(int i) const {
-  if (!m_mainRead || i < 0 || i >= getRecordCount()) return -1;
+  if (!m_mainRead || i < 0 || i >= getRecordCount()) return SHP_FAILURE;
   const int64_t offset = getRecordOffset(i);
-  return offset < m_base + HEADER_SIZE || offset + kFramingSize + getRecordLength(i) > m_mainLength ? -1 : 0;
+  return offset < m_base + HEADER_SIZE || offset + kFramingSize + getRecordLength(i) > m_mainLength ? SHP_FAILURE
+                                                                                                    : SHP_SUCCESS;
 }
 
 int CShpRecordFile::readRecord(int i, void* buffer, int length) {
   m_lastEmpty = 0;
-  if (length < 0 || checkRecord(i) != 0) return -1;
+  if (length < 0 || checkRecord(i) != SHP_SUCCESS) return SHP_FAILURE;
   const int64_t offset = getRecordOffset(i);
   unsigned char framing[kFramingSize];
   if (Virtualfseek(m_mainRead, static_cast<long>(offset), 0) != 0 ||
@@ -152,13 +153,13 @@ int CShpRecordFile::readRecord(int i, void* buffer, int length) {
   const int32_t words = loadI32(framing + 4, m_bigEndian);
   if (words < 1) {
     m_lastEmpty = 1;
-    return 0;
+    return SHP_SUCCESS;
   }
   // Never more than the record holds, nor past the end of the file.
-  if (int64_t{length} > int64_t{words} * 2 || offset + kFramingSize + length > m_mainLength) return -1;
+  if (int64_t{length} > int64_t{words} * 2 || offset + kFramingSize + length > m_mainLength) return SHP_FAILURE;
   if (length > 0 && Virtualfread(buffer, static_cast<size_t>(length), 1, m_mainRead) != 1)
     return failedRead(m_mainRead);
-  return 0;
+  return SHP_SUCCESS;
 }
 
 int CShpRecordFile::create(int version, int deleteOnClose, int kind, int fixedLength) {

@@ -32,9 +32,9 @@ int VemBinIndex::Open(const CVemUString& path, int doubleExtent, int watch) {
   Close();
   // The class allocator answers null when memory runs out.
   m_file.reset(new CShpRecordFile(path));
-  if (!m_file) return -1;
+  if (!m_file) return SHP_FAILURE;
   int rc = m_file->open(CShpRecordFile::KIND_INDEXED, watch);
-  if (rc != 0) {
+  if (rc != SHP_SUCCESS) {
     Close();
     return rc;
   }
@@ -52,13 +52,14 @@ int VemBinIndex::Open(const CVemUString& path, int doubleExtent, int watch) {
   m_sx = shapeaccess::gridScale(m_extent.Left(), m_extent.Right());
   m_sy = shapeaccess::gridScale(m_extent.Bottom(), m_extent.Top());
   // The bin table is record 0; its length is checked against the file before it is read.
-  rc = m_featureCount < 0 || m_file->checkRecord(0) != 0 ? -1 : 0;
-  if (rc == 0) {
+  rc = m_featureCount < 0 || m_file->checkRecord(0) != SHP_SUCCESS ? SHP_FAILURE : SHP_SUCCESS;
+  if (rc == SHP_SUCCESS) {
     const int length = m_file->getRecordLength(0);
     try {
       m_buffer.resize(static_cast<size_t>(length));
       rc = m_file->readRecord(0, m_buffer.data(), length);
-      const size_t count = rc == 0 && !m_file->lastRecordEmpty() ? static_cast<size_t>(length / kEntrySize) : 0;
+      const size_t count =
+          rc == SHP_SUCCESS && !m_file->lastRecordEmpty() ? static_cast<size_t>(length / kEntrySize) : 0;
       m_bins.resize(count);
       for (size_t i = 0; i < count; ++i) {
         const unsigned char* e = m_buffer.data() + i * kEntrySize;
@@ -72,14 +73,14 @@ int VemBinIndex::Open(const CVemUString& path, int doubleExtent, int watch) {
             entriesBefore[static_cast<size_t>(i)] + m_file->getRecordLength(i) / kEntrySize;
       assignRecordRuns(entriesBefore);
     } catch (const std::bad_alloc&) {
-      rc = -1;
+      rc = SHP_FAILURE;
     }
   }
-  if (rc != 0) {
+  if (rc != SHP_SUCCESS) {
     Close();
     return rc;
   }
-  return 0;
+  return SHP_SUCCESS;
 }
 
 // Gives each bin the run of records that holds its count of entries. The writer stores the
@@ -110,12 +111,12 @@ VemBinIndex::SearchBox VemBinIndex::toGrid(const ERectangle& rect) const {
 }
 
 int VemBinIndex::Search(const ERectangle& rect, CShpList& list) {
-  if (!m_file) return -1;
+  if (!m_file) return SHP_FAILURE;
   if (m_extent.Left() >= rect.Left() && m_extent.Bottom() >= rect.Bottom() && m_extent.Right() <= rect.Right() &&
       m_extent.Top() <= rect.Top()) {
     // Every feature, without reading the file: also those the index never filed.
     for (int32_t n = 1; n <= m_featureCount; ++n)
-      if (!list.insert(n)) return -1;
+      if (!list.insert(n)) return SHP_FAILURE;
     return m_featureCount;
   }
   if (!m_extent.Intersects(rect)) return 0;
@@ -151,20 +152,20 @@ int VemBinIndex::searchCell(int bin, int depth, SearchBox cell, const SearchBox&
 // features whose grid boxes meet the query.
 int VemBinIndex::readBin(int bin, const SearchBox& query, CShpList& list) {
   const Bin& b = m_bins[static_cast<size_t>(bin - 1)];
-  if (b.count < 1) return 0;
-  if (b.endRecord < 0) return -1;
+  if (b.count < 1) return SHP_SUCCESS;
+  if (b.endRecord < 0) return SHP_FAILURE;
   const bool big = m_file->isBigEndian();
   int64_t seen = 0;
   for (int record = b.firstRecord - 1; seen < b.count && record < b.endRecord; ++record) {
-    if (m_file->checkRecord(record) != 0) return -1;
+    if (m_file->checkRecord(record) != SHP_SUCCESS) return SHP_FAILURE;
     const int length = m_file->getRecordLength(record);
     try {
       if (m_buffer.size() < static_cast<size_t>(length)) m_buffer.resize(static_cast<size_t>(length));
     } catch (const std::bad_alloc&) {
-      return -1;
+      return SHP_FAILURE;
     }
     const int rc = m_file->readRecord(record, m_buffer.data(), length);
-    if (rc != 0) return rc;
+    if (rc != SHP_SUCCESS) return rc;
     const int entries = m_file->lastRecordEmpty() ? 0 : length / kEntrySize;
     for (int i = 0; i < entries; ++i) {
       const unsigned char* e = m_buffer.data() + static_cast<size_t>(i) * kEntrySize;
@@ -174,18 +175,18 @@ int VemBinIndex::readBin(int bin, const SearchBox& query, CShpList& list) {
       if (!overlaps(grid, query)) continue;
       const int32_t feature = shapeaccess::loadI32(e + 4, big);
       // Feature numbers are the shapefile's records 1 to n; any other is a damaged index.
-      if (feature < 1 || feature > m_featureCount) return -1;
-      if (!list.insert(feature)) return -1;
+      if (feature < 1 || feature > m_featureCount) return SHP_FAILURE;
+      if (!list.insert(feature)) return SHP_FAILURE;
     }
     seen += entries;
   }
   // Records shorter than the index said: the bin's entries are not all there.
-  return seen < b.count ? -1 : 0;
+  return seen < b.count ? SHP_FAILURE : SHP_SUCCESS;
 }
 
 int VemBinIndex::IndexExists(const CVemUString& path, unsigned long* low, unsigned long* high) {
   CShpRecordFile file(path);
-  if (file.open(CShpRecordFile::KIND_INDEXED, 0) != 0) return 0;
+  if (file.open(CShpRecordFile::KIND_INDEXED, 0) != SHP_SUCCESS) return 0;
   if (low && high) file.getLastWriteTime(*low, *high);
   return 1;
 }

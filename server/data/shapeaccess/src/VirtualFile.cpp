@@ -105,7 +105,7 @@ VirtualFileHandle Virtualfopen(const CVemUString& path, const char* /*mode*/, in
   // file that cannot be opened; an entry left without handles is dropped again.
   try {
     if (shapeaccess::heldByWriter(path)) {
-      l.lastOpenError = VIRTUALFILE_CHANGED;
+      l.lastOpenError = SHP_CHANGED;
       return nullptr;
     }
     const std::string key = shapeaccess::systemPath(path);
@@ -142,7 +142,7 @@ size_t Virtualfread(void* buffer, size_t size, size_t count, VirtualFileHandle h
   Entry& entry = *handle->entry;
   std::lock_guard<std::mutex> lock(entry.io);
   if (handle->watch && !FileIdentity::ofPath(entry.path).unchanged(handle->opened)) {
-    handle->error = VIRTUALFILE_CHANGED;
+    handle->error = SHP_CHANGED;
     return 0;
   }
   if (handle->position < 0 || count > std::numeric_limits<unsigned long>::max() / size) return 0;

@@ -328,22 +328,22 @@ TEST(BinIndex, DamagedIndexFilesAreRefused) {
     int open;
     int search;  // the sign of the search result when it opened
   } cases[] = {
-      {"valid.sbn", 0, 1},
-      {"little-endian.sbn", 0, 1},
-      {"more-records-than-the-index-holds.sbn", -1, 0},
-      {"negative-offset.sbn", 0, -1},
-      {"offset-past-the-end.sbn", 0, -1},
-      {"cut-inside-the-header.sbn", -1, 0},
-      {"bin-count-past-the-records.sbn", 0, -1},
-      {"bin-record-past-the-records.sbn", 0, -1},
-      {"feature-number-past-the-count.sbn", 0, -1},
-      {"bins-sharing-records.sbn", 0, -1},
+      {"valid.sbn", SHP_SUCCESS, 1},
+      {"little-endian.sbn", SHP_SUCCESS, 1},
+      {"more-records-than-the-index-holds.sbn", SHP_FAILURE, 0},
+      {"negative-offset.sbn", SHP_SUCCESS, -1},
+      {"offset-past-the-end.sbn", SHP_SUCCESS, -1},
+      {"cut-inside-the-header.sbn", SHP_FAILURE, 0},
+      {"bin-count-past-the-records.sbn", SHP_SUCCESS, -1},
+      {"bin-record-past-the-records.sbn", SHP_SUCCESS, -1},
+      {"feature-number-past-the-count.sbn", SHP_SUCCESS, -1},
+      {"bins-sharing-records.sbn", SHP_SUCCESS, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     VemBinIndex index;
     ASSERT_EQ(index.Open(upath(std::string(VEM_TEST_DATA_DIR) + "/" + c.name), 1, 0), c.open);
-    if (c.open != 0) continue;
+    if (c.open != SHP_SUCCESS) continue;
     CShpList list;
     const int found = index.Search(ERectangle(10, 10, 60, 60), list);
     EXPECT_EQ(found > 0 ? 1 : found < 0 ? -1 : 0, c.search) << found;

@@ -108,14 +108,14 @@ TEST(OutOfMemory, ReadersFailCleanly) {
     if (h) Virtualfclose(h);
     CShpRecordFile file(upath(path));
     const int opened = file.open(CShpRecordFile::KIND_INDEXED, 1);
-    EXPECT_TRUE(opened == 0 || (failing && opened == -1)) << opened;
+    EXPECT_TRUE(opened == SHP_SUCCESS || (failing && opened == SHP_FAILURE)) << opened;
     VemBinIndex index;
     const int rc = index.Open(upath(path), 1, 1);
-    EXPECT_TRUE(rc == 0 || (failing && rc == -1)) << rc;
+    EXPECT_TRUE(rc == SHP_SUCCESS || (failing && rc == SHP_FAILURE)) << rc;
     if (rc != 0) return;
     CShpList list;
     const int found = index.Search(ERectangle(10, 10, 40, 40), list);
-    EXPECT_TRUE(found > 0 || (failing && found == -1)) << found;
+    EXPECT_TRUE(found > 0 || (failing && found == SHP_FAILURE)) << found;
   });
   EXPECT_GT(runs, 5);
 }

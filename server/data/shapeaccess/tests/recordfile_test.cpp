@@ -106,8 +106,8 @@ TEST(RecordFile, WritesAndReadsBackRecordsAndTheUserHeader) {
   char none[4];
   EXPECT_EQ(file.readRecord(1, none, 0), 0);
   EXPECT_EQ(file.lastRecordEmpty(), 1);
-  EXPECT_EQ(file.readRecord(3, none, 0), -1);
-  EXPECT_EQ(file.readRecord(-1, none, 0), -1);
+  EXPECT_EQ(file.readRecord(3, none, 0), SHP_FAILURE);
+  EXPECT_EQ(file.readRecord(-1, none, 0), SHP_FAILURE);
   unsigned long low = 0, high = 0;
   EXPECT_EQ(file.getLastWriteTime(low, high), 1);
   EXPECT_NE(high, 0u);
@@ -157,7 +157,7 @@ TEST(RecordFile, APrefixedLittleEndianFileIsReadWithoutByteReversal) {
   // The code at 256 without the 1024 marker is no layout this library knows.
   main[1] = 0;
   vemtest::writeFile(dir / "little.sbn", main);
-  EXPECT_EQ(file.open(CShpRecordFile::KIND_INDEXED, 0), -1);
+  EXPECT_EQ(file.open(CShpRecordFile::KIND_INDEXED, 0), SHP_FAILURE);
 }
 
 // Damaged pairs made from a valid one: each refused at open, or its record read fails, and
@@ -184,18 +184,19 @@ TEST(RecordFile, DamagedFilesAreRefused) {
     int open;     // the result of open
     int record1;  // the result of reading record 1 when open succeeded
   } cases[] = {
-      {"valid", main, index, 0, 0},
-      {"main cut inside the header", main.substr(0, 60), index, -1, 0},
-      {"index cut inside the header", main, index.substr(0, 99), -1, 0},
-      {"index header claims more records", main, std::string(index).replace(24, 4, be32(100)), -1, 0},
-      {"index length below its header", main, std::string(index).replace(24, 4, be32(10)), -1, 0},
-      {"negative offset", main, std::string(index).replace(108, 4, be32(-20)), 0, -1},
-      {"offset into the header", main, std::string(index).replace(108, 4, be32(10)), 0, -1},
-      {"offset past the end", main, std::string(index).replace(108, 4, be32(1000)), 0, -1},
-      {"length past the end", main, std::string(index).replace(112, 4, be32(0x7fffffff)), 0, -1},
-      {"main cut inside a record", main.substr(0, main.size() - 4), index, 0, -1},
-      {"no index file", main, std::string(), -1, 0},
-      {"an unknown code", std::string(main).replace(0, 4, be32(1234)), index, -1, 0},
+      {"valid", main, index, SHP_SUCCESS, SHP_SUCCESS},
+      {"main cut inside the header", main.substr(0, 60), index, SHP_FAILURE, SHP_SUCCESS},
+      {"index cut inside the header", main, index.substr(0, 99), SHP_FAILURE, SHP_SUCCESS},
+      {"index header claims more records", main, std::string(index).replace(24, 4, be32(100)), SHP_FAILURE,
+       SHP_SUCCESS},
+      {"index length below its header", main, std::string(index).replace(24, 4, be32(10)), SHP_FAILURE, SHP_SUCCESS},
+      {"negative offset", main, std::string(index).replace(108, 4, be32(-20)), SHP_SUCCESS, SHP_FAILURE},
+      {"offset into the header", main, std::string(index).replace(108, 4, be32(10)), SHP_SUCCESS, SHP_FAILURE},
+      {"offset past the end", main, std::string(index).replace(108, 4, be32(1000)), SHP_SUCCESS, SHP_FAILURE},
+      {"length past the end", main, std::string(index).replace(112, 4, be32(0x7fffffff)), SHP_SUCCESS, SHP_FAILURE},
+      {"main cut inside a record", main.substr(0, main.size() - 4), index, SHP_SUCCESS, SHP_FAILURE},
+      {"no index file", main, std::string(), SHP_FAILURE, SHP_SUCCESS},
+      {"an unknown code", std::string(main).replace(0, 4, be32(1234)), index, SHP_FAILURE, SHP_SUCCESS},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -207,7 +208,7 @@ TEST(RecordFile, DamagedFilesAreRefused) {
     }
     CShpRecordFile file(upath(dir / "bad.sbn"));
     ASSERT_EQ(file.open(CShpRecordFile::KIND_INDEXED, 0), c.open);
-    if (c.open != 0) continue;
+    if (c.open != SHP_SUCCESS) continue;
     std::vector<char> buffer(16);
     EXPECT_EQ(file.readRecord(1, buffer.data(), std::min(file.getRecordLength(1), 16)), c.record1);
   }
@@ -216,11 +217,11 @@ TEST(RecordFile, DamagedFilesAreRefused) {
 TEST(RecordFile, AMissingOrLockedFileFailsToOpen) {
   vemtest::TempDir dir;
   CShpRecordFile missing(upath(dir / "none.sbn"));
-  EXPECT_EQ(missing.open(CShpRecordFile::KIND_INDEXED, 0), -1);
+  EXPECT_EQ(missing.open(CShpRecordFile::KIND_INDEXED, 0), SHP_FAILURE);
   CShpRecordFile writer(upath(dir / "busy.sbn"));
   ASSERT_EQ(writer.create(-400, 0, CShpRecordFile::KIND_INDEXED, 0), 1);
   CShpRecordFile reader(upath(dir / "busy.sbn"));
-  EXPECT_EQ(reader.open(CShpRecordFile::KIND_INDEXED, 0), VIRTUALFILE_CHANGED);
+  EXPECT_EQ(reader.open(CShpRecordFile::KIND_INDEXED, 0), SHP_CHANGED);
   EXPECT_EQ(writer.close(), 1);
   EXPECT_EQ(reader.open(CShpRecordFile::KIND_INDEXED, 0), 0);
   EXPECT_EQ(reader.getRecordCount(), 0);

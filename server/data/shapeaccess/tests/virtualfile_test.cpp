@@ -130,10 +130,10 @@ TEST(VirtualFile, WatchingSeesARewriteAndAReplacement) {
       vemtest::writeFile(path, std::string(100, 'b'));
     }
     EXPECT_EQ(Virtualfread(buf, 1, 10, watched), 0u);
-    EXPECT_EQ(Virtualferror(watched), VIRTUALFILE_CHANGED);
+    EXPECT_EQ(Virtualferror(watched), SHP_CHANGED);
     // The error stays.
     EXPECT_EQ(Virtualfread(buf, 1, 10, watched), 0u);
-    EXPECT_EQ(Virtualferror(watched), VIRTUALFILE_CHANGED);
+    EXPECT_EQ(Virtualferror(watched), SHP_CHANGED);
     EXPECT_EQ(Virtualfread(buf, 1, 10, plain), 10u);
     EXPECT_EQ(Virtualferror(plain), 0);
     // A new handle reads what the path names now, not the replaced file.
@@ -171,7 +171,7 @@ TEST(VirtualFile, AFileLockedByAWriterIsRefusedWithTheChangeCode) {
     lock.l_len = 20;
     ASSERT_EQ(::fcntl(fd, F_OFD_SETLK, &lock), 0);
     EXPECT_EQ(Virtualfopen(upath(path), "r", 0), nullptr);
-    EXPECT_EQ(Virtualferror(nullptr), VIRTUALFILE_CHANGED);
+    EXPECT_EQ(Virtualferror(nullptr), SHP_CHANGED);
     ::close(fd);
   }
   {
@@ -179,7 +179,7 @@ TEST(VirtualFile, AFileLockedByAWriterIsRefusedWithTheChangeCode) {
     EFile writer(upath(path));
     ASSERT_EQ(writer.Create(1, 0), 1);
     EXPECT_EQ(Virtualfopen(upath(path), "r", 0), nullptr);
-    EXPECT_EQ(Virtualferror(nullptr), VIRTUALFILE_CHANGED);
+    EXPECT_EQ(Virtualferror(nullptr), SHP_CHANGED);
   }
   VirtualFileHandle h = Virtualfopen(upath(path), "r", 0);
   ASSERT_NE(h, nullptr);

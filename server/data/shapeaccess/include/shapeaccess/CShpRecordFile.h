@@ -9,6 +9,7 @@
 
 #include "corekit/CVemUString.h"
 #include "corekit/VemMemory.h"
+#include "shapeaccess/ShapeAccessCodes.h"
 #include "shapeaccess/VirtualFile.h"
 #include "shapeaccess/shapeaccess_export.h"
 
@@ -42,7 +43,7 @@ class SHAPEACCESS_EXPORT CShpRecordFile {
   // Opens the pair for reading (`watch` as in Virtualfopen). Recognises the standard
   // big-endian layout and the 256-byte-prefixed little-endian one; for KIND_INDEXED with
   // variable records loads the whole index. Every count and length read is checked against
-  // the real file lengths. 0, -1 for a missing, short or malformed file, VIRTUALFILE_CHANGED
+  // the real file lengths. SHP_SUCCESS, SHP_FAILURE for a missing, short or malformed file, SHP_CHANGED
   // when a file is locked by a writer or changed while it was read.
   int open(int kind, int watch);
   // Creates (replacing) the main file, shared for reading, and writes its header; for code
@@ -55,13 +56,13 @@ class SHAPEACCESS_EXPORT CShpRecordFile {
   int getRecordLength(int i) const;
   // The byte offset of record i's framing in the main file (the first record's for i <= 0).
   int64_t getRecordOffset(int i) const;
-  // 0 when record i, as the index describes it, lies between the header and the end of the
-  // main file; -1 otherwise (a record outside the file, a negative offset, one past the end).
+  // SHP_SUCCESS when record i, as the index describes it, lies between the header and the end
+  // of the main file; SHP_FAILURE otherwise (a record outside the file, a negative offset, one past the end).
   int checkRecord(int i) const;
   // Reads `length` bytes of record i's content into `buffer`. A record whose stored content
   // length is below 1 is empty: nothing is read and the call succeeds (see lastRecordEmpty).
-  // 0; -1 for a record outside the file, a record that does not lie inside the main file, or
-  // a short read; VIRTUALFILE_CHANGED when the watched file changed.
+  // SHP_SUCCESS; SHP_FAILURE for a record outside the file, a record that does not lie inside the main file, or
+  // a short read; SHP_CHANGED when the watched file changed.
   int readRecord(int i, void* buffer, int length);
   // Non-zero when the last readRecord met an empty record.
   int lastRecordEmpty() const { return m_lastEmpty; }

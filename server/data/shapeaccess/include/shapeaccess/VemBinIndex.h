@@ -30,12 +30,13 @@ class SHAPEACCESS_EXPORT VemBinIndex {
 
   // Opens the pair at `path` (the ".sbn" file) read-only (`watch` as in Virtualfopen), reads the feature count and the
   // extent (four doubles with `doubleExtent` set, else four floats) and the whole bin table.
-  // 0, or the record file's error (-1 for a missing or malformed pair, -2 for a locked or
+  // SHP_SUCCESS, or the record file's error (SHP_FAILURE for a missing or malformed pair,
+  // SHP_CHANGED for a locked or
   // changed one).
   int Open(const CVemUString& path, int doubleExtent, int watch);
   // Appends to `list` the numbers of the features whose grid boxes overlap the rectangle's; a
   // rectangle holding the whole extent answers 1 to n without reading the file. The count
-  // appended, or a negative code: the record file's error, or -1 for a bin table entry or a
+  // appended, or a negative code: the record file's error, or SHP_FAILURE for a bin table entry or a
   // record that does not fit the file (the search then stops). The list is not sorted.
   int Search(const ERectangle& rect, CShpList& list);
   void Close();

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstddef>
 
+#include "shapeaccess/ShapeAccessCodes.h"
 #include "shapeaccess/shapeaccess_export.h"
 
 class CVemUString;
@@ -15,21 +16,15 @@ class EFile;
 // opaque handle of this layer and is never used as a file object.
 using VirtualFileHandle = EFile*;
 
-enum : int {
-  // The file is held by a writer (it could not be opened), or it changed since the handle was
-  // opened with watching on: the shapefile is re-opened or the query reports a broken read.
-  VIRTUALFILE_CHANGED = -2,
-};
-
 // Opens `path` for reading; `mode` is ignored (callers pass "r"). With `watch` set, every read
 // first checks that the file is still the one opened, with the same last-write time. Null when
 // the file is missing or cannot be opened (the last-open error stays 0) or when a writer holds
-// a lock on it (the last-open error becomes VIRTUALFILE_CHANGED).
+// a lock on it (the last-open error becomes SHP_CHANGED).
 SHAPEACCESS_EXPORT VirtualFileHandle Virtualfopen(const CVemUString& path, const char* mode, int watch);
 // Reads up to `count` items of `size` bytes at the handle's position and answers the number of
 // whole items read; a short read (the end of the file) is not an error. 0 for a null handle, a
 // zero size, a failed seek, or a watched file that changed (the handle's error then becomes
-// VIRTUALFILE_CHANGED and stays so).
+// SHP_CHANGED and stays so).
 SHAPEACCESS_EXPORT size_t Virtualfread(void* buffer, size_t size, size_t count, VirtualFileHandle handle);
 // Origin 0: from the start; 1: from the position; 2: `offset` bytes before the end of the file.
 // Nothing touches the file until the next read. 0, or -1 for a null handle or another origin.
@@ -38,7 +33,7 @@ SHAPEACCESS_EXPORT int Virtualfseek(VirtualFileHandle handle, long offset, int o
 SHAPEACCESS_EXPORT long Virtualftell(VirtualFileHandle handle);
 // Non-zero when the position is at or beyond the end of the file (or the handle is null).
 SHAPEACCESS_EXPORT int Virtualfeof(VirtualFileHandle handle);
-// The handle's sticky error (0 or VIRTUALFILE_CHANGED); for a null handle the error of the last
+// The handle's sticky error (0 or SHP_CHANGED); for a null handle the error of the last
 // failed open in the process.
 SHAPEACCESS_EXPORT int Virtualferror(VirtualFileHandle handle);
 // The file's length in bytes, measured once per open file; -1 for a null handle or a length
