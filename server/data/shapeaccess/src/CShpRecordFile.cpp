@@ -16,6 +16,8 @@ namespace {
 
 const int kIndexEntrySize = 8;
 const int kFramingSize = 8;
+// Records up to this size are read with their framing in one call.
+const int kSmallRecord = 1024;
 const int kIndexedCode = 9994;
 
 bool isFileCode(int32_t code) { return code >= 9991 && code <= 9994; }
@@ -146,19 +148,25 @@ int CShpRecordFile::readRecord(int i, void* buffer, int length) {
   m_lastEmpty = 0;
   if (length < 0 || checkRecord(i) != SHP_SUCCESS) return SHP_FAILURE;
   const int64_t offset = getRecordOffset(i);
-  unsigned char framing[kFramingSize];
-  if (Virtualfseek(m_mainRead, static_cast<long>(offset), 0) != 0 ||
-      Virtualfread(framing, kFramingSize, 1, m_mainRead) != 1)
+  if (offset + kFramingSize + length > m_mainLength) return SHP_FAILURE;
+  if (Virtualfseek(m_mainRead, static_cast<long>(offset), 0) != 0) return failedRead(m_mainRead);
+  // A small record comes with its framing in one read, the usual case of index records.
+  const bool together = length <= kSmallRecord;
+  unsigned char small[kFramingSize + kSmallRecord];
+  if (Virtualfread(small, together ? kFramingSize + static_cast<size_t>(length) : kFramingSize, 1, m_mainRead) != 1)
     return failedRead(m_mainRead);
-  const int32_t words = loadI32(framing + 4, m_bigEndian);
+  const int32_t words = loadI32(small + 4, m_bigEndian);
   if (words < 1) {
     m_lastEmpty = 1;
     return SHP_SUCCESS;
   }
-  // Never more than the record holds, nor past the end of the file.
-  if (int64_t{length} > int64_t{words} * 2 || offset + kFramingSize + length > m_mainLength) return SHP_FAILURE;
-  if (length > 0 && Virtualfread(buffer, static_cast<size_t>(length), 1, m_mainRead) != 1)
+  // Never more than the record holds.
+  if (int64_t{length} > int64_t{words} * 2) return SHP_FAILURE;
+  if (together) {
+    if (length > 0) std::memcpy(buffer, small + kFramingSize, static_cast<size_t>(length));
+  } else if (Virtualfread(buffer, static_cast<size_t>(length), 1, m_mainRead) != 1) {
     return failedRead(m_mainRead);
+  }
   return SHP_SUCCESS;
 }
 

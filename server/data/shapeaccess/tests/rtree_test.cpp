@@ -1,13 +1,16 @@
 // The in-memory R-tree, its result list and the process-wide cache of trees.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "corekit/CVemUString.h"
 #include "corekit/VemRef.h"
+#include "corekit/VemThreads.h"
 #include "geomkit/CVemEnvelopeImpl.h"
 #include "shapeaccess/CRTreeManager.h"
 #include "shapeaccess/CShpList.h"
@@ -142,6 +145,40 @@ TEST(RTreeManager, HoldersOfOnePathShareOneTreeUntilTheLastReleases) {
   EXPECT_EQ(cache.getCount(), before);
   EXPECT_EQ(cache.getRTree(path), nullptr);
   EXPECT_EQ(cache.releaseRTree(second), -1);
+}
+
+// Threads opening and closing shapefiles of two paths share their trees the way the shapefile
+// does it: look up or add and fill under the cache mutex, search without it, release.
+TEST(RTreeManager, ThreadsShareAndReleaseTreesSafely) {
+  CRTreeManager& cache = CRTreeManager::instance();
+  const int before = cache.getCount();
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&, t] {
+      const CVemUString path(t % 2 ? "/data/a.shp" : "/data/b.shp");
+      for (int i = 0; i < 200; ++i) {
+        CShpTree* tree = nullptr;
+        {
+          VemLock lock(CRTreeManager::cacheMutex());
+          tree = cache.getRTree(path);
+          if (!tree) {
+            tree = cache.addRTree(path);
+            for (int f = 1; tree && f <= 50; ++f) tree->insert(*envelope(f, f, 0.5, 0.5), f);
+          }
+        }
+        if (!tree) {
+          ++wrong;
+          continue;
+        }
+        if (search(*tree, 0, 0, 100, 100).size() != 50) ++wrong;
+        if (cache.releaseRTree(tree) != 0) ++wrong;
+      }
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(cache.getCount(), before);
 }
 
 TEST(RTreeManager, LongPathsAreComparedInFull) {
