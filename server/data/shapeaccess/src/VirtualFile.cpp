@@ -117,6 +117,12 @@ VirtualFileHandle Virtualfopen(const CVemUString& path, const char* /*mode*/, in
         break;
       }
     }
+    if (entry && !entry->identity.unchanged(now)) {
+      // Rewritten in place since the entry was opened: its length is measured again.
+      std::lock_guard<std::mutex> io(entry->io);
+      entry->identity = now;
+      entry->length = -1;
+    }
     if (!entry) {
       std::unique_ptr<Entry> fresh = openEntry(path);
       if (!fresh) return nullptr;
@@ -126,7 +132,11 @@ VirtualFileHandle Virtualfopen(const CVemUString& path, const char* /*mode*/, in
     auto handle = std::make_unique<Handle>();
     handle->entry = entry;
     handle->watch = watch ? 1 : 0;
-    if (watch) handle->opened = FileIdentity::ofPath(key);
+    if (watch) {
+      handle->opened = FileIdentity::ofPath(key);
+      // Replaced between the open and now: the handle reads a file the path no longer names.
+      if (!handle->opened.sameFile(entry->identity)) handle->error = SHP_CHANGED;
+    }
     entry->handles.push_back(std::move(handle));
     return asPublic(entry->handles.back().get());
   } catch (const std::bad_alloc&) {

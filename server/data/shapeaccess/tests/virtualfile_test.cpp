@@ -148,6 +148,29 @@ TEST(VirtualFile, WatchingSeesARewriteAndAReplacement) {
   }
 }
 
+// A file rewritten in place while a handle keeps it open: a new handle shares the open file and
+// sees its new length.
+TEST(VirtualFile, ANewHandleSeesTheLengthOfAFileRewrittenInPlace) {
+  vemtest::TempDir dir;
+  const std::string path = dir / "grows.bin";
+  vemtest::writeFile(path, std::string(100, 'a'));
+  ageFile(path);
+  VirtualFileHandle first = Virtualfopen(upath(path), "r", 0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(Virtualfilelength(first), 100);
+  vemtest::writeFile(path, std::string(300, 'b'));
+  VirtualFileHandle second = Virtualfopen(upath(path), "r", 0);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(descriptorsOn(path), 1);
+  EXPECT_EQ(Virtualfilelength(second), 300);
+  char buf[10];
+  EXPECT_EQ(Virtualfseek(second, 10, 2), 0);
+  EXPECT_EQ(Virtualfread(buf, 1, 10, second), 10u);
+  EXPECT_EQ(buf[0], 'b');
+  Virtualfclose(first);
+  Virtualfclose(second);
+}
+
 TEST(VirtualFile, AMissingFileGivesNoHandleAndNoLockError) {
   vemtest::TempDir dir;
   EXPECT_EQ(Virtualfopen(upath(dir / "missing.shp"), "r", 0), nullptr);
