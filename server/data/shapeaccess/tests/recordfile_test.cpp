@@ -1,6 +1,8 @@
 // The record file container: index file names, writing and reading back, both layouts, empty
 // and rewritten records, and the checks against damaged files.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -225,6 +227,31 @@ TEST(RecordFile, AMissingOrLockedFileFailsToOpen) {
   EXPECT_EQ(writer.close(), 1);
   EXPECT_EQ(reader.open(CShpRecordFile::KIND_INDEXED, 0), 0);
   EXPECT_EQ(reader.getRecordCount(), 0);
+}
+
+// With watching on, a pair rewritten after it was opened fails its next read with the change
+// code; without watching the read goes on.
+TEST(RecordFile, AWatchedPairChangedAfterOpenFailsItsReadsWithTheChangeCode) {
+  vemtest::TempDir dir;
+  const std::string path = dir / "watched.sbn";
+  auto write = [&](const char* content) {
+    CShpRecordFile file(upath(path));
+    ASSERT_EQ(file.create(-400, 0, CShpRecordFile::KIND_INDEXED, 0), 1);
+    ASSERT_EQ(file.appendRecord(content, 8), 0);
+    ASSERT_EQ(file.close(), 1);
+    const struct timespec past[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), past, 0), 0);
+  };
+  write("original");
+  CShpRecordFile watched(upath(path)), plain(upath(path));
+  ASSERT_EQ(watched.open(CShpRecordFile::KIND_INDEXED, 1), SHP_SUCCESS);
+  ASSERT_EQ(plain.open(CShpRecordFile::KIND_INDEXED, 0), SHP_SUCCESS);
+  // Rewritten in place, as a writer that truncates and writes again does.
+  vemtest::writeFile(path, vemtest::readFile(path));
+  char buffer[8];
+  EXPECT_EQ(watched.readRecord(0, buffer, 8), SHP_CHANGED);
+  EXPECT_EQ(plain.readRecord(0, buffer, 8), SHP_SUCCESS);
+  EXPECT_EQ(std::string(buffer, 8), "original");
 }
 
 TEST(RecordFile, DeletingThePairAndDeleteOnClose) {
