@@ -57,16 +57,14 @@ void search(const CVemUString& path, int doubleExtent) {
       ERectangle(e.Left() + w / 4, e.Bottom() + h / 4, e.Right() - w / 4, e.Top() - h / 4),
       ERectangle(e.Left(), e.Bottom(), e.Left() + w / 2, e.Bottom() + h / 2),
       ERectangle(e.Right(), e.Top(), e.Right() + 1, e.Top() + 1),
+      ERectangle(e.Left() - 1, e.Bottom() - 1, e.Right() + 1, e.Top() + 1),
   };
   for (const ERectangle& q : queries) {
+    // A rectangle holding the whole extent answers 1 to n. The shapefile trusts n only when it
+    // equals its own record count, so a damaged count of billions never reaches that answer.
+    if (q.Contains(e) && index.getFeatureCount() > 100000) continue;
     CShpList list;
     index.Search(q, list);
-  }
-  // The whole extent answers 1 to n; the shapefile trusts n only when it equals its own record
-  // count, so a damaged count of billions never reaches this call there.
-  if (index.getFeatureCount() <= 100000) {
-    CShpList list;
-    index.Search(ERectangle(e.Left() - 1, e.Bottom() - 1, e.Right() + 1, e.Top() + 1), list);
   }
 }
 

@@ -3,6 +3,7 @@
 #include "shapeaccess/VemBinIndex.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 #include "BinGrid.h"
@@ -51,8 +52,11 @@ int VemBinIndex::Open(const CVemUString& path, int doubleExtent, int watch) {
   }
   m_sx = shapeaccess::gridScale(m_extent.Left(), m_extent.Right());
   m_sy = shapeaccess::gridScale(m_extent.Bottom(), m_extent.Top());
-  // The bin table is record 0; its length is checked against the file before it is read.
-  rc = m_featureCount < 0 || m_file->checkRecord(0) != SHP_SUCCESS ? SHP_FAILURE : SHP_SUCCESS;
+  // An extent that is no box (inverted, or not numbers) marks a damaged header. The bin table
+  // is record 0; its length is checked against the file before it is read.
+  const bool box = m_extent.Left() <= m_extent.Right() && m_extent.Bottom() <= m_extent.Top() &&
+                   std::isfinite(m_extent.Width()) && std::isfinite(m_extent.Height());
+  rc = m_featureCount < 0 || !box || m_file->checkRecord(0) != SHP_SUCCESS ? SHP_FAILURE : SHP_SUCCESS;
   if (rc == SHP_SUCCESS) {
     const int length = m_file->getRecordLength(0);
     try {

@@ -338,6 +338,7 @@ TEST(BinIndex, DamagedIndexFilesAreRefused) {
       {"bin-record-past-the-records.sbn", SHP_SUCCESS, -1},
       {"feature-number-past-the-count.sbn", SHP_SUCCESS, -1},
       {"bins-sharing-records.sbn", SHP_SUCCESS, -1},
+      {"inverted-extent.sbn", SHP_FAILURE, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -76,6 +76,8 @@ write("cut-inside-the-header", main[:60], idx)
 write("bin-count-past-the-records", replaced(main, 108 + 16 + 4, ">i", 1000), idx)
 # Bin 2's first record lies beyond the last record.
 write("bin-record-past-the-records", replaced(main, 108 + 8, ">i", 50), idx)
+# An extent whose left edge lies right of its right edge.
+write("inverted-extent", replaced(main, 32, ">d", 200.0), replaced(idx, 32, ">d", 200.0))
 # Bin 2's records are bin 1's: no search may read a record for two bins.
 write("bins-sharing-records", replaced(main, 108 + 8, ">i", 2), idx)
 # A feature of bin 1 is numbered beyond the feature count.
