@@ -199,8 +199,7 @@ TEST_F(RingArrayClip, BadAndShortRingsGiveWhatTheShapePathGives) {
       {"only empty rings and rings the filter drops", {{}, {{5, 5}, {5, 5}, {5, 5}}}},
       {"a ring the filter leaves with three points, its closing one counted",
        {square, {{2, 2}, {3, 3}, {3, 3 + 1e-8}, {2, 2}}}},
-      {"a ring the filter leaves with four points, two of them in one cell",
-       {square, {{2, 2}, {3, 3}, {2, 2 + 1e-8}}}},
+      {"a ring the filter leaves with four points, two of them in one cell", {square, {{2, 2}, {3, 3}, {2, 2 + 1e-8}}}},
       {"a ring closed by its first point after the filter", {square, {{2, 2}, {3, 3}, {3, 2}, {2, 2 + 1e-8}}}},
   };
   for (const Case& c : cases) {
