@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GeometryTestUtil.h"
@@ -99,45 +100,61 @@ void expectSameAsShapePath(IVemPolygon* polygon, IVemEnvelope* envelope) {
   }
 }
 
+// A random valid polygon with holes (rings turned round or in reverse order now and then),
+// with points within a grid step of the one before, which both paths leave out, clipped to
+// a rectangle on or off its lattice.
+void expectSeedSameAsShapePath(GEOSContextHandle_t geos, uint32_t seed) {
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  vemtest::RandomPolygons random(geos, seed, seed % 2 ? 40 : 12);
+  vemtest::LatticeShape shape = random.shape();
+  std::array<double, 4> rect = random.rectangle(shape);
+  if (seed % 3 == 1) rect = {rect[0] - 0.3, rect[1] - 0.45, rect[2] + 0.15, rect[3] + 0.05};
+  VemRef<CVemEnvelopeImpl> envelope = envelopeOf(rect);
+  std::vector<std::vector<CVemPt>> rings;
+  for (const auto& polygon : shape)
+    for (const auto& ring : polygon) {
+      rings.emplace_back();
+      for (const auto& p : ring) rings.back().emplace_back(p.x, p.y);
+    }
+  double step = gridStep(polygonOf(rings).get(), envelope.get());
+  std::mt19937 noise(seed);
+  std::uniform_real_distribution<double> fraction(-0.9, 0.9);
+  for (auto& ring : rings) {
+    std::vector<CVemPt> given;
+    for (size_t i = 0; i + 1 < ring.size(); ++i) {
+      given.push_back(ring[i]);
+      for (int extra = static_cast<int>(noise() % 3); extra > 0; --extra)
+        given.emplace_back(given.back().x + fraction(noise) * step, given.back().y + fraction(noise) * step);
+    }
+    given.push_back(given.front());
+    if (seed % 2) std::reverse(given.begin(), given.end());
+    ring = given;
+  }
+  if (seed % 5 == 0) std::reverse(rings.begin(), rings.end());
+  expectSameAsShapePath(polygonOf(rings).get(), envelope.get());
+}
+
 }  // namespace
 
-// Random valid polygons with holes (rings turned round or in reverse order now and then),
-// with points within a grid step of the one before, which both paths leave out, clipped to
-// rectangles on and off their lattice.
 TEST(EnvelopeClip, RandomPolygonsGiveWhatTheShapePathGives) {
-  GEOSContextHandle_t geos = testGeos();
   const char* asked = std::getenv("VEM_RANDOM_CLIP_CASES");
   int cases = asked ? std::atoi(asked) : 1000;
-  for (int seed = 0; seed < cases && !::testing::Test::HasFailure(); ++seed) {
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    vemtest::RandomPolygons random(geos, static_cast<uint32_t>(seed) + 11000000u, seed % 2 ? 40 : 12);
-    vemtest::LatticeShape shape = random.shape();
-    std::array<double, 4> rect = random.rectangle(shape);
-    if (seed % 3 == 1) rect = {rect[0] - 0.3, rect[1] - 0.45, rect[2] + 0.15, rect[3] + 0.05};
-    VemRef<CVemEnvelopeImpl> envelope = envelopeOf(rect);
-    std::vector<std::vector<CVemPt>> rings;
-    for (const auto& polygon : shape)
-      for (const auto& ring : polygon) {
-        rings.emplace_back();
-        for (const auto& p : ring) rings.back().emplace_back(p.x, p.y);
-      }
-    double step = gridStep(polygonOf(rings).get(), envelope.get());
-    std::mt19937 noise(static_cast<uint32_t>(seed));
-    std::uniform_real_distribution<double> fraction(-0.9, 0.9);
-    for (auto& ring : rings) {
-      std::vector<CVemPt> given;
-      for (size_t i = 0; i + 1 < ring.size(); ++i) {
-        given.push_back(ring[i]);
-        for (int extra = static_cast<int>(noise() % 3); extra > 0; --extra)
-          given.emplace_back(given.back().x + fraction(noise) * step, given.back().y + fraction(noise) * step);
-      }
-      given.push_back(given.front());
-      if (seed % 2) std::reverse(given.begin(), given.end());
-      ring = given;
-    }
-    if (seed % 5 == 0) std::reverse(rings.begin(), rings.end());
-    expectSameAsShapePath(polygonOf(rings).get(), envelope.get());
-  }
+  for (int seed = 0; seed < cases && !::testing::Test::HasFailure(); ++seed)
+    expectSeedSameAsShapePath(testGeos(), static_cast<uint32_t>(seed) + 11000000u);
+}
+
+// Each thread keeps the lists of its calls: threads clipping at once, each through lists it
+// has used for other polygons, must each get what the shape path gives.
+TEST(EnvelopeClip, ThreadsClippingAtOnceGiveWhatTheShapePathGives) {
+  std::vector<std::thread> threads;
+  for (uint32_t t = 0; t < 4; ++t)
+    threads.emplace_back([t] {
+      GEOSContextHandle_t geos = GEOS_init_r();
+      for (uint32_t seed = 150 * t; seed < 150 * (t + 1) && !::testing::Test::HasFailure(); ++seed)
+        expectSeedSameAsShapePath(geos, seed + 12000000u);
+      GEOS_finish_r(geos);
+    });
+  for (std::thread& thread : threads) thread.join();
 }
 
 // Rings the library cannot take as one polygon go the general way (overlapping shells are
