@@ -131,7 +131,7 @@ struct FlatParts {
   long numPoints, numParts;
   const long* offsets;
   const double* points;
-  double minStep = 0.0;  // not read
+  double minStep = 0.0;  // these parts are not filtered
   long ringCount() const { return numParts; }
   long pointCount() const { return numPoints; }
   const double* begin(long p) const { return points + 2 * offsets[p]; }
@@ -172,7 +172,8 @@ long readRings(const vexel::Grid& grid, const Source& source, vexel::Cells& xy, 
   for (long p = 0; p < numRings; ++p) {
     const double* from = source.begin(p);
     const double* const end = source.end(p);
-    if (Source::kFilters && from == end) continue;
+    if constexpr (Source::kFilters)
+      if (from == end) continue;
     RingSpan& r = rings[kept];
     r.begin = (to - out) / 2;
     int64_t firstX = 0, firstY = 0;
@@ -189,7 +190,7 @@ long readRings(const vexel::Grid& grid, const Source& source, vexel::Cells& xy, 
     double keptX = firstWorldX, keptY = firstWorldY;  // the last point the filter kept
     long keptPoints = 1;
     for (from += 2; from != end; from += 2) {
-      if (Source::kFilters) {
+      if constexpr (Source::kFilters) {
         if (!(std::fabs(from[0] - keptX) > minStep || std::fabs(from[1] - keptY) > minStep)) continue;
         keptX = from[0];
         keptY = from[1];
