@@ -1,6 +1,7 @@
 // Fuzzes building shapes from flat arrays: fuzzed counts, part offsets and coordinates
 // must give a result code, never a read outside the arrays. Successful shapes are read
-// back and overlaid with a fixed square.
+// back and overlaid with a fixed square; polygon points are also clipped as rings in arrays
+// of their own, read from the bytes after those of the shape.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -24,6 +25,34 @@ struct Reader {
     return v;
   }
 };
+
+// Room for the rings a clip of ring arrays writes, each filled whole before the next is asked.
+double* ringRoom(void* context, long numPoints, int) {
+  auto& rings = *static_cast<std::vector<std::vector<double>>*>(context);
+  rings.emplace_back(2 * static_cast<size_t>(numPoints));
+  return rings.back().data();
+}
+
+// The same points handed over as rings in arrays of their own and clipped without a shape:
+// ring k starts at its offset (wrapped into the points) and takes a fuzzed count of the points
+// after it; the filter step and the rectangle (possibly inverted) are fuzzed too.
+void clipRingArrays(Reader& in, VexelCoordRef ref, const std::vector<double>& points,
+                    const std::vector<long>& offsets) {
+  long numPoints = static_cast<long>(points.size() / 2);
+  std::vector<const double*> rings;
+  std::vector<long> counts;
+  for (long offset : offsets) {
+    long start = numPoints > 0 ? (offset % numPoints + numPoints) % numPoints : 0;
+    rings.push_back(numPoints > 0 ? points.data() + 2 * start : nullptr);
+    counts.push_back(static_cast<long>(in.take<uint8_t>()) % (numPoints - start + 1));
+  }
+  double step = static_cast<double>(in.take<uint8_t>()) / 64.0;
+  double box[4];
+  for (double& v : box) v = static_cast<double>(in.take<int8_t>());
+  std::vector<std::vector<double>> written;
+  VexelShapeClipRingArrays(ref, static_cast<long>(rings.size()), rings.data(), counts.data(), step, box, ringRoom,
+                           &written);
+}
 
 }  // namespace
 
@@ -72,6 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     VexelShapeClip(shape, box, result);
     VexelShapeGenerateBuffer(shape, 1.5, 100000, result);
   }
+
+  if (kind == 2) clipRingArrays(in, ref, points, offsets);
 
   VexelShapeFree(result);
   VexelShapeFree(other);

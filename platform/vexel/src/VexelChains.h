@@ -28,6 +28,7 @@ class ChainCutter {
 
   // A ring starts at point `first`, whose cells are at[0], at[1].
   void beginRing(long first, const int64_t* at) {
+    m_foldsBackBefore = m_chains.foldsBack;
     m_chains.firstBreak.push_back(m_count);
     m_breaks[m_count++] = {first, at[0], at[1]};
     m_heading = -1;
@@ -52,6 +53,12 @@ class ChainCutter {
     m_breaks[m_count++] = {closing, at[0], at[1]};
     noteFoldBack(at[0] - at[-2], at[1] - at[-1], first[2] - first[0], first[3] - first[1]);
   }
+  // Forgets the ring begun last, left out after all, with its breaks.
+  void dropRing() {
+    m_count = m_chains.firstBreak.back();
+    m_chains.firstBreak.pop_back();
+    m_chains.foldsBack = m_foldsBackBefore;
+  }
   // After the last ring.
   void finish() {
     m_chains.firstBreak.push_back(m_count);
@@ -69,6 +76,7 @@ class ChainCutter {
   ChainBreak* m_breaks;  // a ring of n points has at most n + 1 breaks
   long m_count = 0;
   int m_heading = -1;
+  bool m_foldsBackBefore = false;  // the chains' foldsBack before the ring begun last
 };
 
 // The chains of a polygon shape's rings. False when a ring has fewer than four points, is

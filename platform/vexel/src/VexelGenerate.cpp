@@ -1,12 +1,15 @@
-// Building point, line and polygon shapes from flat point arrays with part offsets:
-// every count and offset is checked before a point is read, coordinates are snapped
-// to the grid (polygon rings cut into chains in the same pass), and polygon rings are
-// sorted into shells and holes by containment.
+// Building point, line and polygon shapes from flat point arrays with part offsets, and
+// polygons from rings in arrays of their own: every count and offset is checked before a
+// point is read, coordinates are snapped to the grid (polygon rings filtered when asked and
+// cut into chains in the same pass), and polygon rings are sorted into shells and holes by
+// containment.
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 #include "VexelChains.h"
 #include "VexelGuard.h"
+#include "VexelPolygonBuild.h"
 #include "VexelRecords.h"
 #include "VexelRingMath.h"
 #include "VexelScratch.h"
@@ -121,24 +124,60 @@ void reverseRing(int64_t* xy, long count) {
   }
 }
 
-// Reads the caller's parts as closed rings into one buffer, in input order, in one pass:
-// snapped to the grid, repeats of the point before dropped, closed when open, with their
-// areas, and cut into chains.
-long readRings(const vexel::Grid& grid, long numPoints, long numParts, const long* offsets, const double* points,
-               vexel::Cells& xy, std::vector<RingSpan>& rings, vexel::BreakRoom& breaks, vexel::RingChains& chains) {
-  xy.resize(static_cast<size_t>(numPoints + numParts) * 2);
-  rings.resize(static_cast<size_t>(numParts));
-  vexel::ChainCutter cutter(chains, breaks, numPoints + numParts, numParts);
+// The parts of one flat array of points, as VexelShapeGeneratePolygon is given them
+// (checked by checkArrays): every point is read.
+struct FlatParts {
+  static constexpr bool kFilters = false;
+  long numPoints, numParts;
+  const long* offsets;
+  const double* points;
+  double minStep = 0.0;  // these parts are not filtered
+  long ringCount() const { return numParts; }
+  long pointCount() const { return numPoints; }
+  const double* begin(long p) const { return points + 2 * offsets[p]; }
+  const double* end(long p) const { return points + 2 * partEnd(numPoints, numParts, offsets, p); }
+};
+
+// Rings in arrays of their own, as VexelShapeClipRingArrays is given them (checked there),
+// read with the points within minStep of the one kept before left out.
+struct FilteredRings {
+  static constexpr bool kFilters = true;
+  const vexel::RingArrays& input;
+  long numPoints;
+  double minStep;
+  long ringCount() const { return input.count; }
+  long pointCount() const { return numPoints; }
+  const double* begin(long k) const { return input.rings[k]; }
+  const double* end(long k) const { return input.rings[k] + 2 * input.counts[k]; }
+};
+
+// Reads the caller's rings as closed rings into one buffer, in input order, in one pass:
+// filtered when the source asks for it, snapped to the grid, repeats of the point before
+// dropped, closed when open, with their areas, and cut into chains. A filtered ring left
+// with fewer than four points (its closing one counted) is left out, before its points are
+// judged: the caller filtering them itself would never have handed it over.
+template <class Source>
+long readRings(const vexel::Grid& grid, const Source& source, vexel::Cells& xy, std::vector<RingSpan>& rings,
+               vexel::BreakRoom& breaks, vexel::RingChains& chains) {
+  long numRings = source.ringCount();
+  xy.resize(static_cast<size_t>(source.pointCount() + numRings) * 2);
+  rings.resize(static_cast<size_t>(numRings));
+  vexel::ChainCutter cutter(chains, breaks, source.pointCount() + numRings, numRings);
   const vexel::GridSnapper snapper(grid);
+  const double minStep = source.minStep;
   int64_t signs = 0;  // negative once a point was off the grid
   int64_t* const out = xy.data();
   int64_t* to = out;  // the next point's place
-  for (long p = 0; p < numParts; ++p) {
-    RingSpan& r = rings[p];
+  long kept = 0;      // rings read
+  for (long p = 0; p < numRings; ++p) {
+    const double* from = source.begin(p);
+    const double* const end = source.end(p);
+    if constexpr (Source::kFilters)
+      if (from == end) continue;
+    RingSpan& r = rings[kept];
     r.begin = (to - out) / 2;
-    const double* from = points + 2 * offsets[p];
-    const double* const end = points + 2 * partEnd(numPoints, numParts, offsets, p);
     int64_t firstX = 0, firstY = 0;
+    int64_t signsBefore = signs;
     snapper.snap(from, firstX, firstY);
     signs |= firstX | firstY;
     to[0] = firstX;
@@ -147,7 +186,16 @@ long readRings(const vexel::Grid& grid, long numPoints, long numParts, const lon
     to += 2;
     TwiceArea area;
     int64_t lastX = firstX, lastY = firstY;
+    const double firstWorldX = from[0], firstWorldY = from[1];
+    double keptX = firstWorldX, keptY = firstWorldY;  // the last point the filter kept
+    long keptPoints = 1;
     for (from += 2; from != end; from += 2) {
+      if constexpr (Source::kFilters) {
+        if (!(std::fabs(from[0] - keptX) > minStep || std::fabs(from[1] - keptY) > minStep)) continue;
+        keptX = from[0];
+        keptY = from[1];
+        ++keptPoints;
+      }
       int64_t x = 0, y = 0;
       snapper.snap(from, x, y);
       signs |= x | y;
@@ -157,6 +205,12 @@ long readRings(const vexel::Grid& grid, long numPoints, long numParts, const lon
       to[0] = lastX = x;
       to[1] = lastY = y;
       to += 2;
+    }
+    if (Source::kFilters && keptPoints + (keptX != firstWorldX || keptY != firstWorldY ? 1 : 0) < 4) {
+      to = out + 2 * r.begin;
+      cutter.dropRing();
+      signs = signsBefore;
+      continue;
     }
     if (signs < 0) return VEXEL_COORD_OUT_OF_BOUNDS;
     if (lastX != firstX || lastY != firstY) {
@@ -171,8 +225,10 @@ long readRings(const vexel::Grid& grid, long numPoints, long numParts, const lon
     cutter.endRing(r.end - 1, to - 2, out + 2 * r.begin);
     r.area2 = area.overflowed() ? vexel::ringArea2(out + 2 * r.begin, r.count()) : area.sum();
     if (r.area2 == 0) return VEXEL_ZERO_AREA_POLYGON;
+    ++kept;
   }
   cutter.finish();
+  rings.resize(static_cast<size_t>(kept));
   xy.resize(static_cast<size_t>(to - out));
   return VEXEL_SUCCESS;
 }
@@ -323,55 +379,79 @@ long VexelShapeGenerateLine(long numPoints, long numParts, const long* partOffse
   });
 }
 
+namespace {
+
+// Builds the polygon of the source's rings on the grid into `built` (nil, its lists empty):
+// the nil shape when no ring is left. The room of built's lists is read into and handed back
+// to it, so that a record kept from call to call is filled without allocating.
+template <class Source>
+long buildPolygon(const vexel::Grid& grid, const Source& source, _VexelShapeRecord& built) {
+  vexel::ScratchLoan<PolygonBuffers> buffers;
+  vexel::Cells xy;
+  xy.swap(built.xy);
+  std::vector<RingSpan>& rings = buffers->rings;
+  vexel::RingChains chains;
+  chains.breaks.swap(built.chains.breaks);
+  chains.firstBreak.swap(built.chains.firstBreak);
+  long code = readRings(grid, source, xy, rings, buffers->breaks, chains);
+  if (code != VEXEL_SUCCESS) return code;
+  built.grid = grid;
+  if (rings.empty()) return VEXEL_SUCCESS;
+
+  // The exact test proves most ring sets apart first; containment is then settled by one
+  // point of each ring. Rings that touch are nested vertex by vertex and judged by GEOS.
+  built.kind = Kind::Polygon;
+  {
+    _VexelShapeRecord loose;
+    loose.xy.swap(xy);
+    loose.chains = std::move(chains);
+    loose.subpartStarts.swap(buffers->subpartStarts);
+    loose.subpartStarts.reserve(rings.size());
+    for (const RingSpan& r : rings) loose.subpartStarts.push_back(r.begin);
+    std::vector<__int128>& absArea2 = buffers->absArea2;
+    absArea2.reserve(rings.size());
+    for (const RingSpan& r : rings) absArea2.push_back(absolute(r.area2));
+    std::vector<long>& containerOf = buffers->containerOf;
+    bool apart = vexel::nestRingsProvedApart(loose, absArea2, containerOf);
+    loose.xy.swap(xy);
+    loose.subpartStarts.swap(buffers->subpartStarts);
+    if (apart) {
+      for (size_t k = 0; k < rings.size(); ++k) rings[k].container = containerOf[k];
+      built.ringsApart = vexel::RingsApart::Proved;
+      chains = std::move(loose.chains);  // kept with the proof, for the clip
+    } else {
+      nestRingsByVertices(xy.data(), rings);
+      built.ringsApart = vexel::RingsApart::NotProved;
+      chains.clear();
+    }
+  }
+  setDepths(rings);
+  formParts(xy, rings, chains, buffers->order, built);
+  if (built.ringsApart == vexel::RingsApart::NotProved) return vexel::geosValidity(built);
+  return VEXEL_SUCCESS;
+}
+
+}  // namespace
+
+namespace vexel {
+
+long buildPolygonFromRingArrays(const Grid& grid, const RingArrays& input, _VexelShapeRecord& built) {
+  long numPoints = 0;
+  for (long k = 0; k < input.count; ++k) numPoints += input.counts[k];
+  return buildPolygon(grid, FilteredRings{input, numPoints, input.minStep}, built);
+}
+
+}  // namespace vexel
+
 long VexelShapeGeneratePolygon(long numPoints, long numParts, const long* partOffsets, const double* points,
                                const double* z, const double* measures, VexelShape shape) {
   long check = checkArrays(numPoints, numParts, partOffsets, points, z, measures, shape);
   if (check < 0) return check;
   if (check == 1) return VexelShapeMakeNil(shape);
   return vexel::guarded([&] {
-    vexel::ScratchLoan<PolygonBuffers> buffers;
-    vexel::Cells xy;
-    std::vector<RingSpan>& rings = buffers->rings;
-    vexel::RingChains chains;
-    long code = readRings(shape->grid, numPoints, numParts, partOffsets, points, xy, rings, buffers->breaks, chains);
-    if (code != VEXEL_SUCCESS) return code;
-
-    // The exact test proves most ring sets apart first; containment is then settled by one
-    // point of each ring. Rings that touch are nested vertex by vertex and judged by GEOS.
     _VexelShapeRecord built;
-    built.grid = shape->grid;
-    built.kind = Kind::Polygon;
-    {
-      _VexelShapeRecord loose;
-      loose.xy.swap(xy);
-      loose.chains = std::move(chains);
-      loose.subpartStarts.swap(buffers->subpartStarts);
-      loose.subpartStarts.reserve(rings.size());
-      for (const RingSpan& r : rings) loose.subpartStarts.push_back(r.begin);
-      std::vector<__int128>& absArea2 = buffers->absArea2;
-      absArea2.reserve(rings.size());
-      for (const RingSpan& r : rings) absArea2.push_back(absolute(r.area2));
-      std::vector<long>& containerOf = buffers->containerOf;
-      bool apart = vexel::nestRingsProvedApart(loose, absArea2, containerOf);
-      loose.xy.swap(xy);
-      loose.subpartStarts.swap(buffers->subpartStarts);
-      if (apart) {
-        for (size_t k = 0; k < rings.size(); ++k) rings[k].container = containerOf[k];
-        built.ringsApart = vexel::RingsApart::Proved;
-        chains = std::move(loose.chains);  // kept with the proof, for the clip
-      } else {
-        nestRingsByVertices(xy.data(), rings);
-        built.ringsApart = vexel::RingsApart::NotProved;
-        chains.clear();
-      }
-    }
-    setDepths(rings);
-    formParts(xy, rings, chains, buffers->order, built);
-    if (built.ringsApart == vexel::RingsApart::NotProved) {
-      code = vexel::geosValidity(built);
-      if (code != VEXEL_SUCCESS) return code;
-    }
-    *shape = std::move(built);
-    return VEXEL_SUCCESS;
+    long code = buildPolygon(shape->grid, FlatParts{numPoints, numParts, partOffsets, points}, built);
+    if (code == VEXEL_SUCCESS) *shape = std::move(built);
+    return code;
   });
 }

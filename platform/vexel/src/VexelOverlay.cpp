@@ -8,6 +8,7 @@
 #include "VexelGuard.h"
 #include "VexelRecords.h"
 #include "VexelRectangleClip.h"
+#include "VexelShapeClip.h"
 #include "VexelValidity.h"
 
 using vexel::GeosPtr;
@@ -123,6 +124,31 @@ long VexelShapeFreeArray(long count, VexelShape* shapes) {
   return VEXEL_SUCCESS;
 }
 
+namespace vexel {
+
+long clipShapeRecord(const _VexelShapeRecord& shape, const double* rect, _VexelShapeRecord& result) {
+  result.grid = shape.grid;
+  int dimension = dimensionOf(shape.kind);
+  if (dimension < 0) return VEXEL_SUCCESS;
+  CellRect cells = cellRect(shape.grid, rect);
+  RingChains cut;
+  const RingChains* chains = dimension == 2 ? chainsOfRingsApart(shape, cut) : nullptr;
+  if (chains && clipPolygonsToRectangle(shape, *chains, cells, result)) return VEXEL_SUCCESS;
+  // Lines, points, polygons whose rings meet and crossings that rounding would bring
+  // together: GEOS's overlay, snap-rounded to the grid.
+  GeosPtr g = toGeos(shape);
+  if (!g) return VEXEL_FAILURE;
+  GeosPtr box(GEOSGeom_createRectangle_r(geosContext(), static_cast<double>(cells.x0), static_cast<double>(cells.y0),
+                                         static_cast<double>(cells.x1), static_cast<double>(cells.y1)));
+  if (!box) return VEXEL_FAILURE;
+  GeosPtr clipped(GEOSIntersectionPrec_r(geosContext(), g.get(), box.get(), kCell));
+  if (!clipped) return VEXEL_FAILURE;
+  result.makeNil();
+  return fromGeos(clipped.get(), dimension, result, VEXEL_FAILURE);
+}
+
+}  // namespace vexel
+
 long VexelShapeClip(VexelShape shape, const double* rect, VexelShape result) {
   if (!shape || !result) return VEXEL_INVALID_SHAPE_OBJECT;
   if (!rect) return VEXEL_INVALID_POINTER;
@@ -130,35 +156,10 @@ long VexelShapeClip(VexelShape shape, const double* rect, VexelShape result) {
     if (!std::isfinite(rect[i])) return VEXEL_INVALID_ENVELOPE;
   if (rect[0] > rect[2] || rect[1] > rect[3]) return VEXEL_INVALID_ENVELOPE;
   return vexel::guarded([&] {
-    vexel::Grid grid = shape->grid;
-    int dimension = dimensionOf(shape->kind);
-    if (dimension < 0) {
-      result->makeNil();
-      result->grid = grid;
-      return VEXEL_SUCCESS;
-    }
-    vexel::CellRect cells = cellRect(grid, rect);
-    vexel::RingChains cut;
-    const vexel::RingChains* chains = dimension == 2 ? chainsOfRingsApart(*shape, cut) : nullptr;
-    if (chains) {
-      _VexelShapeRecord clipped;
-      clipped.grid = grid;
-      if (vexel::clipPolygonsToRectangle(*shape, *chains, cells, clipped)) {
-        *result = std::move(clipped);
-        return VEXEL_SUCCESS;
-      }
-    }
-    // Lines, points, polygons whose rings meet and crossings that rounding would bring
-    // together: GEOS's overlay, snap-rounded to the grid.
-    GeosPtr g = vexel::toGeos(*shape);
-    if (!g) return VEXEL_FAILURE;
-    GeosPtr box(GEOSGeom_createRectangle_r(vexel::geosContext(), static_cast<double>(cells.x0),
-                                           static_cast<double>(cells.y0), static_cast<double>(cells.x1),
-                                           static_cast<double>(cells.y1)));
-    if (!box) return VEXEL_FAILURE;
-    GeosPtr clipped(GEOSIntersectionPrec_r(vexel::geosContext(), g.get(), box.get(), kCell));
-    if (!clipped) return VEXEL_FAILURE;
-    return store(clipped.get(), dimension, grid, result, VEXEL_FAILURE);
+    _VexelShapeRecord clipped;
+    long code = vexel::clipShapeRecord(*shape, rect, clipped);
+    if (code == VEXEL_SUCCESS) *result = std::move(clipped);
+    return code;
   });
 }
 

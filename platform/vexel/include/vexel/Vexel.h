@@ -91,6 +91,22 @@ VEXEL_EXPORT long VexelShapeIsPolygon(VexelShape shape);
 VEXEL_EXPORT long VexelShapeIntersect(VexelShape a, VexelShape b, long* count, VexelShape** results);
 VEXEL_EXPORT long VexelShapeFreeArray(long count, VexelShape* shapes);
 VEXEL_EXPORT long VexelShapeClip(VexelShape shape, const double* rect, VexelShape result);
+// Where VexelShapeClipRingArrays writes its result: called once per ring, in order (each
+// shell, clockwise, followed by its holes, counter-clockwise; `hole` tells which), it returns
+// room for numPoints x, y pairs, which the library fills, or null to stop the call with
+// VEXEL_OUT_OF_MEMORY.
+typedef double* (*VexelRingRoom)(void* context, long numPoints, int hole);
+// A polygon given as rings in separate arrays of x, y pairs, clipped to rect on the grid of
+// `ref`, without a shape: ring k has counts[k] points at rings[k]. Every point within minStep
+// (in x and in y) of the point kept before it is left out and the ring closed by its first
+// point when the last kept misses it; a ring so left with fewer than four points, the closing
+// one counted, is left out, and the others are read as VexelShapeGeneratePolygon reads its
+// parts (the same checks, the same codes). The result's rings go to `room` only once the
+// whole clip has succeeded, none when nothing is left; they are the rings VexelShapeClip
+// gives for the shape of the same rings, point for point.
+VEXEL_EXPORT long VexelShapeClipRingArrays(VexelCoordRef ref, long numRings, const double* const* rings,
+                                           const long* counts, double minStep, const double* rect, VexelRingRoom room,
+                                           void* context);
 VEXEL_EXPORT long VexelShapeUnion(VexelShape a, VexelShape b, VexelShape result);
 VEXEL_EXPORT long VexelShapeDifference(VexelShape a, VexelShape b, VexelShape result);
 // The outline at `distance` (negative shrinks polygons) as a polygon shape on the same

@@ -1,12 +1,14 @@
 // Clipping a polygon with holes to an envelope through the shape bridge, beside GEOS's own
 // rectangle clip and GEOS's intersection with the rectangle on the same polygon, for
 // 500, 2,000 and 10,000 vertices and 1, 4 and 16 threads. A call of the bridge takes all
-// of it: the points filtered and snapped onto the shape library's grid, the rings cut into
-// chains and proved valid, the library's rectangle walk on the grid, the result read back
-// into a new polygon and released. The shape library's working lists (the rings read, the
-// chains of the validity test, the runs and border events of the walk) are kept per thread
-// from one call to the next, as a server thread's are; the shapes, the result and its
-// polygon are made anew on every call. GEOS's rectangle clip does not promise a valid
+// of it: the rings' own point arrays handed to the shape library, which filters the points
+// and snaps them onto its grid in one pass, cuts the rings into chains and proves them
+// valid, walks the rectangle on the grid and writes the result's rings straight into the
+// point arrays of a new polygon's rings, which is then released. The shape library's
+// working lists (the rings read, the polygon and result records, the chains of the validity
+// test, the runs and border events of the walk) and geomkit's lists of the call are kept per
+// thread from one call to the next, as a server thread's are; the grid, the result polygon
+// and its rings are made anew on every call. GEOS's rectangle clip does not promise a valid
 // polygon; the bridge and the intersection do.
 #include <benchmark/benchmark.h>
 #include <geos_c.h>

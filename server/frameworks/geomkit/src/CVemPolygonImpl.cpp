@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "VemPartLayout.h"
+#include "VemPolygonEnvelopeClip.h"
 #include "VemRingShape.h"
 #include "VemShapeOverlay.h"
 #include "VexelHandles.h"
@@ -213,7 +214,7 @@ IVemGeometry* CVemPolygonImpl::intersect(IVemPolygon* polygon) {
 }
 
 IVemGeometry* CVemPolygonImpl::clip(IVemEnvelope* envelope) {
-  return geomkit::clipByShapes(*this, envelope, "CVemPolygonImpl::clip()");
+  return geomkit::clipPolygonToEnvelope(*this, envelope, "CVemPolygonImpl::clip()");
 }
 
 void* CVemPolygonImpl::queryInterface(long id) {

@@ -47,6 +47,9 @@ CVemRingImpl::CVemRingImpl(CVemPathImpl* path) : m_path(VemRef<CVemPathImpl>::sh
   m_interior = hasNegativeArea();
 }
 
+CVemRingImpl::CVemRingImpl(CVemPathImpl* path, int interior)
+    : m_path(VemRef<CVemPathImpl>::share(path)), m_interior(interior ? 1 : 0) {}
+
 CVemRingImpl::CVemRingImpl(IVemRing* other) {
   if (!other) {
     m_path.reset(new CVemPathImpl);

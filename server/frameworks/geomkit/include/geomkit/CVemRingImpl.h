@@ -17,6 +17,9 @@ class GEOMKIT_EXPORT CVemRingImpl : public IVemRing, public CVemEnvelopeMixin {
   CVemRingImpl(CVemPt* pts, unsigned long n, int adopt);
   // Shares the path (no closing); a negative area makes it a hole.
   explicit CVemRingImpl(CVemPathImpl* path);
+  // Shares the path of closed points whose orientation the caller knows: a hole when
+  // `interior` is set (no closing, no orientation test; the points may be written after).
+  CVemRingImpl(CVemPathImpl* path, int interior);
   // A copy of the other's points, exterior and hole flag (no closing, no orientation test).
   explicit CVemRingImpl(IVemRing* other);
   CVemRingImpl& operator=(const CVemRingImpl&) = delete;
