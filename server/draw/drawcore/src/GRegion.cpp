@@ -54,8 +54,8 @@ int64_t spanEstimate(const Contours& contours, int64_t maxRows) {
     }
   }
   if (!any) return 0;
-  const int64_t rows = std::min<int64_t>(
-      int64_t{drawcore::roundToDevice(bottom)} - drawcore::roundToDevice(top), maxRows);
+  const int64_t rows =
+      std::min<int64_t>(int64_t{drawcore::roundToDevice(bottom)} - drawcore::roundToDevice(top), maxRows);
   return halves * std::max<int64_t>(rows, 0);
 }
 

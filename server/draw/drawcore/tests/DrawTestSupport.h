@@ -26,7 +26,10 @@ class RecordingBlitter : public GISpanBlitter {
 class GridBlitter : public GISpanBlitter {
  public:
   GridBlitter(int width, int height, int originX = 0, int originY = 0)
-      : m_width(width), m_height(height), m_originX(originX), m_originY(originY),
+      : m_width(width),
+        m_height(height),
+        m_originX(originX),
+        m_originY(originY),
         m_counts(static_cast<size_t>(width) * height, 0) {}
   void blitRow(int y, int x, int count) override {
     for (int i = 0; i < count; ++i) {

@@ -184,10 +184,11 @@ TEST(RegionTest, StreamFormAndCorruptRecords) {
   }
   const std::vector<uint8_t> empty = {0xFF, 0xFF, 0xFF, 0xFF};
   // Count 2, bounds (0, 0, 5, 1), then spans out of order; and a count the stream does not hold.
-  const std::vector<uint8_t> unordered = {0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0, 1,
-                                          0, 0, 0, 3, 0, 5, 0, 0, 0, 0, 0, 2};
+  const std::vector<uint8_t> unordered = {0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5,
+                                          0, 0, 0, 1, 0, 0, 0, 3, 0, 5, 0, 0, 0, 0, 0, 2};
   const std::vector<uint8_t> huge = {0x7F, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0, 1, 0, 0};
-  const std::vector<uint8_t> tall = {0, 0, 0, 1, 0, 0, 0, 0, 0x80, 0, 0, 0, 0, 0, 0, 5, 0x7F, 0, 0, 0, 0, 0, 0, 0, 0, 2};
+  const std::vector<uint8_t> tall = {0, 0, 0, 1,    0, 0, 0, 0, 0x80, 0, 0, 0, 0,
+                                     0, 0, 5, 0x7F, 0, 0, 0, 0, 0,    0, 0, 0, 2};
   GRegion r;
   GMemoryRecordStream s0(empty.data(), empty.size());
   r.read(s0);

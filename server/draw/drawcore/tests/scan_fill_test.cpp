@@ -107,10 +107,7 @@ TEST(ScanFillTest, FillRulesOnOverlappingSquares) {
     std::vector<std::string> expected;
   };
   const Case cases[] = {
-      {"same direction, non-zero: the union",
-       true,
-       true,
-       {"####..", "####..", "######", "######", "..####", "..####"}},
+      {"same direction, non-zero: the union", true, true, {"####..", "####..", "######", "######", "..####", "..####"}},
       {"same direction, even-odd: a hole", true, false, {"####..", "####..", "##..##", "##..##", "..####", "..####"}},
       {"opposite directions, non-zero: a hole",
        false,

@@ -68,7 +68,6 @@ DRAWCORE_EXPORT void fillPolygon(const GPolygon* polygon, bool nonZero, GRegion*
 DRAWCORE_EXPORT void fillQuadPath(const GCurvePath* path, bool nonZero, GRegion* clip, GISpanBlitter* blitter);
 DRAWCORE_EXPORT void fillCubicPath(const GCurvePath* path, bool nonZero, GRegion* clip, GISpanBlitter* blitter);
 // The scan loop over a linked list of prepared edges (consumed); `clip` may be null.
-DRAWCORE_EXPORT void fillEdgeList(int32_t edgeCount, GEdge* edges, bool nonZero, GRegion* clip,
-                                  GISpanBlitter* blitter);
+DRAWCORE_EXPORT void fillEdgeList(int32_t edgeCount, GEdge* edges, bool nonZero, GRegion* clip, GISpanBlitter* blitter);
 
 }  // namespace drawcore
