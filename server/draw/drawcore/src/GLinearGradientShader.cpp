@@ -14,15 +14,24 @@ uint32_t colorWord(const GColor16& c) {
          uint32_t{static_cast<uint8_t>(c.green >> 8)} << 8 | (c.blue >> 8);
 }
 
-// Each channel c0 + (((c1 - c0) x f) >> 16), f in 0..0x10000.
-uint32_t mix(uint32_t c0, uint32_t c1, int32_t f) {
-  uint32_t out = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    const int a = c0 >> shift & 0xFF, b = c1 >> shift & 0xFF;
-    out |= static_cast<uint32_t>(a + (((b - a) * f) >> 16)) << shift;
+// The two colours as per-channel starts and differences, taken apart once per row: each channel
+// of a pixel is then c0 + (((c1 - c0) x f) >> 16), f in 0..0x10000.
+struct ChannelRamp {
+  ChannelRamp(uint32_t c0, uint32_t c1) {
+    for (int i = 0; i < 4; ++i) {
+      start[i] = static_cast<int32_t>(c0 >> (24 - 8 * i) & 0xFF);
+      delta[i] = static_cast<int32_t>(c1 >> (24 - 8 * i) & 0xFF) - start[i];
+    }
   }
-  return out;
-}
+  uint32_t at(int32_t f) const {
+    return static_cast<uint32_t>(start[0] + ((delta[0] * f) >> 16)) << 24 |
+           static_cast<uint32_t>(start[1] + ((delta[1] * f) >> 16)) << 16 |
+           static_cast<uint32_t>(start[2] + ((delta[2] * f) >> 16)) << 8 |
+           static_cast<uint32_t>(start[3] + ((delta[3] * f) >> 16));
+  }
+  int32_t start[4];  // alpha, red, green, blue
+  int32_t delta[4];
+};
 
 }  // namespace
 
@@ -70,6 +79,7 @@ void GLinearGradientShader::shadeRow(int y, int x, int count, uint32_t* out) {
   m_context.mapPoints(1, &p, &p, m_contextType);
   // 64 bits: a long row with a steep gradient steps t past the 32-bit range.
   int64_t t = drawcore::truncateToInt32(double{p.x} * 65536.0);
+  const ChannelRamp ramp(m_color0, m_color1);
   for (int i = 0; i < count; ++i, t += m_dt) {
     int32_t f;
     if (m_mirror == 0) {
@@ -79,7 +89,7 @@ void GLinearGradientShader::shadeRow(int y, int x, int count, uint32_t* out) {
       f = static_cast<int32_t>(v & 0xFFFF);
       if (v & 0x10000) f = 0x10000 - f;
     }
-    out[i] = mix(m_color0, m_color1, f);
+    out[i] = ramp.at(f);
   }
 }
 

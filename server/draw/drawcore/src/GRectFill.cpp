@@ -104,8 +104,8 @@ void sweepPenRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t width,
   const int64_t w = width, h = height;
   std::optional<GRegionClipBlitter> wrapped;
   if (clip) {
-    const GIntRect box = {saturateToInt32(std::min(tx, bx)), saturateToInt32(ty),
-                          saturateToInt32(std::max(tx, bx) + w), saturateToInt32(by + h)};
+    const GIntRect box = {saturateToInt32(std::min(tx, bx)), saturateToInt32(ty), saturateToInt32(std::max(tx, bx) + w),
+                          saturateToInt32(by + h)};
     if (!clip->containsRect(box)) blitter = &wrapped.emplace(blitter, clip);
   }
   RunWriter out(blitter, !wrapped.has_value());
@@ -154,8 +154,7 @@ void drawPenSegment(GFloatPoint p0, GFloatPoint p1, GFloatPoint penSize, GRegion
                std::max(roundHalfAway(penSize.x), 1), std::max(roundHalfAway(penSize.y), 1), clip, blitter);
 }
 
-void drawPenPolygon(const GPolygon* polygon, GFloatPoint penSize, bool closed, GRegion* clip,
-                    GISpanBlitter* blitter) {
+void drawPenPolygon(const GPolygon* polygon, GFloatPoint penSize, bool closed, GRegion* clip, GISpanBlitter* blitter) {
   if (!polygon || !clip || !blitter) throw GNilParamException();
   if (clip->isEmpty()) return;
   for (const GPolyContour& contour : polygon->contours()) {
@@ -254,9 +253,8 @@ void fillConvexQuad(const GFloatPoint points[4], GRegion* clip, GISpanBlitter* b
     const int32_t top = roundToDevice(upper.y), bottom = roundToDevice(lower.y);
     if (top == bottom) continue;
     const float slope = (lower.x - upper.x) / (lower.y - upper.y);
-    QuadEdge e = {
-        int64_t{truncateToInt32((double{upper.x} + double{slope} * (top + 0.5 - upper.y)) * 65536.0)} + 32768,
-        truncateToInt32(double{slope} * 65536.0), top, bottom - top};
+    QuadEdge e = {int64_t{truncateToInt32((double{upper.x} + double{slope} * (top + 0.5 - upper.y)) * 65536.0)} + 32768,
+                  truncateToInt32(double{slope} * 65536.0), top, bottom - top};
     if (clip) {
       const GIntRect& b = clip->bounds();
       if (e.top < b.top) {
@@ -299,8 +297,7 @@ void fillConvexQuad(const GFloatPoint points[4], GRegion* clip, GISpanBlitter* b
     const int32_t rows = std::min(l.rowCount, r.rowCount);
     for (int32_t i = 0; i < rows; ++i, ++y) {
       const int64_t from = l.x >> 16, to = r.x >> 16;
-      if (from < to)
-        clippedRun(clip, blitter, static_cast<int32_t>(y), saturateToInt32(from), saturateToInt32(to));
+      if (from < to) clippedRun(clip, blitter, static_cast<int32_t>(y), saturateToInt32(from), saturateToInt32(to));
       l.x += l.dx;
       r.x += r.dx;
     }

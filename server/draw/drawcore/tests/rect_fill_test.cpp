@@ -48,8 +48,11 @@ TEST(PenSweepTest, DiagonalSweepsCoverTheStartAndEndPens) {
     int x0, y0, x1, y1, w, h;
   };
   const Case cases[] = {
-      {"right, steep", 2, 1, 6, 12, 3, 3},  {"right, shallow", 1, 2, 14, 5, 2, 2}, {"left, steep", 12, 1, 8, 13, 3, 2},
-      {"left, shallow", 14, 2, 1, 6, 2, 3}, {"right, pen taller than the rise", 1, 1, 9, 3, 2, 5},
+      {"right, steep", 2, 1, 6, 12, 3, 3},
+      {"right, shallow", 1, 2, 14, 5, 2, 2},
+      {"left, steep", 12, 1, 8, 13, 3, 2},
+      {"left, shallow", 14, 2, 1, 6, 2, 3},
+      {"right, pen taller than the rise", 1, 1, 9, 3, 2, 5},
       {"left, pen taller than the rise", 12, 1, 2, 3, 3, 6},
   };
   for (const Case& c : cases) {
@@ -141,9 +144,9 @@ TEST(RectFillTest, RoundingAndClips) {
 TEST(RectFillTest, Frames) {
   GridBlitter grid(12, 12);
   drawcore::drawRectFrame({2, 2, 9, 8}, 2, 2, nullptr, &grid);
-  const std::vector<std::string> frame = {
-      "............", ".#########..", ".#########..", ".##.....##..", ".##.....##..", ".##.....##..",
-      ".##.....##..", ".#########..", ".#########..", "............", "............", "............"};
+  const std::vector<std::string> frame = {"............", ".#########..", ".#########..", ".##.....##..",
+                                          ".##.....##..", ".##.....##..", ".##.....##..", ".#########..",
+                                          ".#########..", "............", "............", "............"};
   EXPECT_EQ(grid.picture(), frame);
   // A pen larger than the rectangle fills the outer rectangle.
   RecordingBlitter rec;
@@ -169,7 +172,9 @@ TEST(ConvexQuadTest, ShapesAndClips) {
       // Row centres cross the edges at halves, which round up.
       {"diamond", {{3, 0}, {6, 3}, {3, 6}, {0, 3}}, {"...#..", "..###.", ".#####", ".#####"}},
       {"triangle with a repeated point", {{0, 0}, {4, 0}, {4, 0}, {0, 4}}, {"####..", "###...", "##....", "#....."}},
-      {"self-intersecting order stops inside", {{0, 0}, {4, 4}, {4, 0}, {0, 4}}, {"......", "......", "......", "......"}},
+      {"self-intersecting order stops inside",
+       {{0, 0}, {4, 4}, {4, 0}, {0, 4}},
+       {"......", "......", "......", "......"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
