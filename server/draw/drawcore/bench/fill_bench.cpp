@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "corekit/VemRef.h"
+#include "drawcore/GBitmapShader.h"
 #include "drawcore/GColorBlitters.h"
 #include "drawcore/GCurvePath.h"
 #include "drawcore/GFloatMatrix.h"
@@ -63,7 +64,9 @@ GRegion stripes() {
 }
 
 // Span blitters: one row of `width` pixels per iteration. Kinds: 0 opaque 32, 1 translucent 32,
-// 2 source-over blend mode 32, 3 opaque 16, 4 translucent 16, 5 gradient shader 32.
+// 2 source-over blend mode 32, 3 opaque 16, 4 translucent 16, 5 gradient shader 32, 6 a 64 x 64
+// bitmap tile through the repeat shader (fixed stepping), 7 the same rotated with the bitmap's
+// alpha through the general shader (float mapping per pixel), 8 rotated and filtered (fixed).
 void BM_SpanBlitterRow(benchmark::State& state) {
   const int kind = static_cast<int>(state.range(0));
   const int width = static_cast<int>(state.range(1));
@@ -81,6 +84,17 @@ void BM_SpanBlitterRow(benchmark::State& state) {
     gradient->setGradient(points, colors, 1);
     ink->setShader(gradient.get());
   }
+  Device tile(32);
+  tile.block.width = tile.block.height = 64;
+  VemRef<GIShader> bitmapShader;
+  if (kind >= 6) {
+    GFloatMatrix m = identity();
+    if (kind >= 7) m.setRotate(20);
+    if (kind == 7) ink->setFlags(GInk::kUseBitmapAlpha);
+    if (kind == 8) ink->setFlags(GInk::kFilterBitmap);
+    bitmapShader.reset(drawcore::makeBitmapShader(tile.block, *ink, m, 1, 1));
+    ink->setShader(bitmapShader.get());
+  }
   VemRef<GISpanBlitter> blitter(ink->getSpanBlitter(device.block, false, identity()));
   int y = 0;
   for (auto _ : state) {
@@ -90,7 +104,7 @@ void BM_SpanBlitterRow(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * width);
 }
-BENCHMARK(BM_SpanBlitterRow)->ArgsProduct({{0, 1, 2, 3, 4, 5}, {16, 512}});
+BENCHMARK(BM_SpanBlitterRow)->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8}, {16, 512}});
 
 // The scan converter: a 64-tip star filled whole (0), clipped to a rectangle (1), clipped to a
 // region of two spans a row (2); the fill rule by the second argument.
