@@ -14,9 +14,9 @@ uint32_t blend4(uint32_t a, uint32_t b, uint32_t c, uint32_t d, int32_t fx, int3
   const uint32_t wa = (4 - fx) * (4 - fy), wb = fx * (4 - fy), wc = (4 - fx) * fy, wd = fx * fy;
   uint32_t out = 0;
   for (int shift = 0; shift < 32; shift += 8) {
-    const uint32_t v = ((a >> shift & 0xFF) * wa + (b >> shift & 0xFF) * wb + (c >> shift & 0xFF) * wc +
-                        (d >> shift & 0xFF) * wd) >>
-                       4;
+    const uint32_t v =
+        ((a >> shift & 0xFF) * wa + (b >> shift & 0xFF) * wb + (c >> shift & 0xFF) * wc + (d >> shift & 0xFF) * wd) >>
+        4;
     out |= v << shift;
   }
   return out;

@@ -70,6 +70,7 @@ void clippedRun(GRegion* clip, GISpanBlitter* blitter, int32_t y, int32_t left, 
   }
   const GIntRect& b = clip->bounds();
   if (clip->isRect()) {
+    if (y < b.top || y >= b.bottom) return;
     left = std::max(left, b.left);
     right = std::min(right, b.right);
     if (left < right) blitter->blitRow(y, left, right - left);
@@ -293,7 +294,7 @@ void fillConvexQuad(const GFloatPoint points[4], GRegion* clip, GISpanBlitter* b
   int il = 0, ir = 0;
   int64_t y = edges[0].top;
   // Convex orders cover the same rows on both sides; any other order stops where a side ends.
-  while (true) {
+  for (;;) {
     const int32_t rows = std::min(l.rowCount, r.rowCount);
     for (int32_t i = 0; i < rows; ++i, ++y) {
       const int64_t from = l.x >> 16, to = r.x >> 16;
@@ -303,12 +304,14 @@ void fillConvexQuad(const GFloatPoint points[4], GRegion* clip, GISpanBlitter* b
     }
     l.rowCount -= rows;
     r.rowCount -= rows;
+    // The next edge of a chain must go on from this row: it does for convex orders; for other
+    // orders the walk stops rather than draw rows that belong to no edge.
     if (l.rowCount == 0) {
-      if (++il >= nl) break;
+      if (++il >= nl || left[il]->top != y) break;
       l = *left[il];
     }
     if (r.rowCount == 0) {
-      if (++ir >= nr) break;
+      if (++ir >= nr || right[ir]->top != y) break;
       r = *right[ir];
     }
   }

@@ -120,8 +120,8 @@ TEST(BitmapShaderTest, SamplingAndAlpha) {
   // Clamp: the ink's alpha byte replaces the source's; columns past the ends repeat the edges.
   VemRef<GIShader> clamp = shaderFor(bitmap.block, *ink, identity(), 0, 0);
   clamp->shadeRow(0, -2, 7, row.data());
-  EXPECT_EQ(row, (std::vector<uint32_t>{0x80FF0000, 0x80FF0000, 0x80FF0000, 0x8000FF00, 0x800000FF, 0x800000FF,
-                                        0x800000FF}));
+  EXPECT_EQ(
+      row, (std::vector<uint32_t>{0x80FF0000, 0x80FF0000, 0x80FF0000, 0x8000FF00, 0x800000FF, 0x800000FF, 0x800000FF}));
   EXPECT_FALSE(clamp->isOpaque());
   // Repeat with an opaque ink: alpha forced to 255.
   ink->setColorChannels(0xFFFF, 0, 0, 0);

@@ -168,25 +168,28 @@ TEST(ConvexQuadTest, ShapesAndClips) {
     std::vector<std::string> expected;
   };
   const Case cases[] = {
-      {"axis-aligned rectangle", {{0, 0}, {4, 0}, {4, 3}, {0, 3}}, {"####..", "####..", "####..", "......"}},
+      {"axis-aligned rectangle",
+       {{0, 0}, {4, 0}, {4, 3}, {0, 3}},
+       {"####..", "####..", "####..", "......", "......", "......"}},
       // Row centres cross the edges at halves, which round up.
-      {"diamond", {{3, 0}, {6, 3}, {3, 6}, {0, 3}}, {"...#..", "..###.", ".#####", ".#####"}},
-      {"triangle with a repeated point", {{0, 0}, {4, 0}, {4, 0}, {0, 4}}, {"####..", "###...", "##....", "#....."}},
-      {"self-intersecting order stops inside",
+      {"diamond", {{3, 0}, {6, 3}, {3, 6}, {0, 3}}, {"...#..", "..###.", ".#####", ".#####", "..###.", "...#.."}},
+      {"triangle with a repeated point",
+       {{0, 0}, {4, 0}, {4, 0}, {0, 4}},
+       {"####..", "###...", "##....", "#.....", "......", "......"}},
+      // Two sides cross: the walk stops where the first edges end instead of going on below the
+      // shape with edges that do not start there.
+      {"self-intersecting order",
        {{0, 0}, {4, 4}, {4, 0}, {0, 4}},
-       {"......", "......", "......", "......"}},
+       {"#.....", "##....", "###...", "####..", "......", "......"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GridBlitter grid(6, 4);
+    GridBlitter grid(6, 8);
     drawcore::fillConvexQuad(c.points, nullptr, &grid);
     std::vector<std::string> picture = grid.picture();
-    if (std::string(c.name).rfind("self", 0) == 0) {
-      // Whatever such an order draws, it stays inside the shape's box and draws each pixel once.
-      for (const std::string& row : picture) EXPECT_EQ(row.find_first_of("23456789"), std::string::npos);
-      continue;
-    }
-    EXPECT_EQ(picture, c.expected);
+    EXPECT_EQ(grid.strays, 0);
+    EXPECT_EQ(std::vector<std::string>(picture.begin(), picture.begin() + 6), c.expected);
+    EXPECT_EQ(picture[6] + picture[7], "............");
   }
   const GFloatPoint rect[4] = {{0, 0}, {8, 0}, {8, 8}, {0, 8}};
   GRegion clip;

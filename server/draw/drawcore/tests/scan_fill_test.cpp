@@ -252,3 +252,17 @@ TEST(ScanFillTest, CurveFillSkipsAClipThatContainsIt) {
   EXPECT_EQ(clipped.calls, plain.calls);
   EXPECT_FALSE(plain.calls.empty());
 }
+
+TEST(ScanFillTest, EvenOddIgnoresAnOddLastCrossing) {
+  // Three prepared edges (an open shape, as a clipped outline can leave): each row pairs the
+  // first two crossings and drops the third.
+  GEdge edges[3] = {};
+  ASSERT_TRUE(drawcore::setLineEdge(edges[0], 1, 0, 1, 2, 1, nullptr));
+  ASSERT_TRUE(drawcore::setLineEdge(edges[1], 4, 2, 4, 0, 1, nullptr));
+  ASSERT_TRUE(drawcore::setLineEdge(edges[2], 6, 0, 6, 2, 1, nullptr));
+  edges[0].next = &edges[1];
+  edges[1].next = &edges[2];
+  RecordingBlitter rec;
+  drawcore::fillEdgeList(3, edges, false, nullptr, &rec);
+  EXPECT_EQ(rec.calls, (std::vector<Call>{{0, 1, 3, 0}, {1, 1, 3, 0}}));
+}
