@@ -144,7 +144,12 @@ TEST(RegionTest, FromPaths) {
   line.addContour(sq, 2);
   r.setFromPolygon(line, true);
   EXPECT_TRUE(r.isEmpty());
-  // A curve path collects more spans than its estimate (one point pair, three rows) allows.
+  // The collector grows past its first capacity: the estimate is no bound for curve paths.
+  GSpanCollector collector(1);
+  for (int y = 0; y < 100; ++y) collector.blitRow(y, 2, 3);
+  ASSERT_EQ(collector.spans().size(), 100u);
+  EXPECT_EQ(collector.spans()[99].y, 99);
+  EXPECT_EQ(collector.spans()[99].right, 5);
   GCurvePath oval = GCurvePath::oval({0, 0, 40, 40});
   r.setFromCubicPath(oval, true);
   EXPECT_EQ(r.spanCount(), 40);
