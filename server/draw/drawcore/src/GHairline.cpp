@@ -44,7 +44,9 @@ void GRegionClipBlitter::blitRow(int y, int x, int width) {
 
 void GRegionClipBlitter::blitRect(int y, int x, int width, int height) {
   if (m_region) {
-    for (int i = 0; i < height; ++i) blitRow(y + i, x, width);
+    // Only the rows of the bounds can hold pieces.
+    const int64_t from = std::max<int64_t>(y, m_top), to = std::min<int64_t>(int64_t{y} + height, m_bottom);
+    for (int64_t row = from; row < to; ++row) blitRow(static_cast<int>(row), x, width);
     return;
   }
   GIntRect cut;
@@ -65,6 +67,8 @@ class PixelWriter {
   explicit PixelWriter(GISpanBlitter* blitter, bool direct) : m_blitter(blitter) {
     if (direct) m_device = blitter->getSolidColor(&m_pixel);
   }
+  // The pixel store written directly, or null.
+  const GPixelBlock* device() const { return m_device; }
   void plot(int32_t x, int32_t y) {
     if (!m_device) {
       m_blitter->blitRow(y, x, 1);
@@ -119,7 +123,9 @@ bool cutEnd(GFloatPoint& b, const GFloatPoint& a, const GFloatRect& r) {
 }
 
 // The diagonal walk: one pixel per column (x-major) or per row (y-major).
-void walkDiagonal(GFloatPoint p0, GFloatPoint p1, bool xMajor, PixelWriter& out) {
+// `limit`, when given, holds the columns and rows that can be drawn: major steps outside it are
+// skipped, so far end points do not cost a walk over steps that draw nothing.
+void walkDiagonal(GFloatPoint p0, GFloatPoint p1, bool xMajor, PixelWriter& out, const GIntRect* limit) {
   if (!xMajor) {
     std::swap(p0.x, p0.y);
     std::swap(p1.x, p1.y);
@@ -127,19 +133,29 @@ void walkDiagonal(GFloatPoint p0, GFloatPoint p1, bool xMajor, PixelWriter& out)
   if (p1.x < p0.x) std::swap(p0, p1);
   const float slope = (p1.y - p0.y) / (p1.x - p0.x);
   const float first = std::floor(p0.x);
-  const int32_t i0 = truncateToInt32(double{first} + 0.5), i1 = ceilToInt(p1.x) - 1;
+  const int64_t i0 = truncateToInt32(double{first} + 0.5), i1 = int64_t{ceilToInt(p1.x)} - 1;
   int64_t v = truncateToInt32((double{p0.y} + (double{first} + 0.5 - p0.x) * slope) * 65536.0);
   const int64_t step = truncateToInt32(double{slope} * 65536.0);
-  for (int32_t i = i0; i <= i1; ++i, v += step) {
+  int64_t from = i0, to = i1 + 1;
+  if (limit) {
+    const int64_t low = xMajor ? limit->left : limit->top, high = xMajor ? limit->right : limit->bottom;
+    const int64_t skip = std::clamp<int64_t>(low - from, 0, std::max<int64_t>(to - from, 0));
+    v += skip * step;
+    from += skip;
+    to = std::min(to, high);
+  }
+  for (int64_t i = from; i < to; ++i, v += step) {
     const int32_t other = static_cast<int32_t>(saturateToInt32(v) >> 16);
     if (xMajor)
-      out.plot(i, other);
+      out.plot(static_cast<int32_t>(i), other);
     else
-      out.plot(other, i);
+      out.plot(other, static_cast<int32_t>(i));
   }
 }
 
 void drawSegment(GFloatPoint p0, GFloatPoint p1, GRegion* clip, GISpanBlitter* blitter) {
+  // A segment with an end that is not a number has no pixels.
+  if (!std::isfinite(p0.x) || !std::isfinite(p0.y) || !std::isfinite(p1.x) || !std::isfinite(p1.y)) return;
   std::optional<GRegionClipBlitter> wrapped;
   bool clipped = false;
   if (clip) {
@@ -168,16 +184,21 @@ void drawSegment(GFloatPoint p0, GFloatPoint p1, GRegion* clip, GISpanBlitter* b
   }
   if (dx == 0) {
     const int32_t top = roundHalfAway(std::min(p0.y, p1.y)), bottom = roundHalfAway(std::max(p0.y, p1.y));
-    if (top < bottom) blitter->blitRect(top, floorToInt(p0.x), 1, bottom - top);
+    if (top < bottom) blitter->blitRect(top, floorToInt(p0.x), 1, saturateToInt32(int64_t{bottom} - top));
     return;
   }
   if (dy == 0) {
     const int32_t left = roundHalfAway(std::min(p0.x, p1.x)), right = roundHalfAway(std::max(p0.x, p1.x));
-    if (left < right) blitter->blitRow(floorToInt(p0.y), left, right - left);
+    if (left < right) blitter->blitRow(floorToInt(p0.y), left, saturateToInt32(int64_t{right} - left));
     return;
   }
   PixelWriter writer(blitter, !clipped);
-  walkDiagonal(p0, p1, dx > dy, writer);
+  GIntRect limit = {};
+  if (clipped)
+    limit = clip->bounds();
+  else if (const GPixelBlock* device = writer.device())
+    limit = {0, 0, device->width, device->height};
+  walkDiagonal(p0, p1, dx > dy, writer, clipped || writer.device() ? &limit : nullptr);
 }
 
 void checkArguments(const void* path, const GISpanBlitter* blitter) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <optional>
 
 #include "drawcore/GException.h"
@@ -46,13 +47,16 @@ class RunWriter {
       std::memset(row + left, static_cast<uint8_t>(m_pixel), static_cast<size_t>(right - left));
     }
   }
+  // The pixel store written directly, or null.
+  const GPixelBlock* device() const { return m_device; }
   void rect(int64_t y, int64_t left, int64_t width, int64_t height) {
     if (width <= 0 || height <= 0) return;
     if (!m_device) {
       m_blitter->blitRect(saturateToInt32(y), saturateToInt32(left), saturateToInt32(width), saturateToInt32(height));
       return;
     }
-    for (int64_t i = 0; i < height; ++i) run(y + i, left, left + width);
+    const int64_t from = std::max<int64_t>(y, 0), to = std::min<int64_t>(y + height, m_device->height);
+    for (int64_t row = from; row < to; ++row) run(row, left, left + width);
   }
 
  private:
@@ -65,7 +69,7 @@ class RunWriter {
 // each piece's end).
 void clippedRun(GRegion* clip, GISpanBlitter* blitter, int32_t y, int32_t left, int32_t right) {
   if (!clip) {
-    if (left < right) blitter->blitRow(y, left, right - left);
+    if (left < right) blitter->blitRow(y, left, saturateToInt32(int64_t{right} - left));
     return;
   }
   const GIntRect& b = clip->bounds();
@@ -120,32 +124,54 @@ void sweepPenRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t width,
   }
   const int64_t diff = bx - tx, len = by - ty;
   const int64_t e = diff * 65536 / len;
+  // Only rows inside the clip (or the pixel store) are walked: far end points must not cost a
+  // loop over rows that draw nothing. Skipped rows still step the edges.
+  int64_t windowTop = -(int64_t{1} << 40), windowBottom = int64_t{1} << 40;  // past every 32-bit row
+  if (wrapped) {
+    windowTop = clip->bounds().top;
+    windowBottom = clip->bounds().bottom;
+  } else if (out.device()) {
+    windowTop = 0;
+    windowBottom = out.device()->height;
+  }
   int64_t row = ty;
+  // `count` rows from `row`, stepping the edges in `steps` by e after each.
+  auto phase = [&](int64_t count, std::initializer_list<int64_t*> steps, auto&& draw) {
+    const int64_t first = std::clamp(windowTop - row, int64_t{0}, std::max<int64_t>(count, 0));
+    const int64_t last = std::clamp(windowBottom - row, first, std::max<int64_t>(count, 0));
+    for (int64_t* v : steps) *v += first * e;
+    for (int64_t i = first; i < last; ++i) {
+      draw(row + i);
+      for (int64_t* v : steps) *v += e;
+    }
+    for (int64_t* v : steps) *v += (std::max<int64_t>(count, 0) - last) * e;
+    row += std::max<int64_t>(count, 0);
+  };
   const int64_t firstRows = std::min(h, len);
   if (diff > 0) {
     const int64_t f = tx * 65536 + ((e + 65536) >> 1);
     int64_t g = len < diff ? f : f + e - 1;
     int64_t r = f + w * 65536 - 1 - (len < diff ? 65535 : 0);
-    for (int64_t i = 0; i < firstRows; ++i, ++row, r += e) out.run(row, tx, r >> 16);
+    phase(firstRows, {&r}, [&](int64_t y) { out.run(y, tx, r >> 16); });
     if (len < h) {
       out.rect(row, tx, diff + w, h - len);
       row += h - len;
     } else {
-      for (; row < by; ++row, g += e, r += e) out.run(row, g >> 16, r >> 16);
+      phase(by - row, {&g, &r}, [&](int64_t y) { out.run(y, g >> 16, r >> 16); });
     }
-    for (; row < by + h; ++row, g += e) out.run(row, g >> 16, bx + w);
+    phase(by + h - row, {&g}, [&](int64_t y) { out.run(y, g >> 16, bx + w); });
   } else {
     const int64_t f = (e + 65536) >> 1;
     int64_t l = tx * 65536 + f + (len < -diff ? 65535 : 0);
     int64_t r = (tx + w) * 65536 + f + (len < -diff ? -1 : e);
-    for (int64_t i = 0; i < firstRows; ++i, ++row, l += e) out.run(row, l >> 16, tx + w);
+    phase(firstRows, {&l}, [&](int64_t y) { out.run(y, l >> 16, tx + w); });
     if (len < h) {
       out.rect(row, bx, w - diff, h - len);
       row += h - len;
     } else {
-      for (; row < by; ++row, l += e, r += e) out.run(row, l >> 16, r >> 16);
+      phase(by - row, {&l, &r}, [&](int64_t y) { out.run(y, l >> 16, r >> 16); });
     }
-    for (; row < by + h; ++row, r += e) out.run(row, bx, r >> 16);
+    phase(by + h - row, {&r}, [&](int64_t y) { out.run(y, bx, r >> 16); });
   }
 }
 
@@ -197,7 +223,8 @@ void fillIntRect(int32_t left, int32_t top, int32_t right, int32_t bottom, GRegi
     }
     rect = cut;
   }
-  blitter->blitRect(rect.top, rect.left, rect.right - rect.left, rect.bottom - rect.top);
+  blitter->blitRect(rect.top, rect.left, saturateToInt32(int64_t{rect.right} - rect.left),
+                    saturateToInt32(int64_t{rect.bottom} - rect.top));
 }
 
 void drawRectFrame(const GFloatRect& rect, float penWidth, float penHeight, GRegion* clip, GISpanBlitter* blitter) {
@@ -244,7 +271,10 @@ void fillConvexQuad(const GFloatPoint points[4], GRegion* clip, GISpanBlitter* b
       bounds.right = std::max(bounds.right, points[i].x);
       bounds.bottom = std::max(bounds.bottom, points[i].y);
     }
-    if (clip->containsRect(roundRect(bounds))) clip = nullptr;
+    // Bounds pass over non-numbers, which the edges still use: such a shape keeps its clip.
+    bool finite = true;
+    for (int i = 0; i < 4; ++i) finite = finite && std::isfinite(points[i].x) && std::isfinite(points[i].y);
+    if (finite && clip->containsRect(roundRect(bounds))) clip = nullptr;
   }
   QuadEdge edges[4];
   int count = 0;

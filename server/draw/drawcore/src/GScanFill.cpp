@@ -431,12 +431,21 @@ void fillPolygon(const GPolygon* polygon, bool nonZero, GRegion* clip, GISpanBli
 
 namespace {
 
+bool allFinite(const GCurvePath& path) {
+  for (const GCurveContour& contour : path.contours())
+    for (const GFloatPoint& p : contour.points)
+      if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+  return true;
+}
+
 void fillCurvePath(const GCurvePath* path, bool cubic, bool nonZero, GRegion* clip, GISpanBlitter* blitter) {
   if (!path || !blitter) throw GNilParamException();
   if (path->contourCount() == 0 || (clip && clip->isEmpty())) return;
   std::vector<GEdge> edges;
   buildCurveEdges(*path, cubic, edges);
-  if (clip) {
+  // A clip that contains every control point cannot cut the fill. Bounds ignore non-numbers,
+  // which the edges still use: a path holding one keeps its clip.
+  if (clip && allFinite(*path)) {
     GFloatRect bounds;
     if (getCubicPathBounds(*path, false, bounds) && clip->containsRect(roundRect(bounds))) clip = nullptr;
   }

@@ -1,6 +1,7 @@
 // Hairline segments, polylines, curves and rectangle outlines, clipped and stored directly.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "DrawTestSupport.h"
@@ -191,4 +192,31 @@ TEST(HairlineTest, SolidColoursAreStoredStraightIntoThePixels) {
   int red = 0;
   for (uint32_t p : pixels) red += p == 0xFFFF0000u;
   EXPECT_GT(red, 7);
+}
+
+TEST(HairlineTest, NonNumbersAndFarEndsDrawOnlyInsideTheClip) {
+  const int16_t spans[] = {0, 0, 4, 0, 6, 10, 1, 0, 4, 1, 6, 10};
+  GRegion clip;
+  clip.setFromSpanList(4, spans);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* name;
+    GFloatPoint p0, p1;
+  };
+  const Case cases[] = {
+      {"a non-number end draws nothing", {1, 0.5f}, {nan, 0.5f}},
+      {"an end at the far left of the 32-bit range", {-3e9f, 0.2f}, {8.5f, 1.7f}},
+      {"an end far below", {2.5f, 0.5f}, {3.5f, 4e9f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GridBlitter grid(10, 2);
+    drawcore::drawHairline(c.p0, c.p1, &clip, &grid);
+    EXPECT_EQ(grid.strays, 0);
+    for (int y = 0; y < 2; ++y)
+      for (int x = 4; x < 6; ++x) EXPECT_EQ(grid.at(x, y), 0);
+  }
+  RecordingBlitter none;
+  drawcore::drawHairline({1, 1}, {nan, 5}, nullptr, &none);
+  EXPECT_TRUE(none.calls.empty());
 }

@@ -1,6 +1,7 @@
 // Rectangular pen sweeps, rectangle fills and frames, and convex quadrilaterals.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "DrawTestSupport.h"
@@ -197,4 +198,43 @@ TEST(ConvexQuadTest, ShapesAndClips) {
   RecordingBlitter rec;
   drawcore::fillConvexQuad(rect, &clip, &rec);
   EXPECT_EQ(rec.calls, (std::vector<Call>{{3, 2, 3, 0}, {4, 2, 3, 0}}));
+}
+
+TEST(RectFillTest, FarAndNonNumberInputStaysInsideTheClip) {
+  // A clip of two spans a row; every run must lie in it.
+  const int16_t spans[] = {0, 0, 4, 0, 6, 10, 1, 0, 4, 1, 6, 10, 2, 0, 4, 2, 6, 10};
+  GRegion clip;
+  clip.setFromSpanList(6, spans);
+  struct Case {
+    const char* name;
+    void (*draw)(GRegion*, GISpanBlitter*);
+  };
+  const Case cases[] = {
+      // Rows far outside the clip are not walked one by one (this would take billions of rows).
+      {"pen sweep over two billion rows",
+       [](GRegion* c, GISpanBlitter* b) { drawcore::sweepPenRect(0, -2000000000, 9, 2000000000, 2, 2, c, b); }},
+      {"pen sweep to the left",
+       [](GRegion* c, GISpanBlitter* b) { drawcore::sweepPenRect(9, -5, 0, 3000, 3, 1, c, b); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GridBlitter grid(10, 3);
+    c.draw(&clip, &grid);
+    EXPECT_EQ(grid.strays, 0);
+    for (int y = 0; y < 3; ++y)
+      for (int x = 4; x < 6; ++x) EXPECT_EQ(grid.at(x, y), 0) << x << "," << y;
+  }
+}
+
+TEST(ConvexQuadTest, ANonNumberCornerKeepsTheClip) {
+  // As for curve fills: the other corners lie inside the clip (columns 2..7), the non-number's
+  // edges cross at column 0, and the clip must still cut them.
+  const int16_t spans[] = {0, 2, 8, 1, 2, 8, 2, 2, 8, 3, 2, 8};
+  GRegion clip;
+  clip.setFromSpanList(4, spans);
+  const GFloatPoint quad[4] = {{3, 0}, {std::numeric_limits<float>::quiet_NaN(), 1}, {6, 3}, {3, 3}};
+  GridBlitter grid(10, 4);
+  drawcore::fillConvexQuad(quad, &clip, &grid);
+  EXPECT_EQ(grid.strays, 0);
+  for (int y = 0; y < 4; ++y) EXPECT_EQ(grid.at(0, y) + grid.at(1, y) + grid.at(8, y), 0) << y;
 }

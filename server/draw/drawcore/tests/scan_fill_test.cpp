@@ -1,6 +1,7 @@
 // Scanline filling: edge setup, the two fill rules, curve splitting and clipping to regions.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "DrawTestSupport.h"
@@ -265,4 +266,20 @@ TEST(ScanFillTest, EvenOddIgnoresAnOddLastCrossing) {
   RecordingBlitter rec;
   drawcore::fillEdgeList(3, edges, false, nullptr, &rec);
   EXPECT_EQ(rec.calls, (std::vector<Call>{{0, 1, 3, 0}, {1, 1, 3, 0}}));
+}
+
+TEST(ScanFillTest, CurvePathWithANonNumberKeepsItsClip) {
+  // The clip holds columns 2..7. The path's other points lie inside it, so its bounds (which pass
+  // over the non-number) would let the fill drop the clip; but the point still makes edges, whose
+  // crossings land at column 0, and the clip must cut them.
+  const int16_t spans[] = {0, 2, 8, 1, 2, 8, 2, 2, 8, 3, 2, 8};
+  GRegion clip;
+  clip.setFromSpanList(4, spans);
+  const GFloatPoint points[4] = {{3, 0}, {std::numeric_limits<float>::quiet_NaN(), 1}, {6, 3}, {3, 3}};
+  GCurvePath path;
+  path.addContour(points, 4, nullptr);
+  GridBlitter grid(10, 4);
+  drawcore::fillCubicPath(&path, true, &clip, &grid);
+  EXPECT_EQ(grid.strays, 0);
+  for (int y = 0; y < 4; ++y) EXPECT_EQ(grid.at(0, y) + grid.at(1, y) + grid.at(8, y), 0) << y;
 }
