@@ -41,11 +41,16 @@ GInk* GInk::clone() const {
 void GInk::dropCachedBlitters() { m_cachedSpanBlitter.reset(); }
 
 void GInk::read(GRecordStream& stream) {
-  setFlags(stream.readU8());
-  m_color.alpha = stream.readU16();
-  m_color.red = stream.readU16();
-  m_color.green = stream.readU16();
-  m_color.blue = stream.readU16();
+  const uint8_t flags = stream.readU8();
+  GColor16 color;
+  color.alpha = stream.readU16();
+  color.red = stream.readU16();
+  color.green = stream.readU16();
+  color.blue = stream.readU16();
+  // A short record changes nothing: the zeros a dry stream fills in are not a colour.
+  stream.requireComplete();
+  setFlags(flags);
+  m_color = color;
 }
 
 void GInk::write(GRecordStream& stream) const {

@@ -107,13 +107,19 @@ GLinearGradientShader* GLinearGradientShader::clone() const {
 }
 
 void GLinearGradientShader::read(GRecordStream& stream) {
-  m_x0 = stream.readFloat();
-  m_y0 = stream.readFloat();
-  m_x1 = stream.readFloat();
-  m_y1 = stream.readFloat();
-  m_color0 = stream.readU32();
-  m_color1 = stream.readU32();
-  m_mirror = stream.readU8();
+  float points[4];
+  for (float& p : points) p = stream.readFloat();
+  const uint32_t color0 = stream.readU32(), color1 = stream.readU32();
+  const uint8_t mirror = stream.readU8();
+  // A short record changes nothing.
+  stream.requireComplete();
+  m_x0 = points[0];
+  m_y0 = points[1];
+  m_x1 = points[2];
+  m_y1 = points[3];
+  m_color0 = color0;
+  m_color1 = color1;
+  m_mirror = mirror;
 }
 
 void GLinearGradientShader::write(GRecordStream& stream) const {

@@ -6,6 +6,7 @@
 
 #include "corekit/VemRef.h"
 #include "drawcore/GColorBlitters.h"
+#include "drawcore/GException.h"
 #include "drawcore/GFloatMatrix.h"
 #include "drawcore/GInk.h"
 #include "drawcore/GLinearGradientShader.h"
@@ -90,6 +91,13 @@ TEST(InkTest, DefaultsColourAndStreamForm) {
   back->read(in);
   EXPECT_EQ(back->flags(), 0xFFu);
   EXPECT_EQ(back->color().blue, 0x0708);
+  // A record cut short is refused and changes nothing.
+  GMemoryRecordStream cut(out.written().data(), 5);
+  VemRef<GInk> untouched(new GInk());
+  untouched->setColorChannels(1, 2, 3, 4);
+  EXPECT_THROW(untouched->read(cut), GOSException);
+  EXPECT_EQ(untouched->flags(), 0u);
+  EXPECT_EQ(untouched->color().red, 2);
 }
 
 TEST(InkTest, CloneCopiesStateButNotTheCache) {
@@ -326,6 +334,10 @@ TEST(GradientTest, DeviceMatrixAndStreamForm) {
   GMemoryRecordStream in(out.written().data(), out.written().size());
   VemRef<GLinearGradientShader> back(new GLinearGradientShader());
   back->read(in);
+  GMemoryRecordStream cut(out.written().data(), 24);
+  VemRef<GLinearGradientShader> untouched(new GLinearGradientShader());
+  EXPECT_THROW(untouched->read(cut), GOSException);
+  EXPECT_EQ(untouched->color1(), 0u);
   VemRef<GLinearGradientShader> copy(back->clone());
   GMemoryRecordStream again;
   copy->write(again);

@@ -41,7 +41,8 @@ class DRAWCORE_EXPORT GInk : public CRefCnt {
   // A new ink with one reference and this ink's flags, colour, blend mode and shader.
   virtual GInk* clone() const;
   virtual void dropCachedBlitters();
-  // The low byte of the flags, then alpha, red, green and blue as big-endian 16-bit values.
+  // The low byte of the flags, then alpha, red, green and blue as big-endian 16-bit values. A
+  // short record throws GOSException and leaves the ink unchanged.
   virtual void read(GRecordStream& stream);
   virtual void write(GRecordStream& stream) const;
   virtual int typeId() const;

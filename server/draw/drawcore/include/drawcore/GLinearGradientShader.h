@@ -29,6 +29,7 @@ class DRAWCORE_EXPORT GLinearGradientShader : public GIShader {
   void shadeRow(int y, int x, int count, uint32_t* out) override;
   // Points, colours and mirror flag (not the context), with one reference; null when out of memory.
   GLinearGradientShader* clone() const;
+  // A short record throws GOSException and leaves the shader unchanged.
   void read(GRecordStream& stream);
   void write(GRecordStream& stream) const;
 
