@@ -140,6 +140,12 @@ TEST(BitmapShaderTest, SamplingAndAlpha) {
   EXPECT_EQ(row[1], 0x40FF0000u);
   EXPECT_EQ(row[4], 0u);
   EXPECT_FALSE(general->isOpaque());
+  // Transparent tiling makes colour 0 outside the bitmap: an opaque ink does not make such a
+  // shader opaque, or the opaque-source mode would write that 0 as opaque black.
+  ink->setFlags(0);
+  EXPECT_FALSE(shaderFor(bitmap.block, *ink, identity(), 3, 0)->isOpaque());
+  EXPECT_FALSE(shaderFor(bitmap.block, *ink, identity(), 1, 3)->isOpaque());
+  EXPECT_TRUE(shaderFor(bitmap.block, *ink, identity(), 2, 1)->isOpaque());
   // A device scaled by 2 samples each source pixel twice.
   ink->setFlags(0);
   GFloatMatrix scale;
