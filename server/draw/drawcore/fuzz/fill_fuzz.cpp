@@ -1,0 +1,98 @@
+// Fuzzes the aliased rasterisers with paths read from a record stream: the first byte picks the
+// path kind, the fill rule and the clip (a device rectangle or a region of spans), the rest is a
+// polygon or curve path record. Every run the scan converter, the hairlines, the pen sweeps and
+// the quadrilateral filler hand on must lie inside the clip: a blitter that sees one outside
+// aborts, as a device would be written outside its pixels.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "drawcore/GCurvePath.h"
+#include "drawcore/GException.h"
+#include "drawcore/GHairline.h"
+#include "drawcore/GMemoryRecordStream.h"
+#include "drawcore/GPolygon.h"
+#include "drawcore/GRectFill.h"
+#include "drawcore/GRegion.h"
+#include "drawcore/GScanFill.h"
+
+namespace {
+
+constexpr int kSize = 256;
+
+class BoundsCheckingBlitter : public GISpanBlitter {
+ public:
+  explicit BoundsCheckingBlitter(GRegion& clip) : m_clip(clip) {}
+  void blitRow(int y, int x, int count) override {
+    if (count <= 0 || y < 0 || y >= kSize || x < 0 || x + count > kSize) std::abort();
+    for (int i = 0; i < count; ++i)
+      if (!m_clip.containsPoint(x + i, y)) std::abort();
+  }
+
+ private:
+  GRegion& m_clip;
+};
+
+void makeClip(GRegion& clip, bool spans) {
+  if (!spans) {
+    clip.setRect(0, 0, kSize, kSize);
+    return;
+  }
+  // Rows of two touching spans and a gap: the pieces a run is cut into.
+  int16_t list[kSize * 9];
+  int n = 0;
+  for (int16_t y = 0; y < kSize; ++y) {
+    const int16_t l = static_cast<int16_t>(y % 7), m = static_cast<int16_t>(100 + y % 5);
+    const int16_t values[9] = {y, l, m, y, m, 180, y, 190, kSize};
+    for (int16_t v : values) list[n++] = v;
+  }
+  clip.setFromSpanList(n / 3, list);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  const uint8_t mode = data[0];
+  GMemoryRecordStream stream(data + 1, size - 1);
+  GRegion clip;
+  makeClip(clip, mode & 8);
+  BoundsCheckingBlitter sink(clip);
+  const bool nonZero = mode & 16;
+  try {
+    switch (mode & 7) {
+      case 0:
+      case 1: {
+        GPolygon polygon;
+        polygon.read(stream);
+        if (mode & 1) {
+          drawcore::fillPolygon(&polygon, nonZero, &clip, &sink);
+        } else {
+          drawcore::drawHairPolygon(&polygon, nonZero, &clip, &sink);
+          drawcore::drawPenPolygon(&polygon, {3.5f, 2.2f}, nonZero, &clip, &sink);
+          for (const GPolyContour& c : polygon.contours())
+            if (c.points.size() >= 4) drawcore::fillConvexQuad(c.points.data(), &clip, &sink);
+        }
+        break;
+      }
+      default: {
+        GCurvePath path;
+        path.read(stream);
+        if (mode & 1)
+          drawcore::fillQuadPath(&path, nonZero, &clip, &sink);
+        else
+          drawcore::fillCubicPath(&path, nonZero, &clip, &sink);
+        if (mode & 4) {
+          drawcore::drawHairQuadPath(&path, nonZero, &clip, &sink);
+          drawcore::drawHairCubicPath(&path, nonZero, &clip, &sink);
+        }
+        GRegion region;
+        region.setFromCubicPath(path, nonZero);
+        break;
+      }
+    }
+  } catch (const GException&) {
+    // A short or corrupt path record: the reader refused it.
+  }
+  return 0;
+}
