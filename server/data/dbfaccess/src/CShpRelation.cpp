@@ -210,7 +210,10 @@ int CShpRelation::openLocked(const CVemUString& subFields, const CVemUString& wh
   }
   setSubFields(subFields, 0);
   setQuery(whereClause);
-  if (m_checkChanges == 1 || m_useAttributeIndex == 1) m_saved = stampOf(m_dbfPath);
+  if (m_checkChanges == 1 || m_useAttributeIndex == 1) {
+    m_watchFd = ::open(m_dbfPath.c_str(), O_RDONLY | O_CLOEXEC);
+    m_saved = stampOf(m_watchFd);
+  }
   if (m_useAttributeIndex == 1) maintainAttributeIndex(table);
   return m_lastError;
 }
@@ -385,12 +388,16 @@ void CShpRelation::close() {
     XbEngineFree(m_engine);
   }
   closeIndex();
+  if (m_watchFd >= 0) ::close(m_watchFd);
+  m_watchFd = -1;
   m_engine = nullptr;
   m_master = nullptr;
   m_relation = nullptr;
   m_fields.reset();
   m_fieldMap.clear();
   m_reads.clear();
+  m_dates.clear();
+  m_rowChecked = false;
   m_joinChain.clear();
   m_directory.clear();
   m_fieldCount = 0;

@@ -22,6 +22,8 @@ VemMutex& relationLock() {
 
 namespace {
 
+constexpr size_t kKeptDates = 4096;
+
 // The value slot `index`, made when the collection has none there.
 CVemVariant* slotOf(CVemVariantCollection& values, int index) {
   VemRef<CVemVariant> value(values.get(index));
@@ -44,15 +46,23 @@ int digits(const char* text, int count) {
 
 }  // namespace
 
-CShpRelation::FileStamp CShpRelation::stampOf(const std::string& path) {
+CShpRelation::FileStamp CShpRelation::stampOf(const struct stat& status) {
   FileStamp stamp;
-  struct stat status;
-  if (stat(path.c_str(), &status) != 0) return stamp;
   // 100-ns ticks, like the last-write times the relation's callers compare.
   stamp.ticks = static_cast<int64_t>(status.st_mtim.tv_sec) * 10000000 + status.st_mtim.tv_nsec / 100;
   stamp.size = static_cast<int64_t>(status.st_size);
-  stamp.inode = status.st_ino;
+  stamp.linked = status.st_nlink > 0;
   return stamp;
+}
+
+CShpRelation::FileStamp CShpRelation::stampOf(const std::string& path) {
+  struct stat status;
+  return stat(path.c_str(), &status) == 0 ? stampOf(status) : FileStamp();
+}
+
+CShpRelation::FileStamp CShpRelation::stampOf(int fd) {
+  struct stat status;
+  return fd >= 0 && fstat(fd, &status) == 0 ? stampOf(status) : FileStamp();
 }
 
 void CShpRelation::getLastWriteTime(unsigned long& low, unsigned long& high) const {
@@ -69,9 +79,8 @@ void CShpRelation::getIndexLastWriteTime(unsigned long& low, unsigned long& high
 
 int CShpRelation::isChanged() {
   if (m_checkChanges != 1 || !m_master) return 0;
-  // The size and the file's identity count too: a rewrite within the file system's clock tick
-  // keeps the time but rarely both of them.
-  if (stampOf(m_dbfPath) == m_saved) return 0;
+  // The size counts too: a rewrite within the file system's clock tick keeps the time.
+  if (stampOf(m_watchFd) == m_saved) return 0;
   m_lastError = DBF_ERR_CHANGED;
   return 1;
 }
@@ -80,29 +89,44 @@ int CShpRelation::top() { return step(true); }
 
 int CShpRelation::next() { return step(false); }
 
+// The table is checked once the row is read, not before: every byte of the row was then read
+// from the table as it was opened, so readFields on that row needs no check of its own, and a
+// row read from a rewritten table is never handed out.
 int CShpRelation::step(bool first) {
-  if (!m_master || isChanged()) return DBF_END;
-  VemLock lock(dbfaccess::relationLock());
-  dbfaccess::setCurrentCodePage(codePageText());
-  if (m_queryInvalid) return DBF_END;
-  const long result = first ? XbRelationTop(m_relation) : XbRelationSkip(m_relation);
-  m_rowId = XbTableRecNo(m_master);
-  if (first || result < 0) XbEngineSetError(m_engine, XB_SUCCESS);
+  m_rowChecked = false;
+  if (!m_master || m_lastError == DBF_ERR_CHANGED) return DBF_END;
+  long result;
+  {
+    VemLock lock(dbfaccess::relationLock());
+    dbfaccess::setCurrentCodePage(codePageText());
+    if (m_queryInvalid) return DBF_END;
+    result = first ? XbRelationTop(m_relation) : XbRelationSkip(m_relation);
+    m_rowId = XbTableRecNo(m_master);
+    if (first || result < 0) XbEngineSetError(m_engine, XB_SUCCESS);
+  }
+  if (isChanged()) return DBF_END;
+  m_rowChecked = result == XB_SUCCESS;
   return static_cast<int>(result);
 }
 
 int CShpRelation::go(long rowId) {
+  m_rowChecked = false;
   if (!m_master) return 0;
+  if (m_lastError == DBF_ERR_CHANGED) return DBF_END;
+  long result;
+  {
+    VemLock lock(dbfaccess::relationLock());
+    result = XbTableGo(m_master, rowId);
+    m_rowId = rowId;
+    if (result != XB_SUCCESS) XbEngineSetError(m_engine, XB_SUCCESS);
+  }
   if (isChanged()) return DBF_END;
-  VemLock lock(dbfaccess::relationLock());
-  const long result = XbTableGo(m_master, rowId);
-  m_rowId = rowId;
-  if (result != XB_SUCCESS) XbEngineSetError(m_engine, XB_SUCCESS);
+  m_rowChecked = result == XB_SUCCESS;
   return static_cast<int>(result);
 }
 
 int CShpRelation::readFields(CVemVariantCollection& values) {
-  if (!m_master || isChanged()) return 0;
+  if (!m_master || m_lastError == DBF_ERR_CHANGED || (!m_rowChecked && isChanged())) return 0;
   if (!m_fields || values.getCount() < m_fields->getCount()) return 0;
   if (m_idField >= 0) *slotOf(values, m_idField) = static_cast<long>(m_rowId);
   VemLock lock(dbfaccess::relationLock());
@@ -129,7 +153,13 @@ int CShpRelation::readFields(CVemVariantCollection& values) {
         const int month = read.length >= 8 ? digits(raw + 4, 2) : -1;
         const int day = read.length >= 8 ? digits(raw + 6, 2) : -1;
         if (year > 0 && month > 0 && day > 0) {
-          *value = CVemDate(year, month, day, 0, 0, 0);
+          const int key = year * 10000 + month * 100 + day;
+          auto known = m_dates.find(key);
+          if (known == m_dates.end()) {
+            if (m_dates.size() >= kKeptDates) m_dates.clear();
+            known = m_dates.emplace(key, CVemDate(year, month, day, 0, 0, 0)).first;
+          }
+          *value = known->second;
         } else {
           values.set(read.slot, nullptr);
         }

@@ -51,8 +51,15 @@ TEST(CShpRelationFiles, OpeningWritesNothing) {
 }
 
 TEST(CShpRelationFiles, ARewriteEndsTheWalk) {
-  for (int checkChanges : {1, 0}) {
-    SCOPED_TRACE(checkChanges);
+  struct Case {
+    const char* name;
+    int checkChanges;
+    bool inPlace;
+  };
+  const Case cases[] = {{"replaced", 1, false}, {"rewritten in place", 1, true}, {"not checked", 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int checkChanges = c.checkChanges;
     vemtest::TempDir dir;
     vemtest::writeFile(dir / "cities.dbf", citiesTable());
     vemtest::WithRecordingSink recording;
@@ -61,10 +68,14 @@ TEST(CShpRelationFiles, ARewriteEndsTheWalk) {
     args.checkChanges = checkChanges;
     ASSERT_EQ(openTable(relation, dir.path().string(), "cities", args), 0);
     ASSERT_EQ(relation.top(), 0);
-    // The same bytes written again, within the clock tick of the first write perhaps: the new
-    // file (another inode once renamed in place) still counts as a rewrite.
-    vemtest::writeFile(dir / "new.dbf", citiesTable() + "x");
-    std::filesystem::rename(dir / "new.dbf", dir / "cities.dbf");
+    // Written again within the clock tick of the first write perhaps: the size or the file
+    // replaced still tell.
+    if (c.inPlace) {
+      vemtest::writeFile(dir / "cities.dbf", citiesTable() + "x");
+    } else {
+      vemtest::writeFile(dir / "new.dbf", citiesTable());
+      std::filesystem::rename(dir / "new.dbf", dir / "cities.dbf");
+    }
     if (checkChanges) {
       EXPECT_EQ(relation.next(), DBF_END);
       EXPECT_EQ(relation.getLastError(), DBF_ERR_CHANGED);

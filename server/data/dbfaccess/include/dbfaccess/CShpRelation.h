@@ -2,15 +2,18 @@
 // further tables of that directory joined to it, the selected fields, a where clause, an
 // optional attribute index (".aax") and detection of a rewrite of the table after it was opened.
 #pragma once
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "corekit/CVemUString.h"
 #include "corekit/VemMemory.h"
 #include "corekit/VemRef.h"
+#include "dataobjects/CVemDate.h"
 #include "dataobjects/IVemField.h"
 #include "dbfaccess/dbfaccess_export.h"
 #include "xbase/XBase.h"
@@ -118,13 +121,14 @@ class DBFACCESS_EXPORT CShpRelation {
     IVemField::Type type;
     int decimals;
   };
-  // What identifies one state of the table file: a rewrite changes at least one of them.
+  // What identifies one state of the table file: a rewrite in place changes the time or the
+  // size, a replacement leaves the file the relation watches without a name (no links).
   struct FileStamp {
     int64_t ticks = 0;
     int64_t size = -1;
-    ino_t inode = 0;
+    bool linked = false;
     bool operator==(const FileStamp& other) const {
-      return ticks == other.ticks && size == other.size && inode == other.inode;
+      return ticks == other.ticks && size == other.size && linked == other.linked;
     }
   };
 
@@ -139,10 +143,14 @@ class DBFACCESS_EXPORT CShpRelation {
     return m_codePageText.empty() ? nullptr : m_codePageText.c_str();
   }
   DBFACCESS_NO_EXPORT std::string tablePath(const std::string& table, const char* extension) const;
+  DBFACCESS_NO_EXPORT static FileStamp stampOf(const struct stat& status);
   DBFACCESS_NO_EXPORT static FileStamp stampOf(const std::string& path);
+  DBFACCESS_NO_EXPORT static FileStamp stampOf(int fd);
 
   std::string m_directory;  // UTF-8, ends in '/'; empty when closed
   std::string m_dbfPath;
+  // The table file as opened, watched for a rewrite: asking an open file costs no path lookup.
+  int m_watchFd = -1;
   std::string m_indexPath;  // the open attribute index, or empty
   XbEngine m_engine = nullptr;
   XbTable m_master = nullptr;
@@ -158,10 +166,15 @@ class DBFACCESS_EXPORT CShpRelation {
   std::string m_codePageText;
   std::vector<int> m_fieldMap;
   std::vector<FieldRead> m_reads;
+  // Dates already made, by their stored "CCYYMMDD" number: making one goes through a calendar,
+  // which costs more than reading the rest of a row.
+  std::unordered_map<int, CVemDate> m_dates;
   // Tables on the chain from the master to the table being joined: a join back to one of them
   // would join without end.
   std::vector<CVemUString> m_joinChain;
   FileStamp m_saved;
+  // Whether the table was found unchanged after the current row was read.
+  bool m_rowChecked = false;
   int m_lastError = 0;
   CVemUString m_errorText;
   long m_rowId = 1;
