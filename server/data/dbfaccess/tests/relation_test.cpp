@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "RelationFixture.h"
@@ -355,6 +356,54 @@ TEST(CShpRelation, GoesToRowsByNumber) {
   EXPECT_EQ(utf8(static_cast<CVemUString>(*VemRef<CVemVariant>(values->get(0)))), "Turin     ");
   EXPECT_EQ(static_cast<long>(*VemRef<CVemVariant>(values->get(1))), 4L);
   EXPECT_LT(relation.go(5), 0);
+}
+
+// Tables of two code pages, named by their headers, read by several threads at once: each
+// relation selects and reads through its own table's code page.
+TEST(CShpRelation, ThreadsReadTablesOfTheirOwnCodePages) {
+  vemtest::TempDir dir;
+  const std::vector<FieldSpec> fields = {{"NAME", 'C', 8, 0}, {"POP", 'N', 9, 0}};
+  vemtest::writeFile(dir / "west.dbf",
+                     dbfBytes(fields, {{"Koln", "  1000000"}, {"K\xF6ln", "  1080000"}, {"Bonn", "   330000"}}, 0, 3));
+  // "Москва" in code page 866 (language driver 38).
+  vemtest::writeFile(dir / "east.dbf",
+                     dbfBytes(fields, {{"\x8C\xAE\xE1\xAA\xA2\xA0", " 12600000"}, {"Moskva", "        1"}}, 0, 38));
+  struct Case {
+    const char* table;
+    const char* where;
+    const char* name;
+    long row;
+  };
+  const Case cases[] = {{"west", "NAME = 'Köln'", "Köln    ", 2}, {"east", "NAME = 'Москва'", "Москва  ", 1}};
+  vemtest::WithRecordingSink recording;
+  std::vector<std::string> failures[4];
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&, t] {
+      const Case& c = cases[t % 2];
+      for (int round = 0; round < 50; ++round) {
+        CShpRelation relation;
+        OpenArgs args;
+        args.where = c.where;
+        args.subFields = "NAME";
+        if (openTable(relation, dir.path().string(), c.table, args) != 0) {
+          failures[t].push_back("open");
+          return;
+        }
+        VemRef<CVemVariantCollection> values(new CVemVariantCollection(1));
+        std::vector<long> rows;
+        for (int rc = relation.top(); rc == 0; rc = relation.next()) {
+          rows.push_back(relation.getRowId());
+          relation.readFields(*values);
+          const std::string name = utf8(static_cast<CVemUString>(*VemRef<CVemVariant>(values->get(0))));
+          if (name != c.name) failures[t].push_back("read " + name);
+        }
+        if (rows != std::vector<long>{c.row}) failures[t].push_back("rows of " + std::string(c.table));
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (const auto& f : failures) EXPECT_TRUE(f.empty()) << f.front();
 }
 
 }  // namespace
