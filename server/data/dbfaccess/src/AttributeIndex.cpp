@@ -57,32 +57,32 @@ bool writeAttributeIndex(XbTable table, const std::string& path, std::string& re
   std::string out(kMagic, sizeof kMagic);
   putU32(out, static_cast<uint32_t>(recordCount));
   putU32(out, static_cast<uint32_t>(fieldCount));
-  // Every field's contents of every record, read once: record after record, as the table is
-  // stored, rather than once per field.
-  std::vector<std::string> keys(static_cast<size_t>(fieldCount) * static_cast<size_t>(recordCount));
-  for (long recNo = 1; recNo <= recordCount; ++recNo) {
-    if (XbTableGo(table, recNo) != XB_SUCCESS) {
-      reason = "record " + std::to_string(recNo) + " cannot be read";
-      return false;
-    }
-    for (long f = 1; f <= fieldCount; ++f) {
-      keys[static_cast<size_t>(f - 1) * static_cast<size_t>(recordCount) + static_cast<size_t>(recNo - 1)].assign(
-          XbFieldRaw(table, f), static_cast<size_t>(XbFieldLength(table, f)));
-    }
-  }
+  // One field at a time, its keys side by side in one block: the memory held is one column of
+  // the table, never the whole table as separate strings.
+  std::string column;
   std::vector<uint32_t> order(static_cast<size_t>(recordCount));
   for (long f = 1; f <= fieldCount; ++f) {
-    const std::string* fieldKeys = &keys[static_cast<size_t>(f - 1) * static_cast<size_t>(recordCount)];
+    const size_t length = static_cast<size_t>(XbFieldLength(table, f));
+    column.resize(length * static_cast<size_t>(recordCount));
+    for (long recNo = 1; recNo <= recordCount; ++recNo) {
+      if (XbTableGo(table, recNo) != XB_SUCCESS) {
+        reason = "record " + std::to_string(recNo) + " cannot be read";
+        return false;
+      }
+      std::memcpy(&column[length * static_cast<size_t>(recNo - 1)], XbFieldRaw(table, f), length);
+    }
+    const char* keys = column.data();
     for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint32_t>(i + 1);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](uint32_t a, uint32_t b) { return fieldKeys[a - 1] < fieldKeys[b - 1]; });
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+      return std::memcmp(keys + length * (a - 1), keys + length * (b - 1), length) < 0;
+    });
     const std::string name = XbFieldName(table, f);
     out.push_back(static_cast<char>(name.size()));
     out += name;
-    putU32(out, static_cast<uint32_t>(XbFieldLength(table, f)));
+    putU32(out, static_cast<uint32_t>(length));
     putU32(out, static_cast<uint32_t>(recordCount));
     for (uint32_t recNo : order) {
-      out += fieldKeys[recNo - 1];
+      out.append(keys + length * (recNo - 1), length);
       putU32(out, recNo);
     }
   }
