@@ -408,7 +408,8 @@ void CShpRelation::close() {
 IVemFieldCollection* CShpRelation::getFields() const { return m_fields.shareRef(); }
 
 IVemField* CShpRelation::getField(int number) const {
-  if (!m_fields) return nullptr;
+  // Running numbers start at 1; the map's -1 marks the pseudo-fields, which have none.
+  if (!m_fields || number < 1) return nullptr;
   for (size_t i = 0; i < m_fieldMap.size(); ++i) {
     if (m_fieldMap[i] == number) return m_fields->get(static_cast<int>(i));
   }

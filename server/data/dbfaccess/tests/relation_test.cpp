@@ -101,6 +101,15 @@ TEST(CShpRelation, FindsFieldsByTheirRunningNumber) {
   EXPECT_EQ(utf8(state->getName()), "STATES.SNAME");
   EXPECT_EQ(relation.getField(1), nullptr);
   EXPECT_EQ(relation.getField(-1), nullptr);
+
+  // With every field the pseudo-fields are selected too; they have no running number.
+  CShpRelation all;
+  ASSERT_EQ(openTable(all, dir.path().string(), "cities"), 0);
+  EXPECT_EQ(all.getField(-1), nullptr);
+  EXPECT_EQ(all.getField(0), nullptr);
+  VemRef<IVemField> name(all.getField(1));
+  ASSERT_TRUE(name);
+  EXPECT_EQ(utf8(name->getName()), "NAME");
 }
 
 TEST(CShpRelation, TypesAndValuesByFieldKind) {
@@ -347,7 +356,8 @@ TEST(CShpRelation, GoesToRowsByNumber) {
   CShpRelation relation;
   OpenArgs args;
   args.subFields = "NAME #ID#";
-  ASSERT_EQ(openTable(relation, dir.path().string(), "CITIES", args), 0);  // the file's case is found
+  // The file's case is found, and a folder written with a backslash reads like one with '/'.
+  ASSERT_EQ(openTable(relation, dir.path().string() + "\\", "CITIES", args), 0);
   EXPECT_EQ(relation.canGo(), 1);
   VemRef<CVemVariantCollection> values(new CVemVariantCollection(2));
   ASSERT_EQ(relation.go(4), 0);
