@@ -217,7 +217,7 @@ TEST(CShpRelation, InvalidWhereClauseKeepsTheTableOpenWithoutRows) {
     relation.getErrorMsg(message);
     EXPECT_EQ(utf8(message), std::string("The where clause is not valid: ") + where);
     EXPECT_TRUE(logged(*recording.sink, "msgINVALIDSQL", VEM_MSG_ERROR));
-    EXPECT_NE(relation.getFields(), nullptr);
+    EXPECT_TRUE(VemRef<IVemFieldCollection>(relation.getFields()));
     EXPECT_EQ(relation.top(), DBF_END);
     EXPECT_EQ(relation.next(), DBF_END);
   }
