@@ -45,6 +45,37 @@ class Reader {
   size_t m_pos = 0;
 };
 
+// The tag of field `f`: its keys read side by side into `column`, ordered, and appended to
+// `out`. False with `reason` set when a record cannot be read.
+bool buildTag(XbTable table, long f, long recordCount, std::string& column, std::vector<uint32_t>& order,
+              std::string& out, std::string& reason) {
+  const size_t length = static_cast<size_t>(XbFieldLength(table, f));
+  column.resize(length * static_cast<size_t>(recordCount));
+  for (long recNo = 1; recNo <= recordCount; ++recNo) {
+    if (XbTableGo(table, recNo) != XB_SUCCESS) {
+      reason = "record " + std::to_string(recNo) + " cannot be read";
+      return false;
+    }
+    std::memcpy(&column[length * static_cast<size_t>(recNo - 1)], XbFieldRaw(table, f), length);
+  }
+  const char* keys = column.data();
+  order.resize(static_cast<size_t>(recordCount));
+  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint32_t>(i + 1);
+  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    return std::memcmp(keys + length * (a - 1), keys + length * (b - 1), length) < 0;
+  });
+  const std::string name = XbFieldName(table, f);
+  out.push_back(static_cast<char>(name.size()));
+  out += name;
+  putU32(out, static_cast<uint32_t>(length));
+  putU32(out, static_cast<uint32_t>(recordCount));
+  for (uint32_t recNo : order) {
+    out.append(keys + length * (recNo - 1), length);
+    putU32(out, recNo);
+  }
+  return true;
+}
+
 }  // namespace
 
 bool writeAttributeIndex(XbTable table, const std::string& path, std::string& reason) {
@@ -54,54 +85,34 @@ bool writeAttributeIndex(XbTable table, const std::string& path, std::string& re
     reason = "the table is not open";
     return false;
   }
+  const std::string temporary = path + ".tmp" + std::to_string(getpid());
+  std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+  if (!file) {
+    reason = "cannot write " + temporary + ": " + std::strerror(errno);
+    return false;
+  }
   std::string out(kMagic, sizeof kMagic);
   putU32(out, static_cast<uint32_t>(recordCount));
   putU32(out, static_cast<uint32_t>(fieldCount));
-  // One field at a time, its keys side by side in one block: the memory held is one column of
-  // the table, never the whole table as separate strings.
+  // One tag at a time: the memory held is one column of the table and its tag, never the whole
+  // table or the whole index.
   std::string column;
-  std::vector<uint32_t> order(static_cast<size_t>(recordCount));
-  for (long f = 1; f <= fieldCount; ++f) {
-    const size_t length = static_cast<size_t>(XbFieldLength(table, f));
-    column.resize(length * static_cast<size_t>(recordCount));
-    for (long recNo = 1; recNo <= recordCount; ++recNo) {
-      if (XbTableGo(table, recNo) != XB_SUCCESS) {
-        reason = "record " + std::to_string(recNo) + " cannot be read";
-        return false;
-      }
-      std::memcpy(&column[length * static_cast<size_t>(recNo - 1)], XbFieldRaw(table, f), length);
-    }
-    const char* keys = column.data();
-    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint32_t>(i + 1);
-    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-      return std::memcmp(keys + length * (a - 1), keys + length * (b - 1), length) < 0;
-    });
-    const std::string name = XbFieldName(table, f);
-    out.push_back(static_cast<char>(name.size()));
-    out += name;
-    putU32(out, static_cast<uint32_t>(length));
-    putU32(out, static_cast<uint32_t>(recordCount));
-    for (uint32_t recNo : order) {
-      out.append(keys + length * (recNo - 1), length);
-      putU32(out, recNo);
-    }
+  std::vector<uint32_t> order;
+  bool written = static_cast<bool>(file.write(out.data(), static_cast<std::streamsize>(out.size())));
+  for (long f = 1; written && f <= fieldCount; ++f) {
+    out.clear();
+    written = buildTag(table, f, recordCount, column, order, out, reason) &&
+              file.write(out.data(), static_cast<std::streamsize>(out.size()));
   }
-  const std::string temporary = path + ".tmp" + std::to_string(getpid());
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    if (!file || !file.write(out.data(), static_cast<std::streamsize>(out.size())) || !file.flush()) {
-      reason = "cannot write " + temporary + ": " + std::strerror(errno);
-      file.close();
-      std::remove(temporary.c_str());
-      return false;
-    }
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+  if (written && !file.flush()) written = false;
+  if (!written && reason.empty()) reason = "cannot write " + temporary + ": " + std::strerror(errno);
+  file.close();
+  if (written && std::rename(temporary.c_str(), path.c_str()) != 0) {
     reason = "cannot rename " + temporary + ": " + std::strerror(errno);
-    std::remove(temporary.c_str());
-    return false;
+    written = false;
   }
-  return true;
+  if (!written) std::remove(temporary.c_str());
+  return written;
 }
 
 bool checkAttributeIndex(const std::string& bytes, std::string& reason) {
