@@ -84,10 +84,11 @@ void makeLogicalColumn(const std::string& dbfPath, const std::string& field, con
   FAIL() << "no field " << field << " in " << dbfPath;
 }
 
-std::vector<OgrFeature> ogrFeatures(const std::string& dbfPath, const std::string& where) {
-  std::string command = "ogrinfo -ro -al -q ";
-  if (!where.empty()) command += "-where " + quoted(where) + " ";
-  ToolRun run = runTool(command + quoted(dbfPath));
+namespace {
+
+// The features of ogrinfo's listing.
+std::vector<OgrFeature> listedFeatures(const std::string& command) {
+  ToolRun run = runTool(command);
   EXPECT_EQ(run.status, 0) << run.output << run.errors;
   std::vector<OgrFeature> features;
   std::istringstream lines(run.output);
@@ -107,6 +108,18 @@ std::vector<OgrFeature> ogrFeatures(const std::string& dbfPath, const std::strin
     features.back().fields.emplace_back(line.substr(2, open - 2), line.substr(equals + 4));
   }
   return features;
+}
+
+}  // namespace
+
+std::vector<OgrFeature> ogrFeatures(const std::string& dbfPath, const std::string& where) {
+  std::string command = "ogrinfo -ro -al -q ";
+  if (!where.empty()) command += "-where " + quoted(where) + " ";
+  return listedFeatures(command + quoted(dbfPath));
+}
+
+std::vector<OgrFeature> ogrSqlFeatures(const std::string& folder, const std::string& sql) {
+  return listedFeatures("ogrinfo -ro -q -sql " + quoted(sql) + " " + quoted(folder));
 }
 
 }  // namespace vemtest

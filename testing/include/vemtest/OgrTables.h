@@ -36,4 +36,8 @@ struct OgrFeature {
 // given. ogrinfo failing fails the test.
 std::vector<OgrFeature> ogrFeatures(const std::string& dbfPath, const std::string& where = std::string());
 
+// The features of an OGR SQL statement over the tables of `folder` (each table a layer named
+// after its file, e.g. a LEFT JOIN of two tables). ogrinfo failing fails the test.
+std::vector<OgrFeature> ogrSqlFeatures(const std::string& folder, const std::string& sql);
+
 }  // namespace vemtest

@@ -32,6 +32,8 @@ TEST(DbfaccessMessages, EveryKeyHasItsText) {
       {"msgRECREATEATTRINDEX", 1},
       {"msgCANNOTCREATEATTRINDEX", 1},
       {"msgCANNOTOPENATTRINDEX", 1},
+      {"msgTABLEREFUSED", 2},
+      {"msgJOINCYCLE", 1},
   };
   vemtest::WithRecordingSink recording(icu::Locale::getRoot());
   const icu::Formattable first(icu::UnicodeString(u"FIRST")), second(icu::UnicodeString(u"SECOND"));
