@@ -15,6 +15,21 @@ struct CurrentCodePage {
   ~CurrentCodePage() { dbfaccess::setCurrentCodePage(nullptr); }
 };
 
+// The process collator is made once, for the default locale of the first call. Making it
+// under "en_US" before any test runs keeps the collation tests independent of which other
+// test of this program (some switch the default locale) happens to run first.
+class EnglishCollatorEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    const icu::Locale previous = icu::Locale::getDefault();
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale::setDefault(icu::Locale("en_US"), status);
+    dbfaccess::installTextHooks();
+    icu::Locale::setDefault(previous, status);
+  }
+};
+const auto* const kEnglishCollator = ::testing::AddGlobalTestEnvironment(new EnglishCollatorEnvironment);
+
 TEST(DbfTextHooks, MatchesPatterns) {
   struct Case {
     const char* text;
