@@ -12,35 +12,12 @@
 #include "dataobjects/CVemVariant.h"
 #include "dataobjects/CVemVariantCollection.h"
 #include "dataobjects/IVemDataObjects.h"
+#include "vemtest/DataDoubles.h"
 
 struct StreetRecord {
   std::string name;
   std::string zipLeft;
   std::string zipRight;
-};
-
-// A cursor over given records.
-class RecordCursor : public IVemCursor {
-  VEM_REFCOUNT_IMPL
- public:
-  explicit RecordCursor(std::vector<VemRef<IVemData>> records) : m_records(std::move(records)) {}
-  IVemData* next() override { return m_at < m_records.size() ? m_records[m_at++].shareRef() : nullptr; }
-  int hasMore() const override { return m_at < m_records.size() ? 1 : 0; }
-  void reset() override { m_at = 0; }
-  void getCodePage(CVemUString& codePage) const override { codePage.remove(); }
-  int isValid() override { return 1; }
-  void getError(CVemUString& message) override { message.remove(); }
-  void* queryInterface(long id) override {
-    if (id != IID_IVemCursor && id != IID_IVemObject) return nullptr;
-    addRef();
-    return static_cast<IVemCursor*>(this);
-  }
-  IVemObject* clone() const override { return nullptr; }
-
- private:
-  ~RecordCursor() override = default;
-  std::vector<VemRef<IVemData>> m_records;
-  size_t m_at = 0;
 };
 
 // Record i (from 1) has feature id i. `withIds` false leaves "#ID#" out of the rows.
@@ -78,7 +55,7 @@ class StreetFeatureClass : public IVemFeatureClass {
 
   IVemCursor* search(IVemQuery*) const override {
     ++const_cast<StreetFeatureClass*>(this)->searches;
-    return new RecordCursor(std::vector<VemRef<IVemData>>(m_records.begin(), m_records.end()));
+    return new vemtest::RecordCursor(std::vector<VemRef<IVemData>>(m_records.begin(), m_records.end()));
   }
   IVemRow* getRecord(int recordNumber, CVemUString&) const override {
     if (recordNumber < 1 || recordNumber > static_cast<int>(m_records.size())) return nullptr;
@@ -99,11 +76,7 @@ class StreetFeatureClass : public IVemFeatureClass {
   const CVemUString& getShapeFieldName() const override { return m_shapeField; }
   IVemGCIndexService* getGCIndexService(const char*, int) override { return nullptr; }
   IVemGCIndexService* getGCIndexService2(CVemUString&, const char*, int) override { return nullptr; }
-  void* queryInterface(long id) override {
-    if (id != IID_IVemFeatureClass && id != IID_IVemTable && id != IID_IVemObject) return nullptr;
-    addRef();
-    return static_cast<IVemFeatureClass*>(this);
-  }
+  VEMTEST_QUERY_INTERFACE(IVemFeatureClass, IID_IVemFeatureClass, IID_IVemTable)
   IVemObject* clone() const override { return nullptr; }
 
  private:

@@ -1,8 +1,7 @@
 // Test doubles of the data sources that the partitioned feature class and the combined raster
-// dataset drive: a cursor over given records, a feature class that records its searches, a
+// dataset drive (the cursor over given records is vemtest's): a feature class that records its searches, a
 // spatial-database layer, and raster datasets with streams of one-row blocks.
 #pragma once
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -18,38 +17,7 @@
 #include "dataobjects/IVemDataObjects.h"
 #include "geomkit/CVemEnvelopeImpl.h"
 #include "geomkit/CVemMultiPointImpl.h"
-
-#define TEST_QUERY_INTERFACE(Interface, ...)                                    \
-  void* queryInterface(long id) override {                                      \
-    for (long known : std::initializer_list<long>{__VA_ARGS__, IID_IVemObject}) \
-      if (known == id) {                                                        \
-        addRef();                                                               \
-        return static_cast<Interface*>(this);                                   \
-      }                                                                         \
-    return nullptr;                                                             \
-  }
-
-class TestCursor : public IVemCursor {
-  VEM_REFCOUNT_IMPL
- public:
-  explicit TestCursor(std::vector<VemRef<IVemData>> records) : m_records(std::move(records)) {}
-  IVemData* next() override {
-    if (m_at >= m_records.size()) return nullptr;
-    return VemRef<IVemData>(m_records[m_at++]).detach();
-  }
-  int hasMore() const override { return m_at < m_records.size(); }
-  void reset() override { m_at = 0; }
-  void getCodePage(CVemUString& codePage) const override { codePage = "UTF-8"; }
-  int isValid() override { return 1; }
-  void getError(CVemUString& message) override {}
-  TEST_QUERY_INTERFACE(IVemCursor, IID_IVemCursor)
-  IVemObject* clone() const override { return nullptr; }
-
- private:
-  ~TestCursor() override = default;
-  std::vector<VemRef<IVemData>> m_records;
-  size_t m_at = 0;
-};
+#include "vemtest/DataDoubles.h"
 
 // A feature class of point features whose field NAME holds "<name>-<i>"; its fields are
 // qualified as "OWNER.<name>.NAME" and "POP".
@@ -85,7 +53,7 @@ class TestFeatureClass : public IVemFeatureClass {
     auto* self = const_cast<TestFeatureClass*>(this);
     ++self->searches;
     self->lastQuery = query;
-    return new TestCursor(m_records);
+    return new vemtest::RecordCursor(m_records);
   }
   void addDataListener(IVemDataListener*) override {}
   void removeDataListener(IVemDataListener*) override {}
@@ -103,7 +71,7 @@ class TestFeatureClass : public IVemFeatureClass {
   const CVemUString& getShapeFieldName() const override { return m_shapeField; }
   IVemGCIndexService* getGCIndexService(const char*, int) override { return nullptr; }
   IVemGCIndexService* getGCIndexService2(CVemUString&, const char*, int) override { return nullptr; }
-  TEST_QUERY_INTERFACE(IVemFeatureClass, IID_IVemDataset, IID_IVemTable, IID_IVemFeatureClass)
+  VEMTEST_QUERY_INTERFACE(IVemFeatureClass, IID_IVemDataset, IID_IVemTable, IID_IVemFeatureClass)
   IVemObject* clone() const override { return nullptr; }
 
  private:
@@ -125,7 +93,7 @@ class TestFeatureClassCollection : public IVemFeatureClassCollection {
     return VemRef<IVemFeatureClass>(m_classes[index]).detach();
   }
   int getCount() const override { return static_cast<int>(m_classes.size()); }
-  TEST_QUERY_INTERFACE(IVemFeatureClassCollection, IID_IVemFeatureClassCollection)
+  VEMTEST_QUERY_INTERFACE(IVemFeatureClassCollection, IID_IVemFeatureClassCollection)
   IVemObject* clone() const override { return nullptr; }
 
  private:
@@ -148,7 +116,7 @@ class TestKrvLayer : public IVemKrvLayer {
     return new TestFeatureClassCollection(m_classes);
   }
   IVemFeatureClassCollection* getFeatureClasses() const override { return new TestFeatureClassCollection(m_classes); }
-  TEST_QUERY_INTERFACE(IVemKrvLayer, IID_IVemDataset, IID_IVemGeoDataset, IID_IVemFeatureDataset, IID_IVemKrvLayer)
+  VEMTEST_QUERY_INTERFACE(IVemKrvLayer, IID_IVemDataset, IID_IVemGeoDataset, IID_IVemFeatureDataset, IID_IVemKrvLayer)
   IVemObject* clone() const override { return nullptr; }
 
  private:
@@ -183,7 +151,7 @@ class TestRasterStream : public IVemRasterInputStream {
     return 1;
   }
   void reset() override { m_at = 0; }
-  TEST_QUERY_INTERFACE(IVemRasterInputStream, IID_IVemRasterInputStream)
+  VEMTEST_QUERY_INTERFACE(IVemRasterInputStream, IID_IVemRasterInputStream)
   IVemObject* clone() const override { return nullptr; }
 
  private:
@@ -205,7 +173,7 @@ class TestStreamCollection : public IVemRasterInputStreamCollection {
     return index >= 0 && index < m_count ? new TestRasterStream(1, 1, 1, static_cast<unsigned char>(index)) : nullptr;
   }
   long getBandNumber(long index) override { return index + 1; }
-  TEST_QUERY_INTERFACE(IVemRasterInputStreamCollection, IID_IVemRasterInputStreamCollection)
+  VEMTEST_QUERY_INTERFACE(IVemRasterInputStreamCollection, IID_IVemRasterInputStreamCollection)
   IVemObject* clone() const override { return nullptr; }
 
  private:
@@ -226,7 +194,7 @@ class TestRaster : public IVemRaster {
   int canBeScaled() override { return 0; }
   void setScale(double) override {}
   double getScale() override { return 1; }
-  TEST_QUERY_INTERFACE(IVemRaster, IID_IVemRaster)
+  VEMTEST_QUERY_INTERFACE(IVemRaster, IID_IVemRaster)
   IVemObject* clone() const override { return nullptr; }
 
  private:
@@ -268,7 +236,7 @@ class TestRasterDataset : public IVemRasterDataset {
     status = m_status;
     return m_status == 0 ? new TestRaster(m_colour.get(), m_streams.get()) : nullptr;
   }
-  TEST_QUERY_INTERFACE(IVemRasterDataset, IID_IVemDataset, IID_IVemRasterDataset)
+  VEMTEST_QUERY_INTERFACE(IVemRasterDataset, IID_IVemDataset, IID_IVemRasterDataset)
   IVemObject* clone() const override { return nullptr; }
 
  private:

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <unicode/fmtable.h>
 
-#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,6 +24,7 @@
 #include "requestparser/CKxlConfigElement.h"
 #include "requestparser/CKxlMapElement.h"
 #include "requestparser/IKxlParser.h"
+#include "vemtest/DataDoubles.h"
 #include "vemtest/RecordingSink.h"
 #include "vemtest/RunTool.h"
 #include "vemtest/Utf8.h"
@@ -75,16 +75,6 @@ class WithArgumentSink {
   VemRef<ArgumentSink> sink;
 };
 
-#define TEST_QUERY_INTERFACE(Interface, ...)                                    \
-  void* queryInterface(long id) override {                                      \
-    for (long known : std::initializer_list<long>{__VA_ARGS__, IID_IVemObject}) \
-      if (known == id) {                                                        \
-        addRef();                                                               \
-        return static_cast<Interface*>(this);                                   \
-      }                                                                         \
-    return nullptr;                                                             \
-  }
-
 // A feature class of one feature type with fields NAME, POP, the row id and the shape; it
 // records the query of its last search.
 class TestFeatureClass : public IVemFeatureClass {
@@ -126,7 +116,7 @@ class TestFeatureClass : public IVemFeatureClass {
   const CVemUString& getShapeFieldName() const override { return m_shapeField; }
   IVemGCIndexService* getGCIndexService(const char*, int) override { return nullptr; }
   IVemGCIndexService* getGCIndexService2(CVemUString&, const char*, int) override { return nullptr; }
-  TEST_QUERY_INTERFACE(IVemFeatureClass, IID_IVemDataset, IID_IVemTable, IID_IVemFeatureClass)
+  VEMTEST_QUERY_INTERFACE(IVemFeatureClass, IID_IVemDataset, IID_IVemTable, IID_IVemFeatureClass)
   IVemObject* clone() const override { return nullptr; }
 
  private:
@@ -191,7 +181,7 @@ class TestController : public IVemServerController {
   IVemWorkspace* openDataWorkspace(const CVemUString& kind, xercesc::DOMNode* node) override;
   // The request objects never ask for the configuration folder; these tests give none.
   CVemUString& getConfigDir(CVemUString& out) override { return out; }
-  TEST_QUERY_INTERFACE(IVemServerController, 0)
+  VEMTEST_QUERY_INTERFACE(IVemServerController, 0)
   IVemObject* clone() const override { return nullptr; }
 
  private:
