@@ -207,6 +207,16 @@ class ParsedConfig {
   std::vector<VemRef<IKxlObject>> layerElements;
 };
 
+// The workspace list of one shape workspace "world", which the dataset "countries" is read from.
+inline constexpr char kWorldWorkspace[] = "<SHAPEWORKSPACE name='world' directory='/data/world'/>";
+
+// The KXML text a request object writes.
+inline std::string kxlText(CKxlObject* object) {
+  CVemUString out;
+  object->toString(out);
+  return utf8(out);
+}
+
 // A map configuration of the given PROPERTIES children (after an initial extent), workspaces
 // and layers (none: an image layer, which no layer object accepts).
 std::string configText(const std::string& properties, const std::string& workspaces, const std::string& layers);
