@@ -1,5 +1,5 @@
 // Test doubles of the data sources that the partitioned feature class and the combined raster
-// dataset drive (the cursor over given records is vemtest's): a feature class that records its searches, a
+// dataset drive: a feature class of point features (over vemtest's feature class double), a
 // spatial-database layer, and raster datasets with streams of one-row blocks.
 #pragma once
 #include <string>
@@ -18,22 +18,19 @@
 #include "geomkit/CVemEnvelopeImpl.h"
 #include "geomkit/CVemMultiPointImpl.h"
 #include "vemtest/DataDoubles.h"
+#include "vemtest/FeatureClassDouble.h"
 
 // A feature class of point features whose field NAME holds "<name>-<i>"; its fields are
 // qualified as "OWNER.<name>.NAME" and "POP".
-class TestFeatureClass : public IVemFeatureClass {
-  VEM_REFCOUNT_IMPL
+class TestFeatureClass : public vemtest::FeatureClassDouble {
  public:
   TestFeatureClass(const std::string& name, int records, IVemCoordSys* coordSys = nullptr)
-      : m_name(name.c_str()),
-        m_shapeField(("SHAPE_" + name).c_str()),
-        m_coordSys(VemRef<IVemCoordSys>::share(coordSys)) {
-    IVemObject* fields[2] = {new CVemFieldImpl(CVemUString(("OWNER." + name + ".NAME").c_str()), 30L,
-                                               static_cast<short>(0), IVemField::TypeString),
-                             new CVemFieldImpl(CVemUString("POP"), 10L, static_cast<short>(2), IVemField::TypeDouble)};
-    m_fields = VemRef<CVemFieldCollectionImpl>(new CVemFieldCollectionImpl(fields, 2));
-    fields[0]->release();
-    fields[1]->release();
+      : FeatureClassDouble(CVemUString(name.c_str()), VemFeatureTypePoint, CVemUString(("SHAPE_" + name).c_str()),
+                           {VemRef<IVemObject>(new CVemFieldImpl(CVemUString(("OWNER." + name + ".NAME").c_str()), 30L,
+                                                                 static_cast<short>(0), IVemField::TypeString)),
+                            VemRef<IVemObject>(new CVemFieldImpl(CVemUString("POP"), 10L, static_cast<short>(2),
+                                                                 IVemField::TypeDouble))},
+                           nullptr, coordSys) {
     for (int i = 0; i < records; ++i) {
       VemRef<CVemVariantCollection> values(new CVemVariantCollection(2));
       VemRef<CVemVariant> label(new CVemVariant(CVemUString((name + "-" + std::to_string(i)).c_str())));
@@ -46,40 +43,9 @@ class TestFeatureClass : public IVemFeatureClass {
       m_records.emplace_back(new CVemFeatureImpl(row.get(), point.get()));
     }
   }
-  int searches = 0;
-  IVemQuery* lastQuery = nullptr;
-
-  IVemCursor* search(IVemQuery* query) const override {
-    auto* self = const_cast<TestFeatureClass*>(this);
-    ++self->searches;
-    self->lastQuery = query;
-    return new vemtest::RecordCursor(m_records);
-  }
-  void addDataListener(IVemDataListener*) override {}
-  void removeDataListener(IVemDataListener*) override {}
-  const CVemUString& getName() const override { return m_name; }
-  IVemField* getField(const CVemUString& name) const override { return m_fields->get(name); }
-  IVemField* getField(int index) const override { return m_fields->get(index); }
-  int getFieldCount() const override { return m_fields->getCount(); }
-  IVemFieldCollection* getFields() const override { return VemRef<CVemFieldCollectionImpl>(m_fields).detach(); }
-  IVemRow* getRecord(int, CVemUString&) const override { return nullptr; }
-  long getRecCount(IVemQuery*) override { return static_cast<long>(m_records.size()); }
-  IVemEnvelope* getExtent() const override { return nullptr; }
-  IVemCoordSys* getCoordSys() override { return m_coordSys.shareRef(); }
-  void setCoordSys(IVemCoordSys*) override {}
-  VemFeatureType getFeatureType() const override { return VemFeatureTypePoint; }
-  const CVemUString& getShapeFieldName() const override { return m_shapeField; }
-  IVemGCIndexService* getGCIndexService(const char*, int) override { return nullptr; }
-  IVemGCIndexService* getGCIndexService2(CVemUString&, const char*, int) override { return nullptr; }
-  VEMTEST_QUERY_INTERFACE(IVemFeatureClass, IID_IVemDataset, IID_IVemTable, IID_IVemFeatureClass)
-  IVemObject* clone() const override { return nullptr; }
 
  private:
   ~TestFeatureClass() override = default;
-  CVemUString m_name, m_shapeField;
-  VemRef<IVemCoordSys> m_coordSys;
-  VemRef<CVemFieldCollectionImpl> m_fields;
-  std::vector<VemRef<IVemData>> m_records;
 };
 
 class TestFeatureClassCollection : public IVemFeatureClassCollection {
