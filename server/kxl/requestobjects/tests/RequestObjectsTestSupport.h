@@ -189,5 +189,11 @@ inline std::string kxlText(CKxlObject* object) {
 // and layers (none: an image layer, which no layer object accepts).
 std::string configText(const std::string& properties, const std::string& workspaces, const std::string& layers);
 
+// The configuration of one feature-class layer "c" over the dataset "countries" of the workspace
+// "world", with `inside` after its dataset and `properties` as PROPERTIES children; a layer not
+// made or not read fails the calling test, naming the reports in `sink`.
+std::unique_ptr<ParsedConfig> countriesLayerConfig(TestController* controller, const ArgumentSink& sink,
+                                                   const std::string& inside, const std::string& properties = "");
+
 // Success when xmllint reads `text` as well-formed XML; otherwise xmllint's complaint.
 ::testing::AssertionResult xmllintAccepts(const std::string& text);

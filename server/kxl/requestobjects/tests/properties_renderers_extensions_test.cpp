@@ -18,16 +18,7 @@ class PropertiesTest : public ::testing::Test {
     controller->serve(world.get());
   }
   std::unique_ptr<ParsedConfig> layerWith(const std::string& inside, const std::string& properties = "") {
-    auto config = std::make_unique<ParsedConfig>(
-        configText(properties, kWorldWorkspace,
-                   "<LAYER type='featureclass' name='c'><DATASET name='countries' type='polygon' workspace='world'/>" +
-                       inside + "</LAYER>"),
-        controller.get());
-    EXPECT_EQ(config->layers.size(), 1u) << config->parseResult;
-    if (!config->layers.empty()) {
-      EXPECT_TRUE(config->layerRead[0]) << messages.sink->all();
-    }
-    return config;
+    return countriesLayerConfig(controller.get(), *messages.sink, inside, properties);
   }
   WithArgumentSink messages;
   VemRef<TestController> controller{new TestController};

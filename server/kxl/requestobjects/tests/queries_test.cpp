@@ -19,16 +19,7 @@ class QueryTest : public ::testing::Test {
   }
   // The configuration's one layer with `inside` after its dataset.
   std::unique_ptr<ParsedConfig> layerWith(const std::string& inside) {
-    auto config = std::make_unique<ParsedConfig>(
-        configText("", kWorldWorkspace,
-                   "<LAYER type='featureclass' name='c'><DATASET name='countries' type='polygon' workspace='world'/>" +
-                       inside + "</LAYER>"),
-        controller.get());
-    EXPECT_EQ(config->layers.size(), 1u) << config->parseResult;
-    if (!config->layers.empty()) {
-      EXPECT_TRUE(config->layerRead[0]) << messages.sink->all();
-    }
-    return config;
+    return countriesLayerConfig(controller.get(), *messages.sink, inside);
   }
   // Searches `layer`'s feature class with the data query of the layer's query; then the envelope of
   // the first filter geometry of the query the feature class was searched with (none where a step
