@@ -251,14 +251,12 @@ TEST_F(QueryTest, FilterBuffersUseTheFilterCoordSysUnitsElseTheMapUnits) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto config = std::make_unique<ParsedConfig>(
-        configText(std::string("<MAPUNITS units='") + c.mapUnits + "'/>", kWorldWorkspace,
-                   std::string("<LAYER type='featureclass' name='c'>"
-                               "<DATASET name='countries' type='polygon' workspace='world'/><SPATIALQUERY>") +
-                       c.queryCoordSys +
-                       "<SPATIALFILTER relation='area_intersection'><MULTIPOINT><POINT x='0' y='0'/></MULTIPOINT>"
-                       "<BUFFER distance='1' bufferunits='kilometers'/></SPATIALFILTER></SPATIALQUERY></LAYER>"),
-        controller.get());
+    auto config = countriesLayerConfig(
+        controller.get(), *messages.sink,
+        std::string("<SPATIALQUERY>") + c.queryCoordSys +
+            "<SPATIALFILTER relation='area_intersection'><MULTIPOINT><POINT x='0' y='0'/></MULTIPOINT>"
+            "<BUFFER distance='1' bufferunits='kilometers'/></SPATIALFILTER></SPATIALQUERY>",
+        std::string("<MAPUNITS units='") + c.mapUnits + "'/>");
     ASSERT_EQ(config->layers.size(), 1u) << config->parseResult;
     VemRef<IVemEnvelope> envelope = searchedFilterEnvelope(config->layers[0].get());
     ASSERT_TRUE(envelope) << messages.sink->all();
