@@ -67,26 +67,18 @@ IndexedStreets& indexed() {
   return streets;
 }
 
-void BM_ServiceExactSearch(benchmark::State& state) {
+// Searches for the streets' names in turn, a stride apart; `marker` follows the quoted name ("?"
+// asks for the sound-alike search) and `threshold` goes with it to the index service.
+void BM_ServiceSearch(benchmark::State& state, const char* marker, double threshold) {
   IndexedStreets& streets = indexed();
   if (!streets.service) state.SkipWithError("the index was not built");
   size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(streets.search("STNAME=\"" + streets.names[i] + "\"", 1000));
+    benchmark::DoNotOptimize(streets.search("STNAME=\"" + streets.names[i] + "\"" + marker, threshold));
     i = (i + 7919) % kStreets;
   }
 }
-BENCHMARK(BM_ServiceExactSearch);
-
-void BM_ServiceSoundAlikeSearch(benchmark::State& state) {
-  IndexedStreets& streets = indexed();
-  if (!streets.service) state.SkipWithError("the index was not built");
-  size_t i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(streets.search("STNAME=\"" + streets.names[i] + "\"?", 720));
-    i = (i + 7919) % kStreets;
-  }
-}
-BENCHMARK(BM_ServiceSoundAlikeSearch);
+BENCHMARK_CAPTURE(BM_ServiceSearch, Exact, "", 1000);
+BENCHMARK_CAPTURE(BM_ServiceSearch, SoundAlike, "?", 720);
 
 }  // namespace

@@ -6,12 +6,12 @@
 
 #include "corekit/VemRef.h"
 #include "dataobjects/CVemFeatureImpl.h"
-#include "dataobjects/CVemFieldCollectionImpl.h"
 #include "dataobjects/CVemFieldImpl.h"
 #include "dataobjects/CVemRowImpl.h"
 #include "dataobjects/CVemVariant.h"
 #include "dataobjects/CVemVariantCollection.h"
 #include "dataobjects/IVemDataObjects.h"
+#include "vemtest/FeatureClassDouble.h"
 
 struct StreetRecord {
   std::string name;
@@ -19,44 +19,12 @@ struct StreetRecord {
   std::string zipRight;
 };
 
-// A cursor over given records.
-class RecordCursor : public IVemCursor {
-  VEM_REFCOUNT_IMPL
- public:
-  explicit RecordCursor(std::vector<VemRef<IVemData>> records) : m_records(std::move(records)) {}
-  IVemData* next() override { return m_at < m_records.size() ? m_records[m_at++].shareRef() : nullptr; }
-  int hasMore() const override { return m_at < m_records.size() ? 1 : 0; }
-  void reset() override { m_at = 0; }
-  void getCodePage(CVemUString& codePage) const override { codePage.remove(); }
-  int isValid() override { return 1; }
-  void getError(CVemUString& message) override { message.remove(); }
-  void* queryInterface(long id) override {
-    if (id != IID_IVemCursor && id != IID_IVemObject) return nullptr;
-    addRef();
-    return static_cast<IVemCursor*>(this);
-  }
-  IVemObject* clone() const override { return nullptr; }
-
- private:
-  ~RecordCursor() override = default;
-  std::vector<VemRef<IVemData>> m_records;
-  size_t m_at = 0;
-};
-
 // Record i (from 1) has feature id i. `withIds` false leaves "#ID#" out of the rows.
-class StreetFeatureClass : public IVemFeatureClass {
-  VEM_REFCOUNT_IMPL
+class StreetFeatureClass : public vemtest::FeatureClassDouble {
  public:
   StreetFeatureClass(const std::string& name, const std::vector<StreetRecord>& records, bool withIds = true)
-      : m_name(name.c_str()) {
-    const char* names[] = {"NAME", "ZIPL", "ZIPR", "#ID#"};
-    const int fieldCount = withIds ? 4 : 3;
-    std::vector<IVemObject*> fields;
-    for (int f = 0; f < fieldCount; ++f)
-      fields.push_back(new CVemFieldImpl(CVemUString(names[f]), 30L, static_cast<short>(0),
-                                         f == 3 ? IVemField::TypeInteger : IVemField::TypeString));
-    m_fields = VemRef<CVemFieldCollectionImpl>(new CVemFieldCollectionImpl(fields.data(), fields.size()));
-    for (IVemObject* field : fields) field->release();
+      : FeatureClassDouble(CVemUString(name.c_str()), VemFeatureTypePoint, CVemUString("#SHAPE#"), fieldsOf(withIds)) {
+    const int fieldCount = m_fields->getCount();
     long id = 0;
     for (const StreetRecord& record : records) {
       ++id;
@@ -74,44 +42,17 @@ class StreetFeatureClass : public IVemFeatureClass {
       m_records.emplace_back(new CVemFeatureImpl(row.get(), nullptr));
     }
   }
-  int searches = 0;
-
-  IVemCursor* search(IVemQuery*) const override {
-    ++const_cast<StreetFeatureClass*>(this)->searches;
-    return new RecordCursor(std::vector<VemRef<IVemData>>(m_records.begin(), m_records.end()));
-  }
-  IVemRow* getRecord(int recordNumber, CVemUString&) const override {
-    if (recordNumber < 1 || recordNumber > static_cast<int>(m_records.size())) return nullptr;
-    return m_records[static_cast<size_t>(recordNumber - 1)].shareRef();
-  }
-  long getRecCount(IVemQuery*) override { return static_cast<long>(m_records.size()); }
-  void addDataListener(IVemDataListener*) override {}
-  void removeDataListener(IVemDataListener*) override {}
-  const CVemUString& getName() const override { return m_name; }
-  IVemField* getField(const CVemUString& name) const override { return m_fields->get(name); }
-  IVemField* getField(int index) const override { return m_fields->get(index); }
-  int getFieldCount() const override { return m_fields->getCount(); }
-  IVemFieldCollection* getFields() const override { return m_fields.shareRef(); }
-  IVemEnvelope* getExtent() const override { return nullptr; }
-  IVemCoordSys* getCoordSys() override { return nullptr; }
-  void setCoordSys(IVemCoordSys*) override {}
-  VemFeatureType getFeatureType() const override { return VemFeatureTypePoint; }
-  const CVemUString& getShapeFieldName() const override { return m_shapeField; }
-  IVemGCIndexService* getGCIndexService(const char*, int) override { return nullptr; }
-  IVemGCIndexService* getGCIndexService2(CVemUString&, const char*, int) override { return nullptr; }
-  void* queryInterface(long id) override {
-    if (id != IID_IVemFeatureClass && id != IID_IVemTable && id != IID_IVemObject) return nullptr;
-    addRef();
-    return static_cast<IVemFeatureClass*>(this);
-  }
-  IVemObject* clone() const override { return nullptr; }
 
  private:
   ~StreetFeatureClass() override = default;
-  CVemUString m_name;
-  CVemUString m_shapeField = "#SHAPE#";
-  VemRef<CVemFieldCollectionImpl> m_fields;
-  std::vector<VemRef<IVemFeature>> m_records;
+  static std::vector<VemRef<IVemObject>> fieldsOf(bool withIds) {
+    const char* names[] = {"NAME", "ZIPL", "ZIPR", "#ID#"};
+    std::vector<VemRef<IVemObject>> fields;
+    for (int f = 0; f < (withIds ? 4 : 3); ++f)
+      fields.emplace_back(new CVemFieldImpl(CVemUString(names[f]), 30L, static_cast<short>(0),
+                                            f == 3 ? IVemField::TypeInteger : IVemField::TypeString));
+    return fields;
+  }
 };
 
 // A descriptor with an index STNAME over NAME (sound-alike) and an index ZONE over ZIPL and

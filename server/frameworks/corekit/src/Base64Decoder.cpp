@@ -1,6 +1,8 @@
 // Base64 decoding four values at a time, skipping every character outside the alphabet.
 #include "corekit/Base64Decoder.h"
 
+#include "StreamFeed.h"
+
 Base64Decoder::Base64Decoder(std::ostream& out) : m_out(out) {}
 
 Base64Decoder::~Base64Decoder() {
@@ -52,9 +54,4 @@ void Base64Decoder::decodeFromString(const char* text) {
   InputFinished();
 }
 
-std::istream& operator>>(std::istream& in, Base64Decoder& decoder) {
-  char block[1024];
-  while (in.read(block, sizeof block) || in.gcount() > 0) decoder.Put(block, static_cast<unsigned>(in.gcount()));
-  decoder.InputFinished();
-  return in;
-}
+std::istream& operator>>(std::istream& in, Base64Decoder& decoder) { return corekit::feedStream(in, decoder); }

@@ -1,6 +1,8 @@
 // Base64 encoding a quantum of three bytes at a time, with lines of 72 characters.
 #include "corekit/Base64Encoder.h"
 
+#include "StreamFeed.h"
+
 namespace {
 
 const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -68,9 +70,4 @@ void Base64Encoder::encodeFromBuf(const char* bytes, int length) {
   InputFinished();
 }
 
-std::istream& operator>>(std::istream& in, Base64Encoder& encoder) {
-  char block[1024];
-  while (in.read(block, sizeof block) || in.gcount() > 0) encoder.Put(block, static_cast<unsigned>(in.gcount()));
-  encoder.InputFinished();
-  return in;
-}
+std::istream& operator>>(std::istream& in, Base64Encoder& encoder) { return corekit::feedStream(in, encoder); }

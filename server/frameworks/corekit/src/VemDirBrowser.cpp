@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "VemOsPath.h"
+#include "WildcardMatch.h"
 
 namespace {
 
@@ -18,25 +19,9 @@ struct DirClose {
 // The wildcard match of folder searches: '*' any run, '?' one character, case ignored.
 bool matchesIgnoringCase(const icu::UnicodeString& name, const icu::UnicodeString& mask) {
   if (mask == icu::UnicodeString(u"*.*")) return true;
-  const int32_t n = name.length(), m = mask.length();
-  int32_t t = 0, k = 0, star = -1, resume = 0;
-  while (t < n) {
-    if (k < m && mask[k] == u'*') {
-      star = k++;
-      resume = t;
-    } else if (k < m && (mask[k] == u'?' ||
-                         u_foldCase(mask[k], U_FOLD_CASE_DEFAULT) == u_foldCase(name[t], U_FOLD_CASE_DEFAULT))) {
-      ++k;
-      ++t;
-    } else if (star >= 0) {
-      k = star + 1;
-      t = ++resume;
-    } else {
-      return false;
-    }
-  }
-  while (k < m && mask[k] == u'*') ++k;
-  return k == m;
+  return corekit::wildcardMatch(name, mask, [&](int32_t k, int32_t t) {
+    return mask[k] == u'?' || u_foldCase(mask[k], U_FOLD_CASE_DEFAULT) == u_foldCase(name[t], U_FOLD_CASE_DEFAULT);
+  });
 }
 
 }  // namespace

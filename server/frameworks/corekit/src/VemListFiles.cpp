@@ -6,36 +6,18 @@
 #include <utility>
 
 #include "VemOsPath.h"
+#include "WildcardMatch.h"
 #include "corekit/VemDirBrowser.h"
 
 namespace {
 
-// Case-sensitive wildcard match of UTF-16 texts: '*' any run (also an empty one), '?' any one
-// character, '#' one decimal digit. A star that fails is retried one character further on, so
-// the match takes time proportional to the text times the mask at worst.
+// Case-sensitive wildcard match of UTF-16 texts: '*' any run, '?' any one character, '#' one
+// decimal digit.
 bool matchMask(const icu::UnicodeString& text, const icu::UnicodeString& mask) {
-  const int32_t n = text.length(), m = mask.length();
-  auto single = [&](int32_t k, int32_t t) {
+  return corekit::wildcardMatch(text, mask, [&](int32_t k, int32_t t) {
     const UChar c = mask[k];
     return c == u'?' || (c == u'#' ? u_isdigit(text[t]) != 0 : c == text[t]);
-  };
-  int32_t t = 0, k = 0, star = -1, resume = 0;
-  while (t < n) {
-    if (k < m && mask[k] == u'*') {
-      star = k++;
-      resume = t;
-    } else if (k < m && single(k, t)) {
-      ++k;
-      ++t;
-    } else if (star >= 0) {
-      k = star + 1;
-      t = ++resume;
-    } else {
-      return false;
-    }
-  }
-  while (k < m && mask[k] == u'*') ++k;
-  return k == m;
+  });
 }
 
 using FolderId = std::pair<dev_t, ino_t>;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "WideText.h"
 #include "corekit/VemDirBrowser.h"
 #include "vemtest/TempDir.h"
 #include "vemtest/Utf8.h"
@@ -16,12 +17,6 @@ using vemtest::utf8;
 using vemtest::writeFile;
 
 namespace {
-
-CVemUString wide(const std::string& text) {
-  CVemUString s;
-  s.setUTF8String(text.c_str());
-  return s;
-}
 
 std::vector<std::string> browse(const std::string& folder, const char* mask) {
   VemDirBrowser browser(wide(folder));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "WideText.h"
 #include "corekit/EFile.h"
 #include "vemtest/TempDir.h"
 
@@ -16,12 +17,6 @@ using vemtest::TempDir;
 using vemtest::writeFile;
 
 namespace {
-
-CVemUString wide(const std::string& utf8) {
-  CVemUString s;
-  s.setUTF8String(utf8.c_str());
-  return s;
-}
 
 std::string pattern(size_t n) {
   std::string bytes(n, '\0');

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "WideText.h"
 #include "corekit/VemEnvironment.h"
 #include "corekit/VemFileSystem.h"
 #include "corekit/VemFrameworks.h"
@@ -23,12 +24,6 @@ using vemtest::utf8;
 using vemtest::writeFile;
 
 namespace {
-
-CVemUString wide(const std::string& utf8) {
-  CVemUString s;
-  s.setUTF8String(utf8.c_str());
-  return s;
-}
 
 class FileFunctions : public testing::Test {
  protected:

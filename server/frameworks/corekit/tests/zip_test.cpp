@@ -6,6 +6,7 @@
 #include <ctime>
 #include <string>
 
+#include "WideText.h"
 #include "corekit/CVemUStringArray.h"
 #include "corekit/ZipCompressor.h"
 #include "vemtest/RunTool.h"
@@ -17,12 +18,6 @@ using vemtest::ToolRun;
 using vemtest::writeFile;
 
 namespace {
-
-CVemUString wide(const std::string& utf8) {
-  CVemUString s;
-  s.setUTF8String(utf8.c_str());
-  return s;
-}
 
 int compress(const std::string& archive, std::initializer_list<std::string> paths) {
   CVemUStringArray files;

@@ -1,8 +1,7 @@
 // Test doubles of the data sources that the partitioned feature class and the combined raster
-// dataset drive: a cursor over given records, a feature class that records its searches, a
+// dataset drive: a feature class of point features (over vemtest's feature class double), a
 // spatial-database layer, and raster datasets with streams of one-row blocks.
 #pragma once
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -18,54 +17,20 @@
 #include "dataobjects/IVemDataObjects.h"
 #include "geomkit/CVemEnvelopeImpl.h"
 #include "geomkit/CVemMultiPointImpl.h"
-
-#define TEST_QUERY_INTERFACE(Interface, ...)                                    \
-  void* queryInterface(long id) override {                                      \
-    for (long known : std::initializer_list<long>{__VA_ARGS__, IID_IVemObject}) \
-      if (known == id) {                                                        \
-        addRef();                                                               \
-        return static_cast<Interface*>(this);                                   \
-      }                                                                         \
-    return nullptr;                                                             \
-  }
-
-class TestCursor : public IVemCursor {
-  VEM_REFCOUNT_IMPL
- public:
-  explicit TestCursor(std::vector<VemRef<IVemData>> records) : m_records(std::move(records)) {}
-  IVemData* next() override {
-    if (m_at >= m_records.size()) return nullptr;
-    return VemRef<IVemData>(m_records[m_at++]).detach();
-  }
-  int hasMore() const override { return m_at < m_records.size(); }
-  void reset() override { m_at = 0; }
-  void getCodePage(CVemUString& codePage) const override { codePage = "UTF-8"; }
-  int isValid() override { return 1; }
-  void getError(CVemUString& message) override {}
-  TEST_QUERY_INTERFACE(IVemCursor, IID_IVemCursor)
-  IVemObject* clone() const override { return nullptr; }
-
- private:
-  ~TestCursor() override = default;
-  std::vector<VemRef<IVemData>> m_records;
-  size_t m_at = 0;
-};
+#include "vemtest/DataDoubles.h"
+#include "vemtest/FeatureClassDouble.h"
 
 // A feature class of point features whose field NAME holds "<name>-<i>"; its fields are
 // qualified as "OWNER.<name>.NAME" and "POP".
-class TestFeatureClass : public IVemFeatureClass {
-  VEM_REFCOUNT_IMPL
+class TestFeatureClass : public vemtest::FeatureClassDouble {
  public:
   TestFeatureClass(const std::string& name, int records, IVemCoordSys* coordSys = nullptr)
-      : m_name(name.c_str()),
-        m_shapeField(("SHAPE_" + name).c_str()),
-        m_coordSys(VemRef<IVemCoordSys>::share(coordSys)) {
-    IVemObject* fields[2] = {new CVemFieldImpl(CVemUString(("OWNER." + name + ".NAME").c_str()), 30L,
-                                               static_cast<short>(0), IVemField::TypeString),
-                             new CVemFieldImpl(CVemUString("POP"), 10L, static_cast<short>(2), IVemField::TypeDouble)};
-    m_fields = VemRef<CVemFieldCollectionImpl>(new CVemFieldCollectionImpl(fields, 2));
-    fields[0]->release();
-    fields[1]->release();
+      : FeatureClassDouble(CVemUString(name.c_str()), VemFeatureTypePoint, CVemUString(("SHAPE_" + name).c_str()),
+                           {VemRef<IVemObject>(new CVemFieldImpl(CVemUString(("OWNER." + name + ".NAME").c_str()), 30L,
+                                                                 static_cast<short>(0), IVemField::TypeString)),
+                            VemRef<IVemObject>(new CVemFieldImpl(CVemUString("POP"), 10L, static_cast<short>(2),
+                                                                 IVemField::TypeDouble))},
+                           nullptr, coordSys) {
     for (int i = 0; i < records; ++i) {
       VemRef<CVemVariantCollection> values(new CVemVariantCollection(2));
       VemRef<CVemVariant> label(new CVemVariant(CVemUString((name + "-" + std::to_string(i)).c_str())));
@@ -78,40 +43,9 @@ class TestFeatureClass : public IVemFeatureClass {
       m_records.emplace_back(new CVemFeatureImpl(row.get(), point.get()));
     }
   }
-  int searches = 0;
-  IVemQuery* lastQuery = nullptr;
-
-  IVemCursor* search(IVemQuery* query) const override {
-    auto* self = const_cast<TestFeatureClass*>(this);
-    ++self->searches;
-    self->lastQuery = query;
-    return new TestCursor(m_records);
-  }
-  void addDataListener(IVemDataListener*) override {}
-  void removeDataListener(IVemDataListener*) override {}
-  const CVemUString& getName() const override { return m_name; }
-  IVemField* getField(const CVemUString& name) const override { return m_fields->get(name); }
-  IVemField* getField(int index) const override { return m_fields->get(index); }
-  int getFieldCount() const override { return m_fields->getCount(); }
-  IVemFieldCollection* getFields() const override { return VemRef<CVemFieldCollectionImpl>(m_fields).detach(); }
-  IVemRow* getRecord(int, CVemUString&) const override { return nullptr; }
-  long getRecCount(IVemQuery*) override { return static_cast<long>(m_records.size()); }
-  IVemEnvelope* getExtent() const override { return nullptr; }
-  IVemCoordSys* getCoordSys() override { return m_coordSys.shareRef(); }
-  void setCoordSys(IVemCoordSys*) override {}
-  VemFeatureType getFeatureType() const override { return VemFeatureTypePoint; }
-  const CVemUString& getShapeFieldName() const override { return m_shapeField; }
-  IVemGCIndexService* getGCIndexService(const char*, int) override { return nullptr; }
-  IVemGCIndexService* getGCIndexService2(CVemUString&, const char*, int) override { return nullptr; }
-  TEST_QUERY_INTERFACE(IVemFeatureClass, IID_IVemDataset, IID_IVemTable, IID_IVemFeatureClass)
-  IVemObject* clone() const override { return nullptr; }
 
  private:
   ~TestFeatureClass() override = default;
-  CVemUString m_name, m_shapeField;
-  VemRef<IVemCoordSys> m_coordSys;
-  VemRef<CVemFieldCollectionImpl> m_fields;
-  std::vector<VemRef<IVemData>> m_records;
 };
 
 class TestFeatureClassCollection : public IVemFeatureClassCollection {
@@ -125,7 +59,7 @@ class TestFeatureClassCollection : public IVemFeatureClassCollection {
     return VemRef<IVemFeatureClass>(m_classes[index]).detach();
   }
   int getCount() const override { return static_cast<int>(m_classes.size()); }
-  TEST_QUERY_INTERFACE(IVemFeatureClassCollection, IID_IVemFeatureClassCollection)
+  VEMTEST_QUERY_INTERFACE(IVemFeatureClassCollection, IID_IVemFeatureClassCollection)
   IVemObject* clone() const override { return nullptr; }
 
  private:
@@ -148,7 +82,7 @@ class TestKrvLayer : public IVemKrvLayer {
     return new TestFeatureClassCollection(m_classes);
   }
   IVemFeatureClassCollection* getFeatureClasses() const override { return new TestFeatureClassCollection(m_classes); }
-  TEST_QUERY_INTERFACE(IVemKrvLayer, IID_IVemDataset, IID_IVemGeoDataset, IID_IVemFeatureDataset, IID_IVemKrvLayer)
+  VEMTEST_QUERY_INTERFACE(IVemKrvLayer, IID_IVemDataset, IID_IVemGeoDataset, IID_IVemFeatureDataset, IID_IVemKrvLayer)
   IVemObject* clone() const override { return nullptr; }
 
  private:
@@ -183,7 +117,7 @@ class TestRasterStream : public IVemRasterInputStream {
     return 1;
   }
   void reset() override { m_at = 0; }
-  TEST_QUERY_INTERFACE(IVemRasterInputStream, IID_IVemRasterInputStream)
+  VEMTEST_QUERY_INTERFACE(IVemRasterInputStream, IID_IVemRasterInputStream)
   IVemObject* clone() const override { return nullptr; }
 
  private:
@@ -205,7 +139,7 @@ class TestStreamCollection : public IVemRasterInputStreamCollection {
     return index >= 0 && index < m_count ? new TestRasterStream(1, 1, 1, static_cast<unsigned char>(index)) : nullptr;
   }
   long getBandNumber(long index) override { return index + 1; }
-  TEST_QUERY_INTERFACE(IVemRasterInputStreamCollection, IID_IVemRasterInputStreamCollection)
+  VEMTEST_QUERY_INTERFACE(IVemRasterInputStreamCollection, IID_IVemRasterInputStreamCollection)
   IVemObject* clone() const override { return nullptr; }
 
  private:
@@ -226,7 +160,7 @@ class TestRaster : public IVemRaster {
   int canBeScaled() override { return 0; }
   void setScale(double) override {}
   double getScale() override { return 1; }
-  TEST_QUERY_INTERFACE(IVemRaster, IID_IVemRaster)
+  VEMTEST_QUERY_INTERFACE(IVemRaster, IID_IVemRaster)
   IVemObject* clone() const override { return nullptr; }
 
  private:
@@ -268,7 +202,7 @@ class TestRasterDataset : public IVemRasterDataset {
     status = m_status;
     return m_status == 0 ? new TestRaster(m_colour.get(), m_streams.get()) : nullptr;
   }
-  TEST_QUERY_INTERFACE(IVemRasterDataset, IID_IVemDataset, IID_IVemRasterDataset)
+  VEMTEST_QUERY_INTERFACE(IVemRasterDataset, IID_IVemDataset, IID_IVemRasterDataset)
   IVemObject* clone() const override { return nullptr; }
 
  private:

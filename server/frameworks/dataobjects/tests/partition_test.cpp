@@ -81,7 +81,7 @@ TEST_F(PartitionedTest, UnfilteredSearchWalksTheNewestPartitionFirst) {
   EXPECT_EQ((std::vector<std::string>{"C-0", "C-1", "B-0", "B-1", "A-0", "A-1"}), walk(*cursor));
   for (const VemRef<TestFeatureClass>& part : parts) {
     EXPECT_EQ(1, part->searches);
-    EXPECT_EQ(static_cast<IVemQuery*>(query.get()), part->lastQuery);
+    EXPECT_EQ(static_cast<IVemQuery*>(query.get()), part->lastQuery.get());
   }
   CVemUString codePage("x"), error("x");
   cursor->getCodePage(codePage);

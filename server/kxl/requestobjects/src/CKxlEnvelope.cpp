@@ -1,18 +1,9 @@
 // CKxlEnvelope: an ENVELOPE of the map properties and its service-information text.
 #include "requestobjects/CKxlEnvelope.h"
 
+#include "EnvelopeText.h"
 #include "KxlReport.h"
 #include "requestparser/CKxlEnvelopeElement.h"
-
-namespace {
-
-void appendNumber(CVemUString& out, double value, icu::NumberFormat* format) {
-  icu::UnicodeString text;
-  format->format(value, text);
-  out.append(text);
-}
-
-}  // namespace
 
 CKxlEnvelope::~CKxlEnvelope() = default;
 
@@ -32,16 +23,7 @@ void CKxlEnvelope::getInfo(CVemUString& out, icu::NumberFormat* format) {
     toString(out);
     return;
   }
-  const double x = m_envelope->getX(), y = m_envelope->getY();
-  out.append(u"<ENVELOPE minx=\"", -1);
-  appendNumber(out, x, format);
-  out.append(u"\" miny=\"", -1);
-  appendNumber(out, y, format);
-  out.append(u"\" maxx=\"", -1);
-  appendNumber(out, x + m_envelope->getWidth(), format);
-  out.append(u"\" maxy=\"", -1);
-  appendNumber(out, y + m_envelope->getHeight(), format);
-  out.append(u"\" ", -1);
+  kxlobjects::appendEnvelopeOpening(out, *m_envelope, format);
   if (m_name.length() > 0) {
     out.append(u"name=\"", -1);
     kxlobjects::appendEscaped(out, m_name);

@@ -1,5 +1,6 @@
 // The service-information writers of CKxlWorkspace: FCLASS elements with their ENVELOPE and
 // FIELD children, the extent projected into the service's feature coordinate system.
+#include "EnvelopeText.h"
 #include "KxlReport.h"
 #include "coordsys/CVemPointCoordSysApplicator.h"
 #include "coordsys/IVemCoordSys.h"
@@ -20,16 +21,6 @@ const char* featureTypeName(VemFeatureType type) {
       return "polygon";
     default:
       return "unknown";
-  }
-}
-
-void appendNumber(CVemUString& out, double value, icu::NumberFormat* format) {
-  if (format) {
-    icu::UnicodeString text;
-    format->format(value, text);
-    out.append(text);
-  } else {
-    kxlobjects::appendFormatted(out, "%.25f", value);
   }
 }
 
@@ -84,16 +75,8 @@ void CKxlWorkspace::getFeatureClassInfo(CVemUString& out, IVemFeatureClass* feat
   if (withEnvelope) {
     VemRef<IVemEnvelope> extent(reprojectEnvelope(featureClass, coordSys));
     if (extent) {
-      const double x = extent->getX(), y = extent->getY();
-      out.append(u"<ENVELOPE minx=\"", -1);
-      appendNumber(out, x, format);
-      out.append(u"\" miny=\"", -1);
-      appendNumber(out, y, format);
-      out.append(u"\" maxx=\"", -1);
-      appendNumber(out, x + extent->getWidth(), format);
-      out.append(u"\" maxy=\"", -1);
-      appendNumber(out, y + extent->getHeight(), format);
-      out.append(u"\" />\r\n", -1);
+      kxlobjects::appendEnvelopeOpening(out, *extent, format);
+      out.append(u"/>\r\n", -1);
     }
   }
   if (withFields) getFieldsInfo(out, featureClass, joinFields, subfields);

@@ -40,6 +40,20 @@ std::string configText(const std::string& properties, const std::string& workspa
          "</MAP></CONFIG></KXML>";
 }
 
+std::unique_ptr<ParsedConfig> countriesLayerConfig(TestController* controller, const ArgumentSink& sink,
+                                                   const std::string& inside, const std::string& properties) {
+  auto config = std::make_unique<ParsedConfig>(
+      configText(properties, kWorldWorkspace,
+                 "<LAYER type='featureclass' name='c'><DATASET name='countries' type='polygon' workspace='world'/>" +
+                     inside + "</LAYER>"),
+      controller);
+  EXPECT_EQ(config->layers.size(), 1u) << config->parseResult;
+  if (!config->layers.empty()) {
+    EXPECT_TRUE(config->layerRead[0]) << sink.all();
+  }
+  return config;
+}
+
 ParsedConfig::ParsedConfig(const std::string& kxml, TestController* controller) : parser(createKxlParser()) {
   parseResult = parser->parse(CVemString(kxml.c_str()));
   VemRef<IKxlObject> command(parser->getCommand());

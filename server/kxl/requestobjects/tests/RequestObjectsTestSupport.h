@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <unicode/fmtable.h>
 
-#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,6 +24,8 @@
 #include "requestparser/CKxlConfigElement.h"
 #include "requestparser/CKxlMapElement.h"
 #include "requestparser/IKxlParser.h"
+#include "vemtest/DataDoubles.h"
+#include "vemtest/FeatureClassDouble.h"
 #include "vemtest/RecordingSink.h"
 #include "vemtest/RunTool.h"
 #include "vemtest/Utf8.h"
@@ -75,68 +76,25 @@ class WithArgumentSink {
   VemRef<ArgumentSink> sink;
 };
 
-#define TEST_QUERY_INTERFACE(Interface, ...)                                    \
-  void* queryInterface(long id) override {                                      \
-    for (long known : std::initializer_list<long>{__VA_ARGS__, IID_IVemObject}) \
-      if (known == id) {                                                        \
-        addRef();                                                               \
-        return static_cast<Interface*>(this);                                   \
-      }                                                                         \
-    return nullptr;                                                             \
-  }
-
-// A feature class of one feature type with fields NAME, POP, the row id and the shape; it
-// records the query of its last search.
-class TestFeatureClass : public IVemFeatureClass {
-  VEM_REFCOUNT_IMPL
+// A feature class of one feature type with fields NAME, POP, the row id and the shape, and no
+// records; it keeps the query of its last search.
+class TestFeatureClass : public vemtest::FeatureClassDouble {
  public:
   TestFeatureClass(const char* name, VemFeatureType type, IVemEnvelope* extent = nullptr,
                    IVemCoordSys* coordSys = nullptr)
-      : m_name(name),
-        m_type(type),
-        m_extent(VemRef<IVemEnvelope>::share(extent)),
-        m_coordSys(VemRef<IVemCoordSys>::share(coordSys)) {
-    IVemObject* fields[4] = {
-        new CVemFieldImpl(CVemUString("#ID#"), 10L, static_cast<short>(0), IVemField::TypeRecordId),
-        new CVemFieldImpl(CVemUString("#SHAPE#"), 0L, static_cast<short>(0), IVemField::TypeShape),
-        new CVemFieldImpl(CVemUString("NAME"), 30L, static_cast<short>(0), IVemField::TypeString),
-        new CVemFieldImpl(CVemUString("POP"), 10L, static_cast<short>(2), IVemField::TypeDouble)};
-    m_fields = VemRef<CVemFieldCollectionImpl>(new CVemFieldCollectionImpl(fields, 4));
-    for (IVemObject* field : fields) field->release();
-  }
-  VemRef<IVemQuery> lastQuery;
-
-  IVemCursor* search(IVemQuery* query) const override {
-    const_cast<TestFeatureClass*>(this)->lastQuery.assignShared(query);
-    return nullptr;
-  }
-  void addDataListener(IVemDataListener*) override {}
-  void removeDataListener(IVemDataListener*) override {}
-  const CVemUString& getName() const override { return m_name; }
-  IVemField* getField(const CVemUString& name) const override { return m_fields->get(name); }
-  IVemField* getField(int index) const override { return m_fields->get(index); }
-  int getFieldCount() const override { return m_fields->getCount(); }
-  IVemFieldCollection* getFields() const override { return m_fields.shareRef(); }
-  IVemRow* getRecord(int, CVemUString&) const override { return nullptr; }
-  long getRecCount(IVemQuery*) override { return 0; }
-  IVemEnvelope* getExtent() const override { return m_extent.shareRef(); }
-  IVemCoordSys* getCoordSys() override { return m_coordSys.shareRef(); }
-  void setCoordSys(IVemCoordSys* coordSys) override { m_coordSys.assignShared(coordSys); }
-  VemFeatureType getFeatureType() const override { return m_type; }
-  const CVemUString& getShapeFieldName() const override { return m_shapeField; }
-  IVemGCIndexService* getGCIndexService(const char*, int) override { return nullptr; }
-  IVemGCIndexService* getGCIndexService2(CVemUString&, const char*, int) override { return nullptr; }
-  TEST_QUERY_INTERFACE(IVemFeatureClass, IID_IVemDataset, IID_IVemTable, IID_IVemFeatureClass)
-  IVemObject* clone() const override { return nullptr; }
+      : FeatureClassDouble(CVemUString(name), type, CVemUString("SHAPE"),
+                           {VemRef<IVemObject>(new CVemFieldImpl(CVemUString("#ID#"), 10L, static_cast<short>(0),
+                                                                 IVemField::TypeRecordId)),
+                            VemRef<IVemObject>(new CVemFieldImpl(CVemUString("#SHAPE#"), 0L, static_cast<short>(0),
+                                                                 IVemField::TypeShape)),
+                            VemRef<IVemObject>(new CVemFieldImpl(CVemUString("NAME"), 30L, static_cast<short>(0),
+                                                                 IVemField::TypeString)),
+                            VemRef<IVemObject>(new CVemFieldImpl(CVemUString("POP"), 10L, static_cast<short>(2),
+                                                                 IVemField::TypeDouble))},
+                           extent, coordSys) {}
 
  private:
   ~TestFeatureClass() override = default;
-  CVemUString m_name;
-  CVemUString m_shapeField = "SHAPE";
-  VemFeatureType m_type;
-  VemRef<IVemEnvelope> m_extent;
-  VemRef<IVemCoordSys> m_coordSys;
-  VemRef<CVemFieldCollectionImpl> m_fields;
 };
 
 // An in-memory workspace of named datasets. `spatialDatabase` makes it answer interface id 45
@@ -191,7 +149,7 @@ class TestController : public IVemServerController {
   IVemWorkspace* openDataWorkspace(const CVemUString& kind, xercesc::DOMNode* node) override;
   // The request objects never ask for the configuration folder; these tests give none.
   CVemUString& getConfigDir(CVemUString& out) override { return out; }
-  TEST_QUERY_INTERFACE(IVemServerController, 0)
+  VEMTEST_QUERY_INTERFACE(IVemServerController, 0)
   IVemObject* clone() const override { return nullptr; }
 
  private:
@@ -217,9 +175,25 @@ class ParsedConfig {
   std::vector<VemRef<IKxlObject>> layerElements;
 };
 
+// The workspace list of one shape workspace "world", which the dataset "countries" is read from.
+inline constexpr char kWorldWorkspace[] = "<SHAPEWORKSPACE name='world' directory='/data/world'/>";
+
+// The KXML text a request object writes.
+inline std::string kxlText(CKxlObject* object) {
+  CVemUString out;
+  object->toString(out);
+  return utf8(out);
+}
+
 // A map configuration of the given PROPERTIES children (after an initial extent), workspaces
 // and layers (none: an image layer, which no layer object accepts).
 std::string configText(const std::string& properties, const std::string& workspaces, const std::string& layers);
+
+// The configuration of one feature-class layer "c" over the dataset "countries" of the workspace
+// "world", with `inside` after its dataset and `properties` as PROPERTIES children; a layer not
+// made or not read fails the calling test, naming the reports in `sink`.
+std::unique_ptr<ParsedConfig> countriesLayerConfig(TestController* controller, const ArgumentSink& sink,
+                                                   const std::string& inside, const std::string& properties = "");
 
 // Success when xmllint reads `text` as well-formed XML; otherwise xmllint's complaint.
 ::testing::AssertionResult xmllintAccepts(const std::string& text);

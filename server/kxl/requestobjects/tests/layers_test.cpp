@@ -9,17 +9,9 @@
 
 namespace {
 
-const char kWorkspaces[] = "<SHAPEWORKSPACE name='world' directory='/data/world'/>";
-
 std::string layerXml(const std::string& attributes, const std::string& inside = "") {
   return "<LAYER type='featureclass' " + attributes + "><DATASET name='countries' type='polygon' workspace='world'/>" +
          inside + "</LAYER>";
-}
-
-std::string text(CKxlObject* object) {
-  CVemUString out;
-  object->toString(out);
-  return utf8(out);
 }
 
 class LayerTest : public ::testing::Test {
@@ -41,7 +33,7 @@ class LayerTest : public ::testing::Test {
 };
 
 TEST_F(LayerTest, AnImageLayerIsRefused) {
-  ParsedConfig config(configText("", kWorkspaces,
+  ParsedConfig config(configText("", kWorldWorkspace,
                                  "<LAYER type='image' name='photo'><DATASET name='countries' workspace='world'/>"
                                  "</LAYER>"),
                       controller.get());
@@ -71,13 +63,14 @@ TEST_F(LayerTest, VisibilityAndUniqueId) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ParsedConfig config(configText("", kWorkspaces, layerXml(c.attributes)), controller.get());
+    ParsedConfig config(configText("", kWorldWorkspace, layerXml(c.attributes)), controller.get());
     ASSERT_EQ(config.layers.size(), 1u) << config.parseResult;
     ASSERT_TRUE(config.layerRead[0]) << messages.sink->all();
     CKxlLayer& layer = *config.layers[0];
     EXPECT_EQ(layer.getVisibility(), c.visible);
     EXPECT_EQ(utf8(layer.getUniqueID()), c.uniqueId);
-    EXPECT_NE(text(&layer).find(std::string("visible=\"") + c.visibleText + "\""), std::string::npos) << text(&layer);
+    EXPECT_NE(kxlText(&layer).find(std::string("visible=\"") + c.visibleText + "\""), std::string::npos)
+        << kxlText(&layer);
     EXPECT_TRUE(messages.sink->has(64, std::string("requestobjects:msgENDCREATINGLAYER(") + c.uniqueId + ")"));
   }
 }
@@ -104,7 +97,7 @@ TEST_F(LayerTest, FromLayerTakesTheSourcesQueryAndScales) {
                                         "<QUERY where='POP &gt; 10' subfields='NAME POP'/>");
     const std::string derived = std::string("<LAYER type='featureclass' name='dst' id='dst' ") + c.ownAttributes +
                                 "><DATASET fromlayer='src'/><QUERY where='NAME = &apos;x&apos;'/></LAYER>";
-    ParsedConfig config(configText("", kWorkspaces, source + derived), controller.get());
+    ParsedConfig config(configText("", kWorldWorkspace, source + derived), controller.get());
     ASSERT_EQ(config.layers.size(), 2u) << config.parseResult;
     ASSERT_TRUE(config.layerRead[1]) << messages.sink->all();
     CKxlLayer& layer = *config.layers[1];
@@ -126,7 +119,7 @@ TEST_F(LayerTest, FromLayerTakesTheSourcesQueryAndScales) {
 TEST_F(LayerTest, FromLayerWithoutAQueryOfItsOwnGetsTheSourcesQuery) {
   const std::string source = layerXml("name='src' id='s1'", "<QUERY where='POP &gt; 10'/>");
   const std::string derived = "<LAYER type='featureclass' name='dst' id='d1'><DATASET fromlayer='S1'/></LAYER>";
-  ParsedConfig config(configText("", kWorkspaces, source + derived), controller.get());
+  ParsedConfig config(configText("", kWorldWorkspace, source + derived), controller.get());
   ASSERT_TRUE(config.layerRead[1]) << messages.sink->all();
   VemRef<CKxlQuery> query(config.layers[1]->getQuery());
   ASSERT_TRUE(query);
@@ -137,7 +130,7 @@ TEST_F(LayerTest, FromLayerWithoutAQueryOfItsOwnGetsTheSourcesQuery) {
 TEST_F(LayerTest, FromLayerFindsANameWithMarkupCharacters) {
   const std::string source = layerXml("name='A&amp;B'");
   const std::string derived = "<LAYER type='featureclass' id='d1'><DATASET fromlayer='a&amp;b'/></LAYER>";
-  ParsedConfig config(configText("", kWorkspaces, source + derived), controller.get());
+  ParsedConfig config(configText("", kWorldWorkspace, source + derived), controller.get());
   ASSERT_EQ(config.layers.size(), 2u) << config.parseResult;
   EXPECT_TRUE(config.layerRead[1]) << messages.sink->all();
 }
@@ -146,7 +139,7 @@ TEST_F(LayerTest, FromLayerOfALayerWithoutDatasetFails) {
   const std::string source =
       "<LAYER type='featureclass' name='src' id='s1'><DATASET name='lakes' type='polygon' workspace='world'/></LAYER>";
   const std::string derived = "<LAYER type='featureclass' name='dst' id='d1'><DATASET fromlayer='s1'/></LAYER>";
-  ParsedConfig config(configText("", kWorkspaces, source + derived), controller.get());
+  ParsedConfig config(configText("", kWorldWorkspace, source + derived), controller.get());
   ASSERT_EQ(config.layers.size(), 2u) << config.parseResult;
   EXPECT_FALSE(config.layerRead[0]);
   EXPECT_FALSE(config.layerRead[1]);
@@ -155,7 +148,7 @@ TEST_F(LayerTest, FromLayerOfALayerWithoutDatasetFails) {
 }
 
 TEST_F(LayerTest, NamesAndWhereClausesWithMarkupCharactersGiveWellFormedTexts) {
-  ParsedConfig config(configText("", kWorkspaces,
+  ParsedConfig config(configText("", kWorldWorkspace,
                                  layerXml("name='A&amp;B' id='x&lt;y' minscale='1:1000'",
                                           "<QUERY where='POP &lt; 5 AND NAME &lt;&gt; &apos;A&amp;B&apos;' "
                                           "subfields='NAME POP' jointables='t&amp;1'/>")),
@@ -166,7 +159,7 @@ TEST_F(LayerTest, NamesAndWhereClausesWithMarkupCharactersGiveWellFormedTexts) {
   ASSERT_TRUE(query);
   EXPECT_EQ(utf8(query->getWhereClause()), "POP < 5 AND NAME <> 'A&B'");
 
-  const std::string layerText = text(&layer);
+  const std::string layerText = kxlText(&layer);
   EXPECT_TRUE(xmllintAccepts(layerText)) << layerText;
   EXPECT_NE(layerText.find("name=\"A&amp;B\""), std::string::npos) << layerText;
 
@@ -174,7 +167,7 @@ TEST_F(LayerTest, NamesAndWhereClausesWithMarkupCharactersGiveWellFormedTexts) {
   plain->setWhereClause(query->getWhereClause());
   plain->setJoinTables(CVemUString("t&1"));
   for (CKxlQuery* q : {query.get(), plain.get()}) {
-    const std::string queryText = text(q);
+    const std::string queryText = kxlText(q);
     EXPECT_TRUE(xmllintAccepts(queryText)) << queryText;
     CVemUString info;
     EXPECT_TRUE(q->getFSInfo(info));
@@ -187,7 +180,7 @@ TEST_F(LayerTest, NamesAndWhereClausesWithMarkupCharactersGiveWellFormedTexts) {
 }
 
 TEST_F(LayerTest, LayerInfoWritesTheExtentWith25DecimalsWithoutANumberFormat) {
-  ParsedConfig config(configText("", kWorkspaces, layerXml("name='Countries'")), controller.get());
+  ParsedConfig config(configText("", kWorldWorkspace, layerXml("name='Countries'")), controller.get());
   ASSERT_TRUE(config.layerRead[0]) << messages.sink->all();
   CVemUString info;
   ASSERT_TRUE(config.layers[0]->getLayerInfo(info, nullptr, 96, false, false, true, false, false, false));
@@ -206,7 +199,7 @@ TEST_F(LayerTest, LayerInfoWritesTheExtentWith25DecimalsWithoutANumberFormat) {
 }
 
 TEST_F(LayerTest, LayerInfoScalesAndTheExtentInTheServicesSystem) {
-  ParsedConfig config(configText("<FEATURECOORDSYS id='3857'/>", kWorkspaces,
+  ParsedConfig config(configText("<FEATURECOORDSYS id='3857'/>", kWorldWorkspace,
                                  layerXml("name='c' minscale='1:1000' maxscale='1:5000'",
                                           "<SIMPLERENDERER><SIMPLEPOLYGONSYMBOL/></SIMPLERENDERER>")),
                       controller.get());
@@ -245,8 +238,9 @@ TEST_F(LayerTest, LayerInfoListsTheFieldsTheQueryNames) {
   IVemObject* joinedFields[1] = {joined.get()};
   VemRef<CVemFieldCollectionImpl> table(new CVemFieldCollectionImpl(joinedFields, 1));
   world->addTable("census", table.get());
-  ParsedConfig config(configText("", kWorkspaces, layerXml("name='c'", "<QUERY subfields='POP' jointables='census'/>")),
-                      controller.get());
+  ParsedConfig config(
+      configText("", kWorldWorkspace, layerXml("name='c'", "<QUERY subfields='POP' jointables='census'/>")),
+      controller.get());
   ASSERT_TRUE(config.layerRead[0]) << messages.sink->all();
   CVemUString info;
   ASSERT_TRUE(config.layers[0]->getLayerInfo(info, nullptr, 96, false, false, false, true, false, false));
@@ -289,7 +283,7 @@ TEST_F(LayerTest, ASpatialDatabaseWorkspaceStripsRendererPrefixesAndMarksTheShap
     ASSERT_EQ(config.layers.size(), 1u) << config.parseResult;
     ASSERT_TRUE(config.layerRead[0]) << messages.sink->all();
     CKxlLayer& layer = *config.layers[0];
-    const std::string written = text(&layer);
+    const std::string written = kxlText(&layer);
     EXPECT_NE(written.find(c.field), std::string::npos) << written;
     EXPECT_NE(written.find(c.storedQueryField), std::string::npos) << written;
     ASSERT_EQ(layer.getExtensionCount(), 1);

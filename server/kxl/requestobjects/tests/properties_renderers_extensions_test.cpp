@@ -10,14 +10,6 @@
 
 namespace {
 
-const char kWorkspaces[] = "<SHAPEWORKSPACE name='world' directory='/data/world'/>";
-
-std::string text(CKxlObject* object) {
-  CVemUString out;
-  object->toString(out);
-  return utf8(out);
-}
-
 class PropertiesTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -26,16 +18,7 @@ class PropertiesTest : public ::testing::Test {
     controller->serve(world.get());
   }
   std::unique_ptr<ParsedConfig> layerWith(const std::string& inside, const std::string& properties = "") {
-    auto config = std::make_unique<ParsedConfig>(
-        configText(properties, kWorkspaces,
-                   "<LAYER type='featureclass' name='c'><DATASET name='countries' type='polygon' workspace='world'/>" +
-                       inside + "</LAYER>"),
-        controller.get());
-    EXPECT_EQ(config->layers.size(), 1u) << config->parseResult;
-    if (!config->layers.empty()) {
-      EXPECT_TRUE(config->layerRead[0]) << messages.sink->all();
-    }
-    return config;
+    return countriesLayerConfig(controller.get(), *messages.sink, inside, properties);
   }
   WithArgumentSink messages;
   VemRef<TestController> controller{new TestController};
@@ -90,7 +73,7 @@ TEST_F(PropertiesTest, CoordSysIsWrittenFromTheBuiltSystemAndNeedsStringOrId) {
   EXPECT_EQ(id, 4326);
   CVemUString prj;
   EXPECT_FALSE(coordSys->getPrjString(prj));
-  const std::string written = text(coordSys.get());
+  const std::string written = kxlText(coordSys.get());
   EXPECT_EQ(written.rfind("<FEATURECOORDSYS string=\"", 0), 0u) << written;
   EXPECT_NE(written.find(" id=\"4326\""), std::string::npos) << written;
   EXPECT_TRUE(xmllintAccepts(written)) << written;
@@ -180,19 +163,19 @@ TEST_F(PropertiesTest, GeocodeExtensionAndItsStyle) {
     VemRef<CKxlGeoStyle> style(geocode->getGeoStyle());
     ASSERT_TRUE(style);
     EXPECT_EQ(style->getSpellingSensitivity(), c.spelling);
-    EXPECT_EQ(text(style.get()), c.written);
+    EXPECT_EQ(kxlText(style.get()), c.written);
     EXPECT_EQ(style->getFieldCount(), 2);
     CVemUString id("unchanged"), name("unchanged");
     EXPECT_FALSE(style->getField(id, name, 2));
     EXPECT_EQ(utf8(id), "unchanged");
     EXPECT_TRUE(style->getField(id, name, 1));
     EXPECT_EQ(utf8(id) + "=" + utf8(name), "ST=STREET");
-    const std::string layerText = text(config->layers[0].get());
+    const std::string layerText = kxlText(config->layers[0].get());
     EXPECT_TRUE(xmllintAccepts(layerText)) << layerText;
     EXPECT_EQ(VemRef<CKxlLayerExtension>(config->layers[0]->getExtension(2)).get(), nullptr);
     VemRef<CKxlLayerExtension> extract(config->layers[0]->getExtension(1));
     EXPECT_EQ(dynamic_cast<CKxlLayerExtensionGC*>(extract.get()), nullptr);
-    EXPECT_NE(text(extract.get()).find("OUTPUTFILE"), std::string::npos) << text(extract.get());
+    EXPECT_NE(kxlText(extract.get()).find("OUTPUTFILE"), std::string::npos) << kxlText(extract.get());
   }
 }
 
@@ -206,7 +189,7 @@ TEST(RequestObjectTest, CountingMapUnitsAndUnreadTexts) {
   EXPECT_EQ(VemRef<CKxlBuffer>(new CKxlBuffer(0))->getDistance(), 0);
   for (CKxlObject* unread : std::initializer_list<CKxlObject*>{new CKxlEnvelope, new CKxlProperties,
                                                                new CKxlLayerExtension, new CKxlBuffer(3)}) {
-    EXPECT_EQ(text(unread), "");
+    EXPECT_EQ(kxlText(unread), "");
     unread->release();
   }
 }

@@ -7,14 +7,6 @@
 
 namespace {
 
-const char kWorkspaces[] = "<SHAPEWORKSPACE name='world' directory='/data/world'/>";
-
-std::string text(CKxlObject* object) {
-  CVemUString out;
-  object->toString(out);
-  return utf8(out);
-}
-
 class QueryTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -27,19 +19,19 @@ class QueryTest : public ::testing::Test {
   }
   // The configuration's one layer with `inside` after its dataset.
   std::unique_ptr<ParsedConfig> layerWith(const std::string& inside) {
-    auto config = std::make_unique<ParsedConfig>(
-        configText("", kWorkspaces,
-                   "<LAYER type='featureclass' name='c'><DATASET name='countries' type='polygon' workspace='world'/>" +
-                       inside + "</LAYER>"),
-        controller.get());
-    EXPECT_EQ(config->layers.size(), 1u) << config->parseResult;
-    if (!config->layers.empty()) {
-      EXPECT_TRUE(config->layerRead[0]) << messages.sink->all();
-    }
-    return config;
+    return countriesLayerConfig(controller.get(), *messages.sink, inside);
   }
-  // The envelope of the first filter geometry of the query the feature class was last searched with.
-  VemRef<IVemEnvelope> searchedFilterEnvelope() {
+  // Searches `layer`'s feature class with the data query of the layer's query; then the envelope of
+  // the first filter geometry of the query the feature class was searched with (none where a step
+  // gives nothing).
+  VemRef<IVemEnvelope> searchedFilterEnvelope(CKxlLayer* layer) {
+    VemRef<CKxlQuery> query(layer->getQuery());
+    VemRef<IVemFeatureClass> featureClass(layer->getVemFeatureClass());
+    EXPECT_TRUE(query);
+    EXPECT_TRUE(featureClass);
+    if (!query || !featureClass) return VemRef<IVemEnvelope>();
+    VemRef<IVemQuery> data(query->getVemQuery());
+    VemRef<IVemCursor> cursor(featureClass->search(data.get()));
     VemRef<IVemSpatialQuery> searched =
         VemRef<IVemSpatialQuery>::query(countries->lastQuery.get(), IID_IVemSpatialQuery);
     if (!searched) return VemRef<IVemEnvelope>();
@@ -145,7 +137,7 @@ TEST_F(QueryTest, ReadingDefaultsAndTheDataQuery) {
   VemRef<IVemCoordSys> featureCoordSys(data->getFeatureCoordSys());
   ASSERT_TRUE(featureCoordSys);
   EXPECT_EQ(featureCoordSys->getCartomath_CoordSysID(), 4326);
-  const std::string written = text(query.get());
+  const std::string written = kxlText(query.get());
   EXPECT_EQ(written.find("featurelimit"), std::string::npos) << written;
   EXPECT_NE(written.find("accuracy=\"0.5\""), std::string::npos) << written;
   EXPECT_TRUE(xmllintAccepts(written)) << written;
@@ -177,14 +169,10 @@ TEST_F(QueryTest, FilterGeometryIsProjectedOnlyIntoTheQuerysFilterCoordSys) {
     VemRef<CKxlSpatialQuery> spatial(query->castToSpatialQuery());
     ASSERT_TRUE(spatial);
     ASSERT_EQ(spatial->getSpatialFilterCount(), 1);
-    VemRef<IVemQuery> data(query->getVemQuery());
-    VemRef<IVemFeatureClass> featureClass(config->layers[0]->getVemFeatureClass());
-    ASSERT_TRUE(featureClass);
-    VemRef<IVemCursor> cursor(featureClass->search(data.get()));
-    VemRef<IVemEnvelope> envelope = searchedFilterEnvelope();
+    VemRef<IVemEnvelope> envelope = searchedFilterEnvelope(config->layers[0].get());
     ASSERT_TRUE(envelope);
     EXPECT_NEAR(envelope->getX(), c.minX, 1);
-    const std::string written = text(spatial.get());
+    const std::string written = kxlText(spatial.get());
     EXPECT_NE(written.find("minx=\"10\""), std::string::npos) << "the element keeps the geometry given: " << written;
     EXPECT_TRUE(xmllintAccepts(written)) << written;
   }
@@ -215,12 +203,7 @@ TEST_F(QueryTest, BufferedFilterAndBufferQuery) {
   auto config = layerWith(
       "<SPATIALQUERY><SPATIALFILTER relation='envelope_intersection'>"
       "<MULTIPOINT><POINT x='0' y='0'/></MULTIPOINT><BUFFER distance='2'/></SPATIALFILTER></SPATIALQUERY>");
-  VemRef<CKxlQuery> query(config->layers[0]->getQuery());
-  ASSERT_TRUE(query);
-  VemRef<IVemQuery> data(query->getVemQuery());
-  VemRef<IVemFeatureClass> featureClass(config->layers[0]->getVemFeatureClass());
-  VemRef<IVemCursor> cursor(featureClass->search(data.get()));
-  VemRef<IVemEnvelope> envelope = searchedFilterEnvelope();
+  VemRef<IVemEnvelope> envelope = searchedFilterEnvelope(config->layers[0].get());
   ASSERT_TRUE(envelope) << messages.sink->all();
   EXPECT_NEAR(envelope->getX(), -2, 0.01);
   EXPECT_NEAR(envelope->getWidth(), 4, 0.01);
@@ -268,21 +251,14 @@ TEST_F(QueryTest, FilterBuffersUseTheFilterCoordSysUnitsElseTheMapUnits) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto config = std::make_unique<ParsedConfig>(
-        configText(std::string("<MAPUNITS units='") + c.mapUnits + "'/>", kWorkspaces,
-                   std::string("<LAYER type='featureclass' name='c'>"
-                               "<DATASET name='countries' type='polygon' workspace='world'/><SPATIALQUERY>") +
-                       c.queryCoordSys +
-                       "<SPATIALFILTER relation='area_intersection'><MULTIPOINT><POINT x='0' y='0'/></MULTIPOINT>"
-                       "<BUFFER distance='1' bufferunits='kilometers'/></SPATIALFILTER></SPATIALQUERY></LAYER>"),
-        controller.get());
+    auto config = countriesLayerConfig(
+        controller.get(), *messages.sink,
+        std::string("<SPATIALQUERY>") + c.queryCoordSys +
+            "<SPATIALFILTER relation='area_intersection'><MULTIPOINT><POINT x='0' y='0'/></MULTIPOINT>"
+            "<BUFFER distance='1' bufferunits='kilometers'/></SPATIALFILTER></SPATIALQUERY>",
+        std::string("<MAPUNITS units='") + c.mapUnits + "'/>");
     ASSERT_EQ(config->layers.size(), 1u) << config->parseResult;
-    VemRef<CKxlQuery> query(config->layers[0]->getQuery());
-    ASSERT_TRUE(query);
-    VemRef<IVemQuery> data(query->getVemQuery());
-    VemRef<IVemFeatureClass> featureClass(config->layers[0]->getVemFeatureClass());
-    VemRef<IVemCursor> cursor(featureClass->search(data.get()));
-    VemRef<IVemEnvelope> envelope = searchedFilterEnvelope();
+    VemRef<IVemEnvelope> envelope = searchedFilterEnvelope(config->layers[0].get());
     ASSERT_TRUE(envelope) << messages.sink->all();
     EXPECT_NEAR(envelope->getWidth(), c.width, c.width * 0.01);
   }
