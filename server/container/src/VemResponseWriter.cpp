@@ -9,6 +9,7 @@ namespace requestbroker {
 
 int VemResponseWriter::flush() {
   if (m_buffer.empty()) return 1;
+  m_sentAny = m_sentAny || m_link != nullptr;
   const int result = m_link && m_link->writeReply(m_buffer.c_str()) ? 1 : 0;
   m_buffer.clear();
   return result;
@@ -28,11 +29,13 @@ int VemResponseWriter::write(const CVemString& text) {
 // nothing more is handed to it.
 int VemResponseWriter::writeBytes(const void* data, int length) {
   if (!flush() || !m_link) return 0;
+  m_sentAny = true;
   return m_link->writeBytes(data, length) ? 1 : 0;
 }
 
 int VemResponseWriter::sendMessage(const char* text) {
   if (!flush() || !m_link) return 0;
+  m_sentAny = true;
   return m_link->sendMessage(text) ? 1 : 0;
 }
 
@@ -40,6 +43,7 @@ int VemResponseWriter::sendMessage(const CVemString& text) { return sendMessage(
 
 int VemResponseWriter::sendWarning(const char* text) {
   if (!flush() || !m_link) return 0;
+  m_sentAny = true;
   return m_link->sendWarning(text) ? 1 : 0;
 }
 
@@ -47,6 +51,7 @@ int VemResponseWriter::sendWarning(const CVemString& text) { return sendWarning(
 
 int VemResponseWriter::endResponse() {
   if (!flush() || !m_link) return 0;
+  m_ended = true;
   return m_link->endReply() ? 1 : 0;
 }
 
