@@ -39,11 +39,16 @@ bool named(const xercesc::DOMElement& element, const char16_t* name) {
 }
 
 bool itemKind(const xercesc::DOMElement& element, AppServerRequest::ItemKind& kind) {
-  if (named(element, u"STARTSERVER")) kind = AppServerRequest::kStartServer;
-  else if (named(element, u"STOPSERVER")) kind = AppServerRequest::kStopServer;
-  else if (named(element, u"INTERRUPTSERVERCOMPONENT")) kind = AppServerRequest::kInterruptServerComponent;
-  else if (named(element, u"RECONNECTSERVER")) kind = AppServerRequest::kReconnectServer;
-  else return false;
+  if (named(element, u"STARTSERVER"))
+    kind = AppServerRequest::kStartServer;
+  else if (named(element, u"STOPSERVER"))
+    kind = AppServerRequest::kStopServer;
+  else if (named(element, u"INTERRUPTSERVERCOMPONENT"))
+    kind = AppServerRequest::kInterruptServerComponent;
+  else if (named(element, u"RECONNECTSERVER"))
+    kind = AppServerRequest::kReconnectServer;
+  else
+    return false;
   return true;
 }
 

@@ -11,9 +11,15 @@
 #include <xercesc/parsers/XercesDOMParser.hpp>
 #include <xercesc/sax/HandlerBase.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/sax2/Attributes.hpp>
+#include <xercesc/sax2/DefaultHandler.hpp>
+#include <xercesc/sax2/SAX2XMLReader.hpp>
+#include <xercesc/sax2/XMLReaderFactory.hpp>
 #include <xercesc/util/XMLException.hpp>
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include "corekit/CVemUStringArray.h"
 #include "corekit/VemDirBrowser.h"
@@ -37,6 +43,38 @@ std::string utf8(const XMLCh* text) { return utf8Text(CVemUString(text ? text : 
 bool named(const xercesc::DOMNode* node, const char16_t* name) {
   return node->getNodeType() == xercesc::DOMNode::ELEMENT_NODE &&
          CVemUString(static_cast<const xercesc::DOMElement*>(node)->getTagName()) == CVemUString(name);
+}
+
+// The DOM keeps attributes in an order of its own; the announcement keeps the file's order,
+// which a SAX reader reports.
+class RootAttributeOrder : public xercesc::DefaultHandler {
+ public:
+  void startElement(const XMLCh*, const XMLCh*, const XMLCh*, const xercesc::Attributes& attributes) override {
+    if (m_seen) return;
+    m_seen = true;
+    for (XMLSize_t i = 0; i < attributes.getLength(); ++i) names.emplace_back(attributes.getQName(i));
+  }
+  std::vector<std::u16string> names;
+
+ private:
+  bool m_seen = false;
+};
+
+// The names of the root's attributes in file order; empty when the file cannot be read again.
+std::vector<std::u16string> rootAttributeOrder(const CVemUString& path) {
+  RootAttributeOrder order;
+  try {
+    std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader());
+    reader->setFeature(xercesc::XMLUni::fgXercesLoadExternalDTD, false);
+    reader->setFeature(xercesc::XMLUni::fgXercesDisableDefaultEntityResolution, true);
+    reader->setContentHandler(&order);
+    reader->setErrorHandler(&order);
+    xercesc::LocalFileInputSource source(path.getBuffer());
+    reader->parse(source);
+  } catch (...) {
+    return {};
+  }
+  return order.names;
 }
 
 void readParameters(const xercesc::DOMElement& root, VemComponentProperties& properties) {
@@ -98,10 +136,17 @@ void readFile(xercesc::XercesDOMParser& parser, const CVemUString& path, Compone
   bool hasType = false;
   bool hasExe = false;
   bool hasAccess = false;
-  for (XMLSize_t i = 0; i < attributes->getLength(); ++i) {
-    const xercesc::DOMNode* attribute = attributes->item(i);
-    const std::string name = utf8(attribute->getNodeName());
-    const std::string value = utf8(attribute->getNodeValue());
+  std::vector<std::u16string> order = rootAttributeOrder(path);
+  if (order.size() != attributes->getLength()) {
+    report("msgCNTPRSFILE", path, "the file changed while it was read");
+    return;
+  }
+  for (const std::u16string& attributeName : order) {
+    const std::string name = utf8(attributeName.c_str());
+    const std::string value = utf8(root->getAttribute(attributeName.c_str()));
+    // An empty access is announced as the default one, not beside it: an element may carry
+    // an attribute only once.
+    if (name == "access" && value.empty()) continue;
     // The parser resolved the entities of the value: written back into XML it is escaped
     // again, so the application server reads the value the file holds.
     line += name + "=\"" + xmlEscaped(value) + "\" ";

@@ -57,8 +57,8 @@ bool resolveComponentLibrary(const CVemUString& extDirectory, const CVemUString&
   const std::string requested = utf8Text(exe);
   const std::string base = realPath(utf8Text(extDirectory));
   std::string resolved;
-  const corekit::PathVerdict verdict = base.empty() ? corekit::PathVerdict::BaseMissing
-                                                    : corekit::resolveInsideBase(base, requested, resolved);
+  const corekit::PathVerdict verdict =
+      base.empty() ? corekit::PathVerdict::BaseMissing : corekit::resolveInsideBase(base, requested, resolved);
   if (verdict != corekit::PathVerdict::Inside) {
     error = "library path is not inside the ext directory (" + std::string(corekit::pathVerdictName(verdict)) +
             ") : " + requested;

@@ -235,8 +235,15 @@ void ContainerThread::serveRequest(NetbridgeLink& link, const AppServerRequest& 
       answer = error.empty() ? kOkItem : error;
       break;
     }
+    // The logs change before the answer goes out, so that once the application server has
+    // it every message written after is under the new levels or in the new file.
     case AppServerRequest::kSetLogs:
+      if (!request.errorText().empty()) logError(request.errorText());
+      m_setup.logs->setAllLevels(request.levelValue() == 127);
+      answer = "<OK/>";
+      break;
     case AppServerRequest::kCycleLogs:
+      m_setup.logs->rotateAll();
       answer = "<OK/>";
       break;
     case AppServerRequest::kNone:
@@ -246,12 +253,6 @@ void ContainerThread::serveRequest(NetbridgeLink& link, const AppServerRequest& 
   }
   link.writeReply(answer.c_str());
   link.endReply();
-  if (request.kind() == AppServerRequest::kSetLogs) {
-    if (!request.errorText().empty()) logError(request.errorText());
-    m_setup.logs->setAllLevels(request.levelValue() == 127);
-  } else if (request.kind() == AppServerRequest::kCycleLogs) {
-    m_setup.logs->rotateAll();
-  }
 }
 
 void ContainerThread::startServers(const AppServerRequest::Item& item, std::string& answer) {
@@ -276,14 +277,10 @@ void ContainerThread::startServers(const AppServerRequest::Item& item, std::stri
       failed(1, pathError);
       continue;
     }
-    InstanceSetup setup{item.type,
-                        item.version,
-                        m_setup.containerId + std::to_string(g_instanceCounter++),
-                        item.serviceGroup,
-                        m_setup.containerId,
-                        m_setup.monitorHost,
-                        libraryPath,
-                        m_setup.createLink};
+    InstanceSetup setup{
+        item.type,         item.version,        m_setup.containerId + std::to_string(g_instanceCounter++),
+        item.serviceGroup, m_setup.containerId, m_setup.monitorHost,
+        libraryPath,       m_setup.createLink};
     std::shared_ptr<ServiceInstance> instance = ServiceInstance::create(std::move(setup));
     if (!instance->load() || !instance->initialise(m_setup.controller.get(), properties.get())) {
       failed(1, instance->errorText());

@@ -17,7 +17,6 @@
 namespace requestbroker {
 namespace {
 
-
 bool is(const std::string& text, const char* keyword) { return strcasecmp(text.c_str(), keyword) == 0; }
 
 void logError(const std::string& text) { printMsg(VEM_MSG_ERROR, unicodeText(text)); }

@@ -49,9 +49,10 @@ int VemResponseWriter::sendWarning(const char* text) {
 
 int VemResponseWriter::sendWarning(const CVemString& text) { return sendWarning(static_cast<const char*>(text)); }
 
+// The component ended its response even when the link no longer takes it.
 int VemResponseWriter::endResponse() {
-  if (!flush() || !m_link) return 0;
   m_ended = true;
+  if (!flush() || !m_link) return 0;
   return m_link->endReply() ? 1 : 0;
 }
 
