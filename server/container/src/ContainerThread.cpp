@@ -148,7 +148,7 @@ bool ContainerThread::serveDisconnected() {
     std::lock_guard<std::mutex> guard(m_lock);
     instances = m_instances;
   }
-  for (const auto& instance : instances) instance->reconnect();
+  for (const auto& instance : instances) instance->reconnect(m_linkCommand.host, m_linkCommand.port);
   m_commands.complete(result);
   return true;
 }
@@ -164,8 +164,7 @@ void ContainerThread::releaseLink() {
 
 void ContainerThread::registerContainer(const LinkCommand& command, CommandResult& result) {
   releaseLink();
-  // A RECONNECT keeps the application server and mode of the last registration.
-  if (!is(command.mode, "RECONNECT")) m_linkCommand = command;
+  m_linkCommand = command;
   NetbridgeLink* link = m_setup.createLink(m_linkCommand.host.c_str(), std::atoi(m_linkCommand.port.c_str()));
   if (!link || !link->connect()) {
     if (link) link->release();
@@ -224,7 +223,7 @@ void ContainerThread::serveRequest(NetbridgeLink& link, const AppServerRequest& 
           answer += kOkItem;
         } else {
           logWithId("msgRECONNECT", item.id);
-          instance->reconnect();
+          instance->reconnect(m_linkCommand.host, m_linkCommand.port);
           answer += kOkItem;
         }
       }

@@ -12,6 +12,7 @@
 #include "corekit/VemThreads.h"
 #include "requestbroker/BrokerText.h"
 #include "requestbroker/ComponentLibraryPath.h"
+#include "requestbroker/ServiceThreadIdentity.h"
 #include "requestbroker/VemRequestContext.h"
 
 namespace requestbroker {
@@ -225,32 +226,42 @@ void ServiceInstance::interrupt() {
   if (m_link) m_link->interrupt();
 }
 
-bool ServiceInstance::reconnect() { return sendCommand("RECONNECT", false); }
+bool ServiceInstance::reconnect(const std::string& host, const std::string& port) {
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_host = host;
+    m_port = port;
+  }
+  return sendCommand("RECONNECT", false);
+}
 
+// The thread may be about to wait on its link: an interrupt that comes just before the wait
+// begins goes unnoticed, so the link is interrupted again until the thread has ended or the
+// wait runs out.
 void ServiceInstance::discard() {
   std::unique_lock<std::mutex> guard(m_lock);
-  if (m_threadRuns) {
-    m_ending = true;
-    m_changed.notify_all();
+  if (!m_threadRuns) return;
+  m_ending = true;
+  m_changed.notify_all();
+  guard.unlock();
+  m_interrupt->post();
+  guard.lock();
+  const auto deadline = std::chrono::steady_clock::now() + kStopWait;
+  while (!m_finished && std::chrono::steady_clock::now() < deadline) {
     if (m_link) m_link->interrupt();
-    guard.unlock();
-    m_interrupt->post();
-    guard.lock();
-    if (m_changed.wait_for(guard, kStopWait, [this] { return m_finished; })) {
-      guard.unlock();
-      m_thread.join();
-      guard.lock();
-    } else {
-      // The thread holds its own reference to the instance: detached, it keeps the
-      // component and the library alive until it ends.
-      m_thread.detach();
-      const std::string text = describe(" thread did not end; its instance stays loaded until it does");
-      guard.unlock();
-      logError(text);
-      guard.lock();
-    }
-    m_threadRuns = false;
+    m_changed.wait_for(guard, std::chrono::milliseconds(50));
   }
+  const bool finished = m_finished;
+  m_threadRuns = false;
+  guard.unlock();
+  if (finished) {
+    m_thread.join();
+    return;
+  }
+  // The thread holds its own reference to the instance: detached, it keeps the component
+  // and the library alive until it ends.
+  m_thread.detach();
+  logError(describe(" thread did not end; its instance stays loaded until it does"));
 }
 
 void ServiceInstance::releaseLink() {
@@ -303,16 +314,25 @@ void ServiceInstance::run() {
     std::lock_guard<std::mutex> guard(m_lock);
     m_threadId = std::this_thread::get_id();
   }
+  // The messages of this thread go to the logs of its component type and version.
+  ServiceThreadIdentity identity{unicodeText(m_setup.type), unicodeText(m_setup.version), nullptr};
+  ServiceThreadScope scope(identity);
   try {
     m_component->threadStart(m_interrupt.get());
   } catch (...) {
     logError(describe(" thread start failed with an exception"));
   }
   VemRef<VemRequestContext> context(new VemRequestContext());
+  identity.writer = context->writer();
   {
     std::lock_guard<std::mutex> guard(m_lock);
     m_writer = VemRef<VemResponseWriter>::share(context->writer());
   }
+  // A registration replaces the link: the writer lets go of the old one first.
+  const auto registerAnew = [&](const std::string& mode) {
+    context->writer()->setLink(nullptr);
+    return registerWithAppServer(mode);
+  };
   Command stopCommand;
   Command command;
   for (;;) {
@@ -327,7 +347,7 @@ void ServiceInstance::run() {
       if (!nextCommand(command)) break;
       // Nothing else can be served without a link: the command is dropped.
       const bool registered =
-          (is(command.text, "CONNECT") || is(command.text, "RESTORE")) && registerWithAppServer(command.text);
+          (is(command.text, "CONNECT") || is(command.text, "RESTORE")) && registerAnew(command.text);
       finishCommand(command, registered);
       continue;
     }
@@ -339,7 +359,7 @@ void ServiceInstance::run() {
         break;
       }
       if (is(command.text, "RECONNECT")) {
-        finishCommand(command, registerWithAppServer(command.text));
+        finishCommand(command, registerAnew(command.text));
         continue;
       }
       finishCommand(command, false);
@@ -356,6 +376,7 @@ void ServiceInstance::run() {
   } catch (...) {
     logError(describe(" thread stop failed with an exception"));
   }
+  identity.writer = nullptr;
   {
     std::lock_guard<std::mutex> guard(m_lock);
     m_writer.reset();

@@ -59,7 +59,9 @@ class LinkedBroker : public ::testing::Test {
       <PARAMETERS><PARAMETER name="greeting" value="hello"/></PARAMETERS></SERVERCOMPONENT>)");
   }
 
-  void component(const std::string& file, const std::string& text) { vemtest::writeFile(root.path("etc/" + file), text); }
+  void component(const std::string& file, const std::string& text) {
+    vemtest::writeFile(root.path("etc/" + file), text);
+  }
 
   void start(const std::string& levels = "all") {
     root.writeConfig("<REQUESTBROKER logmsglevel=\"" + levels + "\">" + BrokerRoot::kResources + "</REQUESTBROKER>");
@@ -116,8 +118,9 @@ class LinkedBroker : public ::testing::Test {
     return replyText(*monitor);
   }
 
-  std::string containerLog() const {
-    return vemtest::readFile(root.path("log/host_123_Container_" + std::to_string(process->pid()) + ".log"));
+  // "Container" or a component's "<type>_<version>".
+  std::string containerLog(const std::string& owner = "Container") const {
+    return vemtest::readFile(root.path("log/host_123_" + owner + "_" + std::to_string(process->pid()) + ".log"));
   }
 
   BrokerRoot root;
@@ -141,11 +144,12 @@ TEST_F(LinkedBroker, RegistersWithTheUsableComponentFilesInNameOrder) {
   component("f_no_type.cfg", R"(<SERVERCOMPONENT exe="t.dll"/>)");
   component("not_a_component.txt", R"(<SERVERCOMPONENT type="TXT" exe="t.dll"/>)");
   start();
-  EXPECT_EQ(link(), std::string("<REGCONTAINER name=\"") + kId + "\" monitor=\"127.0.0.1\" mode=\"CONNECT\">\r\n" +
-                        "<SERVERCOMPONENT type=\"PRIV\" exe=\"p.dll\" access=\"PRIVATE\" extra=\"a&amp;b\" />\r\n"
-                        "<SERVERCOMPONENT type=\"EMPTY\" exe=\"e.dll\" access=\"PUBLIC\" />\r\n"
-                        "<SERVERCOMPONENT type=\"TEST\" version=\"1\" exe=\"testcomponent.dll\" access=\"PUBLIC\" />\r\n"
-                        "</REGCONTAINER>\r\n");
+  EXPECT_EQ(link(),
+            std::string("<REGCONTAINER name=\"") + kId + "\" monitor=\"127.0.0.1\" mode=\"CONNECT\">\r\n" +
+                "<SERVERCOMPONENT type=\"PRIV\" exe=\"p.dll\" access=\"PRIVATE\" extra=\"a&amp;b\" />\r\n"
+                "<SERVERCOMPONENT type=\"EMPTY\" exe=\"e.dll\" access=\"PUBLIC\" />\r\n"
+                "<SERVERCOMPONENT type=\"TEST\" version=\"1\" exe=\"testcomponent.dll\" access=\"PUBLIC\" />\r\n"
+                "</REGCONTAINER>\r\n");
   EXPECT_EQ(monitorAnswer, "<OK/>");
   EXPECT_EQ(stopContainer(), "<OK/>");
   EXPECT_EQ(process->waitForExit(), 0);
@@ -201,8 +205,10 @@ TEST_F(LinkedBroker, StartFailuresAnswerAnErrorItem) {
   const Case cases[] = {
       {"nofactory.dll", "1", 0, "TEST", "1",
        "<ERROR code=\"1\" numthreads=\"0\" >library entry point not found : " + ext + "/libnofactory.so</ERROR>\r\n"},
-      {"nullfactory.dll", "1", 0, "NULL", "2", "<ERROR code=\"1\" numthreads=\"0\" >NULL version 2 can not be created</ERROR>\r\n"},
-      {"nullfactory.dll", "1", 0, "NULL", "", "<ERROR code=\"1\" numthreads=\"0\" >NULL can not be created</ERROR>\r\n"},
+      {"nullfactory.dll", "1", 0, "NULL", "2",
+       "<ERROR code=\"1\" numthreads=\"0\" >NULL version 2 can not be created</ERROR>\r\n"},
+      {"nullfactory.dll", "1", 0, "NULL", "",
+       "<ERROR code=\"1\" numthreads=\"0\" >NULL can not be created</ERROR>\r\n"},
       {"testcomponent.dll", "2", 1, "SINGLE", "",
        "<ERROR code=\"1\" numthreads=\"1\" >SINGLE initialization failed</ERROR>\r\n"},
       {"../bin/libnetbridge.so", "1", 0, "TEST", "1",
@@ -235,8 +241,9 @@ TEST_F(LinkedBroker, StopsAnInstanceOnlyOnceItsLinkIsLost) {
   link();
   ASSERT_EQ(startServer("testcomponent.dll", "1", 1), kOkResponses);
   const std::string stop = "<REQUESTS><STOPSERVER id=\"" + std::string(kId) + "0\"/></REQUESTS>";
-  EXPECT_EQ(ask(stop), "<RESPONSES>\r\n<ERROR code=\"1\" > \"TEST version 1 thread is still connected\" "
-                       "</ERROR>\r\n</RESPONSES>\r\n");
+  EXPECT_EQ(ask(stop),
+            "<RESPONSES>\r\n<ERROR code=\"1\" > \"TEST version 1 thread is still connected\" "
+            "</ERROR>\r\n</RESPONSES>\r\n");
   instances[0]->close();
   std::string answer;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -262,8 +269,9 @@ TEST_F(LinkedBroker, AFailingRequestHandlerStillEndsItsReply) {
   for (const char* failing : {"throw-int", "throw-std", "no-end"}) {
     SCOPED_TRACE(failing);
     const std::string answer = askInstance(0, failing);
-    EXPECT_TRUE(contains(answer, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<KXML version=\"1.1\">\r\n<RESPONSE>"
-                                 "\r\n<ERROR machine=\""))
+    EXPECT_TRUE(contains(answer,
+                         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<KXML version=\"1.1\">\r\n<RESPONSE>"
+                         "\r\n<ERROR machine=\""))
         << answer;
     EXPECT_TRUE(contains(answer, " processid=\"")) << answer;
     EXPECT_FALSE(contains(answer, "part of an answer")) << answer;
@@ -283,7 +291,9 @@ TEST_F(LinkedBroker, AFailingRequestHandlerStillEndsItsReply) {
   EXPECT_EQ(replyText(*monitor), "<OK/>");
   EXPECT_EQ(stopContainer(), "<OK/>");
   EXPECT_EQ(process->waitForExit(), 0);
-  EXPECT_TRUE(contains(containerLog(), "returned without ending its response"));
+  // The service thread's messages go to the logs of its component type and version.
+  EXPECT_TRUE(contains(containerLog("TEST_1"), "returned without ending its response"));
+  EXPECT_FALSE(contains(containerLog(), "returned without ending its response"));
 }
 
 TEST_F(LinkedBroker, LocaleOfTheRequestReachesTheComponent) {

@@ -69,8 +69,9 @@ class ServiceInstance : public std::enable_shared_from_this<ServiceInstance> {
   bool stop();
   // Posts the interrupt flag and abandons the request in progress on the link.
   void interrupt();
-  // Tells a disconnected thread to register again; does not wait.
-  bool reconnect();
+  // Tells a disconnected thread to register again with the application server at `host`
+  // and `port`; does not wait.
+  bool reconnect(const std::string& host, const std::string& port);
   // Ends a thread that still runs (closing its wait on the link) with a bounded wait.
   void discard();
 
