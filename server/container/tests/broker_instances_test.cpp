@@ -194,6 +194,8 @@ TEST_F(LinkedBroker, StartFailuresAnswerAnErrorItem) {
   link();
   const std::string ext = fs::canonical(root.path("ext")).string();
   fs::create_symlink(VEM_TEST_COMPONENT, root.path("ext/liblinkedout.so"));
+  // The container loaded the transport library from bin under this name.
+  fs::copy_file(VEM_TEST_NETBRIDGE, root.path("ext/libnetbridge.so"));
   struct Case {
     const char* exe;
     const char* numThreads;
@@ -217,6 +219,9 @@ TEST_F(LinkedBroker, StartFailuresAnswerAnErrorItem) {
       {"linkedout.dll", "1", 0, "TEST", "1",
        "<ERROR code=\"1\" numthreads=\"0\" >library path is not inside the ext directory (link outside) : "
        "linkedout.dll</ERROR>\r\n"},
+      {"netbridge.dll", "1", 0, "TEST", "1",
+       "<ERROR code=\"1\" numthreads=\"0\" >library of the same name is loaded from another directory : " + ext +
+           "/libnetbridge.so</ERROR>\r\n"},
       {"missing.dll", "1", 0, "TEST", "1",
        "<ERROR code=\"1\" numthreads=\"0\" >library can not be loaded : " + root.path("ext") +
            "/missing.dll</ERROR>\r\n"},
@@ -330,6 +335,35 @@ TEST_F(LinkedBroker, InterruptReachesTheComponentOnce) {
   ASSERT_TRUE(interrupted.ended);
   EXPECT_EQ(interrupted.frames.back().type, frame::kInterrupted);
   EXPECT_EQ(askInstance(0, "last-wait"), "1 0");
+  EXPECT_EQ(stopContainer(), "<OK/>");
+  EXPECT_EQ(process->waitForExit(), 0);
+}
+
+TEST_F(LinkedBroker, ReconnectRegistersTheContainerAndItsInstancesAgain) {
+  start();
+  link();
+  ASSERT_EQ(startServer("testcomponent.dll", "1", 1), kOkResponses);
+  appServer->close();
+  instances[0]->close();
+  const std::string command = "<LINKCONTAINER mode=\"RECONNECT\"><QUARNELMAP host=\"127.0.0.1\" port=\"" +
+                              std::to_string(peer.appServer.port()) + "\"/></LINKCONTAINER>";
+  ASSERT_TRUE(monitor->sendRequest(request(command, "monitor")));
+  appServer = peer.appServer.accept();
+  ASSERT_TRUE(appServer);
+  const std::optional<std::string> again = appServer->answerRegistration(std::string("<OK/>"));
+  ASSERT_TRUE(again);
+  EXPECT_EQ(
+      again->rfind(std::string("<REGCONTAINER name=\"") + kId + "\" monitor=\"127.0.0.1\" mode=\"RECONNECT\">\r\n", 0),
+      0u)
+      << *again;
+  EXPECT_EQ(replyText(*monitor), "<OK/>");
+  std::unique_ptr<PeerConnection> instance = peer.appServer.accept();
+  ASSERT_TRUE(instance);
+  EXPECT_EQ(instance->answerRegistration(std::string("<OK/>")),
+            registration("TEST", std::string(kId) + "0", "RECONNECT"));
+  instances[0] = std::move(instance);
+  EXPECT_EQ(askInstance(0, "echo:back"), "back");
+  EXPECT_EQ(ask("<STOPALLSERVERS/>"), "<ERROR code=\"1\" > \"TEST version 1 thread is still connected\" </ERROR>\r\n");
   EXPECT_EQ(stopContainer(), "<OK/>");
   EXPECT_EQ(process->waitForExit(), 0);
 }

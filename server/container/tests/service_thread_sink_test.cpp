@@ -31,8 +31,9 @@ class ServiceThreadSink : public LoopbackLink {
     LoopbackLink::SetUp();
     auto bundles = std::make_shared<ResourceBundles>(CVemUString(dir.path().c_str()));
     ASSERT_TRUE(bundles->registerBundle(CVemUString("requestbroker"), CVemUString(VEM_TEST_MESSAGE_DIR)));
-    auto logs = std::make_shared<ContainerLogs>(CVemUString(dir.path().c_str()), CVemUString("host_123"),
-                                                std::vector<requestbroker::LogSettings>{requestbroker::LogSettings()}, bundles);
+    auto logs =
+        std::make_shared<ContainerLogs>(CVemUString(dir.path().c_str()), CVemUString("host_123"),
+                                        std::vector<requestbroker::LogSettings>{requestbroker::LogSettings()}, bundles);
     sink.reset(new ContainerMessageSink(bundles, logs));
     // A request is in progress, so the link takes a reply.
     brokertest::PeerRequest request;
