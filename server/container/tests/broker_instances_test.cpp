@@ -13,6 +13,7 @@
 
 #include "BrokerProcess.h"
 #include "TestPeer.h"
+#include "vemtest/RunTool.h"
 
 using brokertest::BrokerProcess;
 using brokertest::BrokerRoot;
@@ -26,6 +27,8 @@ namespace {
 constexpr char kId[] = "host.domain_123";
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+bool xmllintAccepts(const std::string& text) { return vemtest::runTool("xmllint --noout -", text).status == 0; }
 
 // The text frames of one reply, or "<no end>" when it did not end with an end of reply.
 std::string replyText(PeerConnection& connection) {
@@ -228,8 +231,9 @@ TEST_F(LinkedBroker, StartFailuresAnswerAnErrorItem) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.exe);
-    EXPECT_EQ(startServer(c.exe, c.numThreads, c.registering, c.type, c.version),
-              "<RESPONSES>\r\n" + c.answer + "</RESPONSES>\r\n");
+    const std::string answer = startServer(c.exe, c.numThreads, c.registering, c.type, c.version);
+    EXPECT_EQ(answer, "<RESPONSES>\r\n" + c.answer + "</RESPONSES>\r\n");
+    EXPECT_TRUE(xmllintAccepts(answer)) << answer;
   }
   const std::string absolute = std::string("<REQUESTS><STARTSERVER type=\"TEST\" exe=\"") + VEM_TEST_COMPONENT +
                                "\" numthreads=\"1\" mode=\"CONNECT\"/></REQUESTS>";
@@ -244,11 +248,12 @@ TEST_F(LinkedBroker, StartFailuresAnswerAnErrorItem) {
 TEST_F(LinkedBroker, StopsAnInstanceOnlyOnceItsLinkIsLost) {
   start();
   link();
-  ASSERT_EQ(startServer("testcomponent.dll", "1", 1), kOkResponses);
+  // The type comes back in the registration and in the error item, escaped both times.
+  ASSERT_EQ(startServer("testcomponent.dll", "1", 1, "A&amp;B"), kOkResponses);
+  EXPECT_EQ(registrations, std::vector<std::string>{registration("A&amp;B", std::string(kId) + "0")});
   const std::string stop = "<REQUESTS><STOPSERVER id=\"" + std::string(kId) + "0\"/></REQUESTS>";
-  EXPECT_EQ(ask(stop),
-            "<RESPONSES>\r\n<ERROR code=\"1\" > \"TEST version 1 thread is still connected\" "
-            "</ERROR>\r\n</RESPONSES>\r\n");
+  EXPECT_EQ(ask(stop), "<RESPONSES>\r\n<ERROR code=\"1\" > \"A&amp;B version 1 thread is still connected\" "
+                       "</ERROR>\r\n</RESPONSES>\r\n");
   instances[0]->close();
   std::string answer;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -258,6 +263,7 @@ TEST_F(LinkedBroker, StopsAnInstanceOnlyOnceItsLinkIsLost) {
   // The instance is gone: naming it again is an error item, and the container goes on.
   for (const char* item : {"STOPSERVER", "INTERRUPTSERVERCOMPONENT", "RECONNECTSERVER"}) {
     SCOPED_TRACE(item);
+    EXPECT_TRUE(xmllintAccepts(ask(std::string("<REQUESTS><") + item + " id=\"a&amp;b\"/></REQUESTS>")));
     EXPECT_EQ(ask(std::string("<REQUESTS><") + item + " id=\"" + kId + "0\"/></REQUESTS>"),
               std::string("<RESPONSES>\r\n<ERROR code=\"1\" >no service instance with id &quot;") + kId +
                   "0&quot;</ERROR>\r\n</RESPONSES>\r\n");
