@@ -41,8 +41,14 @@ bool startInstances(int count, brokertest::PeerListener& appServer, Instances& o
   });
   bool started = true;
   for (int i = 0; i < count && started; ++i) {
-    requestbroker::InstanceSetup setup{"BENCH", "",   "bench" + std::to_string(i), "group", "bench", "127.0.0.1",
-                                       requestbroker::unicodeText(VEM_BENCH_COMPONENT), CreateNetbridge};
+    requestbroker::InstanceSetup setup{"BENCH",
+                                       "",
+                                       "bench" + std::to_string(i),
+                                       "group",
+                                       "bench",
+                                       "127.0.0.1",
+                                       requestbroker::unicodeText(VEM_BENCH_COMPONENT),
+                                       CreateNetbridge};
     auto instance = ServiceInstance::create(std::move(setup));
     started = instance->load() && instance->initialise(nullptr, nullptr) && instance->start() &&
               instance->connect("127.0.0.1", std::to_string(appServer.port()), "CONNECT");

@@ -238,7 +238,7 @@ bool ServiceInstance::reconnect(const std::string& host, const std::string& port
 // The thread may be about to wait on its link: an interrupt that comes just before the wait
 // begins goes unnoticed, so the link is interrupted again until the thread has ended or the
 // wait runs out.
-void ServiceInstance::discard() {
+void ServiceInstance::discard(std::chrono::milliseconds wait) {
   std::unique_lock<std::mutex> guard(m_lock);
   if (!m_threadRuns) return;
   m_ending = true;
@@ -246,7 +246,7 @@ void ServiceInstance::discard() {
   guard.unlock();
   m_interrupt->post();
   guard.lock();
-  const auto deadline = std::chrono::steady_clock::now() + kStopWait;
+  const auto deadline = std::chrono::steady_clock::now() + wait;
   while (!m_finished && std::chrono::steady_clock::now() < deadline) {
     if (m_link) m_link->interrupt();
     m_changed.wait_for(guard, std::chrono::milliseconds(50));

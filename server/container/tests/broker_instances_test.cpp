@@ -252,8 +252,9 @@ TEST_F(LinkedBroker, StopsAnInstanceOnlyOnceItsLinkIsLost) {
   ASSERT_EQ(startServer("testcomponent.dll", "1", 1, "A&amp;B"), kOkResponses);
   EXPECT_EQ(registrations, std::vector<std::string>{registration("A&amp;B", std::string(kId) + "0")});
   const std::string stop = "<REQUESTS><STOPSERVER id=\"" + std::string(kId) + "0\"/></REQUESTS>";
-  EXPECT_EQ(ask(stop), "<RESPONSES>\r\n<ERROR code=\"1\" > \"A&amp;B version 1 thread is still connected\" "
-                       "</ERROR>\r\n</RESPONSES>\r\n");
+  EXPECT_EQ(ask(stop),
+            "<RESPONSES>\r\n<ERROR code=\"1\" > \"A&amp;B version 1 thread is still connected\" "
+            "</ERROR>\r\n</RESPONSES>\r\n");
   instances[0]->close();
   std::string answer;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);

@@ -72,8 +72,9 @@ class ServiceInstance : public std::enable_shared_from_this<ServiceInstance> {
   // Tells a disconnected thread to register again with the application server at `host`
   // and `port`; does not wait.
   bool reconnect(const std::string& host, const std::string& port);
-  // Ends a thread that still runs (closing its wait on the link) with a bounded wait.
-  void discard();
+  // Ends a thread that still runs (closing its wait on the link), waiting at most `wait`; a
+  // thread that has not ended by then keeps the instance alive until it does.
+  void discard(std::chrono::milliseconds wait = kStopWait);
 
   const std::string& id() const { return m_setup.id; }
   const std::string& type() const { return m_setup.type; }

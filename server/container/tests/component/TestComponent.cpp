@@ -8,6 +8,7 @@
 //                  abandons the reply, so what the flag answered is kept for "last-wait"
 //   "last-wait"    answers "<first> <second>": the flag that ended the last wait and the
 //                  flag read once more after it
+//   "sleep:<ms>"   sleeps that long, deaf to interrupts, then answers "slept"
 //   "throw-late"   sends more than the writer buffers, then throws the int 555555
 //   "locale"       answers the locale the context gives: "language|country|variant"
 //   "parameter"    answers the value of its component parameter "greeting"
@@ -89,6 +90,9 @@ class TestComponent final : public IVemServerComponent {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
       m_lastWait = std::to_string(first) + " " + std::to_string(m_interrupt->isInterrupted());
       writer->write("waited");
+    } else if (request.rfind("sleep:", 0) == 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(request.substr(6))));
+      writer->write("slept");
     } else if (request == "last-wait") {
       writer->write(m_lastWait.c_str());
     } else if (request == "throw-late") {
