@@ -90,12 +90,12 @@ class LinkedBroker : public ::testing::Test {
 
   // Sends a request of the application server; the instances registering meanwhile are
   // accepted and answered "<OK/>", their registrations appended to `registrations`.
-  std::string ask(const std::string& text, int registering = 0) {
+  std::string ask(const std::string& text, int registering = 0, const std::string& registrationAnswer = "<OK/>") {
     if (!appServer->sendRequest(request(text, "appserver"))) return "<not sent>";
     for (int i = 0; i < registering; ++i) {
       std::unique_ptr<PeerConnection> connection = peer.appServer.accept();
       if (!connection) return "<instance did not connect>";
-      const std::optional<std::string> text = connection->answerRegistration(std::string("<OK/>"));
+      const std::optional<std::string> text = connection->answerRegistration(registrationAnswer);
       if (!text) return "<instance did not register>";
       registrations.push_back(*text);
       instances.push_back(std::move(connection));
@@ -193,6 +193,8 @@ TEST_F(LinkedBroker, StartsInstancesThatServeRequests) {
 TEST_F(LinkedBroker, StartFailuresAnswerAnErrorItem) {
   component("single.cfg", R"(<SERVERCOMPONENT type="SINGLE" exe="testcomponent.dll">
     <PARAMETERS><PARAMETER name="single" value="true"/></PARAMETERS></SERVERCOMPONENT>)");
+  component("throwing.cfg", R"(<SERVERCOMPONENT type="THROWING" exe="testcomponent.dll">
+    <PARAMETERS><PARAMETER name="init" value="throw"/></PARAMETERS></SERVERCOMPONENT>)");
   start();
   link();
   const std::string ext = fs::canonical(root.path("ext")).string();
@@ -214,6 +216,8 @@ TEST_F(LinkedBroker, StartFailuresAnswerAnErrorItem) {
        "<ERROR code=\"1\" numthreads=\"0\" >NULL version 2 can not be created</ERROR>\r\n"},
       {"nullfactory.dll", "1", 0, "NULL", "",
        "<ERROR code=\"1\" numthreads=\"0\" >NULL can not be created</ERROR>\r\n"},
+      {"testcomponent.dll", "1", 0, "THROWING", "",
+       "<ERROR code=\"1\" numthreads=\"0\" >THROWING initialization failed</ERROR>\r\n"},
       {"testcomponent.dll", "2", 1, "SINGLE", "",
        "<ERROR code=\"1\" numthreads=\"1\" >SINGLE initialization failed</ERROR>\r\n"},
       {"../bin/libnetbridge.so", "1", 0, "TEST", "1",
@@ -241,6 +245,43 @@ TEST_F(LinkedBroker, StartFailuresAnswerAnErrorItem) {
   // Only the one SINGLE instance was started.
   EXPECT_EQ(registrations.size(), 1u);
   EXPECT_EQ(askInstance(0, "echo:alive"), "alive");
+  EXPECT_EQ(stopContainer(), "<OK/>");
+  EXPECT_EQ(process->waitForExit(), 0);
+}
+
+// A refused registration leaves the thread unlinked; the instance is discarded all the same.
+TEST_F(LinkedBroker, InstanceRefusedByTheApplicationServerIsDiscarded) {
+  start();
+  link();
+  const std::string start =
+      "<REQUESTS><STARTSERVER type=\"TEST\" version=\"1\" servicegroup=\"group\" "
+      "exe=\"testcomponent.dll\" numthreads=\"1\" mode=\"CONNECT\"/></REQUESTS>";
+  EXPECT_EQ(ask(start, 1, "<NO/>"),
+            "<RESPONSES>\r\n<ERROR code=\"1\" numthreads=\"0\" >TEST version 1 can not "
+            "register with AppServer</ERROR>\r\n</RESPONSES>\r\n");
+  EXPECT_EQ(ask("<REQUESTS><STOPSERVER id=\"" + std::string(kId) + "0\"/></REQUESTS>"),
+            std::string("<RESPONSES>\r\n<ERROR code=\"1\" >no service instance with id &quot;") + kId +
+                "0&quot;</ERROR>\r\n</RESPONSES>\r\n");
+  EXPECT_EQ(stopContainer(), "<OK/>");
+  EXPECT_EQ(process->waitForExit(), 0);
+}
+
+// STOPALLSERVERS stops and discards every instance whose link is lost.
+TEST_F(LinkedBroker, StopAllServersStopsEveryDisconnectedInstance) {
+  start();
+  link();
+  ASSERT_EQ(startServer("testcomponent.dll", "2", 2), kOkResponses);
+  for (auto& instance : instances) instance->close();
+  std::string answer;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while ((answer = ask("<STOPALLSERVERS/>")) != "<OK/>\r\n" && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(answer, "<OK/>\r\n");
+  for (const char* id : {"0", "1"}) {
+    SCOPED_TRACE(id);
+    EXPECT_TRUE(contains(ask("<REQUESTS><STOPSERVER id=\"" + std::string(kId) + id + "\"/></REQUESTS>"),
+                         "no service instance with id"));
+  }
   EXPECT_EQ(stopContainer(), "<OK/>");
   EXPECT_EQ(process->waitForExit(), 0);
 }
@@ -306,6 +347,28 @@ TEST_F(LinkedBroker, AFailingRequestHandlerStillEndsItsReply) {
   // The service thread's messages go to the logs of its component type and version.
   EXPECT_TRUE(contains(containerLog("TEST_1"), "returned without ending its response"));
   EXPECT_FALSE(contains(containerLog(), "returned without ending its response"));
+}
+
+// Thread start and thread stop may throw too: the instance serves, stops and is discarded.
+TEST_F(LinkedBroker, AComponentThatThrowsOnItsThreadStillServesAndStops) {
+  component("thread.cfg", R"(<SERVERCOMPONENT type="THREAD" exe="testcomponent.dll">
+    <PARAMETERS><PARAMETER name="thread" value="throw"/></PARAMETERS></SERVERCOMPONENT>)");
+  start();
+  link();
+  ASSERT_EQ(startServer("testcomponent.dll", "1", 1, "THREAD", ""), kOkResponses);
+  EXPECT_EQ(askInstance(0, "echo:served"), "served");
+  instances[0]->close();
+  const std::string stop = "<REQUESTS><STOPSERVER id=\"" + std::string(kId) + "0\"/></REQUESTS>";
+  std::string answer;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while ((answer = ask(stop)) != kOkResponses && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(answer, kOkResponses);
+  EXPECT_EQ(stopContainer(), "<OK/>");
+  EXPECT_EQ(process->waitForExit(), 0);
+  const std::string log = containerLog("THREAD");
+  EXPECT_TRUE(contains(log, "THREAD thread start failed with an exception")) << log;
+  EXPECT_TRUE(contains(log, "THREAD thread stop failed with an exception")) << log;
 }
 
 TEST_F(LinkedBroker, LocaleOfTheRequestReachesTheComponent) {

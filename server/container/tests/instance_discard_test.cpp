@@ -22,8 +22,8 @@ class InstanceDiscard : public ::testing::Test {
  protected:
   // A started instance of the test component, registered with the peer.
   void SetUp() override {
-    requestbroker::InstanceSetup setup{"TEST", "", "c0", "group", "c", "127.0.0.1",
-                                       requestbroker::unicodeText(VEM_TEST_COMPONENT), CreateNetbridge};
+    requestbroker::InstanceSetup setup{
+        "TEST", "", "c0", "group", "c", "127.0.0.1", requestbroker::unicodeText(VEM_TEST_COMPONENT), CreateNetbridge};
     instance = ServiceInstance::create(std::move(setup));
     ASSERT_TRUE(instance->load());
     ASSERT_TRUE(instance->initialise(nullptr, nullptr));

@@ -12,8 +12,9 @@
 //   "throw-late"   sends more than the writer buffers, then throws the int 555555
 //   "locale"       answers the locale the context gives: "language|country|variant"
 //   "parameter"    answers the value of its component parameter "greeting"
-// init fails when the component parameter "init" is "fail", and for every component after
-// the first when "single" is "true".
+// init fails when the component parameter "init" is "fail", throws when it is "throw", and
+// fails for every component after the first when "single" is "true". With the parameter
+// "thread" set to "throw", thread start and thread stop throw.
 #include <atomic>
 #include <chrono>
 #include <stdexcept>
@@ -54,6 +55,8 @@ class TestComponent final : public IVemServerComponent {
 
   int init(IVemServerController*, IVemComponentProperties* properties) override {
     if (parameter(properties, u"init") == "fail") return 0;
+    if (parameter(properties, u"init") == "throw") throw std::runtime_error("init broke");
+    m_throwOnThread = parameter(properties, u"thread") == "throw";
     if (parameter(properties, u"single") == "true" && g_initialised.fetch_add(1) > 0) return 0;
     m_greeting = parameter(properties, u"greeting");
     return 1;
@@ -61,11 +64,13 @@ class TestComponent final : public IVemServerComponent {
 
   int threadStart(IVemInterruptFlag* interrupt) override {
     m_interrupt = VemRef<IVemInterruptFlag>::share(interrupt);
+    if (m_throwOnThread) throw 7;
     return 1;
   }
 
   int threadStop() override {
     m_interrupt.reset();
+    if (m_throwOnThread) throw std::logic_error("thread stop broke");
     return 1;
   }
 
@@ -115,6 +120,7 @@ class TestComponent final : public IVemServerComponent {
   ~TestComponent() override = default;
   std::string m_greeting;
   std::string m_lastWait;
+  bool m_throwOnThread = false;
   VemRef<IVemInterruptFlag> m_interrupt;
 };
 
