@@ -366,7 +366,9 @@ void ServiceInstance::run() {
       continue;
     }
     setState(kStateWaitingForName);
-    if (!context->takeRequest(*link)) continue;
+    if (!context->takeFields(*link)) continue;
+    setState(kStateWaitingForRequest);
+    if (!context->takeRequestText(*link)) continue;
     setState(kStateProcessing);
     serve(*link, *context);
     context->finishRequest();
