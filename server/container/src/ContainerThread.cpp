@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <system_error>
 #include <utility>
 
@@ -280,7 +281,13 @@ void ContainerThread::startServers(const AppServerRequest::Item& item, std::stri
         item.type,         item.version,        m_setup.containerId + std::to_string(g_instanceCounter++),
         item.serviceGroup, m_setup.containerId, m_setup.monitorHost,
         libraryPath,       m_setup.createLink};
-    std::shared_ptr<ServiceInstance> instance = ServiceInstance::create(std::move(setup));
+    std::shared_ptr<ServiceInstance> instance;
+    try {
+      instance = ServiceInstance::create(std::move(setup));
+    } catch (const std::bad_alloc&) {
+      failed(123, item.type + " component can not be instantiated");
+      continue;
+    }
     if (!instance->load() || !instance->initialise(m_setup.controller.get(), properties.get())) {
       failed(1, instance->errorText());
       instance->discard();
