@@ -120,6 +120,8 @@ void ContainerThread::run() {
   discardAllInstances();
   releaseLink();
   if (m_stopAnswerPending) m_commands.complete(CommandResult{"0", ""});
+  // Later commands of the monitor are answered at once: nobody is left to serve them.
+  m_commands.close();
   std::lock_guard<std::mutex> guard(m_lock);
   m_finished = true;
   m_changed.notify_all();

@@ -438,6 +438,29 @@ TEST_F(LinkedBroker, ReconnectRegistersTheContainerAndItsInstancesAgain) {
   EXPECT_EQ(process->waitForExit(), 0);
 }
 
+// STOP from the monitor while the link is lost ends the container thread and its instances;
+// the monitor is answered at once from then on.
+TEST_F(LinkedBroker, StopFromTheMonitorEndsTheContainerThread) {
+  start();
+  link();
+  ASSERT_EQ(startServer("testcomponent.dll", "1", 1), kOkResponses);
+  appServer->close();
+  instances[0]->close();
+  const auto command = [this](const char* mode) {
+    const std::string text = std::string("<LINKCONTAINER mode=\"") + mode +
+                             "\"><QUARNELMAP host=\"127.0.0.1\" port=\"" + std::to_string(peer.appServer.port()) +
+                             "\"/></LINKCONTAINER>";
+    if (!monitor->sendRequest(request(text, "monitor"))) return std::string("<not sent>");
+    return replyText(*monitor);
+  };
+  EXPECT_EQ(command("STOP"), "<OK/>");
+  EXPECT_EQ(command("CONNECT"), "<ERROR code=\"1\">Container thread has ended</ERROR>");
+  ASSERT_TRUE(monitor->sendRequest(request("<PING/>", "monitor")));
+  EXPECT_EQ(replyText(*monitor), "<OK/>");
+  EXPECT_EQ(stopContainer(), "<OK/>");
+  EXPECT_EQ(process->waitForExit(), 0);
+}
+
 // The monitor loop logs each request at level 16, which the configured "errors" leaves out.
 TEST_F(LinkedBroker, SetLogsRaisesEveryLogToAllLevelsAndBack) {
   start("errors");
