@@ -9,6 +9,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "cartomath/cartomath.h"
 #include "coordsys/VemCoordSysList.h"
@@ -29,6 +30,7 @@
 #include "requestbroker/ContainerDirectories.h"
 #include "requestbroker/ContainerLogName.h"
 #include "requestbroker/ContainerMessageSink.h"
+#include "requestbroker/ContainerThread.h"
 #include "requestbroker/LibraryPreload.h"
 #include "requestbroker/MonitorLoop.h"
 #include "requestbroker/StandardStreams.h"
@@ -189,7 +191,16 @@ int runContainer(const BrokerCommandLine& line, const ContainerConfig& config, C
   ContainerCommands commands;
   MonitorLoopEnd end = MonitorLoopEnd::kLinkLost;
   {
-    ContainerThread containerThread(commands);
+    ContainerSetup setup;
+    setup.containerId = line.containerId;
+    setup.monitorHost = line.monitorHost;
+    setup.etcDirectory = directories.etc;
+    setup.extDirectory = directories.ext;
+    setup.createLink = create;
+    setup.logs = logs.get();
+    setup.bundles = bundles.get();
+    setup.controller.reset(new VemServerController(directories.etc));
+    ContainerThread containerThread(commands, std::move(setup));
     if (!containerThread.start()) {
       printMsg(VEM_MSG_ERROR, kBundle, "msgCNTSTARTCT");
       return 1;

@@ -1,10 +1,6 @@
 // The command hand-over between the monitor loop and the container thread.
 #include "requestbroker/ContainerCommands.h"
 
-#include <strings.h>
-
-#include <system_error>
-
 namespace requestbroker {
 
 CommandResult ContainerCommands::submit(const LinkCommand& command) {
@@ -41,29 +37,9 @@ void ContainerCommands::close() {
   m_changed.notify_all();
 }
 
-ContainerThread::~ContainerThread() {
-  if (!m_thread.joinable()) return;
-  m_commands.close();
-  m_thread.join();
-}
-
-bool ContainerThread::start() {
-  try {
-    m_thread = std::thread([this] { run(); });
-  } catch (const std::system_error&) {
-    return false;
-  }
-  return true;
-}
-
-void ContainerThread::run() {
-  LinkCommand command;
-  while (m_commands.next(command)) {
-    if (strcasecmp(command.mode.c_str(), "CONNECT") == 0 || strcasecmp(command.mode.c_str(), "RESTORE") == 0)
-      m_commands.complete(CommandResult{"1", "Container can not connect with AppServer"});
-    else
-      m_commands.complete(CommandResult{"0", ""});
-  }
+bool ContainerCommands::isClosed() {
+  std::lock_guard<std::mutex> guard(m_lock);
+  return m_closed;
 }
 
 }  // namespace requestbroker

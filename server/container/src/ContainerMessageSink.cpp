@@ -2,8 +2,11 @@
 #include "requestbroker/ContainerMessageSink.h"
 
 #include <cstdio>
+#include <string>
 
 #include "corekit/VemInterfaceIds.h"
+#include "requestbroker/ServiceThreadIdentity.h"
+#include "requestbroker/VemResponseWriter.h"
 
 namespace requestbroker {
 
@@ -70,6 +73,33 @@ void ContainerMessageSink::printMsg(int level, const CVemUString& text) {
   WritingScope writing;
   const ContainerLogs::FileSet& files = callerFiles();
   if (anyAccepts(files, level)) m_logs->write(files, level, text);
+}
+
+const ContainerLogs::FileSet& ContainerMessageSink::callerFiles() {
+  const ServiceThreadIdentity* identity = currentServiceThread();
+  return identity ? m_logs->filesFor(identity->type, identity->version) : m_logs->ownFiles();
+}
+
+void ContainerMessageSink::sendMsg(const char* bundle, const char* key, const icu::Formattable* a0,
+                                   const icu::Formattable* a1, const icu::Formattable* a2) {
+  const ServiceThreadIdentity* identity = currentServiceThread();
+  if (!identity || !identity->writer) return;
+  CVemUString text;
+  m_bundles->format(text, bundle, key, a0, a1, a2);
+  std::string bytes;
+  text.toUTF8String(bytes);
+  identity->writer->sendMessage(bytes.c_str());
+}
+
+void ContainerMessageSink::sendWarning(const char* bundle, const char* key, const icu::Formattable* a0,
+                                       const icu::Formattable* a1, const icu::Formattable* a2) {
+  const ServiceThreadIdentity* identity = currentServiceThread();
+  if (!identity || !identity->writer) return;
+  CVemUString text;
+  m_bundles->format(text, bundle, key, a0, a1, a2);
+  std::string bytes;
+  text.toUTF8String(bytes);
+  identity->writer->sendWarning(bytes.c_str());
 }
 
 int ContainerMessageSink::getMsg(CVemUString& out, const char* bundle, const char* key, const icu::Formattable* a0,

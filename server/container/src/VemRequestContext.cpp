@@ -34,7 +34,7 @@ VemRequestContext::VemRequestContext() : m_reader(new VemRequestReader()), m_wri
 // released: the context may outlive the link and must not call it.
 VemRequestContext::~VemRequestContext() = default;
 
-bool VemRequestContext::takeRequest(NetbridgeLink& link) {
+bool VemRequestContext::takeFields(NetbridgeLink& link) {
   // An unfinished request of this link is handed back; one of an earlier link is that
   // link's to free.
   if (m_link == &link) finishRequest();
@@ -66,7 +66,10 @@ bool VemRequestContext::takeRequest(NetbridgeLink& link) {
     link.freeBuffer(name);
     link.freeBuffer(value);
   }
+  return true;
+}
 
+bool VemRequestContext::takeRequestText(NetbridgeLink& link) {
   char* text = link.readRequest();
   if (!text) return false;
   m_link = &link;

@@ -9,6 +9,7 @@ namespace requestbroker {
 
 int VemResponseWriter::flush() {
   if (m_buffer.empty()) return 1;
+  m_sentAny = m_sentAny || m_link != nullptr;
   const int result = m_link && m_link->writeReply(m_buffer.c_str()) ? 1 : 0;
   m_buffer.clear();
   return result;
@@ -28,11 +29,13 @@ int VemResponseWriter::write(const CVemString& text) {
 // nothing more is handed to it.
 int VemResponseWriter::writeBytes(const void* data, int length) {
   if (!flush() || !m_link) return 0;
+  m_sentAny = true;
   return m_link->writeBytes(data, length) ? 1 : 0;
 }
 
 int VemResponseWriter::sendMessage(const char* text) {
   if (!flush() || !m_link) return 0;
+  m_sentAny = true;
   return m_link->sendMessage(text) ? 1 : 0;
 }
 
@@ -40,12 +43,15 @@ int VemResponseWriter::sendMessage(const CVemString& text) { return sendMessage(
 
 int VemResponseWriter::sendWarning(const char* text) {
   if (!flush() || !m_link) return 0;
+  m_sentAny = true;
   return m_link->sendWarning(text) ? 1 : 0;
 }
 
 int VemResponseWriter::sendWarning(const CVemString& text) { return sendWarning(static_cast<const char*>(text)); }
 
+// The component ended its response even when the link no longer takes it.
 int VemResponseWriter::endResponse() {
+  m_ended = true;
   if (!flush() || !m_link) return 0;
   return m_link->endReply() ? 1 : 0;
 }

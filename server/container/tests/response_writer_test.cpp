@@ -131,3 +131,25 @@ TEST_F(ResponseWriterTest, WritesToALinkThePeerClosedFailAndTheStreamOperatorsTh
   }
   EXPECT_EQ(thrown, VEM_WRITER_LINK_LOST);
 }
+
+// What the container asks of the writer after a component returned: whether anything of the
+// reply went out and whether the component ended it; a new request starts with neither.
+TEST_F(ResponseWriterTest, TellsWhetherTheReplyWasSentAndEnded) {
+  openReply();
+  EXPECT_EQ(writer->write("buffered"), 1);
+  EXPECT_FALSE(writer->sentAny());
+  writer->discardBuffer();
+  EXPECT_EQ(writer->bufferedBytes(), 0u);
+  EXPECT_EQ(writer->sendWarning("careful"), 1);
+  EXPECT_TRUE(writer->sentAny());
+  EXPECT_FALSE(writer->ended());
+  EXPECT_EQ(writer->endResponse(), 1);
+  EXPECT_TRUE(writer->ended());
+  const brokertest::PeerConnection::Reply reply = connection->readReply();
+  ASSERT_TRUE(reply.ended);
+  ASSERT_EQ(reply.frames.size(), 2u) << "the discarded text never reaches the peer";
+  EXPECT_EQ(reply.frames[0].type, frame::kWarning);
+  writer->setLink(link.get());
+  EXPECT_FALSE(writer->sentAny());
+  EXPECT_FALSE(writer->ended());
+}

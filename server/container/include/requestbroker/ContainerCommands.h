@@ -4,7 +4,6 @@
 #include <condition_variable>
 #include <mutex>
 #include <string>
-#include <thread>
 
 namespace requestbroker {
 
@@ -31,6 +30,7 @@ class ContainerCommands {
   void complete(const CommandResult& result);
   // Ends next's wait for good.
   void close();
+  bool isClosed();
 
  private:
   std::mutex m_lock;
@@ -40,26 +40,6 @@ class ContainerCommands {
   bool m_pending = false;
   bool m_done = false;
   bool m_closed = false;
-};
-
-// The container thread: takes the commands of the monitor loop. It holds no link to an
-// application server, so a command to register answers that it cannot connect, and any
-// other command completes with nothing to do.
-class ContainerThread {
- public:
-  explicit ContainerThread(ContainerCommands& commands) : m_commands(commands) {}
-  ~ContainerThread();
-  ContainerThread(const ContainerThread&) = delete;
-  ContainerThread& operator=(const ContainerThread&) = delete;
-
-  // False when the thread cannot be started.
-  bool start();
-
- private:
-  void run();
-
-  ContainerCommands& m_commands;
-  std::thread m_thread;
 };
 
 }  // namespace requestbroker

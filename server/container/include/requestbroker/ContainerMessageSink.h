@@ -21,12 +21,12 @@ class ContainerMessageSink final : public IVemErrorHandler {
   void printMsg(int level, const char* bundle, const char* key, const icu::Formattable* a0, const icu::Formattable* a1,
                 const icu::Formattable* a2) override;
   void printMsg(int level, const CVemUString& text) override;
-  // Messages for a client reach it through the response writer of a service thread; the
-  // container runs no service threads yet, so on every thread there is nobody to send to.
+  // Messages for a client go through the response writer of the calling service thread;
+  // on any other thread they are dropped.
   void sendMsg(const char* bundle, const char* key, const icu::Formattable* a0, const icu::Formattable* a1,
-               const icu::Formattable* a2) override {}
+               const icu::Formattable* a2) override;
   void sendWarning(const char* bundle, const char* key, const icu::Formattable* a0, const icu::Formattable* a1,
-                   const icu::Formattable* a2) override {}
+                   const icu::Formattable* a2) override;
   int getMsg(CVemUString& out, const char* bundle, const char* key, const icu::Formattable* a0,
              const icu::Formattable* a1, const icu::Formattable* a2) override;
 
@@ -35,8 +35,9 @@ class ContainerMessageSink final : public IVemErrorHandler {
 
  private:
   ~ContainerMessageSink() override = default;
-  // The log files of the calling thread: the container's own until service threads run.
-  const ContainerLogs::FileSet& callerFiles() { return m_logs->ownFiles(); }
+  // The log files of the calling thread: its component type and version's on a service
+  // thread, else the container's own.
+  const ContainerLogs::FileSet& callerFiles();
 
   const std::shared_ptr<ResourceBundles> m_bundles;
   const std::shared_ptr<ContainerLogs> m_logs;

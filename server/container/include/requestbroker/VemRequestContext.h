@@ -23,7 +23,11 @@ class VemRequestContext final : public IVemRequestContext {
   // detail, user, password, role and properties, then its text; points the reader at the
   // text and the writer at the link. False when the service name, the locale or the text
   // cannot be read: the request is dropped.
-  bool takeRequest(NetbridgeLink& link);
+  bool takeRequest(NetbridgeLink& link) { return takeFields(link) && takeRequestText(link); }
+  // The two halves of takeRequest, for a caller that tells apart waiting for the service
+  // name and waiting for the request text: the fields up to the properties, then the text.
+  bool takeFields(NetbridgeLink& link);
+  bool takeRequestText(NetbridgeLink& link);
   // Hands the request text back to its link once the request has been answered; the link
   // must still live.
   void finishRequest();

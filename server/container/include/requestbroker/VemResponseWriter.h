@@ -20,9 +20,19 @@ class VemResponseWriter final : public IVemResponseWriter {
   VemResponseWriter() = default;
 
   // The link of the current request (not owned; the service instance keeps it alive while
-  // it is set); null for none.
-  void setLink(NetbridgeLink* link) { m_link = link; }
+  // it is set); null for none. A new request has sent nothing and is not ended.
+  void setLink(NetbridgeLink* link) {
+    m_link = link;
+    m_sentAny = false;
+    m_ended = false;
+  }
   size_t bufferedBytes() const { return m_buffer.size(); }
+  // Whether anything of the current reply reached the transport, and whether it was ended:
+  // the container ends a reply that its component left open.
+  bool sentAny() const { return m_sentAny; }
+  bool ended() const { return m_ended; }
+  // Drops the text still buffered, so that a failed component's half answer is not sent.
+  void discardBuffer() { m_buffer.clear(); }
 
   void* queryInterface(long id) override { return nullptr; }
   IVemObject* clone() const override { return nullptr; }
@@ -48,6 +58,8 @@ class VemResponseWriter final : public IVemResponseWriter {
 
   NetbridgeLink* m_link = nullptr;
   std::string m_buffer;
+  bool m_sentAny = false;
+  bool m_ended = false;
 };
 
 }  // namespace requestbroker
