@@ -191,10 +191,11 @@ bool CKxlValue::parseNumber(CVemUString& text, double& out) const {
 
 void CKxlValue::setFromText(const UChar* text, long type, int escape) {
   if (!text || !m_formatter) return;
+  if (type < KXL_TYPE_INVALID || type > KXL_TYPE_PAIR) type = KXL_TYPE_INVALID;  // no type this value knows
   // An absent attribute reads as an empty text; a value that has no data yet is given none
   // for it, as an empty text is unusable to every type that needs data.
   if (!*text && !m_data) {
-    m_type = type;
+    m_type = static_cast<uint8_t>(type);
     switch (type) {
       case KXL_TYPE_BOOL:
       case KXL_TYPE_STRING:
@@ -218,7 +219,7 @@ void CKxlValue::setFromText(const UChar* text, long type, int escape) {
   CVemUString& stored = data->text;
   stored = text;
   if (escape) stored.Escape();
-  m_type = type;
+  m_type = static_cast<uint8_t>(type);
   switch (type) {
     case KXL_TYPE_BOOL:
       if (stored.isEqualTo(CVemUString("true")))
