@@ -90,13 +90,21 @@ class REQUESTPARSER_EXPORT CKxlValue {
   // A number of the text through the formatter (which trims it); false when it does not
   // parse or is not finite.
   bool parseNumber(CVemUString& text, double& out) const;
+  // The numbers last stored, each 0 when the data holds others or there is no data.
+  REQUESTPARSER_NO_EXPORT long heldInteger() const;
+  REQUESTPARSER_NO_EXPORT UChar heldCharacter() const;
+  REQUESTPARSER_NO_EXPORT double heldX() const;  // a double, or the x of a pair
+  REQUESTPARSER_NO_EXPORT double heldY() const;
+  REQUESTPARSER_NO_EXPORT uint8_t heldColor(int index) const;
+  REQUESTPARSER_NO_EXPORT void storeInteger(Data& data, long value);
   REQUESTPARSER_NO_EXPORT void readColor(Data& data);
   REQUESTPARSER_NO_EXPORT void readPair(Data& data);
   void formatNumber(double value);
 
   // Elements hold a value for every attribute they read, most of them never set: a value is
-  // kept to these three words (no virtual table; the type in a byte).
+  // kept to these three words (no virtual table; the type code and the kind of numbers share one).
   VemRef<CFormatter> m_formatter;
   std::unique_ptr<Data> m_data;
-  uint8_t m_type = KXL_TYPE_INVALID;
+  int32_t m_type = KXL_TYPE_INVALID;
+  uint8_t m_held = 0;  // which of the data's numbers were stored last (Held in the source)
 };
