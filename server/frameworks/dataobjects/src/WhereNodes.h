@@ -21,7 +21,7 @@ enum class WhereNodeKind : uint8_t {
   Number,      // text as read
   String,      // text as read, quotes included
   Null,        // NULL
-  Name,        // operands: its parts, one per qualifier
+  Name,        // operands: its parts, one per qualifier (a plain name is its one NamePart alone)
   NamePart,    // text as read, quotes included for a quoted part
   Call,        // op: the function's index (WhereWords.h); operands: the arguments
   FnEscape,    // operand: one Call

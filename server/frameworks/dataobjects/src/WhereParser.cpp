@@ -132,30 +132,33 @@ bool WhereParser::closeParenthesis() {
   return advance();
 }
 
-int32_t WhereParser::addNode(WhereNodeKind kind, uint8_t op, int32_t start, int32_t length,
-                             const WhereClause::Operand* operands, size_t count) {
+int32_t WhereParser::appendNode(WhereNodeKind kind, uint8_t op, bool leaf, int32_t start, int32_t span) {
   WhereClause::Node node;
   node.kind = static_cast<uint8_t>(kind);
   node.op = op;
+  node.leaf = leaf ? 1 : 0;
   node.start = start;
-  node.length = length;
-  node.first = static_cast<int32_t>(m_clause.m_operands.size());
-  node.count = static_cast<int32_t>(count);
-  m_clause.m_operands.insert(m_clause.m_operands.end(), operands, operands + count);
+  node.span = span;
   m_clause.m_nodes.push_back(node);
   return static_cast<int32_t>(m_clause.m_nodes.size() - 1);
 }
 
+int32_t WhereParser::addNode(WhereNodeKind kind, uint8_t op, const WhereClause::Operand* operands, size_t count) {
+  const int32_t first = static_cast<int32_t>(m_clause.m_operands.size());
+  for (size_t i = 0; i < count; ++i) m_clause.m_operands.push_back(operands[i]);
+  return appendNode(kind, op, false, first, static_cast<int32_t>(count));
+}
+
 int32_t WhereParser::addNode(WhereNodeKind kind, uint8_t op, const Operands& operands) {
-  return addNode(kind, op, 0, 0, operands.data(), operands.size());
+  return addNode(kind, op, operands.data(), operands.size());
 }
 
 int32_t WhereParser::addNode(WhereNodeKind kind, uint8_t op, std::initializer_list<WhereClause::Operand> operands) {
-  return addNode(kind, op, 0, 0, operands.begin(), operands.size());
+  return addNode(kind, op, operands.begin(), operands.size());
 }
 
 int32_t WhereParser::addLeaf(WhereNodeKind kind, uint8_t op) {
-  return addNode(kind, op, m_current.start, m_current.length, nullptr, 0);
+  return appendNode(kind, op, true, m_current.start, m_current.length);
 }
 
 bool WhereParser::expectValue(int32_t node, int32_t position) {
@@ -366,11 +369,18 @@ int32_t WhereParser::parseName() {
     if (isReservedWord(word)) return unexpected("a name");
   }
   const int32_t start = m_current.start;
-  Operands parts;
+  int32_t first = -1;
+  Operands parts;  // filled only for a qualified name
   while (true) {
     if (m_current.token != WhereToken::Word && m_current.token != WhereToken::QuotedName) return unexpected("a name");
     if (!refuseBracesInFnEscape()) return -1;
-    parts.push_back({addLeaf(WhereNodeKind::NamePart), 0});
+    const int32_t part = addLeaf(WhereNodeKind::NamePart);
+    if (first < 0) {
+      first = part;
+    } else {
+      if (parts.empty()) parts.push_back({first, 0});
+      parts.push_back({part, 0});
+    }
     if (!advance()) return -1;
     if (m_current.token != WhereToken::Dot) break;
     if (!advance()) return -1;
@@ -378,6 +388,9 @@ int32_t WhereParser::parseName() {
   if (m_current.token == WhereToken::LeftParen) {
     return refused(WhereFault::UnknownFunction, start, "only the listed functions may be called, by their plain names");
   }
+  // A plain name is its one part: most names are plain, and a Name node over them would cost a
+  // node and an operand each.
+  if (parts.empty()) return first;
   return addNode(WhereNodeKind::Name, 0, parts);
 }
 

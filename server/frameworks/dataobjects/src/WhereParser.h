@@ -34,8 +34,8 @@ class WhereParser {
   bool openParenthesis();
   bool closeParenthesis();
 
-  int32_t addNode(WhereNodeKind kind, uint8_t op, int32_t start, int32_t length, const WhereClause::Operand* operands,
-                  size_t count);
+  int32_t appendNode(WhereNodeKind kind, uint8_t op, bool leaf, int32_t start, int32_t span);
+  int32_t addNode(WhereNodeKind kind, uint8_t op, const WhereClause::Operand* operands, size_t count);
   int32_t addNode(WhereNodeKind kind, uint8_t op, const Operands& operands);
   int32_t addNode(WhereNodeKind kind, uint8_t op, std::initializer_list<WhereClause::Operand> operands);
   int32_t addLeaf(WhereNodeKind kind, uint8_t op = 0);

@@ -3,6 +3,8 @@
 // parentheses for the same reason.
 #include "WhereWriter.h"
 
+#include <string>
+
 #include "WhereLexer.h"
 #include "WhereNodes.h"
 #include "WhereWords.h"
@@ -43,13 +45,39 @@ const char16_t* arithmeticText(uint8_t op) {
 
 }  // namespace
 
+WhereWriter::Output& WhereWriter::Output::append(const char16_t* text, int32_t length) {
+  if (length < 0) length = static_cast<int32_t>(std::char_traits<char16_t>::length(text));
+  if (m_text) m_text->append(text, 0, length);
+  m_length += length;
+  return *this;
+}
+
+WhereWriter::Output& WhereWriter::Output::append(UChar ch) {
+  if (m_text) m_text->append(ch);
+  ++m_length;
+  return *this;
+}
+
+WhereWriter::Output& WhereWriter::Output::append(const icu::UnicodeString& text, int32_t start, int32_t length) {
+  if (m_text) m_text->append(text, start, length);
+  m_length += length;
+  return *this;
+}
+
 bool WhereWriter::write(const WhereClause& clause, CVemUString& out, const DateWriter* dates) {
   if (clause.m_root < 0) return true;
-  WhereWriter writer(clause, out, dates);
+  WhereWriter writer(clause, &out, dates);
   return writer.writeNode(clause.m_root);
 }
 
-void WhereWriter::writeText(const WhereClause::Node& node) { m_out.append(m_clause.m_text, node.start, node.length); }
+int64_t WhereWriter::length(const WhereClause& clause) {
+  if (clause.m_root < 0) return 0;
+  WhereWriter writer(clause, nullptr, nullptr);
+  writer.writeNode(clause.m_root);
+  return writer.m_out.length();
+}
+
+void WhereWriter::writeText(const WhereClause::Node& node) { m_out.append(m_clause.m_text, node.start, node.length()); }
 
 bool WhereWriter::writeOperand(int32_t node, int binding, bool equalNeedsParentheses) {
   const int own = precedence(static_cast<WhereNodeKind>(m_clause.m_nodes[node].kind));
@@ -64,9 +92,9 @@ bool WhereWriter::writeOperand(int32_t node, int binding, bool equalNeedsParenth
 // operand of a comparison: list items, call arguments and chain links never need parentheses
 // of their own except inside arithmetic, which writeNode handles itself.
 bool WhereWriter::writeOperands(const WhereClause::Node& node, int from, const char16_t* separator) {
-  for (int32_t i = from; i < node.count; ++i) {
+  for (int32_t i = from; i < node.count(); ++i) {
     if (i > from) m_out.append(separator, -1);
-    if (!writeOperand(m_clause.m_operands[node.first + i].node, 0, false)) return false;
+    if (!writeOperand(m_clause.m_operands[node.first() + i].node, 0, false)) return false;
   }
   return true;
 }
@@ -75,12 +103,12 @@ bool WhereWriter::writeNode(int32_t index) {
   const WhereClause::Node& node = m_clause.m_nodes[index];
   const WhereNodeKind kind = static_cast<WhereNodeKind>(node.kind);
   const int own = precedence(kind);
-  auto operand = [&](int32_t i) { return m_clause.m_operands[node.first + i].node; };
+  auto operand = [&](int32_t i) { return m_clause.m_operands[node.first() + i].node; };
   const char16_t* notWord = node.op ? u" NOT" : u"";
   switch (kind) {
     case WhereNodeKind::Or:
     case WhereNodeKind::And:
-      for (int32_t i = 0; i < node.count; ++i) {
+      for (int32_t i = 0; i < node.count(); ++i) {
         if (i > 0) m_out.append(kind == WhereNodeKind::Or ? u" OR " : u" AND ", -1);
         if (!writeOperand(operand(i), own, true)) return false;
       }
@@ -108,7 +136,7 @@ bool WhereWriter::writeNode(int32_t index) {
       if (!writeOperand(operand(0), own, false)) return false;
       m_out.append(notWord, -1).append(u" LIKE ", -1);
       if (!writeOperand(operand(1), own, false)) return false;
-      if (node.count < 3) return true;
+      if (node.count() < 3) return true;
       m_out.append(u" ESCAPE ", -1);
       return writeOperand(operand(2), own, false);
     case WhereNodeKind::IsNull:
@@ -117,8 +145,8 @@ bool WhereWriter::writeNode(int32_t index) {
       return true;
     case WhereNodeKind::Sum:
     case WhereNodeKind::Product:
-      for (int32_t i = 0; i < node.count; ++i) {
-        if (i > 0) m_out.append(arithmeticText(m_clause.m_operands[node.first + i].op), -1);
+      for (int32_t i = 0; i < node.count(); ++i) {
+        if (i > 0) m_out.append(arithmeticText(m_clause.m_operands[node.first() + i].op), -1);
         if (!writeOperand(operand(i), own, true)) return false;
       }
       return true;
@@ -131,7 +159,7 @@ bool WhereWriter::writeNode(int32_t index) {
       m_out.append(u"NULL", -1);
       return true;
     case WhereNodeKind::Name:
-      for (int32_t i = 0; i < node.count; ++i) {
+      for (int32_t i = 0; i < node.count(); ++i) {
         if (i > 0) m_out.append(u'.');
         writeText(m_clause.m_nodes[operand(i)]);
       }
@@ -147,8 +175,8 @@ bool WhereWriter::writeNode(int32_t index) {
       m_out.append(u'}');
       return true;
     case WhereNodeKind::DateEscape: {
-      const CVemUString literal(icu::UnicodeString(m_clause.m_text, node.start, node.length));
-      if (m_dates) return (*m_dates)(m_out, literal);
+      const CVemUString literal(icu::UnicodeString(m_clause.m_text, node.start, node.length()));
+      if (m_dates && m_out.text()) return (*m_dates)(*m_out.text(), literal);
       m_out.append(node.op == kDateEscape ? u"{d " : u"{ts ", -1).append(literal).append(u'}');
       return true;
     }

@@ -1,6 +1,7 @@
 // WhereWriter: the canonical text of a WhereClause's tree, with the date escapes as read or as
 // a database's date literals.
 #pragma once
+#include <cstdint>
 #include <functional>
 
 #include "dataobjects/WhereClause.h"
@@ -16,9 +17,28 @@ class WhereWriter {
   // Appends the clause's canonical text to `out`, each date escape written by `dates` when it
   // is given. False when `dates` refused an escape (`out` then holds a part of the text).
   static bool write(const WhereClause& clause, CVemUString& out, const DateWriter* dates);
+  // The length of the canonical text (date escapes as read), so that a long text can be given
+  // its room at once instead of growing through copies.
+  static int64_t length(const WhereClause& clause);
 
  private:
-  WhereWriter(const WhereClause& clause, CVemUString& out, const DateWriter* dates)
+  // Where the text goes: into a string, or only counted.
+  class Output {
+   public:
+    explicit Output(CVemUString* text) : m_text(text) {}
+    Output& append(const char16_t* text, int32_t length);
+    Output& append(UChar ch);
+    Output& append(const icu::UnicodeString& text) { return append(text, 0, text.length()); }
+    Output& append(const icu::UnicodeString& text, int32_t start, int32_t length);
+    CVemUString* text() const { return m_text; }
+    int64_t length() const { return m_length; }
+
+   private:
+    CVemUString* m_text;
+    int64_t m_length = 0;
+  };
+
+  WhereWriter(const WhereClause& clause, CVemUString* out, const DateWriter* dates)
       : m_clause(clause), m_out(out), m_dates(dates) {}
 
   bool writeNode(int32_t node);
@@ -29,7 +49,7 @@ class WhereWriter {
   void writeText(const WhereClause::Node& node);
 
   const WhereClause& m_clause;
-  CVemUString& m_out;
+  Output m_out;
   const DateWriter* m_dates;
 };
 

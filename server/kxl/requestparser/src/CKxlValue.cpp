@@ -12,12 +12,22 @@ struct CKxlValue::Data {
   VEM_CLASS_ALLOCATOR
 
   CVemUString text;
-  double number = 0;  // double, and the x of a pair
-  double y = 0;       // the y of a pair
-  long integer = 0;   // boolean and integer
-  UChar character = 0;
-  uint8_t rgb[3] = {0, 0, 0};
+  // A value stores one kind of numbers at a time (CKxlValue::m_held says which): sharing their
+  // room keeps the data of a set value within one smaller allocation.
+  union Numbers {
+    double pair[2];  // a double, or the x and y of a pair
+    long integer;    // boolean and integer
+    UChar character;
+    uint8_t rgb[3];
+  } numbers{};
 };
+
+namespace {
+
+// What CKxlValue::m_held records.
+enum Held : uint8_t { kHeldNone = 0, kHeldInteger, kHeldCharacter, kHeldDouble, kHeldPair, kHeldColor };
+
+}  // namespace
 
 namespace {
 
@@ -70,6 +80,7 @@ CKxlValue::~CKxlValue() = default;
 CKxlValue& CKxlValue::operator=(const CKxlValue& other) {
   if (this == &other) return *this;
   m_type = other.m_type;
+  m_held = other.m_held;
   if (!other.m_data) {
     m_data.reset();
   } else if (Data* data = ownData()) {
@@ -89,6 +100,25 @@ CKxlValue::Data* CKxlValue::ownData() {
   return m_data.get();
 }
 
+long CKxlValue::heldInteger() const { return m_data && m_held == kHeldInteger ? m_data->numbers.integer : 0; }
+
+UChar CKxlValue::heldCharacter() const { return m_data && m_held == kHeldCharacter ? m_data->numbers.character : 0; }
+
+double CKxlValue::heldX() const {
+  return m_data && (m_held == kHeldDouble || m_held == kHeldPair) ? m_data->numbers.pair[0] : 0.0;
+}
+
+double CKxlValue::heldY() const { return m_data && m_held == kHeldPair ? m_data->numbers.pair[1] : 0.0; }
+
+uint8_t CKxlValue::heldColor(int index) const {
+  return m_data && m_held == kHeldColor ? m_data->numbers.rgb[index] : 0;
+}
+
+void CKxlValue::storeInteger(Data& data, long value) {
+  data.numbers.integer = value;
+  m_held = kHeldInteger;
+}
+
 const CVemUString& CKxlValue::getString() const { return m_data ? m_data->text : noData().text; }
 
 void CKxlValue::setFormatter(CFormatter* formatter) {
@@ -100,11 +130,11 @@ long CKxlValue::getLong() const {
   if (!m_data) return 0;
   switch (m_type) {
     case KXL_TYPE_INT:
-      return m_data->integer;
+      return heldInteger();
     case KXL_TYPE_DOUBLE:
-      return truncateToLong(m_data->number);
+      return truncateToLong(heldX());
     case KXL_TYPE_CHAR:
-      return m_data->character;
+      return heldCharacter();
     case KXL_TYPE_STRING: {
       // The leading number of the text, as the run time's atol reads it, held at
       // long's limits instead of overflowing.
@@ -118,36 +148,36 @@ long CKxlValue::getLong() const {
 
 UChar CKxlValue::getChar() const {
   if (!m_data) return 0;
-  if (m_type == KXL_TYPE_CHAR) return m_data->character;
-  if (m_type == KXL_TYPE_INT) return static_cast<UChar>(static_cast<unsigned long>(m_data->integer) & 0xFFFFu);
+  if (m_type == KXL_TYPE_CHAR) return heldCharacter();
+  if (m_type == KXL_TYPE_INT) return static_cast<UChar>(static_cast<unsigned long>(heldInteger()) & 0xFFFFu);
   return 0;
 }
 
-long CKxlValue::getBool() const { return m_data ? m_data->integer : 0; }
+long CKxlValue::getBool() const { return heldInteger(); }
 
 double CKxlValue::getDouble() const {
   if (!m_data) return 0.0;
   switch (m_type) {
     case KXL_TYPE_INT:
-      return static_cast<double>(m_data->integer);
+      return static_cast<double>(heldInteger());
     case KXL_TYPE_CHAR:
-      return m_data->character;
+      return heldCharacter();
     case KXL_TYPE_DOUBLE:
-      return m_data->number;
+      return heldX();
     default:
       return 0.0;
   }
 }
 
 void CKxlValue::getColor(uint8_t& red, uint8_t& green, uint8_t& blue) const {
-  red = m_data ? m_data->rgb[0] : 0;
-  green = m_data ? m_data->rgb[1] : 0;
-  blue = m_data ? m_data->rgb[2] : 0;
+  red = heldColor(0);
+  green = heldColor(1);
+  blue = heldColor(2);
 }
 
 void CKxlValue::getPair(double& x, double& y) const {
-  x = m_data ? m_data->number : 0;
-  y = m_data ? m_data->y : 0;
+  x = heldX();
+  y = heldY();
 }
 
 void CKxlValue::formatNumber(double value) {
@@ -168,15 +198,17 @@ void CKxlValue::formatNumber(double value) {
 void CKxlValue::setDouble(double value) {
   m_type = KXL_TYPE_DOUBLE;
   formatNumber(value);
-  if (m_data) m_data->number = value;
+  if (!m_data) return;
+  m_data->numbers.pair[0] = value;
+  m_held = kHeldDouble;
 }
 
 const CVemUString& CKxlValue::getText(CFormatter* formatter) {
   if (m_type == KXL_TYPE_DOUBLE && m_data) {
     if (formatter)
-      formatter->double2str(m_data->number, m_data->text);
+      formatter->double2str(heldX(), m_data->text);
     else
-      formatNumber(m_data->number);
+      formatNumber(heldX());
   }
   return getString();
 }
@@ -191,10 +223,12 @@ bool CKxlValue::parseNumber(CVemUString& text, double& out) const {
 
 void CKxlValue::setFromText(const UChar* text, long type, int escape) {
   if (!text || !m_formatter) return;
+  // Codes of no known type are only stored; one past what the value keeps is no type at all.
+  if (type < std::numeric_limits<int32_t>::min() || type > std::numeric_limits<int32_t>::max()) type = KXL_TYPE_INVALID;
   // An absent attribute reads as an empty text; a value that has no data yet is given none
   // for it, as an empty text is unusable to every type that needs data.
   if (!*text && !m_data) {
-    m_type = type;
+    m_type = static_cast<int32_t>(type);
     switch (type) {
       case KXL_TYPE_BOOL:
       case KXL_TYPE_STRING:
@@ -218,13 +252,13 @@ void CKxlValue::setFromText(const UChar* text, long type, int escape) {
   CVemUString& stored = data->text;
   stored = text;
   if (escape) stored.Escape();
-  m_type = type;
+  m_type = static_cast<int32_t>(type);
   switch (type) {
     case KXL_TYPE_BOOL:
       if (stored.isEqualTo(CVemUString("true")))
-        data->integer = 1;
+        storeInteger(*data, 1);
       else if (stored.isEqualTo(CVemUString("false")))
-        data->integer = 0;
+        storeInteger(*data, 0);
       else
         m_type = KXL_TYPE_INVALID;
       break;
@@ -237,14 +271,15 @@ void CKxlValue::setFromText(const UChar* text, long type, int escape) {
       if (stored.isEmpty() || !parseNumber(stored, number))
         m_type = KXL_TYPE_INVALID;
       else
-        data->integer = truncateToLong(number);
+        storeInteger(*data, truncateToLong(number));
       break;
     }
     case KXL_TYPE_CHAR:
       if (stored.isEmpty()) {
         m_type = KXL_TYPE_INVALID;
       } else {
-        data->character = stored.charAt(0);
+        data->numbers.character = stored.charAt(0);
+        m_held = kHeldCharacter;
         stored.truncate(1);
       }
       break;
@@ -253,7 +288,8 @@ void CKxlValue::setFromText(const UChar* text, long type, int escape) {
       if (stored.isEmpty() || !parseNumber(stored, number))
         m_type = KXL_TYPE_INVALID;
       else
-        data->number = number;
+        data->numbers.pair[0] = number;
+      if (m_type == KXL_TYPE_DOUBLE) m_held = kHeldDouble;
       break;
     }
     case KXL_TYPE_COLOR:
@@ -270,7 +306,8 @@ void CKxlValue::setFromText(const UChar* text, long type, int escape) {
 // "r,g,b": empty pieces are dropped, pieces after the third ignored; each number keeps the
 // low 8 bits of its integer part.
 void CKxlValue::readColor(Data& data) {
-  data.rgb[0] = data.rgb[1] = data.rgb[2] = 0;
+  data.numbers.rgb[0] = data.numbers.rgb[1] = data.numbers.rgb[2] = 0;
+  m_held = kHeldColor;
   CVemUString pieces[3];
   if (firstPieces(data.text, pieces, 3) < 3) {
     m_type = KXL_TYPE_INVALID;
@@ -283,7 +320,7 @@ void CKxlValue::readColor(Data& data) {
       return;
     }
   }
-  for (int i = 0; i < 3; ++i) data.rgb[i] = lowByte(numbers[i]);
+  for (int i = 0; i < 3; ++i) data.numbers.rgb[i] = lowByte(numbers[i]);
 }
 
 // "x,y": the first two pieces; the separator is ',' whatever the request's separators.
@@ -294,8 +331,9 @@ void CKxlValue::readPair(Data& data) {
     m_type = KXL_TYPE_INVALID;
     return;
   }
-  data.number = x;
-  data.y = y;
+  data.numbers.pair[0] = x;
+  data.numbers.pair[1] = y;
+  m_held = kHeldPair;
 }
 
 void CKxlValue::setString(const CVemUString& text) {
@@ -325,7 +363,8 @@ void CKxlValue::setChar(UChar ch) {
     m_type = KXL_TYPE_INVALID;  // out of memory
     return;
   }
-  data->character = ch;
+  data->numbers.character = ch;
+  m_held = kHeldCharacter;
   data->text = CVemUString(ch);
   data->text.setFormatter(m_formatter.get());
   m_type = KXL_TYPE_CHAR;
@@ -334,7 +373,7 @@ void CKxlValue::setChar(UChar ch) {
 void CKxlValue::setInt(long value) {
   m_type = KXL_TYPE_INT;
   formatNumber(static_cast<double>(value));
-  if (m_data) m_data->integer = value;
+  if (m_data) storeInteger(*m_data, value);
 }
 
 void CKxlValue::qualifyNames(const CVemUString& tableName) {
@@ -364,22 +403,21 @@ void CKxlValue::stripQualifier() {
 
 bool CKxlValue::equals(const CKxlValue& other) const {
   if (m_type != other.m_type) return false;
-  const Data& a = m_data ? *m_data : noData();
-  const Data& b = other.m_data ? *other.m_data : noData();
   switch (m_type) {
     case KXL_TYPE_BOOL:
     case KXL_TYPE_INT:
-      return a.integer == b.integer;
+      return heldInteger() == other.heldInteger();
     case KXL_TYPE_STRING:
-      return a.text == b.text;
+      return getString() == other.getString();
     case KXL_TYPE_CHAR:
-      return a.character == b.character;
+      return heldCharacter() == other.heldCharacter();
     case KXL_TYPE_DOUBLE:
-      return a.number == b.number;
+      return heldX() == other.heldX();
     case KXL_TYPE_COLOR:
-      return a.rgb[0] == b.rgb[0] && a.rgb[1] == b.rgb[1] && a.rgb[2] == b.rgb[2];
+      return heldColor(0) == other.heldColor(0) && heldColor(1) == other.heldColor(1) &&
+             heldColor(2) == other.heldColor(2);
     case KXL_TYPE_PAIR:
-      return a.number == b.number && a.y == b.y;
+      return heldX() == other.heldX() && heldY() == other.heldY();
     default:
       return true;
   }

@@ -349,3 +349,45 @@ TEST_F(KxlValueTest, FormatterReferencesAreBalanced) {
   }
   EXPECT_EQ(formatter->refCount(), 1);
 }
+
+// A value read again as another type reads only the numbers of the type it holds now (they
+// share their room in the value), and a copy reads the same numbers.
+TEST_F(KxlValueTest, ReadAgainAsAnotherTypeGivesOnlyTheNewNumbers) {
+  struct Case {
+    const char* name;
+    const char16_t* firstText;
+    long firstType;
+    const char16_t* text;
+    long type;
+    long boolean;
+    double x, y;
+    uint8_t red;
+    UChar character;
+  } cases[] = {
+      {"integer after pair", u"3,4", KXL_TYPE_PAIR, u"7", KXL_TYPE_INT, 7, 0, 0, 0, 7},
+      {"double after integer", u"9", KXL_TYPE_INT, u"2.5", KXL_TYPE_DOUBLE, 0, 2.5, 0, 0, 0},
+      {"pair after colour", u"200,1,2", KXL_TYPE_COLOR, u"1.5,-2", KXL_TYPE_PAIR, 0, 1.5, -2, 0, 0},
+      {"colour after boolean", u"true", KXL_TYPE_BOOL, u"10,20,30", KXL_TYPE_COLOR, 0, 0, 0, 10, 0},
+      {"character after double", u"65.5", KXL_TYPE_DOUBLE, u"Z", KXL_TYPE_CHAR, 0, 0, 0, 0, u'Z'},
+      {"unusable double keeps the pair", u"3,4", KXL_TYPE_PAIR, u"x", KXL_TYPE_DOUBLE, 0, 3, 4, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CKxlValue value = read(c.firstText, c.firstType);
+    value.setFromText(c.text, c.type, 0);
+    const CKxlValue copy(value);
+    const CKxlValue* readers[] = {&value, &copy};
+    for (const CKxlValue* v : readers) {
+      double x = -1, y = -1;
+      uint8_t red = 1, green = 1, blue = 1;
+      v->getPair(x, y);
+      v->getColor(red, green, blue);
+      EXPECT_EQ(c.boolean, v->getBool());
+      EXPECT_EQ(c.x, x);
+      EXPECT_EQ(c.y, y);
+      EXPECT_EQ(c.red, red);
+      EXPECT_EQ(c.character, v->getChar());
+      EXPECT_TRUE(v->equals(value));
+    }
+  }
+}

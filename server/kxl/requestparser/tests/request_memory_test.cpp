@@ -104,11 +104,11 @@ TEST(RequestMemory, AReadCommandHoldsASmallMultipleOfItsRequest) {
     std::function<std::string()> request;
     double limit;  // times the request's size
   } cases[] = {
-      {"value classes", valueClasses, 13},
-      {"acetate objects", acetateObjects, 12},
-      {"map of many workspaces and layers", mapLayers, 18},
+      {"value classes", valueClasses, 11},
+      {"acetate objects", acetateObjects, 11},
+      {"map of many workspaces and layers", mapLayers, 16.5},
       {"acetate line of many points", acetateLine, 1.5},
-      {"where clause of escaped markup", escapedWhere, 2.5},
+      {"where clause of escaped markup", escapedWhere, 1.8},
   };
   WithRecordingSink messages{icu::Locale::getDefault()};
   VemRef<IKxlParser> parser(createKxlParser());

@@ -23,9 +23,9 @@
 // clause cannot exhaust the stack; reading and writing take time and memory linear in the text.
 #pragma once
 #include <cstdint>
-#include <vector>
 
 #include "corekit/CVemUString.h"
+#include "dataobjects/ChunkedArray.h"
 #include "dataobjects/dataobjects_export.h"
 
 namespace dataobjects {
@@ -100,20 +100,26 @@ class DATAOBJECTS_EXPORT WhereClause {
     int32_t node;
     uint8_t op;  // the operator before this operand in a chain of + - or * /
   };
+  // A leaf (a name's part, number, string, NULL, date escape) keeps the text it was read from,
+  // any other node its operands; the two share their fields, which keeps a node at 12 bytes.
   struct Node {
     uint8_t kind;
-    uint8_t op;     // comparison operator, NOT form, escape kind or function
-    int32_t start;  // names, numbers, strings, date escapes: the text they were read from
-    int32_t length;
-    int32_t first;  // the operands: m_operands[first, first + count)
-    int32_t count;
+    uint8_t op;  // comparison operator, NOT form, escape kind or function
+    uint8_t leaf;
+    int32_t start;  // a leaf's text; the first of the operands m_operands[start, start + count())
+    int32_t span;   // the length of a leaf's text; the number of operands of another node
+
+    int32_t length() const { return span; }
+    int32_t first() const { return start; }
+    int32_t count() const { return leaf ? 0 : span; }
   };
 
   DATAOBJECTS_NO_EXPORT bool sameNode(int32_t node, const WhereClause& other, int32_t otherNode) const;
 
   icu::UnicodeString m_text;
-  std::vector<Node> m_nodes;
-  std::vector<Operand> m_operands;
+  // Chunked, so that a long clause's tree never stands in memory twice while it grows.
+  ChunkedArray<Node> m_nodes;
+  ChunkedArray<Operand> m_operands;
   int32_t m_root = -1;
   WhereRefusal m_refusal;
 };

@@ -36,26 +36,26 @@ class REQUESTPARSER_EXPORT CKxlValue {
   CKxlValue(const CKxlValue& other);
   // Copies type, value and text; the formatter stays this value's own.
   CKxlValue& operator=(const CKxlValue& other);
-  virtual ~CKxlValue();
+  ~CKxlValue();
 
-  virtual long getType() const { return m_type; }
-  virtual int isValid() const { return m_type != KXL_TYPE_INVALID ? 1 : 0; }
+  long getType() const { return m_type; }
+  int isValid() const { return m_type != KXL_TYPE_INVALID ? 1 : 0; }
   // The text as read or set; an empty text when the value has none.
-  virtual const CVemUString& getString() const;
+  const CVemUString& getString() const;
   // Integer: the number; double: truncated toward zero; character: its code;
   // string: the leading number of the text (0 when there is none); otherwise 0.
-  virtual long getLong() const;
+  long getLong() const;
   // Character and integer: the low 16 bits; otherwise 0.
-  virtual UChar getChar() const;
+  UChar getChar() const;
   // 1 or 0 for a boolean, the number of an integer.
-  virtual long getBool() const;
+  long getBool() const;
   // Integer, character code or double; otherwise 0.
-  virtual double getDouble() const;
-  virtual void getColor(uint8_t& red, uint8_t& green, uint8_t& blue) const;
-  virtual void getPair(double& x, double& y) const;
-  virtual void setDouble(double value);
+  double getDouble() const;
+  void getColor(uint8_t& red, uint8_t& green, uint8_t& blue) const;
+  void getPair(double& x, double& y) const;
+  void setDouble(double value);
   // The text; a double is first formatted again with `formatter` (null: the value's own).
-  virtual const CVemUString& getText(CFormatter* formatter);
+  const CVemUString& getText(CFormatter* formatter);
 
   void setFormatter(CFormatter* formatter);
   CFormatter* getFormatter() const { return m_formatter.get(); }
@@ -90,11 +90,21 @@ class REQUESTPARSER_EXPORT CKxlValue {
   // A number of the text through the formatter (which trims it); false when it does not
   // parse or is not finite.
   bool parseNumber(CVemUString& text, double& out) const;
+  // The numbers last stored, each 0 when the data holds others or there is no data.
+  REQUESTPARSER_NO_EXPORT long heldInteger() const;
+  REQUESTPARSER_NO_EXPORT UChar heldCharacter() const;
+  REQUESTPARSER_NO_EXPORT double heldX() const;  // a double, or the x of a pair
+  REQUESTPARSER_NO_EXPORT double heldY() const;
+  REQUESTPARSER_NO_EXPORT uint8_t heldColor(int index) const;
+  REQUESTPARSER_NO_EXPORT void storeInteger(Data& data, long value);
   REQUESTPARSER_NO_EXPORT void readColor(Data& data);
   REQUESTPARSER_NO_EXPORT void readPair(Data& data);
   void formatNumber(double value);
 
+  // Elements hold a value for every attribute they read, most of them never set: a value is
+  // kept to these three words (no virtual table; the type code and the kind of numbers share one).
   VemRef<CFormatter> m_formatter;
   std::unique_ptr<Data> m_data;
-  long m_type = KXL_TYPE_INVALID;
+  int32_t m_type = KXL_TYPE_INVALID;
+  uint8_t m_held = 0;  // which of the data's numbers were stored last (Held in the source)
 };
