@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -24,6 +25,7 @@
 #include "corekit/VemThreads.h"
 #include "i18nkit/i18nkit.h"
 #include "netbridge/NetbridgeLink.h"
+#include "netbridge/NetbridgeText.h"
 #include "requestbroker/BrokerCommandLine.h"
 #include "requestbroker/ContainerCommands.h"
 #include "requestbroker/ContainerConfig.h"
@@ -179,9 +181,8 @@ int runContainer(const BrokerCommandLine& line, const ContainerConfig& config, C
   if (link->connect()) {
     printMsg(VEM_MSG_INFO1, kBundle, "msgSUCCESS");
     printMsg(VEM_MSG_INFO1, kBundle, "msgREGWMONTR");
-    char* answer = link->sendAndReceive(registrationText(line.containerId).c_str());
-    registered = answer && std::string(answer) == "<OK/>";
-    link->freeBuffer(answer);
+    const NetbridgeText answer(*link, link->sendAndReceive(registrationText(line.containerId).c_str()));
+    registered = answer.get() && std::strcmp(answer.get(), "<OK/>") == 0;
   }
   if (!registered) {
     printMsg(VEM_MSG_ERROR, kBundle, "msgFAILURE");

@@ -6,6 +6,7 @@
 
 #include "corekit/CVemUString.h"
 #include "corekit/VemFrameworks.h"
+#include "netbridge/NetbridgeText.h"
 #include "requestbroker/MonitorRequest.h"
 
 namespace requestbroker {
@@ -13,20 +14,6 @@ namespace requestbroker {
 namespace {
 
 constexpr char kBundle[] = "requestbroker";
-
-// A text of the link, handed back when it goes out of scope.
-class LinkText {
- public:
-  LinkText(NetbridgeLink& link, char* text) : m_link(link), m_text(text) {}
-  ~LinkText() { m_link.freeBuffer(m_text); }
-  LinkText(const LinkText&) = delete;
-  LinkText& operator=(const LinkText&) = delete;
-  const char* get() const { return m_text; }
-
- private:
-  NetbridgeLink& m_link;
-  char* m_text;
-};
 
 std::string escaped(const std::string& text) {
   CVemUString value;
@@ -66,14 +53,14 @@ MonitorLoopEnd runMonitorLoop(NetbridgeLink& link, ContainerCommands& commands) 
   MonitorRequest request;
   for (;;) {
     {
-      LinkText name(link, link.readServiceName());
+      NetbridgeText name(link, link.readServiceName());
       if (!name.get()) break;
       const icu::Formattable argument = utf8Argument(name.get());
       printMsg(VEM_MSG_INFO1, kBundle, "msgGTSRVNAME", &argument);
     }
     bool parsed = false;
     {
-      LinkText text(link, link.readRequest());
+      NetbridgeText text(link, link.readRequest());
       if (!text.get()) break;
       const icu::Formattable argument = utf8Argument(text.get());
       printMsg(VEM_MSG_INFO1, kBundle, "msgGTREQST", &argument);
