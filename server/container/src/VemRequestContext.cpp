@@ -51,18 +51,14 @@ bool VemRequestContext::takeFields(NetbridgeLink& link) {
   takeText(link, link.getPassword(), m_password);
   takeText(link, link.getRole(), m_role);
 
-  m_propertyNames.clear();
-  m_propertyValues.clear();
+  m_properties.clear();
   const int count = link.getPropertyCount();
   for (int i = 0; i < count; ++i) {
     char* name = nullptr;
     char* value = nullptr;
     link.getProperty(i, &name, &value);
     // A pair missing either text is not a property.
-    if (name && value) {
-      m_propertyNames.push_back(fromUtf8(name));
-      m_propertyValues.push_back(fromUtf8(value));
-    }
+    if (name && value) m_properties.add(fromUtf8(name), fromUtf8(value));
     link.freeBuffer(name);
     link.freeBuffer(value);
   }
@@ -128,21 +124,12 @@ int VemRequestContext::getLocale(CVemUString& language, CVemUString& country, CV
 }
 
 int VemRequestContext::getProperty(int index, CVemUString& name, CVemUString& value) {
-  if (index < 0 || index >= getPropertyCount()) return 0;
-  name = m_propertyNames[static_cast<size_t>(index)];
-  value = m_propertyValues[static_cast<size_t>(index)];
-  return 1;
+  return m_properties.at(index, name, value) ? 1 : 0;
 }
 
 // Exact comparison: a name that differs only in letter case is another property.
 int VemRequestContext::getPropertyValue(const CVemUString& name, CVemUString& value) {
-  for (size_t i = 0; i < m_propertyNames.size(); ++i) {
-    if (static_cast<const icu::UnicodeString&>(m_propertyNames[i]) == name) {
-      value = m_propertyValues[i];
-      return 1;
-    }
-  }
-  return 0;
+  return m_properties.find(name, value) ? 1 : 0;
 }
 
 }  // namespace requestbroker
