@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "netbridge/NetbridgeLink.h"
+#include "requestbroker/BrokerText.h"
 
 namespace requestbroker {
 namespace {
@@ -18,12 +19,6 @@ bool takeText(NetbridgeLink& link, char* text, CVemUString& out) {
   out.setUTF8String(text);
   link.freeBuffer(text);
   return true;
-}
-
-CVemUString fromUtf8(const std::string& text) {
-  CVemUString out;
-  out.setUTF8String(text.c_str(), static_cast<int>(text.size()));
-  return out;
 }
 
 }  // namespace
@@ -58,7 +53,7 @@ bool VemRequestContext::takeFields(NetbridgeLink& link) {
     char* value = nullptr;
     link.getProperty(i, &name, &value);
     // A pair missing either text is not a property.
-    if (name && value) m_properties.add(fromUtf8(name), fromUtf8(value));
+    if (name && value) m_properties.add(unicodeText(name), unicodeText(value));
     link.freeBuffer(name);
     link.freeBuffer(value);
   }
@@ -117,9 +112,9 @@ int VemRequestContext::getLocale(CVemUString& language, CVemUString& country, CV
   }
   const size_t first = m_locale.find('_');
   const size_t second = first == std::string::npos ? std::string::npos : m_locale.find('_', first + 1);
-  language = fromUtf8(m_locale.substr(0, first));
-  country = first == std::string::npos ? CVemUString() : fromUtf8(m_locale.substr(first + 1, second - first - 1));
-  variant = second == std::string::npos ? CVemUString() : fromUtf8(m_locale.substr(second + 1));
+  language = unicodeText(m_locale.substr(0, first));
+  country = first == std::string::npos ? CVemUString() : unicodeText(m_locale.substr(first + 1, second - first - 1));
+  variant = second == std::string::npos ? CVemUString() : unicodeText(m_locale.substr(second + 1));
   return 1;
 }
 
