@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -24,7 +25,9 @@
 #include "corekit/VemThreads.h"
 #include "i18nkit/i18nkit.h"
 #include "netbridge/NetbridgeLink.h"
+#include "netbridge/NetbridgeText.h"
 #include "requestbroker/BrokerCommandLine.h"
+#include "requestbroker/BrokerText.h"
 #include "requestbroker/ContainerCommands.h"
 #include "requestbroker/ContainerConfig.h"
 #include "requestbroker/ContainerDirectories.h"
@@ -42,12 +45,6 @@ namespace {
 
 constexpr char kBundle[] = "requestbroker";
 
-std::string utf8(const CVemUString& text) {
-  CVemUString copy(text);
-  const char* bytes = copy.getUTF8EncodedBuffer();
-  return bytes ? bytes : "";
-}
-
 CVemUString fromUtf8(const std::string& text) {
   CVemUString value;
   vemora_setFileSystemPath(value, text.c_str());
@@ -61,7 +58,7 @@ class XmlLibrary {
     try {
       xercesc::XMLPlatformUtils::Initialize();
     } catch (const xercesc::XMLException& e) {
-      error = utf8(CVemUString(e.getMessage()));
+      error = utf8Text(CVemUString(e.getMessage()));
       return false;
     }
     m_started = true;
@@ -98,7 +95,7 @@ const char* objEditHome() { return g_objEditHome.c_str(); }
 std::string registrationText(const std::string& containerId) {
   CVemUString name = fromUtf8(containerId);
   name.Escape();
-  return "<REGCONTAINER name=\"" + utf8(name) + "\"/>\n";
+  return "<REGCONTAINER name=\"" + utf8Text(name) + "\"/>\n";
 }
 
 // What the start-up learnt before the configuration was read.
@@ -120,7 +117,7 @@ int runContainer(const BrokerCommandLine& line, const ContainerConfig& config, C
   auto logs = std::make_shared<ContainerLogs>(directories.log, logName, config.logTypes, bundles);
   VemRef<ContainerMessageSink> sink(new ContainerMessageSink(bundles, logs));
   VemFrameworksInit(sink.get());
-  if (!config.fsCodepage.isEmpty()) vemora_setFileSystemCodepage(utf8(config.fsCodepage).c_str());
+  if (!config.fsCodepage.isEmpty()) vemora_setFileSystemCodepage(utf8Text(config.fsCodepage).c_str());
   CVemUString datePattern(config.logDefaults.dateFormat == CVemUString(u"!") ? CVemUString()
                                                                              : config.logDefaults.dateFormat);
   CVemUString timePattern(config.logDefaults.timeFormat == CVemUString(u"!") ? CVemUString()
@@ -142,10 +139,10 @@ int runContainer(const BrokerCommandLine& line, const ContainerConfig& config, C
     printMsg(VEM_MSG_INFO1, kBundle, "msgMAXFILES", &limit);
   }
 
-  g_dataHome = utf8(directories.dataHome);
+  g_dataHome = utf8Text(directories.dataHome);
   cartomath_datahome_setfunc(dataHome);
   if (!directories.objEditHome.isEmpty()) {
-    g_objEditHome = utf8(directories.objEditHome);
+    g_objEditHome = utf8Text(directories.objEditHome);
     cartomath_objedithome_setfunc(objEditHome);
   }
 
@@ -179,9 +176,8 @@ int runContainer(const BrokerCommandLine& line, const ContainerConfig& config, C
   if (link->connect()) {
     printMsg(VEM_MSG_INFO1, kBundle, "msgSUCCESS");
     printMsg(VEM_MSG_INFO1, kBundle, "msgREGWMONTR");
-    char* answer = link->sendAndReceive(registrationText(line.containerId).c_str());
-    registered = answer && std::string(answer) == "<OK/>";
-    link->freeBuffer(answer);
+    const NetbridgeText answer(*link, link->sendAndReceive(registrationText(line.containerId).c_str()));
+    registered = answer.get() && std::strcmp(answer.get(), "<OK/>") == 0;
   }
   if (!registered) {
     printMsg(VEM_MSG_ERROR, kBundle, "msgFAILURE");
@@ -276,15 +272,15 @@ int runRequestBroker(int argc, char** argv) {
     const bool configRead = readContainerConfig(configPath, config, messages);
     std::fputs(messages.c_str(), stderr);
     if (!configRead) {
-      std::fprintf(stderr, "%s: ERROR - cannot read %s\n", program, utf8(configPath).c_str());
+      std::fprintf(stderr, "%s: ERROR - cannot read %s\n", program, utf8Text(configPath).c_str());
     } else {
       facts.ownStreams = vemora_useVemfileRtns(config.useVemFiles ? 1 : 0, 0) != 0;
       csysDebug(config.csysDebug);
       // config.debug keeps or suppresses the system's error dialogs; this system shows none.
-      CVemUString transportName = fromUtf8(!line.netbridge.empty() ? line.netbridge : utf8(config.netbridge));
+      CVemUString transportName = fromUtf8(!line.netbridge.empty() ? line.netbridge : utf8Text(config.netbridge));
       if (transportName.isEmpty()) transportName = CVemUString(u"netbridge");
       if (!findTransportLibrary(transportName, facts.transportPath))
-        std::fprintf(stderr, "%s: ERROR - cannot find %s\n", program, utf8(transportName).c_str());
+        std::fprintf(stderr, "%s: ERROR - cannot find %s\n", program, utf8Text(transportName).c_str());
       else
         exitCode = runContainer(line, config, directories, facts);
     }

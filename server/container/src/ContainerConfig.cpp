@@ -1,7 +1,6 @@
 // Reading requestbroker.cfg.
 #include "requestbroker/ContainerConfig.h"
 
-#include <unicode/uchar.h>
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/dom/DOMException.hpp>
@@ -15,13 +14,6 @@
 namespace requestbroker {
 
 namespace {
-
-void readFlag(const xercesc::DOMElement& root, const char16_t* name, bool& flag) {
-  CVemUString value = attributeText(root, name);
-  value.trim();
-  if (value.caseCompare(u"true", U_FOLD_CASE_DEFAULT) == 0) flag = true;
-  if (value.caseCompare(u"false", U_FOLD_CASE_DEFAULT) == 0) flag = false;
-}
 
 CVemUString trimmedAttribute(const xercesc::DOMElement& root, const char16_t* name) {
   CVemUString value = attributeText(root, name);

@@ -80,26 +80,28 @@ const ContainerLogs::FileSet& ContainerMessageSink::callerFiles() {
   return identity ? m_logs->filesFor(identity->type, identity->version) : m_logs->ownFiles();
 }
 
-void ContainerMessageSink::sendMsg(const char* bundle, const char* key, const icu::Formattable* a0,
-                                   const icu::Formattable* a1, const icu::Formattable* a2) {
+VemResponseWriter* ContainerMessageSink::callerWriter() {
   const ServiceThreadIdentity* identity = currentServiceThread();
-  if (!identity || !identity->writer) return;
+  return identity ? identity->writer : nullptr;
+}
+
+std::string ContainerMessageSink::clientText(const char* bundle, const char* key, const icu::Formattable* a0,
+                                             const icu::Formattable* a1, const icu::Formattable* a2) {
   CVemUString text;
   m_bundles->format(text, bundle, key, a0, a1, a2);
   std::string bytes;
   text.toUTF8String(bytes);
-  identity->writer->sendMessage(bytes.c_str());
+  return bytes;
+}
+
+void ContainerMessageSink::sendMsg(const char* bundle, const char* key, const icu::Formattable* a0,
+                                   const icu::Formattable* a1, const icu::Formattable* a2) {
+  if (VemResponseWriter* writer = callerWriter()) writer->sendMessage(clientText(bundle, key, a0, a1, a2).c_str());
 }
 
 void ContainerMessageSink::sendWarning(const char* bundle, const char* key, const icu::Formattable* a0,
                                        const icu::Formattable* a1, const icu::Formattable* a2) {
-  const ServiceThreadIdentity* identity = currentServiceThread();
-  if (!identity || !identity->writer) return;
-  CVemUString text;
-  m_bundles->format(text, bundle, key, a0, a1, a2);
-  std::string bytes;
-  text.toUTF8String(bytes);
-  identity->writer->sendWarning(bytes.c_str());
+  if (VemResponseWriter* writer = callerWriter()) writer->sendWarning(clientText(bundle, key, a0, a1, a2).c_str());
 }
 
 int ContainerMessageSink::getMsg(CVemUString& out, const char* bundle, const char* key, const icu::Formattable* a0,

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "corekit/VemFrameworks.h"
+#include "netbridge/NetbridgeText.h"
 #include "requestbroker/BrokerText.h"
 #include "requestbroker/ComponentLibraryPath.h"
 #include "requestbroker/ContainerLogs.h"
@@ -33,20 +34,6 @@ void logWithId(const char* key, const std::string& id) {
   const icu::Formattable argument(unicodeText(id));
   printMsg(VEM_MSG_INFO1, kBundle, key, &argument);
 }
-
-// The texts a link hands out go back to it when they go out of scope.
-class LinkText {
- public:
-  LinkText(NetbridgeLink& link, char* text) : m_link(link), m_text(text) {}
-  ~LinkText() { m_link.freeBuffer(m_text); }
-  LinkText(const LinkText&) = delete;
-  LinkText& operator=(const LinkText&) = delete;
-  const char* get() const { return m_text; }
-
- private:
-  NetbridgeLink& m_link;
-  char* m_text;
-};
 
 std::string itemError(int code, int started, const std::string& text) {
   return "<ERROR code=\"" + std::to_string(code) + "\" numthreads=\"" + std::to_string(started) + "\" >" +
@@ -106,11 +93,11 @@ void ContainerThread::run() {
       continue;
     }
     {
-      LinkText name(*link, link->readServiceName());
+      NetbridgeText name(*link, link->readServiceName());
       if (!name.get()) continue;
     }
     {
-      LinkText text(*link, link->readRequest());
+      NetbridgeText text(*link, link->readRequest());
       if (!text.get()) continue;
       m_request.parse(text.get(), std::strlen(text.get()));
     }
@@ -184,7 +171,7 @@ void ContainerThread::registerContainer(const LinkCommand& command, CommandResul
   message += ">\r\n" + files.registrationLines + "</REGCONTAINER>\r\n";
   bool accepted = false;
   {
-    LinkText answer(*link, link->sendAndReceive(message.c_str()));
+    NetbridgeText answer(*link, link->sendAndReceive(message.c_str()));
     accepted = answer.get() && std::strcmp(answer.get(), "<OK/>") == 0;
   }
   if (!accepted) {

@@ -9,18 +9,9 @@
 #include "corekit/VemDirBrowser.h"
 #include "corekit/VemFileSystem.h"
 #include "corekit/VemSharedLib.h"
+#include "requestbroker/BrokerText.h"
 
 namespace requestbroker {
-
-namespace {
-
-std::string utf8(const CVemUString& text) {
-  CVemUString copy(text);
-  const char* bytes = copy.getUTF8EncodedBuffer();
-  return bytes ? bytes : "";
-}
-
-}  // namespace
 
 bool preloadLibraries(const CVemUString& list, const CVemUString& root) {
   CVemUStringArray entries;
@@ -41,9 +32,10 @@ bool preloadLibraries(const CVemUString& list, const CVemUString& root) {
     for (int k = 0; k < files.getCount(); ++k) {
       CVemString error;
       if (loadSharedLibrary(files.get(k), 0, error)) {
-        std::fprintf(stderr, "loaded %s\n", utf8(files.get(k)).c_str());
+        std::fprintf(stderr, "loaded %s\n", utf8Text(files.get(k)).c_str());
       } else {
-        std::fprintf(stderr, "failed to load %s: %s\n", utf8(files.get(k)).c_str(), static_cast<const char*>(error));
+        std::fprintf(stderr, "failed to load %s: %s\n", utf8Text(files.get(k)).c_str(),
+                     static_cast<const char*>(error));
         allLoaded = false;
       }
     }

@@ -12,14 +12,6 @@ namespace requestbroker {
 
 namespace {
 
-// The flag of a "true" or "false" value; other values leave it.
-void readFlag(const xercesc::DOMElement& element, const char16_t* name, bool& flag) {
-  CVemUString value = attributeText(element, name);
-  value.trim();
-  if (value.caseCompare(u"true", U_FOLD_CASE_DEFAULT) == 0) flag = true;
-  if (value.caseCompare(u"false", U_FOLD_CASE_DEFAULT) == 0) flag = false;
-}
-
 void readNumber(const xercesc::DOMElement& element, const char16_t* name, int& number) {
   CVemUString value = attributeText(element, name);
   value.trim();
@@ -48,6 +40,13 @@ LogSettings::LogSettings() : lineTemplate(kVemDefaultLogTemplate) {}
 CVemUString attributeText(const xercesc::DOMElement& element, const char16_t* name) {
   const XMLCh* value = element.getAttribute(name);
   return value ? CVemUString(value) : CVemUString();
+}
+
+void readFlag(const xercesc::DOMElement& element, const char16_t* name, bool& flag) {
+  CVemUString value = attributeText(element, name);
+  value.trim();
+  if (value.caseCompare(u"true", U_FOLD_CASE_DEFAULT) == 0) flag = true;
+  if (value.caseCompare(u"false", U_FOLD_CASE_DEFAULT) == 0) flag = false;
 }
 
 void readLogSettings(const xercesc::DOMElement& element, LogSettings& settings, bool textsFromElement) {

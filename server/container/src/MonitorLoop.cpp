@@ -6,6 +6,8 @@
 
 #include "corekit/CVemUString.h"
 #include "corekit/VemFrameworks.h"
+#include "netbridge/NetbridgeText.h"
+#include "requestbroker/BrokerText.h"
 #include "requestbroker/MonitorRequest.h"
 
 namespace requestbroker {
@@ -13,28 +15,6 @@ namespace requestbroker {
 namespace {
 
 constexpr char kBundle[] = "requestbroker";
-
-// A text of the link, handed back when it goes out of scope.
-class LinkText {
- public:
-  LinkText(NetbridgeLink& link, char* text) : m_link(link), m_text(text) {}
-  ~LinkText() { m_link.freeBuffer(m_text); }
-  LinkText(const LinkText&) = delete;
-  LinkText& operator=(const LinkText&) = delete;
-  const char* get() const { return m_text; }
-
- private:
-  NetbridgeLink& m_link;
-  char* m_text;
-};
-
-std::string escaped(const std::string& text) {
-  CVemUString value;
-  value.setUTF8String(text.c_str(), static_cast<int>(text.size()));
-  value.Escape();
-  const char* bytes = value.getUTF8EncodedBuffer();
-  return bytes ? bytes : "";
-}
 
 void answer(NetbridgeLink& link, const std::string& text) {
   link.writeReply(text.c_str());
@@ -44,21 +24,13 @@ void answer(NetbridgeLink& link, const std::string& text) {
 // The error text may quote the request, so it is escaped like any text put into XML.
 void answerError(NetbridgeLink& link, const std::string& code, const std::string& text) {
   answer(link, monitorErrorAnswer(code, text));
-  CVemUString logged;
-  logged.setUTF8String(text.c_str(), static_cast<int>(text.size()));
-  printMsg(VEM_MSG_WARNING, logged);
-}
-
-icu::Formattable utf8Argument(const char* text) {
-  CVemUString value;
-  value.setUTF8String(text);
-  return icu::Formattable(value);
+  printMsg(VEM_MSG_WARNING, unicodeText(text));
 }
 
 }  // namespace
 
 std::string monitorErrorAnswer(const std::string& code, const std::string& text) {
-  return "<ERROR code=\"" + escaped(code) + "\">" + escaped(text) + "</ERROR>";
+  return "<ERROR code=\"" + xmlEscaped(code) + "\">" + xmlEscaped(text) + "</ERROR>";
 }
 
 MonitorLoopEnd runMonitorLoop(NetbridgeLink& link, ContainerCommands& commands) {
@@ -66,16 +38,16 @@ MonitorLoopEnd runMonitorLoop(NetbridgeLink& link, ContainerCommands& commands) 
   MonitorRequest request;
   for (;;) {
     {
-      LinkText name(link, link.readServiceName());
+      NetbridgeText name(link, link.readServiceName());
       if (!name.get()) break;
-      const icu::Formattable argument = utf8Argument(name.get());
+      const icu::Formattable argument(unicodeText(name.get()));
       printMsg(VEM_MSG_INFO1, kBundle, "msgGTSRVNAME", &argument);
     }
     bool parsed = false;
     {
-      LinkText text(link, link.readRequest());
+      NetbridgeText text(link, link.readRequest());
       if (!text.get()) break;
-      const icu::Formattable argument = utf8Argument(text.get());
+      const icu::Formattable argument(unicodeText(text.get()));
       printMsg(VEM_MSG_INFO1, kBundle, "msgGTREQST", &argument);
       parsed = request.parse(text.get(), std::strlen(text.get()));
     }

@@ -4,12 +4,14 @@
 #include <strings.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <system_error>
 #include <utility>
 
 #include "corekit/VemFrameworks.h"
 #include "corekit/VemThreads.h"
+#include "netbridge/NetbridgeText.h"
 #include "requestbroker/BrokerText.h"
 #include "requestbroker/ComponentLibraryPath.h"
 #include "requestbroker/ServiceThreadIdentity.h"
@@ -294,9 +296,11 @@ bool ServiceInstance::registerWithAppServer(const std::string& mode) {
                               "\" servicegroup=\"" + xmlEscaped(m_setup.serviceGroup) + "\" container=\"" +
                               xmlEscaped(m_setup.containerId) + "\" monitor=\"" + xmlEscaped(m_setup.monitorHost) +
                               "\" mode=\"" + xmlEscaped(mode) + "\" />\r\n";
-  char* answer = link->sendAndReceive(message.c_str());
-  const bool accepted = answer && std::string(answer) == "<OK/>";
-  link->freeBuffer(answer);
+  bool accepted = false;
+  {
+    NetbridgeText answer(*link, link->sendAndReceive(message.c_str()));
+    accepted = answer.get() && std::strcmp(answer.get(), "<OK/>") == 0;
+  }
   std::lock_guard<std::mutex> guard(m_lock);
   m_registrationFailed = !accepted;
   if (!accepted) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "netbridge/NetbridgeLink.h"
+#include "requestbroker/BrokerText.h"
 
 namespace requestbroker {
 namespace {
@@ -18,12 +19,6 @@ bool takeText(NetbridgeLink& link, char* text, CVemUString& out) {
   out.setUTF8String(text);
   link.freeBuffer(text);
   return true;
-}
-
-CVemUString fromUtf8(const std::string& text) {
-  CVemUString out;
-  out.setUTF8String(text.c_str(), static_cast<int>(text.size()));
-  return out;
 }
 
 }  // namespace
@@ -51,18 +46,14 @@ bool VemRequestContext::takeFields(NetbridgeLink& link) {
   takeText(link, link.getPassword(), m_password);
   takeText(link, link.getRole(), m_role);
 
-  m_propertyNames.clear();
-  m_propertyValues.clear();
+  m_properties.clear();
   const int count = link.getPropertyCount();
   for (int i = 0; i < count; ++i) {
     char* name = nullptr;
     char* value = nullptr;
     link.getProperty(i, &name, &value);
     // A pair missing either text is not a property.
-    if (name && value) {
-      m_propertyNames.push_back(fromUtf8(name));
-      m_propertyValues.push_back(fromUtf8(value));
-    }
+    if (name && value) m_properties.add(unicodeText(name), unicodeText(value));
     link.freeBuffer(name);
     link.freeBuffer(value);
   }
@@ -121,28 +112,19 @@ int VemRequestContext::getLocale(CVemUString& language, CVemUString& country, CV
   }
   const size_t first = m_locale.find('_');
   const size_t second = first == std::string::npos ? std::string::npos : m_locale.find('_', first + 1);
-  language = fromUtf8(m_locale.substr(0, first));
-  country = first == std::string::npos ? CVemUString() : fromUtf8(m_locale.substr(first + 1, second - first - 1));
-  variant = second == std::string::npos ? CVemUString() : fromUtf8(m_locale.substr(second + 1));
+  language = unicodeText(m_locale.substr(0, first));
+  country = first == std::string::npos ? CVemUString() : unicodeText(m_locale.substr(first + 1, second - first - 1));
+  variant = second == std::string::npos ? CVemUString() : unicodeText(m_locale.substr(second + 1));
   return 1;
 }
 
 int VemRequestContext::getProperty(int index, CVemUString& name, CVemUString& value) {
-  if (index < 0 || index >= getPropertyCount()) return 0;
-  name = m_propertyNames[static_cast<size_t>(index)];
-  value = m_propertyValues[static_cast<size_t>(index)];
-  return 1;
+  return m_properties.at(index, name, value) ? 1 : 0;
 }
 
 // Exact comparison: a name that differs only in letter case is another property.
 int VemRequestContext::getPropertyValue(const CVemUString& name, CVemUString& value) {
-  for (size_t i = 0; i < m_propertyNames.size(); ++i) {
-    if (static_cast<const icu::UnicodeString&>(m_propertyNames[i]) == name) {
-      value = m_propertyValues[i];
-      return 1;
-    }
-  }
-  return 0;
+  return m_properties.find(name, value) ? 1 : 0;
 }
 
 }  // namespace requestbroker

@@ -9,6 +9,7 @@
 
 #include "TestPeer.h"
 #include "netbridge/NetbridgeLink.h"
+#include "netbridge/NetbridgeText.h"
 
 struct LinkRelease {
   void operator()(NetbridgeLink* link) const {
@@ -17,20 +18,8 @@ struct LinkRelease {
 };
 using LinkHolder = std::unique_ptr<NetbridgeLink, LinkRelease>;
 
-// A text the link returned, handed back when the holder goes.
-class LinkText {
- public:
-  LinkText(NetbridgeLink& link, char* text) : m_link(link), m_text(text) {}
-  ~LinkText() { m_link.freeBuffer(m_text); }
-  LinkText(const LinkText&) = delete;
-  LinkText& operator=(const LinkText&) = delete;
-  bool isNull() const { return m_text == nullptr; }
-  std::string str() const { return m_text ? m_text : "<null>"; }
-
- private:
-  NetbridgeLink& m_link;
-  char* m_text;
-};
+// A held text for comparing in a test: "<null>" tells an absent text from an empty one.
+inline std::string str(const NetbridgeText& text) { return text.isNull() ? "<null>" : text.get(); }
 
 class LoopbackLink : public ::testing::Test {
  protected:

@@ -75,12 +75,16 @@ class LinkedBroker : public ::testing::Test {
     ASSERT_TRUE(monitor->answerRegistration(std::string("<OK/>")));
   }
 
+  // The monitor's LINKCONTAINER request in `mode`, naming the test peer's application server.
+  std::string linkCommand(const std::string& mode) const {
+    return "<LINKCONTAINER mode=\"" + mode + "\"><QUARNELMAP host=\"127.0.0.1\" port=\"" +
+           std::to_string(peer.appServer.port()) + "\"/></LINKCONTAINER>";
+  }
+
   // Tells the container where the application server is; the registration it sends, answered
   // with `answer`. The monitor's reply is left in `monitorAnswer`.
   std::string link(const std::string& answer = "<OK/>") {
-    const std::string command = "<LINKCONTAINER mode=\"CONNECT\"><QUARNELMAP host=\"127.0.0.1\" port=\"" +
-                                std::to_string(peer.appServer.port()) + "\"/></LINKCONTAINER>";
-    if (!monitor->sendRequest(request(command, "monitor"))) return "<not sent>";
+    if (!monitor->sendRequest(request(linkCommand("CONNECT"), "monitor"))) return "<not sent>";
     appServer = peer.appServer.accept();
     if (!appServer) return "<no connection>";
     const std::optional<std::string> text = appServer->answerRegistration(answer);
@@ -415,9 +419,7 @@ TEST_F(LinkedBroker, ReconnectRegistersTheContainerAndItsInstancesAgain) {
   ASSERT_EQ(startServer("testcomponent.dll", "1", 1), kOkResponses);
   appServer->close();
   instances[0]->close();
-  const std::string command = "<LINKCONTAINER mode=\"RECONNECT\"><QUARNELMAP host=\"127.0.0.1\" port=\"" +
-                              std::to_string(peer.appServer.port()) + "\"/></LINKCONTAINER>";
-  ASSERT_TRUE(monitor->sendRequest(request(command, "monitor")));
+  ASSERT_TRUE(monitor->sendRequest(request(linkCommand("RECONNECT"), "monitor")));
   appServer = peer.appServer.accept();
   ASSERT_TRUE(appServer);
   const std::optional<std::string> again = appServer->answerRegistration(std::string("<OK/>"));
@@ -447,10 +449,7 @@ TEST_F(LinkedBroker, StopFromTheMonitorEndsTheContainerThread) {
   appServer->close();
   instances[0]->close();
   const auto command = [this](const char* mode) {
-    const std::string text = std::string("<LINKCONTAINER mode=\"") + mode +
-                             "\"><QUARNELMAP host=\"127.0.0.1\" port=\"" + std::to_string(peer.appServer.port()) +
-                             "\"/></LINKCONTAINER>";
-    if (!monitor->sendRequest(request(text, "monitor"))) return std::string("<not sent>");
+    if (!monitor->sendRequest(request(linkCommand(mode), "monitor"))) return std::string("<not sent>");
     return replyText(*monitor);
   };
   EXPECT_EQ(command("STOP"), "<OK/>");

@@ -55,6 +55,34 @@ TEST(LogSettings, AbsentEmptyOrUnknownValuesKeepTheDefaults) {
   EXPECT_EQ(utf8(defaults.lineTemplate), "[%d %t][%p %h %l] %m");
 }
 
+// The one flag reader of requestbroker.cfg, behind its root flags and the log flags alike.
+TEST(LogSettings, FlagsChangeOnlyForTrueOrFalse) {
+  struct Case {
+    const char* name;
+    const char* element;
+    bool before;
+    bool after;
+  };
+  const Case cases[] = {
+      {"lower-case true sets", R"(<C flag="true"/>)", false, true},
+      {"letter case does not matter", R"(<C flag="TrUe"/>)", false, true},
+      {"blanks around are ignored", R"(<C flag="  false "/>)", true, false},
+      {"upper-case false clears", R"(<C flag="FALSE"/>)", true, false},
+      {"absent keeps set", R"(<C other="false"/>)", true, true},
+      {"empty keeps clear", R"(<C flag=""/>)", false, false},
+      {"another word keeps set", R"(<C flag="no"/>)", true, true},
+      {"a number keeps clear", R"(<C flag="1"/>)", false, false},
+      {"a word that starts with true keeps clear", R"(<C flag="trueish"/>)", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ParsedXml xml(c.element);
+    bool flag = c.before;
+    requestbroker::readFlag(xml.root(), u"flag", flag);
+    EXPECT_EQ(flag, c.after);
+  }
+}
+
 TEST(LogSettings, LogfilesStandsInForAnEmptyLevel) {
   LogSettings defaults;
   typesOf(R"(<REQUESTBROKER logfiles="all"/>)", defaults);

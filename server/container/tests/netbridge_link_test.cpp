@@ -48,13 +48,13 @@ TEST_F(NetbridgeLinkTest, RegistrationIsAnsweredWithThePeersText) {
     SCOPED_TRACE(c.name);
     std::future<std::optional<std::string>> seen =
         std::async(std::launch::async, [&] { return connection->answerRegistration(c.answer); });
-    LinkText answer(*link, link->sendAndReceive(registration.c_str()));
-    EXPECT_EQ(answer.str(), c.expected);
+    NetbridgeText answer(*link, link->sendAndReceive(registration.c_str()));
+    EXPECT_EQ(str(answer), c.expected);
     EXPECT_EQ(seen.get(), registration);
   }
   std::future<std::optional<std::string>> seen =
       std::async(std::launch::async, [&] { return connection->answerRegistration(std::nullopt); });
-  LinkText absent(*link, link->sendAndReceive(registration.c_str()));
+  NetbridgeText absent(*link, link->sendAndReceive(registration.c_str()));
   EXPECT_TRUE(absent.isNull()) << "an absent answer is null";
   EXPECT_TRUE(seen.get());
   EXPECT_TRUE(link->isConnected());
@@ -72,13 +72,13 @@ TEST_F(NetbridgeLinkTest, AbsentTextsAreNullEmptyOnesEmptyAndAMissingLocaleIsUnk
   request.properties = {{"a", std::nullopt}};
   request.text = "<R/>";
   ASSERT_TRUE(connection->sendRequest(request));
-  LinkText name(*link, link->readServiceName());
-  EXPECT_EQ(name.str(), "svc");
-  EXPECT_EQ(LinkText(*link, link->getLocale()).str(), "unknown");
-  EXPECT_EQ(LinkText(*link, link->getClientDetail()).str(), "");
-  EXPECT_TRUE(LinkText(*link, link->getUser()).isNull());
-  EXPECT_EQ(LinkText(*link, link->getPassword()).str(), "secret");
-  EXPECT_EQ(LinkText(*link, link->getRole()).str(), "");
+  NetbridgeText name(*link, link->readServiceName());
+  EXPECT_EQ(str(name), "svc");
+  EXPECT_EQ(str(NetbridgeText(*link, link->getLocale())), "unknown");
+  EXPECT_EQ(str(NetbridgeText(*link, link->getClientDetail())), "");
+  EXPECT_TRUE(NetbridgeText(*link, link->getUser()).isNull());
+  EXPECT_EQ(str(NetbridgeText(*link, link->getPassword())), "secret");
+  EXPECT_EQ(str(NetbridgeText(*link, link->getRole())), "");
   ASSERT_EQ(link->getPropertyCount(), 1);
   char* propertyName = nullptr;
   char* propertyValue = reinterpret_cast<char*>(1);
@@ -88,12 +88,12 @@ TEST_F(NetbridgeLinkTest, AbsentTextsAreNullEmptyOnesEmptyAndAMissingLocaleIsUnk
   link->freeBuffer(propertyName);
   link->getProperty(1, &propertyName, &propertyValue);
   EXPECT_EQ(propertyName, nullptr);
-  EXPECT_EQ(LinkText(*link, link->readRequest()).str(), "<R/>") << "the request of the name just read";
+  EXPECT_EQ(str(NetbridgeText(*link, link->readRequest())), "<R/>") << "the request of the name just read";
 }
 
 TEST_F(NetbridgeLinkTest, BeforeAnyRequestTheTextsAreNull) {
-  EXPECT_TRUE(LinkText(*link, link->getLocale()).isNull());
-  EXPECT_TRUE(LinkText(*link, link->getUser()).isNull());
+  EXPECT_TRUE(NetbridgeText(*link, link->getLocale()).isNull());
+  EXPECT_TRUE(NetbridgeText(*link, link->getUser()).isNull());
   EXPECT_EQ(link->getPropertyCount(), 0);
   EXPECT_FALSE(link->writeReply("x")) << "no reply is in progress";
   EXPECT_FALSE(link->endReply());
@@ -101,7 +101,7 @@ TEST_F(NetbridgeLinkTest, BeforeAnyRequestTheTextsAreNull) {
 
 TEST_F(NetbridgeLinkTest, InterruptEndsTheReplyInProgressAndLaterWritesFail) {
   ASSERT_TRUE(connection->sendRequest(requestFor("s")));
-  LinkText name(*link, link->readServiceName());
+  NetbridgeText name(*link, link->readServiceName());
   ASSERT_TRUE(link->writeReply("<partial"));
   std::thread([this] { link->interrupt(); }).join();
   EXPECT_FALSE(link->writeReply("more"));
@@ -118,7 +118,7 @@ TEST_F(NetbridgeLinkTest, InterruptWithoutAReplySendsNothingAndEndsAWait) {
   link->interrupt();
   EXPECT_FALSE(connection->receivesWithin(std::chrono::milliseconds(200)));
   std::future<bool> waited = std::async(std::launch::async, [this] {
-    LinkText name(*link, link->readServiceName());
+    NetbridgeText name(*link, link->readServiceName());
     return name.isNull();
   });
   // Interrupt until the wait has begun and ended (each look at the socket is 50 ms); a wait
@@ -136,7 +136,7 @@ TEST_F(NetbridgeLinkTest, InterruptWithoutAReplySendsNothingAndEndsAWait) {
   EXPECT_TRUE(link->isConnected());
   EXPECT_FALSE(connection->receivesWithin(std::chrono::milliseconds(100)));
   ASSERT_TRUE(connection->sendRequest(requestFor("after")));
-  EXPECT_EQ(LinkText(*link, link->readServiceName()).str(), "after");
+  EXPECT_EQ(str(NetbridgeText(*link, link->readServiceName())), "after");
 }
 
 TEST_F(NetbridgeLinkTest, BrokenPeersEndTheReadWithinTheReadTimeout) {
@@ -161,7 +161,7 @@ TEST_F(NetbridgeLinkTest, BrokenPeersEndTheReadWithinTheReadTimeout) {
     SetUp();
     ASSERT_TRUE(connection->send(c.sent));
     if (c.closeAfter) connection->close();
-    LinkText request(*link, finishes([this] { return link->readRequest(); }, *connection));
+    NetbridgeText request(*link, finishes([this] { return link->readRequest(); }, *connection));
     EXPECT_TRUE(request.isNull());
     EXPECT_FALSE(link->isConnected());
   }
@@ -176,7 +176,7 @@ TEST_F(NetbridgeLinkTest, AnUnansweredRegistrationEndsWithinTheReadTimeout) {
 
 TEST_F(NetbridgeLinkTest, RepliesLongerThanAFrameArriveInPiecesThePeerJoins) {
   ASSERT_TRUE(connection->sendRequest(requestFor("s")));
-  LinkText name(*link, link->readServiceName());
+  NetbridgeText name(*link, link->readServiceName());
   const std::string big(33 * 1024 * 1024, 'z');
   std::future<brokertest::PeerConnection::Reply> reply =
       std::async(std::launch::async, [this] { return connection->readReply(); });
@@ -211,7 +211,7 @@ TEST(CreateNetbridge, ConnectFailsWhereNobodyListens) {
   ASSERT_TRUE(link);
   EXPECT_FALSE(link->connect());
   EXPECT_FALSE(link->isConnected());
-  LinkText name(*link, link->readServiceName());
+  NetbridgeText name(*link, link->readServiceName());
   EXPECT_TRUE(name.isNull());
 }
 
@@ -232,21 +232,21 @@ TEST(TestPeer, PlaysMonitorAndApplicationServerAtOnce) {
       std::async(std::launch::async, [&] { return monitor->answerRegistration(std::string("<OK/>")); });
   std::future<std::optional<std::string>> appServerSaw =
       std::async(std::launch::async, [&] { return appServer->answerRegistration(std::string("<OK/>")); });
-  EXPECT_EQ(LinkText(*monitorLink, monitorLink->sendAndReceive("<REGISTER/>")).str(), "<OK/>");
-  EXPECT_EQ(LinkText(*serviceLink, serviceLink->sendAndReceive("<REGSERVER/>")).str(), "<OK/>");
+  EXPECT_EQ(str(NetbridgeText(*monitorLink, monitorLink->sendAndReceive("<REGISTER/>"))), "<OK/>");
+  EXPECT_EQ(str(NetbridgeText(*serviceLink, serviceLink->sendAndReceive("<REGSERVER/>"))), "<OK/>");
   EXPECT_EQ(monitorSaw.get(), "<REGISTER/>");
   EXPECT_EQ(appServerSaw.get(), "<REGSERVER/>");
 
   ASSERT_TRUE(appServer->sendRequest(requestFor("world")));
-  EXPECT_EQ(LinkText(*serviceLink, serviceLink->readServiceName()).str(), "world");
-  EXPECT_EQ(LinkText(*serviceLink, serviceLink->readRequest()).str(), "<R/>");
+  EXPECT_EQ(str(NetbridgeText(*serviceLink, serviceLink->readServiceName())), "world");
+  EXPECT_EQ(str(NetbridgeText(*serviceLink, serviceLink->readRequest())), "<R/>");
   EXPECT_TRUE(serviceLink->writeReply("<OK/>"));
   EXPECT_TRUE(serviceLink->endReply());
   EXPECT_TRUE(appServer->readReply().ended);
   EXPECT_FALSE(monitor->receivesWithin(std::chrono::milliseconds(100)));
 
   ASSERT_TRUE(monitor->sendRequest(requestFor("PING")));
-  EXPECT_EQ(LinkText(*monitorLink, monitorLink->readServiceName()).str(), "PING");
+  EXPECT_EQ(str(NetbridgeText(*monitorLink, monitorLink->readServiceName())), "PING");
   EXPECT_TRUE(monitorLink->endReply());
   const brokertest::PeerConnection::Reply pong = monitor->readReply();
   ASSERT_EQ(pong.frames.size(), 1u);

@@ -28,8 +28,8 @@ class ResponseWriterTest : public LoopbackLink {
   // The link reads a request, which opens its reply; the writer writes to the link.
   void openReply() {
     ASSERT_TRUE(connection->sendRequest(simpleRequest()));
-    LinkText name(*link, link->readServiceName());
-    ASSERT_EQ(name.str(), "svc");
+    NetbridgeText name(*link, link->readServiceName());
+    ASSERT_EQ(str(name), "svc");
     writer->setLink(link.get());
   }
 

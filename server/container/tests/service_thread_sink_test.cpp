@@ -40,7 +40,7 @@ class ServiceThreadSink : public LoopbackLink {
     request.serviceName = "service";
     request.text = "request";
     ASSERT_TRUE(connection->sendRequest(request));
-    LinkText name(*link, link->readServiceName());
+    NetbridgeText name(*link, link->readServiceName());
     ASSERT_FALSE(name.isNull());
     writer->setLink(link.get());
   }

@@ -2,6 +2,7 @@
 // the registered resource bundles and written to the log files of the calling thread.
 #pragma once
 #include <memory>
+#include <string>
 
 #include "corekit/IVemErrorHandler.h"
 #include "corekit/VemRefCount.h"
@@ -9,6 +10,8 @@
 #include "requestbroker/ResourceBundles.h"
 
 namespace requestbroker {
+
+class VemResponseWriter;
 
 class ContainerMessageSink final : public IVemErrorHandler {
   VEM_REFCOUNT_IMPL
@@ -38,6 +41,11 @@ class ContainerMessageSink final : public IVemErrorHandler {
   // The log files of the calling thread: its component type and version's on a service
   // thread, else the container's own.
   const ContainerLogs::FileSet& callerFiles();
+  // The response writer of the calling service thread; null on any other thread.
+  VemResponseWriter* callerWriter();
+  // The bundle's message in UTF-8, as a client is sent it.
+  std::string clientText(const char* bundle, const char* key, const icu::Formattable* a0, const icu::Formattable* a1,
+                         const icu::Formattable* a2);
 
   const std::shared_ptr<ResourceBundles> m_bundles;
   const std::shared_ptr<ContainerLogs> m_logs;

@@ -41,4 +41,8 @@ std::vector<LogSettings> readLogTypes(const xercesc::DOMElement& root, LogSettin
 // The attribute's text, or empty when absent.
 CVemUString attributeText(const xercesc::DOMElement& element, const char16_t* name);
 
+// Sets `flag` from the attribute: "true" or "false" in any letter case, blanks around it
+// ignored; an absent attribute or another value leaves the flag as it was.
+void readFlag(const xercesc::DOMElement& element, const char16_t* name, bool& flag);
+
 }  // namespace requestbroker

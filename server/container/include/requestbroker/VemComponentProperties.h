@@ -1,10 +1,9 @@
 // The parameters of one component configuration file, handed to every instance of that
 // component type and version.
 #pragma once
-#include <vector>
-
 #include "corekit/IVemComponentProperties.h"
 #include "corekit/VemRefCount.h"
+#include "requestbroker/NameValueList.h"
 
 namespace requestbroker {
 
@@ -18,7 +17,7 @@ class VemComponentProperties final : public IVemComponentProperties {
 
   void* queryInterface(long id) override { return nullptr; }
   IVemObject* clone() const override { return nullptr; }
-  int getCount() override { return static_cast<int>(m_names.size()); }
+  int getCount() override { return m_parameters.count(); }
   const CVemString* getComponentType() override { return &m_componentType; }
   int getParameter(int index, CVemUString& name, CVemUString& value) override;
   int getValue(const CVemUString& name, CVemUString& value) override;
@@ -26,8 +25,7 @@ class VemComponentProperties final : public IVemComponentProperties {
  private:
   ~VemComponentProperties() override = default;
   const CVemString m_componentType;
-  std::vector<CVemUString> m_names;
-  std::vector<CVemUString> m_values;
+  NameValueList m_parameters;
 };
 
 }  // namespace requestbroker

@@ -2,11 +2,11 @@
 // anew from the link for every request.
 #pragma once
 #include <string>
-#include <vector>
 
 #include "corekit/IVemRequestContext.h"
 #include "corekit/VemRef.h"
 #include "corekit/VemRefCount.h"
+#include "requestbroker/NameValueList.h"
 #include "requestbroker/VemRequestReader.h"
 #include "requestbroker/VemResponseWriter.h"
 
@@ -44,7 +44,7 @@ class VemRequestContext final : public IVemRequestContext {
   int getPassword(CVemUString& out) override;
   int getRole(CVemUString& out) override;
   int getLocale(CVemUString& language, CVemUString& country, CVemUString& variant) override;
-  int getPropertyCount() override { return static_cast<int>(m_propertyNames.size()); }
+  int getPropertyCount() override { return m_properties.count(); }
   int getProperty(int index, CVemUString& name, CVemUString& value) override;
   int getPropertyValue(const CVemUString& name, CVemUString& value) override;
 
@@ -63,8 +63,7 @@ class VemRequestContext final : public IVemRequestContext {
   CVemUString m_role;
   // Empty when the transport gave none or gave "unknown".
   std::string m_locale;
-  std::vector<CVemUString> m_propertyNames;
-  std::vector<CVemUString> m_propertyValues;
+  NameValueList m_properties;
 };
 
 }  // namespace requestbroker
