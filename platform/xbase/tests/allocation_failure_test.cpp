@@ -3,35 +3,12 @@
 // XB_ERR_MEMORY (or carry on), never crash, leak or leave a handle to freed memory.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "DbfBytes.h"
+#include "vemtest/FailingAllocator.h"
 #include "vemtest/TempDir.h"
 #include "xbase/XBase.h"
-
-namespace {
-
-// Allocations left before one fails; negative: none fails.
-std::atomic<long> g_allocationsLeft{-1};
-
-void* allocate(size_t size) {
-  if (g_allocationsLeft.load() >= 0 && g_allocationsLeft.fetch_sub(1) == 0) throw std::bad_alloc();
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-// The test program's allocator, through which the engine allocates too.
-void* operator new(size_t size) { return allocate(size); }
-void* operator new[](size_t size) { return allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -94,10 +71,9 @@ TEST(XbAllocationFailure, EveryFailingAllocationGivesACode) {
   ASSERT_EQ(whole.rows, 3);
   long failing = 0;
   for (;; ++failing) {
-    g_allocationsLeft = failing;
+    vemtest::failAllocationAfter(failing);
     const Outcome outcome = scenario(cities.c_str(), states.c_str());
-    const bool injected = g_allocationsLeft.load() < 0;
-    g_allocationsLeft = -1;
+    const bool injected = vemtest::stopFailingAllocations();
     ASSERT_TRUE(outcome.sound) << "allocation " << failing;
     if (!injected) {
       EXPECT_EQ(outcome.rows, 3);
