@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "DbfBytes.h"
+#include "vemtest/DbfBytes.h"
 #include "vemtest/FailingAllocator.h"
 #include "vemtest/TempDir.h"
 #include "xbase/XBase.h"
@@ -62,9 +62,9 @@ TEST(XbAllocationFailure, EveryFailingAllocationGivesACode) {
   vemtest::TempDir dir;
   const std::string cities = dir / "cities.dbf";
   const std::string states = dir / "states.dbf";
-  vemtest::writeFile(cities, xbtest::dbfBytes({{"NAME", 'C', 6}, {"STATE_ID", 'N', 2}},
-                                              {"Rome   1", "Paris  2", "Milan  1", "Lyon   2"}));
-  vemtest::writeFile(states, xbtest::dbfBytes({{"ID", 'N', 2}, {"SNAME", 'C', 6}}, {" 1Italy", " 2France"}));
+  vemtest::writeFile(cities, vemtest::dbfBytes({{"NAME", 'C', 6}, {"STATE_ID", 'N', 2}},
+                                               {"Rome   1", "Paris  2", "Milan  1", "Lyon   2"}));
+  vemtest::writeFile(states, vemtest::dbfBytes({{"ID", 'N', 2}, {"SNAME", 'C', 6}}, {" 1Italy", " 2France"}));
 
   const Outcome whole = scenario(cities.c_str(), states.c_str());
   ASSERT_TRUE(whole.sound);
