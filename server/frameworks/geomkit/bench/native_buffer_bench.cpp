@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BenchShapes.h"
+#include "GeosContext.h"
 #include "corekit/VemRef.h"
 #include "geomkit/CVemMultiPointImpl.h"
 #include "geomkit/CVemPolygonImpl.h"
@@ -21,15 +22,6 @@ namespace {
 constexpr int kQuadrantSegments = 8;
 
 double toleranceOf(double d) { return d * (1 - std::cos(M_PI / (4 * kQuadrantSegments))); }
-
-// This thread's GEOS context.
-GEOSContextHandle_t geos() {
-  thread_local struct Context {
-    GEOSContextHandle_t h = GEOS_init_r();
-    ~Context() { GEOS_finish_r(h); }
-  } context;
-  return context.h;
-}
 
 GEOSCoordSequence* sequenceOf(const std::vector<CVemPt>& pts) {
   return GEOSCoordSeq_copyFromBuffer_r(geos(), &pts[0].x, static_cast<unsigned int>(pts.size()), 0, 0);
