@@ -260,6 +260,22 @@ TEST(CurvePathTest, Arcs) {
   EXPECT_LT(r.left, -3);
 }
 
+TEST(CurvePathTest, CopiesOnlyIntoAnEmptyPathAndClears) {
+  GCurvePath path;
+  path.setArc({0, 0, 200, 100}, 30, 120, true);
+  path.addContour(nullptr, 0, nullptr);
+  GCurvePath copy;
+  path.copyTo(copy);
+  EXPECT_EQ(copy, path);  // points and control marks
+  // A target that holds contours is refused and keeps them.
+  GCurvePath oval = GCurvePath::oval({0, 0, 10, 10});
+  EXPECT_THROW(path.copyTo(oval), GBadParamException);
+  EXPECT_EQ(oval, GCurvePath::oval({0, 0, 10, 10}));
+  EXPECT_EQ(copy.clear(), 2);
+  EXPECT_EQ(copy.contourCount(), 0);
+  EXPECT_EQ(path.contourCount(), 2);
+}
+
 TEST(PolygonTest, BoundsTransformCopyAndClear) {
   GPolygon polygon;
   GFloatRect r = {1, 2, 3, 4};
