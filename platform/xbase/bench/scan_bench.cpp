@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "vemtest/DbfBytes.h"
 #include "xbase/XBase.h"
 
 namespace {
@@ -22,41 +24,17 @@ void removeTable() { std::remove(g_path); }
 const std::string& tablePath() {
   static const std::string path = [] {
     std::snprintf(g_path, sizeof g_path, "/tmp/xbase_scan_bench_%d.dbf", static_cast<int>(getpid()));
-    std::string p = g_path;
-    std::ofstream out(p, std::ios::binary);
-    const int recordLength = 1 + 20 + 9 + 12;
-    const int headerLength = 32 + 3 * 32 + 1;
-    std::string head(32, '\0');
-    head[0] = 3;
-    for (int i = 0; i < 4; ++i) head[4 + i] = static_cast<char>((kRecords >> (8 * i)) & 0xFF);
-    head[8] = static_cast<char>(headerLength & 0xFF);
-    head[9] = static_cast<char>(headerLength >> 8);
-    head[10] = static_cast<char>(recordLength);
-    const struct {
-      const char* name;
-      char type;
-      char length;
-      char decimals;
-    } fields[] = {{"NAME", 'C', 20, 0}, {"POP", 'N', 9, 0}, {"AREA", 'N', 12, 3}};
-    for (const auto& f : fields) {
-      std::string d(32, '\0');
-      d.replace(0, std::string(f.name).size(), f.name);
-      d[11] = f.type;
-      d[16] = f.length;
-      d[17] = f.decimals;
-      head += d;
-    }
-    head += '\x0D';
-    out << head;
+    std::vector<std::string> records;
     char record[64];
     for (long i = 0; i < kRecords; ++i) {
-      std::snprintf(record, sizeof record, " %-20s%9ld%12.3f", i % 7 == 0 ? "Rome" : "Elsewhere", i * 37 % 1000000,
+      std::snprintf(record, sizeof record, "%-20s%9ld%12.3f", i % 7 == 0 ? "Rome" : "Elsewhere", i * 37 % 1000000,
                     static_cast<double>(i) / 8);
-      out.write(record, recordLength);
+      records.emplace_back(record);
     }
-    out << '\x1A';
+    std::ofstream(g_path, std::ios::binary)
+        << vemtest::dbfBytes({{"NAME", 'C', 20}, {"POP", 'N', 9}, {"AREA", 'N', 12, 3}}, records);
     std::atexit(removeTable);
-    return p;
+    return std::string(g_path);
   }();
   return path;
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "DbfBytes.h"
+#include "vemtest/DbfBytes.h"
 #include "vemtest/TempDir.h"
 #include "xbase/XBase.h"
 
@@ -18,9 +18,10 @@ class EngineFixture : public ::testing::Test {
     XbEngineFree(engine);
     XbSetTextHooks(nullptr, nullptr, nullptr, nullptr);
   }
-  XbTable open(const std::string& name, const std::vector<FieldSpec>& fields, const std::vector<std::string>& records) {
+  XbTable open(const std::string& name, const std::vector<vemtest::DbfField>& fields,
+               const std::vector<std::string>& records) {
     const std::string path = dir / (name + ".dbf");
-    vemtest::writeFile(path, dbfBytes(fields, records));
+    vemtest::writeFile(path, vemtest::dbfBytes(fields, records));
     XbTable table = nullptr;
     EXPECT_EQ(XbTableOpen(engine, path.c_str(), &table), XB_SUCCESS) << XbEngineErrorText(engine);
     return table;

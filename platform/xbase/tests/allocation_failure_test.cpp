@@ -3,35 +3,12 @@
 // XB_ERR_MEMORY (or carry on), never crash, leak or leave a handle to freed memory.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
-#include "DbfBytes.h"
+#include "vemtest/DbfBytes.h"
+#include "vemtest/FailingAllocator.h"
 #include "vemtest/TempDir.h"
 #include "xbase/XBase.h"
-
-namespace {
-
-// Allocations left before one fails; negative: none fails.
-std::atomic<long> g_allocationsLeft{-1};
-
-void* allocate(size_t size) {
-  if (g_allocationsLeft.load() >= 0 && g_allocationsLeft.fetch_sub(1) == 0) throw std::bad_alloc();
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-// The test program's allocator, through which the engine allocates too.
-void* operator new(size_t size) { return allocate(size); }
-void* operator new[](size_t size) { return allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -85,19 +62,18 @@ TEST(XbAllocationFailure, EveryFailingAllocationGivesACode) {
   vemtest::TempDir dir;
   const std::string cities = dir / "cities.dbf";
   const std::string states = dir / "states.dbf";
-  vemtest::writeFile(cities, xbtest::dbfBytes({{"NAME", 'C', 6}, {"STATE_ID", 'N', 2}},
-                                              {"Rome   1", "Paris  2", "Milan  1", "Lyon   2"}));
-  vemtest::writeFile(states, xbtest::dbfBytes({{"ID", 'N', 2}, {"SNAME", 'C', 6}}, {" 1Italy", " 2France"}));
+  vemtest::writeFile(cities, vemtest::dbfBytes({{"NAME", 'C', 6}, {"STATE_ID", 'N', 2}},
+                                               {"Rome   1", "Paris  2", "Milan  1", "Lyon   2"}));
+  vemtest::writeFile(states, vemtest::dbfBytes({{"ID", 'N', 2}, {"SNAME", 'C', 6}}, {" 1Italy", " 2France"}));
 
   const Outcome whole = scenario(cities.c_str(), states.c_str());
   ASSERT_TRUE(whole.sound);
   ASSERT_EQ(whole.rows, 3);
   long failing = 0;
   for (;; ++failing) {
-    g_allocationsLeft = failing;
+    vemtest::failAllocationAfter(failing);
     const Outcome outcome = scenario(cities.c_str(), states.c_str());
-    const bool injected = g_allocationsLeft.load() < 0;
-    g_allocationsLeft = -1;
+    const bool injected = vemtest::stopFailingAllocations();
     ASSERT_TRUE(outcome.sound) << "allocation " << failing;
     if (!injected) {
       EXPECT_EQ(outcome.rows, 3);

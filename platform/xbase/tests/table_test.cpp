@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "DbfBytes.h"
+#include "vemtest/DbfBytes.h"
 #include "vemtest/OgrTables.h"
 #include "vemtest/TempDir.h"
 #include "xbase/XBase.h"
@@ -100,7 +100,7 @@ TEST(XbTable, ReadsEveryValueAsOgrinfoDoes) {
 
 TEST(XbTable, OneTableOpensTwiceWithItsOwnPosition) {
   vemtest::TempDir dir;
-  vemtest::writeFile(dir / "t.dbf", xbtest::dbfBytes({{"N", 'N', 3}}, {"  1", "  2"}, 3));
+  vemtest::writeFile(dir / "t.dbf", vemtest::dbfBytes({{"N", 'N', 3}}, {"  1", "  2"}, 3));
   Engine e;
   XbTable a = nullptr, b = nullptr;
   ASSERT_EQ(XbTableOpen(e.engine, (dir / "t.dbf").c_str(), &a), XB_SUCCESS);
@@ -116,7 +116,7 @@ TEST(XbTable, OneTableOpensTwiceWithItsOwnPosition) {
 
 // Broken tables: each is refused at open, with a reason that names what is wrong.
 TEST(XbTable, RefusesTablesWhoseSizesDisagree) {
-  const std::string good = xbtest::dbfBytes({{"NAME", 'C', 4}, {"N", 'N', 2}}, {"abcd12", "efgh34"});
+  const std::string good = vemtest::dbfBytes({{"NAME", 'C', 4}, {"N", 'N', 2}}, {"abcd12", "efgh34"});
   auto with = [&](size_t at, char value) {
     std::string bytes = good;
     bytes[at] = value;
@@ -139,7 +139,7 @@ TEST(XbTable, RefusesTablesWhoseSizesDisagree) {
       {"record length shorter than the fields", with(10, 6), XB_ERR_DATA, "runs past the record"},
       {"record length longer than the fields", with(10, 9), XB_ERR_DATA, "not the field lengths plus one"},
       {"shorter than a header", good.substr(0, 20), XB_ERR_DATA, "shorter than a table header"},
-      {"no fields", xbtest::dbfBytes({}, {}), XB_ERR_DATA, "no fields"},
+      {"no fields", vemtest::dbfBytes({}, {}), XB_ERR_DATA, "no fields"},
   };
   vemtest::TempDir dir;
   for (const Case& c : cases) {
@@ -160,7 +160,7 @@ TEST(XbTable, AFileCutAfterOpenGivesAnErrorNotARead) {
   vemtest::TempDir dir;
   const std::string path = dir / "t.dbf";
   std::vector<std::string> records(3000, "x");
-  vemtest::writeFile(path, xbtest::dbfBytes({{"C", 'C', 40}}, records));
+  vemtest::writeFile(path, vemtest::dbfBytes({{"C", 'C', 40}}, records));
   Engine e;
   XbTable table = nullptr;
   ASSERT_EQ(XbTableOpen(e.engine, path.c_str(), &table), XB_SUCCESS);

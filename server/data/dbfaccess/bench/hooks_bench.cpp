@@ -8,9 +8,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "dbfaccess/DbfTextHooks.h"
 #include "dbfaccess/WhereClauseTranslator.h"
+#include "vemtest/DbfBytes.h"
 #include "xbase/XBase.h"
 
 namespace {
@@ -24,29 +26,13 @@ void removeTable() { std::remove(g_path); }
 const char* tablePath() {
   static const bool written = [] {
     std::snprintf(g_path, sizeof g_path, "/tmp/dbfaccess_hooks_bench_%d.dbf", static_cast<int>(getpid()));
-    std::ofstream out(g_path, std::ios::binary);
-    const int recordLength = 1 + 20 + 9;
-    const int headerLength = 32 + 2 * 32 + 1;
-    std::string head(32, '\0');
-    head[0] = 3;
-    for (int i = 0; i < 4; ++i) head[4 + i] = static_cast<char>((kRecords >> (8 * i)) & 0xFF);
-    head[8] = static_cast<char>(headerLength);
-    head[10] = static_cast<char>(recordLength);
-    for (const char* name : {"NAME", "POP"}) {
-      std::string d(32, '\0');
-      d.replace(0, std::string(name).size(), name);
-      d[11] = name[0] == 'N' ? 'C' : 'N';
-      d[16] = name[0] == 'N' ? 20 : 9;
-      head += d;
-    }
-    head += '\x0D';
-    out << head;
+    std::vector<std::string> records;
     char record[64];
     for (long i = 0; i < kRecords; ++i) {
-      std::snprintf(record, sizeof record, " %-20s%9ld", i % 7 == 0 ? "Rome" : "K\xF6ln", i * 37 % 1000000);
-      out.write(record, recordLength);
+      std::snprintf(record, sizeof record, "%-20s%9ld", i % 7 == 0 ? "Rome" : "K\xF6ln", i * 37 % 1000000);
+      records.emplace_back(record);
     }
-    out << '\x1A';
+    std::ofstream(g_path, std::ios::binary) << vemtest::dbfBytes({{"NAME", 'C', 20}, {"POP", 'N', 9}}, records);
     std::atexit(removeTable);
     return true;
   }();

@@ -13,6 +13,7 @@
 #include "dbfaccess/CJoinTablesInfo.h"
 #include "dbfaccess/DbfTextHooks.h"
 #include "dbfaccess/WhereClauseTranslator.h"
+#include "vemtest/DbfBytes.h"
 #include "xbase/XBase.h"
 
 namespace {
@@ -22,28 +23,8 @@ XbTable fixtureTable() {
   static XbEngine engine = nullptr;
   static XbTable table = nullptr;
   if (table) return table;
-  std::string bytes(32, '\0');
-  bytes[0] = 3;
-  bytes[4] = 2;
-  bytes[8] = static_cast<char>(32 + 4 * 32 + 1);
-  bytes[10] = 1 + 10 + 5 + 1 + 8;
-  const struct {
-    const char* name;
-    char type;
-    char length;
-    char decimals;
-  } fields[] = {{"NAME", 'C', 10, 0}, {"X", 'N', 5, 1}, {"FLAG", 'L', 1, 0}, {"D", 'D', 8, 0}};
-  for (const auto& f : fields) {
-    std::string d(32, '\0');
-    d.replace(0, std::string(f.name).size(), f.name);
-    d[11] = f.type;
-    d[16] = f.length;
-    d[17] = f.decimals;
-    bytes += d;
-  }
-  bytes += '\x0D';
-  bytes += " Rome        1.5T20200517";
-  bytes += " Oslo       -2.0F        ";
+  const std::string bytes = vemtest::dbfBytes({{"NAME", 'C', 10}, {"X", 'N', 5, 1}, {"FLAG", 'L', 1}, {"D", 'D', 8}},
+                                              {"Rome        1.5T20200517", "Oslo       -2.0F        "});
   const int fd = memfd_create("fixture.dbf", MFD_CLOEXEC);
   if (fd < 0 || write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) return nullptr;
   dbfaccess::installTextHooks();

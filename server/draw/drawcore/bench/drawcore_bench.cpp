@@ -45,11 +45,11 @@ GFloatMatrix matrixOfKind(int kind) {
   return m;
 }
 
-// Arguments: matrix kind (0 translate, 1 scale, 2 affine, 3 perspective), point count.
-void BM_FloatMatrixMapPoints(benchmark::State& state) {
-  const GFloatMatrix m = matrixOfKind(static_cast<int>(state.range(0)));
-  const std::vector<GFloatPoint> src = wavyRing(static_cast<int>(state.range(1)));
-  std::vector<GFloatPoint> dst(src.size());
+// Maps `src` by `m` on every iteration, as a transformed path's points are mapped: the loop of the
+// float and the fixed-point matrices alike.
+template <class Matrix, class Point>
+void mapPointsLoop(benchmark::State& state, const Matrix& m, const std::vector<Point>& src) {
+  std::vector<Point> dst(src.size());
   const int type = m.getType();
   for (auto _ : state) {
     m.mapPoints(static_cast<int>(src.size()), src.data(), dst.data(), type);
@@ -58,21 +58,20 @@ void BM_FloatMatrixMapPoints(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(src.size()));
 }
+
+// Arguments: matrix kind (0 translate, 1 scale, 2 affine, 3 perspective), point count.
+void BM_FloatMatrixMapPoints(benchmark::State& state) {
+  mapPointsLoop(state, matrixOfKind(static_cast<int>(state.range(0))), wavyRing(static_cast<int>(state.range(1))));
+}
 BENCHMARK(BM_FloatMatrixMapPoints)->ArgsProduct({{0, 1, 2, 3}, {64, 4096}});
 
 void BM_FixedMatrixMapPoints(benchmark::State& state) {
   GFixedMatrix m;
   matrixOfKind(static_cast<int>(state.range(0))).toFixedMatrix(m);
   const std::vector<GFloatPoint> ring = wavyRing(static_cast<int>(state.range(1)));
-  std::vector<GFixedPoint> src(ring.size()), dst(ring.size());
+  std::vector<GFixedPoint> src(ring.size());
   for (size_t i = 0; i < ring.size(); ++i) src[i] = {int32_t(ring[i].x * 65536), int32_t(ring[i].y * 65536)};
-  const int type = m.getType();
-  for (auto _ : state) {
-    m.mapPoints(static_cast<int>(src.size()), src.data(), dst.data(), type);
-    benchmark::DoNotOptimize(dst.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(src.size()));
+  mapPointsLoop(state, m, src);
 }
 BENCHMARK(BM_FixedMatrixMapPoints)->ArgsProduct({{0, 1, 2, 3}, {64, 4096}});
 

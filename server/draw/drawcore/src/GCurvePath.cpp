@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "ContourLists.h"
 #include "PathStreamIo.h"
 #include "drawcore/GCurveIterator.h"
 #include "drawcore/GException.h"
@@ -85,17 +86,9 @@ void GCurvePath::transform(const GFloatMatrix& matrix) {
   for (GCurveContour& c : m_contours) matrix.mapPoints(c.count(), c.points.data(), c.points.data(), type);
 }
 
-void GCurvePath::copyTo(GCurvePath& target) const {
-  if (!target.m_contours.empty()) throw GBadParamException(target.contourCount());
-  std::vector<GCurveContour> copy(m_contours);
-  target.m_contours = std::move(copy);
-}
+void GCurvePath::copyTo(GCurvePath& target) const { drawcore::copyContours(m_contours, target.m_contours); }
 
-int32_t GCurvePath::clear() {
-  const int32_t count = contourCount();
-  std::vector<GCurveContour>().swap(m_contours);
-  return count;
-}
+int32_t GCurvePath::clear() { return drawcore::clearContours(m_contours); }
 
 void GCurvePath::read(GRecordStream& stream) {
   clear();

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "ContourLists.h"
 #include "PathStreamIo.h"
 #include "drawcore/GException.h"
 #include "drawcore/GFloatMatrix.h"
@@ -35,18 +36,9 @@ void GPolygon::transform(const GFloatMatrix& matrix) {
   }
 }
 
-void GPolygon::copyTo(GPolygon& target) const {
-  if (!target.m_contours.empty()) throw GBadParamException(target.contourCount());
-  // Built aside, so a failed allocation leaves the target empty.
-  std::vector<GPolyContour> copy(m_contours);
-  target.m_contours = std::move(copy);
-}
+void GPolygon::copyTo(GPolygon& target) const { drawcore::copyContours(m_contours, target.m_contours); }
 
-int32_t GPolygon::clear() {
-  const int32_t count = contourCount();
-  std::vector<GPolyContour>().swap(m_contours);
-  return count;
-}
+int32_t GPolygon::clear() { return drawcore::clearContours(m_contours); }
 
 void GPolygon::read(GRecordStream& stream) {
   clear();

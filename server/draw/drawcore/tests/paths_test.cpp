@@ -19,21 +19,14 @@ namespace {
 
 using Points = std::vector<GFloatPoint>;
 
-std::vector<GCurveSegment> quadSegments(const GCurveContour& contour, bool closed) {
+// The segments of `contour` as `next` (GCurveIterator::nextQuadSegment or nextCubicSegment) walks them.
+std::vector<GCurveSegment> segmentsOf(const GCurveContour& contour, bool closed,
+                                      bool (GCurveIterator::*next)(GCurveSegment&)) {
   std::vector<GCurveSegment> segments;
   GCurveIterator it;
   it.begin(contour, closed);
   GCurveSegment s;
-  while (it.nextQuadSegment(s)) segments.push_back(s);
-  return segments;
-}
-
-std::vector<GCurveSegment> cubicSegments(const GCurveContour& contour, bool closed) {
-  std::vector<GCurveSegment> segments;
-  GCurveIterator it;
-  it.begin(contour, closed);
-  GCurveSegment s;
-  while (it.nextCubicSegment(s)) segments.push_back(s);
+  while ((it.*next)(s)) segments.push_back(s);
   return segments;
 }
 
@@ -137,7 +130,7 @@ TEST(CurveIteratorTest, QuadraticSegments) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::vector<GCurveSegment> segments = quadSegments(c.contour, c.closed);
+    const std::vector<GCurveSegment> segments = segmentsOf(c.contour, c.closed, &GCurveIterator::nextQuadSegment);
     ASSERT_EQ(segments.size(), c.expected.size());
     for (size_t i = 0; i < segments.size(); ++i) {
       SCOPED_TRACE(i);
@@ -154,7 +147,7 @@ TEST(CurveIteratorTest, QuadEllipseGivesEightCurvesBetweenMidpoints) {
   const GCurveContour& c = path.contours()[0];
   ASSERT_EQ(c.count(), 8);
   EXPECT_EQ(c.curveBits, std::vector<uint32_t>{0xFF000000});
-  const std::vector<GCurveSegment> segments = quadSegments(c, true);
+  const std::vector<GCurveSegment> segments = segmentsOf(c, true, &GCurveIterator::nextQuadSegment);
   ASSERT_EQ(segments.size(), 8u);
   // Segment i bends round control point i + 1; the last one round point 0.
   for (int i = 0; i < 8; ++i) {
@@ -182,7 +175,7 @@ TEST(CurveIteratorTest, CubicEllipseGivesFourQuarterArcs) {
   const GCurveContour& c = path.contours()[0];
   ASSERT_EQ(c.count(), 12);
   for (int i = 0; i < 12; ++i) EXPECT_EQ(c.isControl(i), i % 3 != 0) << i;
-  const std::vector<GCurveSegment> segments = cubicSegments(c, true);
+  const std::vector<GCurveSegment> segments = segmentsOf(c, true, &GCurveIterator::nextCubicSegment);
   ASSERT_EQ(segments.size(), 4u);
   const GFloatPoint ends[] = {{-10, 0}, {0, -20}, {10, 0}, {0, 20}, {-10, 0}};
   for (int i = 0; i < 4; ++i) {
@@ -193,7 +186,7 @@ TEST(CurveIteratorTest, CubicEllipseGivesFourQuarterArcs) {
   }
   // Lines in a cubic walk, and leading control points skipped.
   const GCurveContour mixed = contourOf({{9, 9}, {0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 0}}, {0x98000000});
-  const std::vector<GCurveSegment> walked = cubicSegments(mixed, false);
+  const std::vector<GCurveSegment> walked = segmentsOf(mixed, false, &GCurveIterator::nextCubicSegment);
   ASSERT_EQ(walked.size(), 2u);
   EXPECT_EQ(walked[0].kind, GCurveSegment::kLine);
   EXPECT_EQ(walked[0].points[1], (GFloatPoint{1, 0}));
@@ -265,6 +258,22 @@ TEST(CurvePathTest, Arcs) {
   EXPECT_NEAR(r.bottom, 100, 0.1);
   full.getBounds(r, false);
   EXPECT_LT(r.left, -3);
+}
+
+TEST(CurvePathTest, CopiesOnlyIntoAnEmptyPathAndClears) {
+  GCurvePath path;
+  path.setArc({0, 0, 200, 100}, 30, 120, true);
+  path.addContour(nullptr, 0, nullptr);
+  GCurvePath copy;
+  path.copyTo(copy);
+  EXPECT_EQ(copy, path);  // points and control marks
+  // A target that holds contours is refused and keeps them.
+  GCurvePath oval = GCurvePath::oval({0, 0, 10, 10});
+  EXPECT_THROW(path.copyTo(oval), GBadParamException);
+  EXPECT_EQ(oval, GCurvePath::oval({0, 0, 10, 10}));
+  EXPECT_EQ(copy.clear(), 2);
+  EXPECT_EQ(copy.contourCount(), 0);
+  EXPECT_EQ(path.contourCount(), 2);
 }
 
 TEST(PolygonTest, BoundsTransformCopyAndClear) {

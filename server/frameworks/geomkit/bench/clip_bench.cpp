@@ -21,6 +21,7 @@
 #include "geomkit/CVemPolygonImpl.h"
 
 #include "BenchShapes.h"
+#include "GeosContext.h"
 
 namespace {
 
@@ -49,15 +50,6 @@ VemRef<CVemPolygonImpl> polygonOf(const std::vector<std::vector<CVemPt>>& rings)
   }
   return VemRef<CVemPolygonImpl>(
       new CVemPolygonImpl(pts.data(), pts.size(), offsets.size(), offsets.data(), 0, nullptr, 0.0));
-}
-
-// This thread's GEOS context.
-GEOSContextHandle_t geos() {
-  thread_local struct Context {
-    GEOSContextHandle_t h = GEOS_init_r();
-    ~Context() { GEOS_finish_r(h); }
-  } context;
-  return context.h;
 }
 
 GEOSGeometry* geosPolygonOf(const std::vector<std::vector<CVemPt>>& rings) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BenchShapes.h"
+#include "GeosContext.h"
 #include "corekit/VemRef.h"
 #include "geomkit/CVemMultiPointImpl.h"
 #include "geomkit/CVemPolygonImpl.h"
@@ -19,17 +20,10 @@
 namespace {
 
 constexpr int kQuadrantSegments = 8;
+// The buffer distance of every run.
+constexpr double kDistance = 5.0;
 
 double toleranceOf(double d) { return d * (1 - std::cos(M_PI / (4 * kQuadrantSegments))); }
-
-// This thread's GEOS context.
-GEOSContextHandle_t geos() {
-  thread_local struct Context {
-    GEOSContextHandle_t h = GEOS_init_r();
-    ~Context() { GEOS_finish_r(h); }
-  } context;
-  return context.h;
-}
 
 GEOSCoordSequence* sequenceOf(const std::vector<CVemPt>& pts) {
   return GEOSCoordSeq_copyFromBuffer_r(geos(), &pts[0].x, static_cast<unsigned int>(pts.size()), 0, 0);
@@ -72,61 +66,47 @@ void pairedRun(benchmark::State& state, Ours ours, Geos theirs) {
   state.counters["ratio"] = oursSeconds / geosSeconds;
 }
 
-}  // namespace
-
-static void BM_PolygonBufferBesideGeos(benchmark::State& state) {
-  const double d = 5.0;
-  std::vector<CVemPt> ring = wavyRing(static_cast<int>(state.range(0)), 0, 0, 100.0, false);
-  unsigned long start = 0;
-  VemRef<CVemPolygonImpl> polygon(new CVemPolygonImpl(ring.data(), ring.size(), 1, &start, 0, nullptr, 0.0));
-  GEOSGeometry* shape =
-      GEOSGeom_createPolygon_r(geos(), GEOSGeom_createLinearRing_r(geos(), sequenceOf(ring)), nullptr, 0);
+// Our buffer `ours` of `geometry` beside GEOSBuffer_r of `shape`, the same input made in GEOS,
+// which is destroyed after the run; the items are the input's points (the benchmark's argument).
+template <class Buffer, class Geometry>
+void bufferBesideGeos(benchmark::State& state, Buffer ours, Geometry* geometry, GEOSGeometry* shape) {
   pairedRun(
-      state, [&] { return VemRef<IVemPolygon>(polygonBuffer(polygon.get(), d, toleranceOf(d))).get() != nullptr; },
+      state, [&] { return VemRef<IVemPolygon>(ours(geometry, kDistance, toleranceOf(kDistance))).get() != nullptr; },
       [&] {
-        GEOSGeometry* b = GEOSBuffer_r(geos(), shape, d, kQuadrantSegments);
+        GEOSGeometry* b = GEOSBuffer_r(geos(), shape, kDistance, kQuadrantSegments);
         GEOSGeom_destroy_r(geos(), b);
         return b != nullptr;
       });
   GEOSGeom_destroy_r(geos(), shape);
   state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+}  // namespace
+
+static void BM_PolygonBufferBesideGeos(benchmark::State& state) {
+  std::vector<CVemPt> ring = wavyRing(static_cast<int>(state.range(0)), 0, 0, 100.0, false);
+  unsigned long start = 0;
+  VemRef<CVemPolygonImpl> polygon(new CVemPolygonImpl(ring.data(), ring.size(), 1, &start, 0, nullptr, 0.0));
+  bufferBesideGeos(state, polygonBuffer, polygon.get(),
+                   GEOSGeom_createPolygon_r(geos(), GEOSGeom_createLinearRing_r(geos(), sequenceOf(ring)), nullptr, 0));
 }
 BENCHMARK(BM_PolygonBufferBesideGeos)->Arg(64)->Arg(512)->Arg(4096);
 
 static void BM_PolylineBufferBesideGeos(benchmark::State& state) {
-  const double d = 5.0;
   std::vector<CVemPt> path = wavePath(static_cast<int>(state.range(0)));
   unsigned long start = 0;
   VemRef<CVemPolylineImpl> line(new CVemPolylineImpl(path.data(), path.size(), 1, &start, 0.0));
-  GEOSGeometry* shape = GEOSGeom_createLineString_r(geos(), sequenceOf(path));
-  pairedRun(
-      state, [&] { return VemRef<IVemPolygon>(polylineBuffer(line.get(), d, toleranceOf(d))).get() != nullptr; },
-      [&] {
-        GEOSGeometry* b = GEOSBuffer_r(geos(), shape, d, kQuadrantSegments);
-        GEOSGeom_destroy_r(geos(), b);
-        return b != nullptr;
-      });
-  GEOSGeom_destroy_r(geos(), shape);
-  state.SetItemsProcessed(state.iterations() * state.range(0));
+  bufferBesideGeos(state, polylineBuffer, line.get(), GEOSGeom_createLineString_r(geos(), sequenceOf(path)));
 }
 BENCHMARK(BM_PolylineBufferBesideGeos)->Arg(64)->Arg(512)->Arg(4096);
 
 static void BM_MultiPointBufferBesideGeos(benchmark::State& state) {
-  const double d = 5.0;
   std::vector<CVemPt> pts = pointCloud(static_cast<int>(state.range(0)));
   VemRef<CVemMultiPointImpl> points(new CVemMultiPointImpl(pts.data(), pts.size(), 0));
   std::vector<GEOSGeometry*> members;
   for (const CVemPt& p : pts) members.push_back(GEOSGeom_createPointFromXY_r(geos(), p.x, p.y));
-  GEOSGeometry* shape =
-      GEOSGeom_createCollection_r(geos(), GEOS_MULTIPOINT, members.data(), static_cast<unsigned int>(members.size()));
-  pairedRun(
-      state, [&] { return VemRef<IVemPolygon>(multiPointBuffer(points.get(), d, toleranceOf(d))).get() != nullptr; },
-      [&] {
-        GEOSGeometry* b = GEOSBuffer_r(geos(), shape, d, kQuadrantSegments);
-        GEOSGeom_destroy_r(geos(), b);
-        return b != nullptr;
-      });
-  GEOSGeom_destroy_r(geos(), shape);
-  state.SetItemsProcessed(state.iterations() * state.range(0));
+  bufferBesideGeos(
+      state, multiPointBuffer, points.get(),
+      GEOSGeom_createCollection_r(geos(), GEOS_MULTIPOINT, members.data(), static_cast<unsigned int>(members.size())));
 }
 BENCHMARK(BM_MultiPointBufferBesideGeos)->Arg(16)->Arg(256)->Arg(1024);

@@ -214,6 +214,11 @@ Ring box(double x0, double y0, double x1, double y1, bool clockwise = true) {
   return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}};
 }
 
+// A comb of three teeth 5 wide with gaps 5 wide between them, clockwise: a buffer of 1 keeps the
+// gaps open, one of 3 closes them.
+const Ring kComb = {{0, 0},  {0, 20}, {5, 20},  {5, 5},   {10, 5}, {10, 20}, {15, 20},
+                    {15, 5}, {20, 5}, {20, 20}, {25, 20}, {25, 0}, {0, 0}};
+
 }  // namespace
 
 TEST(NativeBuffer, PolygonsBufferLikeGeos) {
@@ -226,38 +231,8 @@ TEST(NativeBuffer, PolygonsBufferLikeGeos) {
       {"a square with a hole", {{box(0, 0, 100, 100), box(20, 20, 80, 80, false)}}, 5, 0.01},
       {"an L with a reflex corner", {{{{0, 0}, {0, 30}, {10, 30}, {10, 10}, {30, 10}, {30, 0}, {0, 0}}}}, 3, 0.01},
       {"an L whose notch fills", {{{{0, 0}, {0, 30}, {10, 30}, {10, 10}, {30, 10}, {30, 0}, {0, 0}}}}, 15, 0.01},
-      {"a comb",
-       {{{{0, 0},
-          {0, 20},
-          {5, 20},
-          {5, 5},
-          {10, 5},
-          {10, 20},
-          {15, 20},
-          {15, 5},
-          {20, 5},
-          {20, 20},
-          {25, 20},
-          {25, 0},
-          {0, 0}}}},
-       1,
-       0.01},
-      {"a comb whose gaps close",
-       {{{{0, 0},
-          {0, 20},
-          {5, 20},
-          {5, 5},
-          {10, 5},
-          {10, 20},
-          {15, 20},
-          {15, 5},
-          {20, 5},
-          {20, 20},
-          {25, 20},
-          {25, 0},
-          {0, 0}}}},
-       3,
-       0.01},
+      {"a comb", {{kComb}}, 1, 0.01},
+      {"a comb whose gaps close", {{kComb}}, 3, 0.01},
       {"a narrow inlet",
        {{{{0, 0}, {0, 40}, {19, 40}, {19.5, 2}, {20.5, 2}, {21, 40}, {40, 40}, {40, 0}, {0, 0}}}},
        2,

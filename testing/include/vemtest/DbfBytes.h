@@ -1,13 +1,15 @@
-// Builds the bytes of small dBASE tables for the engine's tests, so that a test can state a
-// table (or a broken one) in a few lines.
+// Builds the bytes of dBASE tables, so that a test can state a table (or a broken one) in a few
+// lines, and a benchmark or fuzz target its fixture table. It stands on nothing but the standard
+// library, not even GoogleTest.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace xbtest {
+namespace vemtest {
 
-struct FieldSpec {
+struct DbfField {
   std::string name;
   char type;
   uint8_t length;
@@ -16,7 +18,7 @@ struct FieldSpec {
 
 // A dBASE III table: header, descriptors, 0x0D, the records (each given without its deletion
 // mark, padded or cut to the record length) and the 0x1A end mark.
-inline std::string dbfBytes(const std::vector<FieldSpec>& fields, const std::vector<std::string>& records,
+inline std::string dbfBytes(const std::vector<DbfField>& fields, const std::vector<std::string>& records,
                             uint8_t languageDriver = 0) {
   uint32_t recordLength = 1;
   for (const auto& f : fields) recordLength += f.length;
@@ -51,4 +53,4 @@ inline std::string dbfBytes(const std::vector<FieldSpec>& fields, const std::vec
   return out;
 }
 
-}  // namespace xbtest
+}  // namespace vemtest
