@@ -46,8 +46,8 @@ TEST_F(BrokerWorkspaces, ServiceThreadsShareOneLoadedLibraryAndNeverOverlap) {
   ASSERT_EQ(startServer("testcomponent.dll", "2", 2, "INIT", ""), kOkResponses);
   EXPECT_EQ(askInstance(0, "init-workspace"), "null");
   EXPECT_EQ(askInstance(1, "init-workspace"), "null");
-  ASSERT_TRUE(instances[0]->sendRequest(request("workspace:counted")));
-  ASSERT_TRUE(instances[1]->sendRequest(request("workspace:counted")));
+  ASSERT_TRUE(instances[0]->sendRequest(request("workspace:counted:hold")));
+  ASSERT_TRUE(instances[1]->sendRequest(request("workspace:counted:hold")));
   const std::string first = replyText(*instances[0]);
   const std::string second = replyText(*instances[1]);
   EXPECT_TRUE(contains(first + second, "creates=1 ")) << first << "\n" << second;

@@ -3,8 +3,10 @@
 // in its name, those records and the attributes the container set on the element:
 //   "inits=<n> init=<last path> creates=<n> overlap=<0|1> connectionsharing=<..>
 //    connectiontimeout=<..> countmode=<..> connectioncheckinterval=<..> preloadcache=<..>"
-// An element whose "name" is "none" gets no workspace. Built with VEM_TEST_WITHOUT_INIT it
-// has no initDatasource.
+// An element whose "name" is "none" gets no workspace; one whose "name" is "hold" keeps the
+// call running a while, so that a second caller would arrive while it runs were the calls
+// not serialised (no test measures it). Built with VEM_TEST_WITHOUT_INIT it has no
+// initDatasource.
 #include <xercesc/dom/DOMElement.hpp>
 
 #include <atomic>
@@ -70,9 +72,8 @@ extern "C" __attribute__((visibility("default"))) int initDatasource(CVemUString
 extern "C" __attribute__((visibility("default"))) IVemWorkspace* createDataWorkspace(xercesc::DOMElement* element) {
   if (g_running.fetch_add(1) > 0) g_overlap = true;
   const int creates = ++g_creates;
-  // Long enough for a second caller to arrive while this one runs, were the calls not
-  // serialised; no test measures it.
-  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  const std::string given = attribute(*element, u"name");
+  if (given == "hold") std::this_thread::sleep_for(std::chrono::milliseconds(30));
   std::string name;
   {
     std::lock_guard<std::mutex> guard(g_pathLock);
@@ -82,7 +83,6 @@ extern "C" __attribute__((visibility("default"))) IVemWorkspace* createDataWorks
   for (const char16_t* key :
        {u"connectionsharing", u"connectiontimeout", u"countmode", u"connectioncheckinterval", u"preloadcache"})
     name += " " + utf8(CVemUString(key)) + "=" + attribute(*element, key);
-  const bool none = attribute(*element, u"name") == "none";
   g_running.fetch_sub(1);
-  return none ? nullptr : new TestWorkspace(name);
+  return given == "none" ? nullptr : new TestWorkspace(name);
 }
