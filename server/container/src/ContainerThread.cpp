@@ -66,6 +66,8 @@ ContainerThread::ContainerThread(ContainerCommands& commands, ContainerSetup set
 // interrupted until the thread sees that it is to end (an interrupt that comes just before
 // the wait begins would go unnoticed).
 ContainerThread::~ContainerThread() {
+  // The controller outlives this object (components hold it): from here on it finds no
+  // service thread, and the instances still ending open no workspace.
   m_setup.controller->setServiceThreads(nullptr);
   if (!m_thread.joinable()) return;
   m_ending = true;
