@@ -177,13 +177,13 @@ function(vem_stage_tree tree)
   set(root ${CMAKE_BINARY_DIR}/stage/${tree})
   if(NOT TARGET stage_${tree})
     add_custom_target(stage_${tree} ALL)
-    file(MAKE_DIRECTORY ${root}/bin ${root}/etc ${root}/ext ${root}/locales ${root}/log)
     set_property(GLOBAL PROPERTY VEM_STAGE_${tree}_PARTS 0)
   endif()
   get_property(part GLOBAL PROPERTY VEM_STAGE_${tree}_PARTS)
   math(EXPR part "${part} + 1")
   set_property(GLOBAL PROPERTY VEM_STAGE_${tree}_PARTS ${part})
-  set(commands)
+  set(commands COMMAND ${CMAKE_COMMAND} -E make_directory ${root}/bin ${root}/etc ${root}/ext ${root}/locales
+    ${root}/log ${root}/.staged)
   set(depends)
   foreach(kind BIN EXT)
     string(TOLOWER ${kind} folder)
@@ -208,7 +208,8 @@ function(vem_stage_tree tree)
     list(APPEND commands COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_BINARY_DIR}/messages/${bundle}
       ${root}/locales/${bundle})
   endforeach()
-  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/stage_${tree}_${part}.stamp)
+  # The stamp lies in the tree: a tree removed by hand is staged again.
+  set(stamp ${root}/.staged/part${part})
   add_custom_command(OUTPUT ${stamp} ${commands}
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
     DEPENDS ${depends}
