@@ -159,4 +159,64 @@ function(vem_add_message_bundle target bundle dir)
     COMMENT "Compiling message bundle ${bundle}")
   add_custom_target(${target}_messages ALL DEPENDS ${outputs})
   add_dependencies(${target} ${target}_messages)
+  # An installation tree that stages the bundle waits for it.
+  set_property(GLOBAL PROPERTY VEM_BUNDLE_TARGET_${bundle} ${target}_messages)
+  set_property(GLOBAL PROPERTY VEM_BUNDLE_OUTPUTS_${bundle} ${outputs})
+endfunction()
+
+# vem_stage_tree(TREE [BIN targets...] [EXT targets...] [ETC files...] [BUNDLES names...]):
+# stages an installation tree in ${CMAKE_BINARY_DIR}/stage/TREE as the container finds its
+# own: bin (the program and the libraries beside it), etc (configuration, component and
+# data-workspace files), ext (component and data-source libraries), locales (the compiled
+# message bundles of vem_add_message_bundle, one folder each) and log. Everything is copied,
+# not linked: the container loads only libraries that resolve inside its ext directory.
+# Called again for the same TREE it adds to it, so each service stages its own files; the
+# target stage_TREE brings the whole tree up to date and is built with ALL.
+function(vem_stage_tree tree)
+  cmake_parse_arguments(ARG "" "" "BIN;EXT;ETC;BUNDLES" ${ARGN})
+  set(root ${CMAKE_BINARY_DIR}/stage/${tree})
+  if(NOT TARGET stage_${tree})
+    add_custom_target(stage_${tree} ALL)
+    set_property(GLOBAL PROPERTY VEM_STAGE_${tree}_PARTS 0)
+  endif()
+  get_property(part GLOBAL PROPERTY VEM_STAGE_${tree}_PARTS)
+  math(EXPR part "${part} + 1")
+  set_property(GLOBAL PROPERTY VEM_STAGE_${tree}_PARTS ${part})
+  set(commands COMMAND ${CMAKE_COMMAND} -E make_directory ${root}/bin ${root}/etc ${root}/ext ${root}/locales
+    ${root}/log ${root}/.staged)
+  set(depends)
+  foreach(kind BIN EXT)
+    string(TOLOWER ${kind} folder)
+    foreach(target ${ARG_${kind}})
+      list(APPEND commands COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${target}> ${root}/${folder}/)
+      list(APPEND depends ${target})
+    endforeach()
+  endforeach()
+  foreach(file ${ARG_ETC})
+    list(APPEND commands COMMAND ${CMAKE_COMMAND} -E copy ${file} ${root}/etc/)
+    list(APPEND depends ${file})
+  endforeach()
+  set(bundleTargets)
+  foreach(bundle ${ARG_BUNDLES})
+    get_property(bundleTarget GLOBAL PROPERTY VEM_BUNDLE_TARGET_${bundle})
+    if(NOT bundleTarget)
+      message(FATAL_ERROR "vem_stage_tree(${tree}): no message bundle ${bundle} is defined before it")
+    endif()
+    list(APPEND bundleTargets ${bundleTarget})
+    get_property(bundleOutputs GLOBAL PROPERTY VEM_BUNDLE_OUTPUTS_${bundle})
+    list(APPEND depends ${bundleOutputs})
+    list(APPEND commands COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_BINARY_DIR}/messages/${bundle}
+      ${root}/locales/${bundle})
+  endforeach()
+  # The stamp lies in the tree: a tree removed by hand is staged again.
+  set(stamp ${root}/.staged/part${part})
+  add_custom_command(OUTPUT ${stamp} ${commands}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${depends}
+    COMMENT "Staging ${tree} (part ${part})")
+  add_custom_target(stage_${tree}_${part} DEPENDS ${stamp})
+  if(bundleTargets)
+    add_dependencies(stage_${tree}_${part} ${bundleTargets})
+  endif()
+  add_dependencies(stage_${tree} stage_${tree}_${part})
 endfunction()

@@ -195,7 +195,7 @@ int runContainer(const BrokerCommandLine& line, const ContainerConfig& config, C
     setup.createLink = create;
     setup.logs = logs.get();
     setup.bundles = bundles.get();
-    setup.controller.reset(new VemServerController(directories.etc));
+    setup.controller.reset(new VemServerController(directories.etc, directories.ext));
     ContainerThread containerThread(commands, std::move(setup));
     if (!containerThread.start()) {
       printMsg(VEM_MSG_ERROR, kBundle, "msgCNTSTARTCT");

@@ -53,6 +53,9 @@ ContainerThread::ContainerThread(ContainerCommands& commands, ContainerSetup set
 // interrupted until the thread sees that it is to end (an interrupt that comes just before
 // the wait begins would go unnoticed).
 ContainerThread::~ContainerThread() {
+  // The controller outlives this object (components hold it): from here on it finds no
+  // service thread, and the instances still ending open no workspace.
+  m_setup.controller->setServiceThreads(nullptr);
   if (!m_thread.joinable()) return;
   m_ending = true;
   m_commands.close();
@@ -66,6 +69,7 @@ ContainerThread::~ContainerThread() {
 }
 
 bool ContainerThread::start() {
+  m_setup.controller->setServiceThreads(this);
   try {
     m_thread = std::thread([this] { run(); });
   } catch (const std::system_error&) {
@@ -75,6 +79,7 @@ bool ContainerThread::start() {
 }
 
 void ContainerThread::run() {
+  m_setup.controller->setContainerThread(std::this_thread::get_id());
   for (;;) {
     if (m_ending) break;
     NetbridgeLink* link = nullptr;
@@ -164,6 +169,7 @@ void ContainerThread::registerContainer(const LinkCommand& command, CommandResul
   ComponentFiles files = readComponentFiles(m_setup.etcDirectory);
   for (const auto& bundle : files.bundles) m_setup.bundles->registerBundle(bundle.first, bundle.second);
   m_components = std::move(files.entries);
+  m_setup.controller->setComponents(m_components);
   std::string message = "<REGCONTAINER name=\"" + xmlEscaped(m_setup.containerId) + "\" monitor=\"" +
                         xmlEscaped(m_setup.monitorHost) + "\" mode=\"" + xmlEscaped(m_linkCommand.mode) + "\"";
   if (!m_linkCommand.singleThreaded.empty())
@@ -174,6 +180,8 @@ void ContainerThread::registerContainer(const LinkCommand& command, CommandResul
     NetbridgeText answer(*link, link->sendAndReceive(message.c_str()));
     accepted = answer.get() && std::strcmp(answer.get(), "<OK/>") == 0;
   }
+  // Accepted or refused, the registration connected: the definitions of etc are read.
+  m_setup.controller->readDataWorkspaces();
   if (!accepted) {
     link->release();
     result = CommandResult{"1", "Container can not register with AppServer"};
@@ -301,6 +309,18 @@ void ContainerThread::startServers(const AppServerRequest::Item& item, std::stri
 // version as the application server sent them.
 std::string ContainerThread::stopError(const ServiceInstance& instance) const {
   return "<ERROR code=\"1\" > \"" + xmlEscaped(instance.errorText()) + "\" </ERROR>\r\n";
+}
+
+bool ContainerThread::findServiceThread(std::thread::id thread, std::string& type, std::string& version) {
+  std::lock_guard<std::mutex> guard(m_lock);
+  for (const auto& instance : m_instances) {
+    if (instance->threadId() == thread) {
+      type = instance->type();
+      version = instance->version();
+      return true;
+    }
+  }
+  return false;
 }
 
 std::shared_ptr<ServiceInstance> ContainerThread::findInstance(const std::string& id) {

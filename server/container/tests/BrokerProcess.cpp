@@ -17,11 +17,14 @@ namespace brokertest {
 
 BrokerRoot::BrokerRoot() {
   namespace fs = std::filesystem;
-  fs::create_directories(m_dir.path() / "bin");
-  fs::create_directories(m_dir.path() / "etc");
-  fs::create_symlink(VEM_TEST_REQUESTBROKER, m_dir.path() / "bin" / "requestbroker");
-  fs::create_symlink(VEM_TEST_NETBRIDGE, m_dir.path() / "bin" / "libnetbridge.so");
-  fs::create_symlink(VEM_TEST_MESSAGE_DIR, m_dir.path() / "locales");
+  const fs::path stage(VEM_TEST_STAGE);
+  for (const char* folder : {"bin", "etc", "ext", "log"}) fs::create_directories(m_dir.path() / folder);
+  for (const auto& entry : fs::directory_iterator(stage / "bin"))
+    fs::create_symlink(entry.path(), m_dir.path() / "bin" / entry.path().filename());
+  for (const char* folder : {"etc", "ext"})
+    for (const auto& entry : fs::directory_iterator(stage / folder))
+      fs::copy_file(entry.path(), m_dir.path() / folder / entry.path().filename());
+  fs::create_symlink(stage / "locales", m_dir.path() / "locales");
 }
 
 void BrokerRoot::writeConfig(const std::string& text) const { vemtest::writeFile(path("etc/requestbroker.cfg"), text); }

@@ -12,8 +12,10 @@
 
 namespace brokertest {
 
-// <root>/bin holds links to the built program and transport library, <root>/locales links
-// the compiled message bundles, <root>/etc/requestbroker.cfg is what the test writes.
+// A private installation tree made from the one the build stages (vem_stage_tree): <root>/bin
+// links the staged program and transport library, <root>/locales the staged message
+// bundles; etc and ext are copies the test may change (the libraries in ext must resolve
+// inside it); log is empty.
 class BrokerRoot {
  public:
   BrokerRoot();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -160,4 +161,20 @@ TEST(BrokerStartup, StartLinesFollowQuietAndVerbose) {
   const brokertest::BrokerRun paused = runBroker(root, {"-q", "-p", "!none", "c", "127.0.0.1", "7"});
   EXPECT_EQ(paused.output, "You can start debugger now!\nPress return when ready... ");
   EXPECT_EQ(paused.exitCode, 1);
+}
+
+// The staged tree is a whole installation: its own configuration finds the transport beside
+// the program and the container's messages in locales (the error logged when the monitor
+// goes has its text, not its key).
+TEST(BrokerStartup, TheStagedInstallationStartsWithItsOwnConfiguration) {
+  BrokerRoot root;
+  brokertest::PeerListener monitor;
+  brokertest::BrokerProcess process(root, {"-q", "c_1", "127.0.0.1", std::to_string(monitor.port())});
+  std::unique_ptr<brokertest::PeerConnection> connection = monitor.accept();
+  ASSERT_TRUE(connection);
+  EXPECT_EQ(connection->answerRegistration(std::string("<OK/>")), "<REGCONTAINER name=\"c_1\"/>\n");
+  connection->close();
+  EXPECT_EQ(process.waitForExit(), 1);
+  const std::string log = vemtest::readFile(root.path("log/c_1_Container_" + std::to_string(process.pid()) + ".log"));
+  EXPECT_TRUE(contains(log, " ERROR] The monitor closed the link.")) << log;
 }

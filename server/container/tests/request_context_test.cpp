@@ -160,7 +160,8 @@ TEST(VemComponentProperties, ParametersKeepFileOrderDuplicatesAndExactNames) {
 }
 
 TEST(VemServerController, AnswersItsConfigDirectoryAndNoWorkspaceWithoutDefinitions) {
-  VemRef<requestbroker::VemServerController> controller(new requestbroker::VemServerController("/opt/vem/etc"));
+  VemRef<requestbroker::VemServerController> controller(
+      new requestbroker::VemServerController("/opt/vem/etc", "/opt/vem/ext"));
   CVemUString out("old");
   EXPECT_EQ(&controller->getConfigDir(out), &out);
   EXPECT_EQ(text(out), "/opt/vem/etc");

@@ -37,7 +37,7 @@ struct ContainerSetup {
   VemRef<VemServerController> controller;
 };
 
-class ContainerThread {
+class ContainerThread final : public ServiceThreadDirectory {
  public:
   ContainerThread(ContainerCommands& commands, ContainerSetup setup);
   // Ends the thread: its wait on the application server is cut short, and every service
@@ -48,6 +48,8 @@ class ContainerThread {
 
   // False when the thread cannot be started.
   bool start();
+
+  bool findServiceThread(std::thread::id thread, std::string& type, std::string& version) override;
 
  private:
   void run();

@@ -12,9 +12,20 @@
 //   "throw-late"   sends more than the writer buffers, then throws the int 555555
 //   "locale"       answers the locale the context gives: "language|country|variant"
 //   "parameter"    answers the value of its component parameter "greeting"
+//   "workspace:<tag>[:<name>]"
+//                  opens a data workspace of the tag through the container for an element
+//                  WORKSPACE (with "name" when given, and a stale "connectiontimeout" the
+//                  container must replace): answers the workspace's name, or "null"
+//   "init-workspace" answers what the same call made in init gave for the tag of the
+//                  component parameter "inittag": "null" or the workspace's name
 // init fails when the component parameter "init" is "fail", throws when it is "throw", and
 // fails for every component after the first when "single" is "true". With the parameter
 // "thread" set to "throw", thread start and thread stop throw.
+#include <xercesc/dom/DOMDocument.hpp>
+#include <xercesc/dom/DOMElement.hpp>
+#include <xercesc/dom/DOMImplementation.hpp>
+#include <xercesc/dom/DOMImplementationRegistry.hpp>
+
 #include <atomic>
 #include <chrono>
 #include <stdexcept>
@@ -28,8 +39,10 @@
 #include "corekit/IVemRequestReader.h"
 #include "corekit/IVemResponseWriter.h"
 #include "corekit/IVemServerComponent.h"
+#include "corekit/IVemServerController.h"
 #include "corekit/VemRef.h"
 #include "corekit/VemRefCount.h"
+#include "dataobjects/IVemWorkspace.h"
 
 namespace {
 
@@ -47,18 +60,33 @@ std::string parameter(IVemComponentProperties* properties, const char16_t* name)
   return utf8(value);
 }
 
+// The workspace the controller opens for `tag`: its name, or "null".
+std::string openWorkspace(IVemServerController* controller, const std::string& tag, const std::string& name) {
+  xercesc::DOMImplementation* dom = xercesc::DOMImplementationRegistry::getDOMImplementation(u"Core");
+  xercesc::DOMDocument* document = dom->createDocument(nullptr, u"WORKSPACE", nullptr);
+  xercesc::DOMElement* element = document->getDocumentElement();
+  element->setAttribute(u"connectiontimeout", u"stale");
+  if (!name.empty()) element->setAttribute(u"name", CVemUString(name.c_str(), "UTF-8").getTerminatedBuffer());
+  VemRef<IVemWorkspace> workspace(controller->openDataWorkspace(CVemUString(tag.c_str(), "UTF-8"), element));
+  document->release();
+  return workspace ? utf8(workspace->getName()) : std::string("null");
+}
+
 class TestComponent final : public IVemServerComponent {
   VEM_REFCOUNT_IMPL
  public:
   void* queryInterface(long) override { return nullptr; }
   IVemObject* clone() const override { return nullptr; }
 
-  int init(IVemServerController*, IVemComponentProperties* properties) override {
+  int init(IVemServerController* controller, IVemComponentProperties* properties) override {
     if (parameter(properties, u"init") == "fail") return 0;
     if (parameter(properties, u"init") == "throw") throw std::runtime_error("init broke");
     m_throwOnThread = parameter(properties, u"thread") == "throw";
     if (parameter(properties, u"single") == "true" && g_initialised.fetch_add(1) > 0) return 0;
     m_greeting = parameter(properties, u"greeting");
+    m_controller = VemRef<IVemServerController>::share(controller);
+    const std::string initTag = parameter(properties, u"inittag");
+    if (!initTag.empty()) m_initWorkspace = openWorkspace(controller, initTag, std::string());
     return 1;
   }
 
@@ -107,6 +135,14 @@ class TestComponent final : public IVemServerComponent {
       CVemUString language, country, variant;
       context->getLocale(language, country, variant);
       writer->write((utf8(language) + "|" + utf8(country) + "|" + utf8(variant)).c_str());
+    } else if (request.rfind("workspace:", 0) == 0) {
+      const std::string rest = request.substr(10);
+      const size_t colon = rest.find(':');
+      writer->write(openWorkspace(m_controller.get(), rest.substr(0, colon),
+                                  colon == std::string::npos ? std::string() : rest.substr(colon + 1))
+                        .c_str());
+    } else if (request == "init-workspace") {
+      writer->write(m_initWorkspace.c_str());
     } else if (request == "parameter") {
       writer->write(m_greeting.c_str());
     } else {
@@ -120,6 +156,8 @@ class TestComponent final : public IVemServerComponent {
   ~TestComponent() override = default;
   std::string m_greeting;
   std::string m_lastWait;
+  std::string m_initWorkspace;
+  VemRef<IVemServerController> m_controller;
   bool m_throwOnThread = false;
   VemRef<IVemInterruptFlag> m_interrupt;
 };
