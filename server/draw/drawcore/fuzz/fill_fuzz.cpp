@@ -2,19 +2,24 @@
 // path kind, the fill rule and the clip (a device rectangle or a region of spans), the rest is a
 // polygon or curve path record. Every run the scan converter, the hairlines, the pen sweeps and
 // the quadrilateral filler hand on must lie inside the clip: a blitter that sees one outside
-// aborts, as a device would be written outside its pixels.
+// aborts, as a device would be written outside its pixels. With bit 5 of the first byte the rest
+// is a glyph mask stamped by the glyph-mask blitters into a device just as large as the clip, so
+// a write outside it is caught by the sanitizer.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "drawcore/GCurvePath.h"
 #include "drawcore/GException.h"
 #include "drawcore/GHairline.h"
+#include "drawcore/GInk.h"
 #include "drawcore/GMemoryRecordStream.h"
 #include "drawcore/GPolygon.h"
 #include "drawcore/GRectFill.h"
 #include "drawcore/GRegion.h"
 #include "drawcore/GScanFill.h"
+#include "drawcore/GTextBlitters.h"
 
 namespace {
 
@@ -49,6 +54,40 @@ void makeClip(GRegion& clip, bool spans) {
   clip.setFromSpanList(n / 3, list);
 }
 
+// Bytes 1..4: x and y (offset by -64), width and height; byte 5: bit 0 the mask kind, bits 1-2
+// the device depth; then the mask rows.
+void stampGlyph(const uint8_t* data, size_t size, GRegion& clip, bool inRegion) {
+  if (size < 6) return;
+  const int x = data[1] - 64, y = data[2] - 64, width = data[3], height = data[4];
+  const int maskKind = data[5] & 1;
+  static constexpr int kDepths[] = {32, 16, 8, 32};
+  const int bits = kDepths[(data[5] >> 1) & 3];
+  const int maskRowBytes = maskKind == drawcore::kByteMask ? width : (width + 7) / 8;
+  const size_t maskSize = static_cast<size_t>(maskRowBytes) * height;
+  if (size - 6 < maskSize) return;
+  std::vector<uint8_t> pixels(static_cast<size_t>(kSize) * kSize * bits / 8);
+  GPixelBlock device;
+  device.pixels = pixels.data();
+  device.width = device.height = kSize;
+  device.rowBytes = kSize * bits / 8;
+  device.bitsPerPixel = static_cast<uint8_t>(bits);
+  if (bits == 8) {
+    device.colorTable.reset(new GColorTableData());
+    device.colorTable->setDefaultColors();
+  }
+  VemRef<GInk> ink(new GInk());
+  ink->setColorChannels(static_cast<uint16_t>(data[5] << 8), 0x1234, 0x5678, 0x9ABC);
+  VemRef<GITextBlitter> blitter(bits == 8 ? drawcore::createPaletteTextBlitter(&device, ink.get(), maskKind)
+                                          : drawcore::createTextBlitter(&device, ink.get(), maskKind));
+  if (!blitter) std::abort();
+  if (inRegion) {
+    blitter->blitMaskInRegion(x, y, width, height, maskRowBytes, data + 6, &clip);
+  } else {
+    const GIntRect rect{0, 0, kSize, kSize};
+    blitter->blitMaskInRect(x, y, width, height, maskRowBytes, data + 6, &rect);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -59,6 +98,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   makeClip(clip, mode & 8);
   BoundsCheckingBlitter sink(clip);
   const bool nonZero = mode & 16;
+  if (mode & 32) {
+    stampGlyph(data, size, clip, mode & 8);
+    return 0;
+  }
   try {
     switch (mode & 7) {
       case 0:
