@@ -4,12 +4,14 @@
 // the quadrilateral filler hand on must lie inside the clip: a blitter that sees one outside
 // aborts, as a device would be written outside its pixels. With bit 5 of the first byte the rest
 // is a glyph mask stamped by the glyph-mask blitters into a device just as large as the clip, so
-// a write outside it is caught by the sanitizer.
+// a write outside it is caught by the sanitizer. With bit 6 the anti-aliased fills draw the same
+// shape into a coverage blitter that checks its runs against the clip in the same way.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
+#include "drawcore/GAntialiasFill.h"
 #include "drawcore/GCurvePath.h"
 #include "drawcore/GException.h"
 #include "drawcore/GHairline.h"
@@ -37,6 +39,29 @@ class BoundsCheckingBlitter : public GISpanBlitter {
  private:
   GRegion& m_clip;
 };
+
+// The same checks for the anti-aliased fills, which need a coverage row.
+class BoundsCheckingCoverageBlitter : public GSpanBlitterBase {
+ public:
+  BoundsCheckingCoverageBlitter(const GPixelBlock& device, GRegion& clip)
+      : GSpanBlitterBase(device, true), m_clip(clip) {}
+  void blitRow(int y, int x, int count) override {
+    if (count <= 0 || y < 0 || y >= kSize || x < 0 || x + count > kSize) std::abort();
+    for (int i = 0; i < count; ++i)
+      if (!m_clip.containsPoint(x + i, y)) std::abort();
+  }
+
+ private:
+  GRegion& m_clip;
+};
+
+GPixelBlock fuzzDevice() {
+  GPixelBlock device;
+  device.width = device.height = kSize;
+  device.bitsPerPixel = 32;
+  device.rowBytes = kSize * 4;
+  return device;
+}
 
 void makeClip(GRegion& clip, bool spans) {
   if (!spans) {
@@ -97,6 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   GRegion clip;
   makeClip(clip, mode & 8);
   BoundsCheckingBlitter sink(clip);
+  BoundsCheckingCoverageBlitter aaSink(fuzzDevice(), clip);
+  const bool antiAlias = mode & 64;
   const bool nonZero = mode & 16;
   if (mode & 32) {
     stampGlyph(data, size, clip, mode & 8);
@@ -110,11 +137,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         polygon.read(stream);
         if (mode & 1) {
           drawcore::fillPolygon(&polygon, nonZero, &clip, &sink);
+          if (antiAlias) drawcore::fillAntialiasedPolygon(&polygon, nonZero, &clip, &aaSink);
         } else {
           drawcore::drawHairPolygon(&polygon, nonZero, &clip, &sink);
           drawcore::drawPenPolygon(&polygon, {3.5f, 2.2f}, nonZero, &clip, &sink);
           for (const GPolyContour& c : polygon.contours())
-            if (c.points.size() >= 4) drawcore::fillConvexQuad(c.points.data(), &clip, &sink);
+            if (c.points.size() >= 4) {
+              drawcore::fillConvexQuad(c.points.data(), &clip, &sink);
+              if (antiAlias) drawcore::fillAntialiasedQuad(c.points.data(), &clip, &aaSink);
+            }
         }
         break;
       }
@@ -125,6 +156,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           drawcore::fillQuadPath(&path, nonZero, &clip, &sink);
         else
           drawcore::fillCubicPath(&path, nonZero, &clip, &sink);
+        if (antiAlias) {
+          if (mode & 1)
+            drawcore::fillAntialiasedQuadPath(&path, nonZero, &clip, &aaSink);
+          else
+            drawcore::fillAntialiasedCubicPath(&path, nonZero, &clip, &aaSink);
+        }
         if (mode & 4) {
           drawcore::drawHairQuadPath(&path, nonZero, &clip, &sink);
           drawcore::drawHairCubicPath(&path, nonZero, &clip, &sink);

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "drawcore/GColorBlitters.h"
+#include "drawcore/GCoverageBlitters.h"
 #include "drawcore/GRecordStream.h"
 
 GIShader::~GIShader() = default;
@@ -70,7 +71,8 @@ GISpanBlitter* GInk::getSpanBlitter(const GPixelBlock& device, bool antiAlias, c
     return drawcore::createShaderBlitter(device, *this, m_shader.get(), antiAlias);
   }
   if (!m_cachedSpanBlitter || !m_cachedSpanBlitter->retarget(device, *this, antiAlias)) {
-    m_cachedSpanBlitter.reset(antiAlias ? nullptr : drawcore::createColorBlitter(device, *this));
+    m_cachedSpanBlitter.reset(antiAlias ? drawcore::createCoverageBlitter(device, *this)
+                                        : drawcore::createColorBlitter(device, *this));
   }
   return m_cachedSpanBlitter.shareRef();
 }

@@ -4,11 +4,12 @@
 #include <algorithm>
 #include <new>
 
+#include "PixelMath.h"
 #include "drawcore/GInk.h"
 #include "drawcore/GRegion.h"
 
-using drawcore::blendChannel;
 using drawcore::byteWeight;
+using drawcore::highByte;
 
 namespace {
 
@@ -16,50 +17,7 @@ constexpr uint16_t kOpaqueAlpha = 0xFFFF;
 // Palette devices count this alpha and above as opaque.
 constexpr uint16_t kPaletteOpaqueAlpha = 0xFF00;
 
-uint8_t hi(uint16_t channel) { return static_cast<uint8_t>(channel >> 8); }
-
-uint32_t colorWord(const GColor16& c) {
-  return uint32_t{hi(c.alpha)} << 24 | uint32_t{hi(c.red)} << 16 | uint32_t{hi(c.green)} << 8 | hi(c.blue);
-}
-
-uint16_t pixel16(uint32_t word) {
-  return static_cast<uint16_t>(0x8000 | ((word >> 19) & 0x1F) << 10 | ((word >> 11) & 0x1F) << 5 |
-                               ((word >> 3) & 0x1F));
-}
-
-// Each colour byte of d moved toward the colour word by w (0..256), alpha 255.
-uint32_t blend32(uint32_t d, uint32_t c, int w) {
-  uint32_t out = 0xFF000000u;
-  for (int shift = 0; shift <= 16; shift += 8) {
-    const int v = blendChannel(static_cast<int>((d >> shift) & 0xFF), static_cast<int>((c >> shift) & 0xFF), w);
-    out |= static_cast<uint32_t>(v & 0xFF) << shift;
-  }
-  return out;
-}
-
-// The same on the 5-bit fields of a 1-5-5-5 pixel, bit 15 set; the colour word's channels
-// contribute their top five bits.
-uint16_t blend16(uint16_t d, uint32_t c, int w) {
-  const uint16_t c16 = pixel16(c);
-  uint16_t out = 0x8000;
-  for (int shift = 0; shift <= 10; shift += 5) {
-    const int v = blendChannel((d >> shift) & 0x1F, (c16 >> shift) & 0x1F, w);
-    out = static_cast<uint16_t>(out | (v & 0x1F) << shift);
-  }
-  return out;
-}
-
-// The palette colour of `index` moved toward the colour word by w, looked up again.
-uint8_t blendIndex(GColorTableData& table, uint8_t index, uint32_t c, int w) {
-  const uint32_t d = index < table.count() ? table.colors()[index] : 0;
-  const auto channel = [&](int shift) {
-    return static_cast<uint8_t>(
-        blendChannel(static_cast<int>((d >> shift) & 0xFF), static_cast<int>((c >> shift) & 0xFF), w));
-  };
-  return table.nearestIndex(channel(16), channel(8), channel(0));
-}
-
-int inkScale(const GColor16& c) { return byteWeight(hi(c.alpha)); }
+int inkScale(const GColor16& c) { return byteWeight(highByte(c.alpha)); }
 
 // Calls plot(column) for every set bit of mask bytes 0 .. full, byte 0 masked with `first` and
 // byte `full` with `last`; zero bytes are skipped whole.
@@ -181,7 +139,7 @@ void GByteMaskBlitter::blitMaskInRegion(int x, int y, int width, int height, int
 // --- 1-bit members, 32 and 16 bits ---
 
 GBitMaskOpaqueBlitter32::GBitMaskOpaqueBlitter32(const GPixelBlock& device, const GInk& ink)
-    : GBitMaskBlitter(device), m_pixel(0xFF000000u | (colorWord(ink.color()) & 0xFFFFFF)) {}
+    : GBitMaskBlitter(device), m_pixel(0xFF000000u | (drawcore::colorWordOf(ink.color()) & 0xFFFFFF)) {}
 
 void GBitMaskOpaqueBlitter32::blitBits(int y, int x, const uint8_t* bytes, int full, uint8_t first, uint8_t last) {
   uint32_t* dst = reinterpret_cast<uint32_t*>(rowAddress(y));
@@ -189,7 +147,7 @@ void GBitMaskOpaqueBlitter32::blitBits(int y, int x, const uint8_t* bytes, int f
 }
 
 GBitMaskOpaqueBlitter16::GBitMaskOpaqueBlitter16(const GPixelBlock& device, const GInk& ink)
-    : GBitMaskBlitter(device), m_pixel(pixel16(colorWord(ink.color()))) {}
+    : GBitMaskBlitter(device), m_pixel(drawcore::pixel16Of(drawcore::colorWordOf(ink.color()))) {}
 
 void GBitMaskOpaqueBlitter16::blitBits(int y, int x, const uint8_t* bytes, int full, uint8_t first, uint8_t last) {
   uint16_t* dst = reinterpret_cast<uint16_t*>(rowAddress(y));
@@ -201,9 +159,9 @@ GBitMaskTranslucentBlitter32::GBitMaskTranslucentBlitter32(const GPixelBlock& de
 
 void GBitMaskTranslucentBlitter32::blitBits(int y, int x, const uint8_t* bytes, int full, uint8_t first, uint8_t last) {
   uint32_t* dst = reinterpret_cast<uint32_t*>(rowAddress(y));
-  const uint32_t c = colorWord(m_color);
+  const uint32_t c = drawcore::colorWordOf(m_color);
   const int a = inkScale(m_color);
-  forEachSetBit(x, bytes, full, first, last, [&](int col) { dst[col] = blend32(dst[col], c, a); });
+  forEachSetBit(x, bytes, full, first, last, [&](int col) { dst[col] = drawcore::blendToward32(dst[col], c, a); });
 }
 
 GBitMaskTranslucentBlitter16::GBitMaskTranslucentBlitter16(const GPixelBlock& device, const GInk& ink)
@@ -211,9 +169,9 @@ GBitMaskTranslucentBlitter16::GBitMaskTranslucentBlitter16(const GPixelBlock& de
 
 void GBitMaskTranslucentBlitter16::blitBits(int y, int x, const uint8_t* bytes, int full, uint8_t first, uint8_t last) {
   uint16_t* dst = reinterpret_cast<uint16_t*>(rowAddress(y));
-  const uint32_t c = colorWord(m_color);
+  const uint32_t c = drawcore::colorWordOf(m_color);
   const int a = inkScale(m_color);
-  forEachSetBit(x, bytes, full, first, last, [&](int col) { dst[col] = blend16(dst[col], c, a); });
+  forEachSetBit(x, bytes, full, first, last, [&](int col) { dst[col] = drawcore::blendToward16(dst[col], c, a); });
 }
 
 GBitMaskBlendBlitter::GBitMaskBlendBlitter(const GPixelBlock& device, const GInk& ink, GIBlendMode* blendMode)
@@ -226,7 +184,7 @@ GBitMaskBlendBlitter::GBitMaskBlendBlitter(const GPixelBlock& device, const GInk
 
 void GBitMaskBlendBlitter::blitBits(int y, int x, const uint8_t* bytes, int full, uint8_t first, uint8_t last) {
   // The ink colour is written with alpha 255 whatever the ink's alpha: the blend mode weighs it.
-  const uint32_t inkColor = 0xFF000000u | (colorWord(m_color) & 0xFFFFFF);
+  const uint32_t inkColor = 0xFF000000u | (drawcore::colorWordOf(m_color) & 0xFFFFFF);
   forEachSetBit(x, bytes, full, first, last, [&](int col) {
     uint32_t color = inkColor;
     if (m_shader) m_shader->shadeRow(y, col, 1, &color);
@@ -245,7 +203,9 @@ void GBitMaskBlendBlitter16::blendPixel(int y, int x, uint32_t color) {
 // --- 8-bit members, 32 and 16 bits ---
 
 GByteMaskOpaqueBlitter32::GByteMaskOpaqueBlitter32(const GPixelBlock& device, const GInk& ink)
-    : GByteMaskBlitter(device), m_colorWord(colorWord(ink.color())), m_opaqueWord(m_colorWord | 0xFF000000u) {}
+    : GByteMaskBlitter(device),
+      m_colorWord(drawcore::colorWordOf(ink.color())),
+      m_opaqueWord(m_colorWord | 0xFF000000u) {}
 
 void GByteMaskOpaqueBlitter32::blitCoverage(int y, int x, int count, const uint8_t* coverage) {
   uint32_t* dst = reinterpret_cast<uint32_t*>(rowAddress(y)) + x;
@@ -254,12 +214,14 @@ void GByteMaskOpaqueBlitter32::blitCoverage(int y, int x, int count, const uint8
     if (cov == 255)
       dst[i] = m_opaqueWord;
     else if (cov != 0)
-      dst[i] = blend32(dst[i], m_colorWord, byteWeight(cov));
+      dst[i] = drawcore::blendToward32(dst[i], m_colorWord, byteWeight(cov));
   }
 }
 
 GByteMaskOpaqueBlitter16::GByteMaskOpaqueBlitter16(const GPixelBlock& device, const GInk& ink)
-    : GByteMaskBlitter(device), m_colorWord(colorWord(ink.color())), m_pixel(pixel16(m_colorWord)) {}
+    : GByteMaskBlitter(device),
+      m_colorWord(drawcore::colorWordOf(ink.color())),
+      m_pixel(drawcore::pixel16Of(m_colorWord)) {}
 
 void GByteMaskOpaqueBlitter16::blitCoverage(int y, int x, int count, const uint8_t* coverage) {
   uint16_t* dst = reinterpret_cast<uint16_t*>(rowAddress(y)) + x;
@@ -268,33 +230,33 @@ void GByteMaskOpaqueBlitter16::blitCoverage(int y, int x, int count, const uint8
     if (cov == 255)
       dst[i] = m_pixel;
     else if (cov != 0)
-      dst[i] = blend16(dst[i], m_colorWord, byteWeight(cov));
+      dst[i] = drawcore::blendToward16(dst[i], m_colorWord, byteWeight(cov));
   }
 }
 
 GByteMaskTranslucentBlitter32::GByteMaskTranslucentBlitter32(const GPixelBlock& device, const GInk& ink)
-    : GByteMaskBlitter(device), m_colorWord(colorWord(ink.color())) {}
+    : GByteMaskBlitter(device), m_colorWord(drawcore::colorWordOf(ink.color())) {}
 
 void GByteMaskTranslucentBlitter32::blitCoverage(int y, int x, int count, const uint8_t* coverage) {
   uint32_t* dst = reinterpret_cast<uint32_t*>(rowAddress(y)) + x;
   const int a = byteWeight(static_cast<int>(m_colorWord >> 24));
   for (int i = 0; i < count; ++i)
-    if (coverage[i] != 0) dst[i] = blend32(dst[i], m_colorWord, (a * byteWeight(coverage[i])) >> 8);
+    if (coverage[i] != 0) dst[i] = drawcore::blendToward32(dst[i], m_colorWord, (a * byteWeight(coverage[i])) >> 8);
 }
 
 GByteMaskTranslucentBlitter16::GByteMaskTranslucentBlitter16(const GPixelBlock& device, const GInk& ink)
-    : GByteMaskBlitter(device), m_colorWord(colorWord(ink.color())) {}
+    : GByteMaskBlitter(device), m_colorWord(drawcore::colorWordOf(ink.color())) {}
 
 void GByteMaskTranslucentBlitter16::blitCoverage(int y, int x, int count, const uint8_t* coverage) {
   uint16_t* dst = reinterpret_cast<uint16_t*>(rowAddress(y)) + x;
   const int a = byteWeight(static_cast<int>(m_colorWord >> 24));
   for (int i = 0; i < count; ++i)
-    if (coverage[i] != 0) dst[i] = blend16(dst[i], m_colorWord, (a * byteWeight(coverage[i])) >> 8);
+    if (coverage[i] != 0) dst[i] = drawcore::blendToward16(dst[i], m_colorWord, (a * byteWeight(coverage[i])) >> 8);
 }
 
 GByteMaskBlendBlitter::GByteMaskBlendBlitter(const GPixelBlock& device, const GInk& ink, GIBlendMode* blendMode)
     : GByteMaskBlitter(device),
-      m_colorWord(colorWord(ink.color())),
+      m_colorWord(drawcore::colorWordOf(ink.color())),
       m_shader(VemRef<GIShader>::share(ink.shader())),
       m_blendMode(VemRef<GIBlendMode>::share(blendMode)) {
   hintOpaqueSource(blendMode, ink.shader(), ink);
@@ -337,13 +299,14 @@ void GBitMaskOpaqueBlitter8::blitBits(int y, int x, const uint8_t* bytes, int fu
 }
 
 GBitMaskTranslucentBlitter8::GBitMaskTranslucentBlitter8(const GPixelBlock& device, const GInk& ink)
-    : GBitMaskBlitter(device), m_colorWord(colorWord(ink.color())) {}
+    : GBitMaskBlitter(device), m_colorWord(drawcore::colorWordOf(ink.color())) {}
 
 void GBitMaskTranslucentBlitter8::blitBits(int y, int x, const uint8_t* bytes, int full, uint8_t first, uint8_t last) {
   uint8_t* dst = rowAddress(y);
   GColorTableData& table = *m_device.colorTable;
   const int a = byteWeight(static_cast<int>(m_colorWord >> 24));
-  forEachSetBit(x, bytes, full, first, last, [&](int c) { dst[c] = blendIndex(table, dst[c], m_colorWord, a); });
+  forEachSetBit(x, bytes, full, first, last,
+                [&](int c) { dst[c] = drawcore::blendTowardIndex(table, dst[c], m_colorWord, a); });
 }
 
 void GBitMaskBlendBlitter8::blendPixel(int y, int x, uint32_t color) {
@@ -352,7 +315,7 @@ void GBitMaskBlendBlitter8::blendPixel(int y, int x, uint32_t color) {
 
 GByteMaskOpaqueBlitter8::GByteMaskOpaqueBlitter8(const GPixelBlock& device, const GInk& ink)
     : GByteMaskBlitter(device),
-      m_colorWord(colorWord(ink.color())),
+      m_colorWord(drawcore::colorWordOf(ink.color())),
       m_index(m_device.colorTable->nearestIndex(m_colorWord)) {}
 
 void GByteMaskOpaqueBlitter8::blitCoverage(int y, int x, int count, const uint8_t* coverage) {
@@ -363,19 +326,20 @@ void GByteMaskOpaqueBlitter8::blitCoverage(int y, int x, int count, const uint8_
     if (cov == 255)
       dst[i] = m_index;
     else if (cov != 0)
-      dst[i] = blendIndex(table, dst[i], m_colorWord, byteWeight(cov));
+      dst[i] = drawcore::blendTowardIndex(table, dst[i], m_colorWord, byteWeight(cov));
   }
 }
 
 GByteMaskTranslucentBlitter8::GByteMaskTranslucentBlitter8(const GPixelBlock& device, const GInk& ink)
-    : GByteMaskBlitter(device), m_colorWord(colorWord(ink.color())) {}
+    : GByteMaskBlitter(device), m_colorWord(drawcore::colorWordOf(ink.color())) {}
 
 void GByteMaskTranslucentBlitter8::blitCoverage(int y, int x, int count, const uint8_t* coverage) {
   uint8_t* dst = rowAddress(y) + x;
   GColorTableData& table = *m_device.colorTable;
   const int a = byteWeight(static_cast<int>(m_colorWord >> 24));
   for (int i = 0; i < count; ++i)
-    if (coverage[i] != 0) dst[i] = blendIndex(table, dst[i], m_colorWord, (a * byteWeight(coverage[i])) >> 8);
+    if (coverage[i] != 0)
+      dst[i] = drawcore::blendTowardIndex(table, dst[i], m_colorWord, (a * byteWeight(coverage[i])) >> 8);
 }
 
 void GByteMaskBlendBlitter8::blendRow(int y, int x, int count, const uint32_t* colors, const uint8_t* coverage) {
