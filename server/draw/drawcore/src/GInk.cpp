@@ -5,6 +5,7 @@
 
 #include "drawcore/GColorBlitters.h"
 #include "drawcore/GCoverageBlitters.h"
+#include "drawcore/GPaletteBlitters.h"
 #include "drawcore/GRecordStream.h"
 
 GIShader::~GIShader() = default;
@@ -66,13 +67,18 @@ int GInk::typeId() const { return kTypeId; }
 
 GISpanBlitter* GInk::getSpanBlitter(const GPixelBlock& device, bool antiAlias, const GFloatMatrix& matrix) {
   if (m_blendMode) m_blendMode->setContext(this);
+  const bool palette = device.bitsPerPixel == 8;
   if (m_shader) {
+    if (palette) return drawcore::createPaletteShaderBlitter(device, *this, m_shader.get(), matrix, antiAlias);
     m_shader->setContext(*this, matrix);
     return drawcore::createShaderBlitter(device, *this, m_shader.get(), antiAlias);
   }
   if (!m_cachedSpanBlitter || !m_cachedSpanBlitter->retarget(device, *this, antiAlias)) {
-    m_cachedSpanBlitter.reset(antiAlias ? drawcore::createCoverageBlitter(device, *this)
-                                        : drawcore::createColorBlitter(device, *this));
+    if (palette)
+      m_cachedSpanBlitter.reset(drawcore::createPaletteSpanBlitter(device, *this, nullptr, matrix, antiAlias, nullptr));
+    else
+      m_cachedSpanBlitter.reset(antiAlias ? drawcore::createCoverageBlitter(device, *this)
+                                          : drawcore::createColorBlitter(device, *this));
   }
   return m_cachedSpanBlitter.shareRef();
 }

@@ -120,7 +120,7 @@ inline uint8_t coverageUnion(int d, int s) {
 
 // The anti-aliasing colour blitter for the ink (one reference for the caller): the blend-mode
 // blitter when the ink has a mode, else the opaque or translucent blitter of a 32- or 16-bit
-// device. Null for other depths.
+// device. Null for other depths: 8-bit devices get theirs from createPaletteSpanBlitter.
 DRAWCORE_EXPORT GISpanBlitter* createCoverageBlitter(const GPixelBlock& device, const GInk& ink);
 
 }  // namespace drawcore

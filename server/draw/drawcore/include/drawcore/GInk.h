@@ -49,8 +49,8 @@ class DRAWCORE_EXPORT GInk : public CRefCnt {
   // A span blitter for `device` with one reference for the caller, or null when none draws this
   // ink on it. With a shader: the shader's context is set and a new shader blitter is made.
   // Otherwise the cached colour blitter (a coverage blitter when anti-aliased) is reused when it
-  // retargets, else replaced. The palette (8-bit) blitters are not part of this library yet: for
-  // them the answer is null, which callers draw nothing with.
+  // retargets, else replaced. 8-bit devices get the palette blitters; depths no blitter serves
+  // (and an 8-bit device without colour table) get null, which callers draw nothing with.
   virtual GISpanBlitter* getSpanBlitter(const GPixelBlock& device, bool antiAlias, const GFloatMatrix& matrix);
 
   uint32_t flags() const { return m_flags; }
