@@ -8,7 +8,9 @@
 
 #include "PixelMath.h"
 #include "drawcore/GException.h"
+#include "drawcore/GFloatMatrix.h"
 #include "drawcore/GInk.h"
+#include "drawcore/GPaletteBlitters.h"
 
 using drawcore::blendToward16;
 using drawcore::blendToward32;
@@ -17,6 +19,13 @@ using drawcore::colorWordOf;
 using drawcore::coverageUnion;
 
 namespace {
+
+// No shader is drawn through it: palette colour blitters take the matrix only for shaders.
+GFloatMatrix identityMatrix() {
+  GFloatMatrix m;
+  m.setIdentity();
+  return m;
+}
 
 constexpr uint16_t kOpaqueAlpha = 0xFFFF;
 
@@ -45,8 +54,7 @@ void GOpaqueCoverageBlitter32::blitRow(int y, int x, int count) {
 }
 
 bool GOpaqueCoverageBlitter32::retarget(const GPixelBlock& device, const GInk& ink, bool antiAlias) {
-  if (!coverageFits(device, ink, antiAlias, 32, true)) return false;
-  m_device = device;
+  if (!coverageFits(device, ink, antiAlias, 32, true) || !takeDevice(device)) return false;
   m_color = colorWordOf(ink.color()) | 0xFF000000u;
   return true;
 }
@@ -63,8 +71,7 @@ void GTranslucentCoverageBlitter32::blitRow(int y, int x, int count) {
 }
 
 bool GTranslucentCoverageBlitter32::retarget(const GPixelBlock& device, const GInk& ink, bool antiAlias) {
-  if (!coverageFits(device, ink, antiAlias, 32, false)) return false;
-  m_device = device;
+  if (!coverageFits(device, ink, antiAlias, 32, false) || !takeDevice(device)) return false;
   m_colorWord = colorWordOf(ink.color());
   return true;
 }
@@ -87,8 +94,7 @@ void GOpaqueCoverageBlitter16::blitRow(int y, int x, int count) {
 }
 
 bool GOpaqueCoverageBlitter16::retarget(const GPixelBlock& device, const GInk& ink, bool antiAlias) {
-  if (!coverageFits(device, ink, antiAlias, 16, true)) return false;
-  m_device = device;
+  if (!coverageFits(device, ink, antiAlias, 16, true) || !takeDevice(device)) return false;
   m_colorWord = colorWordOf(ink.color());
   m_pixel = drawcore::pixel16Of(m_colorWord);
   return true;
@@ -106,8 +112,7 @@ void GTranslucentCoverageBlitter16::blitRow(int y, int x, int count) {
 }
 
 bool GTranslucentCoverageBlitter16::retarget(const GPixelBlock& device, const GInk& ink, bool antiAlias) {
-  if (!coverageFits(device, ink, antiAlias, 16, false)) return false;
-  m_device = device;
+  if (!coverageFits(device, ink, antiAlias, 16, false) || !takeDevice(device)) return false;
   m_colorWord = colorWordOf(ink.color());
   return true;
 }
@@ -199,6 +204,7 @@ void GByteGlyphMaskBlitter::blitRow(int y, int x, int count) {
 namespace drawcore {
 
 GISpanBlitter* createCoverageBlitter(const GPixelBlock& device, const GInk& ink) {
+  if (device.bitsPerPixel == 8) return createPaletteSpanBlitter(device, ink, nullptr, identityMatrix(), true, nullptr);
   if (device.bitsPerPixel != 32 && device.bitsPerPixel != 16) return nullptr;
   if (ink.blendMode()) return new (std::nothrow) GBlendCoverageBlitter(device, ink);
   const bool opaque = ink.color().alpha == kOpaqueAlpha;

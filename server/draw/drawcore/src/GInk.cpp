@@ -40,7 +40,10 @@ GInk* GInk::clone() const {
   return ink ? copyTo(ink) : nullptr;
 }
 
-void GInk::dropCachedBlitters() { m_cachedSpanBlitter.reset(); }
+void GInk::dropCachedBlitters() {
+  m_cachedSpanBlitter.reset();
+  m_cachedTextBlitter.reset();
+}
 
 void GInk::read(GRecordStream& stream) {
   const uint8_t flags = stream.readU8();
@@ -74,13 +77,24 @@ GISpanBlitter* GInk::getSpanBlitter(const GPixelBlock& device, bool antiAlias, c
     return drawcore::createShaderBlitter(device, *this, m_shader.get(), antiAlias);
   }
   if (!m_cachedSpanBlitter || !m_cachedSpanBlitter->retarget(device, *this, antiAlias)) {
-    if (palette)
-      m_cachedSpanBlitter.reset(drawcore::createPaletteSpanBlitter(device, *this, nullptr, matrix, antiAlias, nullptr));
-    else
-      m_cachedSpanBlitter.reset(antiAlias ? drawcore::createCoverageBlitter(device, *this)
-                                          : drawcore::createColorBlitter(device, *this));
+    m_cachedSpanBlitter.reset(antiAlias ? drawcore::createCoverageBlitter(device, *this)
+                                        : drawcore::createColorBlitter(device, *this));
   }
   return m_cachedSpanBlitter.shareRef();
+}
+
+GITextBlitter* GInk::getTextBlitter(const GPixelBlock& device, const GFloatMatrix& matrix, bool antiAliasGlyphs) {
+  if (m_blendMode) m_blendMode->setContext(this);
+  if (m_shader) m_shader->setContext(*this, matrix);
+  // Only the blitters with the shared base say whether they may be reused.
+  const auto* cached = dynamic_cast<GTextBlitterBase*>(m_cachedTextBlitter.get());
+  if (!cached || !(cached->flags() & GTextBlitterBase::kReusable) ||
+      !m_cachedTextBlitter->retarget(&device, this, antiAliasGlyphs)) {
+    const int maskKind = antiAliasGlyphs ? drawcore::kByteMask : 0;
+    m_cachedTextBlitter.reset(device.bitsPerPixel == 8 ? drawcore::createPaletteTextBlitter(&device, this, maskKind)
+                                                       : drawcore::createTextBlitter(&device, this, maskKind));
+  }
+  return m_cachedTextBlitter.shareRef();
 }
 
 GColor16* GInk::getColor(GColor16* out) const {

@@ -118,9 +118,9 @@ inline uint8_t coverageUnion(int d, int s) {
   return static_cast<uint8_t>(d + s - ((d * (s + (s >> 7))) >> 8));
 }
 
-// The anti-aliasing colour blitter for the ink (one reference for the caller): the blend-mode
-// blitter when the ink has a mode, else the opaque or translucent blitter of a 32- or 16-bit
-// device. Null for other depths: 8-bit devices get theirs from createPaletteSpanBlitter.
+// The anti-aliasing colour blitter for the ink (one reference for the caller): the palette
+// blitter with coverage of an 8-bit device; else the blend-mode blitter when the ink has a mode,
+// else the opaque or translucent blitter of a 32- or 16-bit device. Null for other depths.
 DRAWCORE_EXPORT GISpanBlitter* createCoverageBlitter(const GPixelBlock& device, const GInk& ink);
 
 }  // namespace drawcore

@@ -13,6 +13,7 @@
 #include "drawcore/GIBlendMode.h"
 #include "drawcore/GIShader.h"
 #include "drawcore/GISpanBlitter.h"
+#include "drawcore/GTextBlitters.h"
 #include "drawcore/drawcore_export.h"
 
 class GFloatMatrix;
@@ -53,6 +54,12 @@ class DRAWCORE_EXPORT GInk : public CRefCnt {
   // (and an 8-bit device without colour table) get null, which callers draw nothing with.
   virtual GISpanBlitter* getSpanBlitter(const GPixelBlock& device, bool antiAlias, const GFloatMatrix& matrix);
 
+  // A glyph-mask blitter for `device` with one reference for the caller, or null when none draws
+  // this ink on it: 8-bit coverage masks with antiAliasGlyphs, else 1-bit masks. The blend mode's
+  // and shader's contexts are set first. The cached text blitter is reused when it is reusable
+  // and retargets, else replaced.
+  virtual GITextBlitter* getTextBlitter(const GPixelBlock& device, const GFloatMatrix& matrix, bool antiAliasGlyphs);
+
   uint32_t flags() const { return m_flags; }
   const GColor16& color() const { return m_color; }
   // Copies the colour into `out` when it is not null; returns `out`.
@@ -65,6 +72,7 @@ class DRAWCORE_EXPORT GInk : public CRefCnt {
 
  private:
   VemRef<GISpanBlitter> m_cachedSpanBlitter;
+  VemRef<GITextBlitter> m_cachedTextBlitter;
   uint32_t m_flags = 0;
   GColor16 m_color = {0xFFFF, 0, 0, 0};
   VemRef<GIBlendMode> m_blendMode;

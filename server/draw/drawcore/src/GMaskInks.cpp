@@ -1,0 +1,25 @@
+// The effect-mask and glyph-mask inks and the blitters they hand out.
+#include "drawcore/GMaskInks.h"
+
+#include "drawcore/GCoverageBlitters.h"
+#include "drawcore/GException.h"
+
+GEffectMaskInk::GEffectMaskInk() { setFlags(kAntiAlias); }
+
+GISpanBlitter* GEffectMaskInk::getSpanBlitter(const GPixelBlock& device, bool antiAlias, const GFloatMatrix&) {
+  return new GEffectMaskBlitter(device, antiAlias);
+}
+
+GITextBlitter* GEffectMaskInk::getTextBlitter(const GPixelBlock& device, const GFloatMatrix&, bool) {
+  return new ByteTextBlitter(device);
+}
+
+GISpanBlitter* GGlyphMaskInk::getSpanBlitter(const GPixelBlock& device, bool antiAlias, const GFloatMatrix&) {
+  if (device.bitsPerPixel == 1) return new GBitGlyphMaskBlitter(device);
+  if (device.bitsPerPixel == 8) return new GByteGlyphMaskBlitter(device, antiAlias, color().alpha);
+  throw GTextException("bad pixel size");
+}
+
+GITextBlitter* GGlyphMaskInk::getTextBlitter(const GPixelBlock&, const GFloatMatrix&, bool) {
+  throw GTextException("no text blitter");
+}
