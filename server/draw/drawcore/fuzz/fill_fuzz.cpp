@@ -1,7 +1,7 @@
 // Fuzzes the aliased rasterisers with paths read from a record stream: the first byte picks the
 // path kind, the fill rule and the clip (a device rectangle or a region of spans), the rest is a
-// polygon or curve path record. Every run the scan converter, the hairlines, the pen sweeps and
-// the quadrilateral filler hand on must lie inside the clip: a blitter that sees one outside
+// polygon or curve path record. Every run the scan converter, the hairlines, the pen sweeps,
+// the triangle filler and the quadrilateral filler hand on must lie inside the clip: a blitter that sees one outside
 // aborts, as a device would be written outside its pixels. With bit 5 of the first byte the rest
 // is a glyph mask stamped by the glyph-mask blitters into a device just as large as the clip, so
 // a write outside it is caught by the sanitizer. With bit 6 the anti-aliased fills draw the same
@@ -22,6 +22,7 @@
 #include "drawcore/GRegion.h"
 #include "drawcore/GScanFill.h"
 #include "drawcore/GTextBlitters.h"
+#include "drawcore/GTriangleFill.h"
 
 namespace {
 
@@ -141,11 +142,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         } else {
           drawcore::drawHairPolygon(&polygon, nonZero, &clip, &sink);
           drawcore::drawPenPolygon(&polygon, {3.5f, 2.2f}, nonZero, &clip, &sink);
-          for (const GPolyContour& c : polygon.contours())
+          for (const GPolyContour& c : polygon.contours()) {
+            if (c.points.size() >= 3) drawcore::fillTriangle(c.points.data(), &clip, &sink);
             if (c.points.size() >= 4) {
               drawcore::fillConvexQuad(c.points.data(), &clip, &sink);
               if (antiAlias) drawcore::fillAntialiasedQuad(c.points.data(), &clip, &aaSink);
             }
+          }
         }
         break;
       }

@@ -97,6 +97,11 @@ GITextBlitter* GInk::getTextBlitter(const GPixelBlock& device, const GFloatMatri
   return m_cachedTextBlitter.shareRef();
 }
 
+GTriangleBlitterBase* GInk::getRampBlitter(const GPixelBlock& device, uint32_t vertexFlags) {
+  if (m_blendMode) m_blendMode->setContext(this);
+  return drawcore::createRampBlitter(device, vertexFlags, m_blendMode.get());
+}
+
 GColor16* GInk::getColor(GColor16* out) const {
   if (out) *out = m_color;
   return out;

@@ -14,6 +14,10 @@ GITextBlitter* GEffectMaskInk::getTextBlitter(const GPixelBlock& device, const G
   return new ByteTextBlitter(device);
 }
 
+GTriangleBlitterBase* GEffectMaskInk::getRampBlitter(const GPixelBlock& device, uint32_t vertexFlags) {
+  return new GEffectMaskRampBlitter(device, vertexFlags);
+}
+
 GISpanBlitter* GGlyphMaskInk::getSpanBlitter(const GPixelBlock& device, bool antiAlias, const GFloatMatrix&) {
   if (device.bitsPerPixel == 1) return new GBitGlyphMaskBlitter(device);
   if (device.bitsPerPixel == 8) return new GByteGlyphMaskBlitter(device, antiAlias, color().alpha);
@@ -22,4 +26,8 @@ GISpanBlitter* GGlyphMaskInk::getSpanBlitter(const GPixelBlock& device, bool ant
 
 GITextBlitter* GGlyphMaskInk::getTextBlitter(const GPixelBlock&, const GFloatMatrix&, bool) {
   throw GTextException("no text blitter");
+}
+
+GTriangleBlitterBase* GGlyphMaskInk::getRampBlitter(const GPixelBlock&, uint32_t) {
+  throw GTextException("no ramp blitter");
 }

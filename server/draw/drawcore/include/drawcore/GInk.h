@@ -14,6 +14,7 @@
 #include "drawcore/GIShader.h"
 #include "drawcore/GISpanBlitter.h"
 #include "drawcore/GTextBlitters.h"
+#include "drawcore/GTriangleBlitters.h"
 #include "drawcore/drawcore_export.h"
 
 class GFloatMatrix;
@@ -59,6 +60,10 @@ class DRAWCORE_EXPORT GInk : public CRefCnt {
   // and shader's contexts are set first. The cached text blitter is reused when it is reusable
   // and retargets, else replaced.
   virtual GITextBlitter* getTextBlitter(const GPixelBlock& device, const GFloatMatrix& matrix, bool antiAliasGlyphs);
+
+  // A new triangle blitter for `device` and the vertex flags, through the ink's blend mode (its
+  // context set first); null when none serves the device. Not cached.
+  virtual GTriangleBlitterBase* getRampBlitter(const GPixelBlock& device, uint32_t vertexFlags);
 
   uint32_t flags() const { return m_flags; }
   const GColor16& color() const { return m_color; }

@@ -13,6 +13,8 @@ class DRAWCORE_EXPORT GEffectMaskInk : public GInk {
   GISpanBlitter* getSpanBlitter(const GPixelBlock& device, bool antiAlias, const GFloatMatrix& matrix) override;
   // A new ByteTextBlitter over the device (never reused).
   GITextBlitter* getTextBlitter(const GPixelBlock& device, const GFloatMatrix& matrix, bool antiAliasGlyphs) override;
+  // A new ramp blitter that fills triangles with 255.
+  GTriangleBlitterBase* getRampBlitter(const GPixelBlock& device, uint32_t vertexFlags) override;
 };
 
 class DRAWCORE_EXPORT GGlyphMaskInk : public GInk {
@@ -22,4 +24,6 @@ class DRAWCORE_EXPORT GGlyphMaskInk : public GInk {
   GISpanBlitter* getSpanBlitter(const GPixelBlock& device, bool antiAlias, const GFloatMatrix& matrix) override;
   // Throws GTextException "no text blitter": glyph images are not drawn with glyphs.
   GITextBlitter* getTextBlitter(const GPixelBlock& device, const GFloatMatrix& matrix, bool antiAliasGlyphs) override;
+  // Throws GTextException "no ramp blitter".
+  GTriangleBlitterBase* getRampBlitter(const GPixelBlock& device, uint32_t vertexFlags) override;
 };
