@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "drawcore/GBitmapBlitters.h"
 #include "drawcore/GColorBlitters.h"
 #include "drawcore/GCoverageBlitters.h"
 #include "drawcore/GPaletteBlitters.h"
@@ -95,6 +96,12 @@ GITextBlitter* GInk::getTextBlitter(const GPixelBlock& device, const GFloatMatri
                                                        : drawcore::createTextBlitter(&device, this, maskKind));
   }
   return m_cachedTextBlitter.shareRef();
+}
+
+GISpanBlitter* GInk::getBitmapBlitter(const GPixelBlock& device, bool antiAlias, const GPixelBlock& bitmap,
+                                      const GFloatMatrix& matrix) {
+  if (m_blendMode) m_blendMode->setContext(this);
+  return drawcore::createBitmapBlitter(device, antiAlias, bitmap, *this, matrix);
 }
 
 GTriangleBlitterBase* GInk::getRampBlitter(const GPixelBlock& device, uint32_t vertexFlags) {

@@ -61,6 +61,10 @@ class DRAWCORE_EXPORT GInk : public CRefCnt {
   // and retargets, else replaced.
   virtual GITextBlitter* getTextBlitter(const GPixelBlock& device, const GFloatMatrix& matrix, bool antiAliasGlyphs);
 
+  // A new blitter that draws `bitmap` through `matrix` onto `device` (one reference for the
+  // caller), or null when none can; the blend mode's context is set first. Not cached.
+  virtual GISpanBlitter* getBitmapBlitter(const GPixelBlock& device, bool antiAlias, const GPixelBlock& bitmap,
+                                          const GFloatMatrix& matrix);
   // A new triangle blitter for `device` and the vertex flags, through the ink's blend mode (its
   // context set first); null when none serves the device. Not cached.
   virtual GTriangleBlitterBase* getRampBlitter(const GPixelBlock& device, uint32_t vertexFlags);
