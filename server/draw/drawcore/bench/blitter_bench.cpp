@@ -1,6 +1,7 @@
-// Hot paths of the mask, coverage and palette blitters and of anti-aliased filling: glyph masks
-// stamped through the text blitters, coverage rows through the anti-aliasing colour blitters,
-// palette-device rows, and polygons and curve paths filled through the 4 x 4 supersampling mask.
+// Hot paths of the blitters and of anti-aliased filling: glyph masks stamped through the text
+// blitters, coverage rows through the anti-aliasing colour blitters, palette-device rows, sprites,
+// transformed bitmap rows, vertex-coloured triangles, and polygons and curve paths filled through
+// the 4 x 4 supersampling mask.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -9,6 +10,7 @@
 
 #include "corekit/VemRef.h"
 #include "drawcore/GAntialiasFill.h"
+#include "drawcore/GBitmapBlitters.h"
 #include "drawcore/GCoverageBlitters.h"
 #include "drawcore/GCurvePath.h"
 #include "drawcore/GFloatMatrix.h"
@@ -16,7 +18,10 @@
 #include "drawcore/GPaletteBlitters.h"
 #include "drawcore/GPolygon.h"
 #include "drawcore/GRegion.h"
+#include "drawcore/GSpriteBlitters.h"
 #include "drawcore/GTextBlitters.h"
+#include "drawcore/GTriangleBlitters.h"
+#include "drawcore/GTriangleFill.h"
 
 namespace {
 
@@ -169,5 +174,68 @@ void BM_AntialiasFill(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_AntialiasFill)->ArgsProduct({{0, 1, 2}, {0, 1}});
+
+// A 64 x 64 bitmap with an alpha ramp.
+struct Bitmap {
+  Bitmap() : words(64 * 64) {
+    for (int i = 0; i < 64 * 64; ++i) words[i] = static_cast<uint32_t>((i * 4) & 0xFF) << 24 | 0x00336699u | i;
+    block.pixels = words.data();
+    block.width = block.height = 64;
+    block.rowBytes = 64 * 4;
+    block.bitsPerPixel = 32;
+    block.kind = GPixelBlock::kDirect;
+  }
+  std::vector<uint32_t> words;
+  GPixelBlock block;
+};
+
+// Arguments: device depth, kind (0 copy, 1 by the source alpha, 2 faded by the ink's alpha). A
+// 64 x 64 sprite.
+void BM_Sprite(benchmark::State& state) {
+  Device d(static_cast<int>(state.range(0)));
+  Bitmap bitmap;
+  const GColor16 ink{static_cast<uint16_t>(state.range(1) == 2 ? 0x8000 : 0xFFFF), 0, 0, 0};
+  for (auto _ : state) {
+    drawcore::drawSprite(&d.block, &bitmap.block, 100, 100, &ink, state.range(1) == 1, nullptr, nullptr);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * 64 * 64);
+}
+BENCHMARK(BM_Sprite)->ArgsProduct({{32, 16, 8}, {0, 1, 2}});
+
+// Arguments: device depth, ink flags (0 nearest, 2 bitmap alpha, 4 filtered, 6 both), perspective.
+// One row of 512 pixels of the bitmap scaled by 3 and rotated.
+void BM_BitmapRow(benchmark::State& state) {
+  Device d(static_cast<int>(state.range(0)));
+  Bitmap bitmap;
+  VemRef<GInk> ink = inkOf(0xFFFF);
+  ink->setFlags(static_cast<uint32_t>(state.range(1)));
+  GFloatMatrix m;
+  m.setScale(3, 3);
+  m.postRotate(20, 256, 256);
+  if (state.range(2)) m.persp0 = 0.0005f;
+  VemRef<GISpanBlitter> b(drawcore::createBitmapBlitter(d.block, false, bitmap.block, *ink, m));
+  for (auto _ : state) {
+    b->blitRow(100, 0, kSize);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kSize);
+}
+BENCHMARK(BM_BitmapRow)->ArgsProduct({{32, 16}, {0, 2, 4, 6}, {0, 1}});
+
+// Arguments: device depth, vertex alpha. A triangle of about 100,000 pixels with three colours.
+void BM_TriangleFill(benchmark::State& state) {
+  Device d(static_cast<int>(state.range(0)));
+  const uint32_t flags = GTriangleBlitterBase::kColors | (state.range(1) ? GTriangleBlitterBase::kVertexAlpha : 0);
+  VemRef<GTriangleBlitterBase> b(drawcore::createRampBlitter(d.block, flags, nullptr));
+  const GFloatPoint points[3] = {{10, 10}, {500, 60}, {80, 480}};
+  const GColor16 colors[3] = {{0xFFFF, 65024, 0, 0}, {0x8000, 0, 65024, 0}, {0xFFFF, 0, 0, 65024}};
+  b->setupTriangle(points, colors, nullptr, nullptr);
+  for (auto _ : state) {
+    drawcore::fillTriangle(points, nullptr, b.get());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_TriangleFill)->ArgsProduct({{32, 16, 8}, {0, 1}});
 
 }  // namespace
