@@ -10,6 +10,11 @@ GISpanBlitter* GEffectMaskInk::getSpanBlitter(const GPixelBlock& device, bool an
   return new GEffectMaskBlitter(device, antiAlias);
 }
 
+GISpanBlitter* GEffectMaskInk::getBitmapBlitter(const GPixelBlock& device, bool antiAlias, const GPixelBlock&,
+                                                const GFloatMatrix&) {
+  return new GEffectMaskBlitter(device, antiAlias);
+}
+
 GITextBlitter* GEffectMaskInk::getTextBlitter(const GPixelBlock& device, const GFloatMatrix&, bool) {
   return new ByteTextBlitter(device);
 }
@@ -22,6 +27,10 @@ GISpanBlitter* GGlyphMaskInk::getSpanBlitter(const GPixelBlock& device, bool ant
   if (device.bitsPerPixel == 1) return new GBitGlyphMaskBlitter(device);
   if (device.bitsPerPixel == 8) return new GByteGlyphMaskBlitter(device, antiAlias, color().alpha);
   throw GTextException("bad pixel size");
+}
+
+GISpanBlitter* GGlyphMaskInk::getBitmapBlitter(const GPixelBlock&, bool, const GPixelBlock&, const GFloatMatrix&) {
+  throw GTextException("no bitmap blitter");
 }
 
 GITextBlitter* GGlyphMaskInk::getTextBlitter(const GPixelBlock&, const GFloatMatrix&, bool) {

@@ -136,12 +136,17 @@ TEST(BlitterSelectionTest, MaskInks) {
             "bad pixel size");
   EXPECT_EQ(failureText([&] { VemRef<GITextBlitter>(glyph->getTextBlitter(bytes.block, identity(), false)); }),
             "no text blitter");
+  EXPECT_EQ(
+      failureText([&] { VemRef<GISpanBlitter>(glyph->getBitmapBlitter(bytes.block, false, bytes.block, identity())); }),
+      "no bitmap blitter");
 
   VemRef<GEffectMaskInk> effect(new GEffectMaskInk());
   EXPECT_EQ(effect->flags() & GInk::kAntiAlias, GInk::kAntiAlias);
   VemRef<GISpanBlitter> span(effect->getSpanBlitter(bytes.block, true, identity()));
   EXPECT_EQ(typeid(*span), typeid(GEffectMaskBlitter));
   EXPECT_NE(static_cast<GSpanBlitterBase*>(span.get())->coverageRow(), nullptr);
+  VemRef<GISpanBlitter> footprint(effect->getBitmapBlitter(bytes.block, false, bits.block, identity()));
+  EXPECT_EQ(typeid(*footprint), typeid(GEffectMaskBlitter));
   VemRef<GITextBlitter> text(effect->getTextBlitter(bytes.block, identity(), true));
   VemRef<GITextBlitter> text2(effect->getTextBlitter(bytes.block, identity(), true));
   EXPECT_EQ(typeid(*text), typeid(ByteTextBlitter));
