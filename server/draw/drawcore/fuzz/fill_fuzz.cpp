@@ -1,20 +1,28 @@
 // Fuzzes the aliased rasterisers with paths read from a record stream: the first byte picks the
 // path kind, the fill rule and the clip (a device rectangle or a region of spans), the rest is a
-// polygon or curve path record. Every run the scan converter, the hairlines, the pen sweeps and
-// the quadrilateral filler hand on must lie inside the clip: a blitter that sees one outside
-// aborts, as a device would be written outside its pixels.
+// polygon or curve path record. Every run the scan converter, the hairlines, the pen sweeps,
+// the triangle filler and the quadrilateral filler hand on must lie inside the clip: a blitter that sees one outside
+// aborts, as a device would be written outside its pixels. With bit 5 of the first byte the rest
+// is a glyph mask stamped by the glyph-mask blitters into a device just as large as the clip, so
+// a write outside it is caught by the sanitizer. With bit 6 the anti-aliased fills draw the same
+// shape into a coverage blitter that checks its runs against the clip in the same way.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
+#include "drawcore/GAntialiasFill.h"
 #include "drawcore/GCurvePath.h"
 #include "drawcore/GException.h"
 #include "drawcore/GHairline.h"
+#include "drawcore/GInk.h"
 #include "drawcore/GMemoryRecordStream.h"
 #include "drawcore/GPolygon.h"
 #include "drawcore/GRectFill.h"
 #include "drawcore/GRegion.h"
 #include "drawcore/GScanFill.h"
+#include "drawcore/GTextBlitters.h"
+#include "drawcore/GTriangleFill.h"
 
 namespace {
 
@@ -33,6 +41,29 @@ class BoundsCheckingBlitter : public GISpanBlitter {
   GRegion& m_clip;
 };
 
+// The same checks for the anti-aliased fills, which need a coverage row.
+class BoundsCheckingCoverageBlitter : public GSpanBlitterBase {
+ public:
+  BoundsCheckingCoverageBlitter(const GPixelBlock& device, GRegion& clip)
+      : GSpanBlitterBase(device, true), m_clip(clip) {}
+  void blitRow(int y, int x, int count) override {
+    if (count <= 0 || y < 0 || y >= kSize || x < 0 || x + count > kSize) std::abort();
+    for (int i = 0; i < count; ++i)
+      if (!m_clip.containsPoint(x + i, y)) std::abort();
+  }
+
+ private:
+  GRegion& m_clip;
+};
+
+GPixelBlock fuzzDevice() {
+  GPixelBlock device;
+  device.width = device.height = kSize;
+  device.bitsPerPixel = 32;
+  device.rowBytes = kSize * 4;
+  return device;
+}
+
 void makeClip(GRegion& clip, bool spans) {
   if (!spans) {
     clip.setRect(0, 0, kSize, kSize);
@@ -49,6 +80,40 @@ void makeClip(GRegion& clip, bool spans) {
   clip.setFromSpanList(n / 3, list);
 }
 
+// Bytes 1..4: x and y (offset by -64), width and height; byte 5: bit 0 the mask kind, bits 1-2
+// the device depth; then the mask rows.
+void stampGlyph(const uint8_t* data, size_t size, GRegion& clip, bool inRegion) {
+  if (size < 6) return;
+  const int x = data[1] - 64, y = data[2] - 64, width = data[3], height = data[4];
+  const int maskKind = data[5] & 1;
+  static constexpr int kDepths[] = {32, 16, 8, 32};
+  const int bits = kDepths[(data[5] >> 1) & 3];
+  const int maskRowBytes = maskKind == drawcore::kByteMask ? width : (width + 7) / 8;
+  const size_t maskSize = static_cast<size_t>(maskRowBytes) * height;
+  if (size - 6 < maskSize) return;
+  std::vector<uint8_t> pixels(static_cast<size_t>(kSize) * kSize * bits / 8);
+  GPixelBlock device;
+  device.pixels = pixels.data();
+  device.width = device.height = kSize;
+  device.rowBytes = kSize * bits / 8;
+  device.bitsPerPixel = static_cast<uint8_t>(bits);
+  if (bits == 8) {
+    device.colorTable.reset(new GColorTableData());
+    device.colorTable->setDefaultColors();
+  }
+  VemRef<GInk> ink(new GInk());
+  ink->setColorChannels(static_cast<uint16_t>(data[5] << 8), 0x1234, 0x5678, 0x9ABC);
+  VemRef<GITextBlitter> blitter(bits == 8 ? drawcore::createPaletteTextBlitter(&device, ink.get(), maskKind)
+                                          : drawcore::createTextBlitter(&device, ink.get(), maskKind));
+  if (!blitter) std::abort();
+  if (inRegion) {
+    blitter->blitMaskInRegion(x, y, width, height, maskRowBytes, data + 6, &clip);
+  } else {
+    const GIntRect rect{0, 0, kSize, kSize};
+    blitter->blitMaskInRect(x, y, width, height, maskRowBytes, data + 6, &rect);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -58,7 +123,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   GRegion clip;
   makeClip(clip, mode & 8);
   BoundsCheckingBlitter sink(clip);
+  BoundsCheckingCoverageBlitter aaSink(fuzzDevice(), clip);
+  const bool antiAlias = mode & 64;
   const bool nonZero = mode & 16;
+  if (mode & 32) {
+    stampGlyph(data, size, clip, mode & 8);
+    return 0;
+  }
   try {
     switch (mode & 7) {
       case 0:
@@ -67,11 +138,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         polygon.read(stream);
         if (mode & 1) {
           drawcore::fillPolygon(&polygon, nonZero, &clip, &sink);
+          if (antiAlias) drawcore::fillAntialiasedPolygon(&polygon, nonZero, &clip, &aaSink);
         } else {
           drawcore::drawHairPolygon(&polygon, nonZero, &clip, &sink);
           drawcore::drawPenPolygon(&polygon, {3.5f, 2.2f}, nonZero, &clip, &sink);
-          for (const GPolyContour& c : polygon.contours())
-            if (c.points.size() >= 4) drawcore::fillConvexQuad(c.points.data(), &clip, &sink);
+          for (const GPolyContour& c : polygon.contours()) {
+            if (c.points.size() >= 3) drawcore::fillTriangle(c.points.data(), &clip, &sink);
+            if (c.points.size() >= 4) {
+              drawcore::fillConvexQuad(c.points.data(), &clip, &sink);
+              if (antiAlias) drawcore::fillAntialiasedQuad(c.points.data(), &clip, &aaSink);
+            }
+          }
         }
         break;
       }
@@ -82,6 +159,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           drawcore::fillQuadPath(&path, nonZero, &clip, &sink);
         else
           drawcore::fillCubicPath(&path, nonZero, &clip, &sink);
+        if (antiAlias) {
+          if (mode & 1)
+            drawcore::fillAntialiasedQuadPath(&path, nonZero, &clip, &aaSink);
+          else
+            drawcore::fillAntialiasedCubicPath(&path, nonZero, &clip, &aaSink);
+        }
         if (mode & 4) {
           drawcore::drawHairQuadPath(&path, nonZero, &clip, &sink);
           drawcore::drawHairCubicPath(&path, nonZero, &clip, &sink);

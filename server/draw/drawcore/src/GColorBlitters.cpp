@@ -6,12 +6,21 @@
 #include <cstring>
 #include <new>
 
+#include "drawcore/GFloatMatrix.h"
 #include "drawcore/GInk.h"
+#include "drawcore/GPaletteBlitters.h"
 
 using drawcore::blendChannel;
 using drawcore::byteWeight;
 
 namespace {
+
+// No shader is drawn through it: palette colour blitters take the matrix only for shaders.
+GFloatMatrix identityMatrix() {
+  GFloatMatrix m;
+  m.setIdentity();
+  return m;
+}
 
 constexpr uint16_t kOpaqueAlpha = 0xFFFF;
 
@@ -207,6 +216,7 @@ void GShaderSpanBlitter::blitRow(int y, int x, int count) {
 namespace drawcore {
 
 GISpanBlitter* createColorBlitter(const GPixelBlock& device, const GInk& ink) {
+  if (device.bitsPerPixel == 8) return createPaletteSpanBlitter(device, ink, nullptr, identityMatrix(), false, nullptr);
   const bool opaque = ink.color().alpha == kOpaqueAlpha;
   if (device.bitsPerPixel == 32) {
     if (ink.blendMode()) return new (std::nothrow) GBlendFillBlitter32(device, ink);

@@ -5,6 +5,9 @@ GException::~GException() = default;
 GNilParamException::~GNilParamException() = default;
 GBadParamException::~GBadParamException() = default;
 GOSException::~GOSException() = default;
+GTextException::~GTextException() = default;
+
+const char* GTextException::what() const noexcept { return m_text; }
 
 const char* GException::what() const noexcept {
   switch (m_kind) {

@@ -3,7 +3,10 @@
 
 #include <new>
 
+#include "drawcore/GBitmapBlitters.h"
 #include "drawcore/GColorBlitters.h"
+#include "drawcore/GCoverageBlitters.h"
+#include "drawcore/GPaletteBlitters.h"
 #include "drawcore/GRecordStream.h"
 
 GIShader::~GIShader() = default;
@@ -38,7 +41,10 @@ GInk* GInk::clone() const {
   return ink ? copyTo(ink) : nullptr;
 }
 
-void GInk::dropCachedBlitters() { m_cachedSpanBlitter.reset(); }
+void GInk::dropCachedBlitters() {
+  m_cachedSpanBlitter.reset();
+  m_cachedTextBlitter.reset();
+}
 
 void GInk::read(GRecordStream& stream) {
   const uint8_t flags = stream.readU8();
@@ -65,14 +71,42 @@ int GInk::typeId() const { return kTypeId; }
 
 GISpanBlitter* GInk::getSpanBlitter(const GPixelBlock& device, bool antiAlias, const GFloatMatrix& matrix) {
   if (m_blendMode) m_blendMode->setContext(this);
+  const bool palette = device.bitsPerPixel == 8;
   if (m_shader) {
+    if (palette) return drawcore::createPaletteShaderBlitter(device, *this, m_shader.get(), matrix, antiAlias);
     m_shader->setContext(*this, matrix);
     return drawcore::createShaderBlitter(device, *this, m_shader.get(), antiAlias);
   }
   if (!m_cachedSpanBlitter || !m_cachedSpanBlitter->retarget(device, *this, antiAlias)) {
-    m_cachedSpanBlitter.reset(antiAlias ? nullptr : drawcore::createColorBlitter(device, *this));
+    m_cachedSpanBlitter.reset(antiAlias ? drawcore::createCoverageBlitter(device, *this)
+                                        : drawcore::createColorBlitter(device, *this));
   }
   return m_cachedSpanBlitter.shareRef();
+}
+
+GITextBlitter* GInk::getTextBlitter(const GPixelBlock& device, const GFloatMatrix& matrix, bool antiAliasGlyphs) {
+  if (m_blendMode) m_blendMode->setContext(this);
+  if (m_shader) m_shader->setContext(*this, matrix);
+  // Only the blitters with the shared base say whether they may be reused.
+  const auto* cached = dynamic_cast<GTextBlitterBase*>(m_cachedTextBlitter.get());
+  if (!cached || !(cached->flags() & GTextBlitterBase::kReusable) ||
+      !m_cachedTextBlitter->retarget(&device, this, antiAliasGlyphs)) {
+    const int maskKind = antiAliasGlyphs ? drawcore::kByteMask : 0;
+    m_cachedTextBlitter.reset(device.bitsPerPixel == 8 ? drawcore::createPaletteTextBlitter(&device, this, maskKind)
+                                                       : drawcore::createTextBlitter(&device, this, maskKind));
+  }
+  return m_cachedTextBlitter.shareRef();
+}
+
+GISpanBlitter* GInk::getBitmapBlitter(const GPixelBlock& device, bool antiAlias, const GPixelBlock& bitmap,
+                                      const GFloatMatrix& matrix) {
+  if (m_blendMode) m_blendMode->setContext(this);
+  return drawcore::createBitmapBlitter(device, antiAlias, bitmap, *this, matrix);
+}
+
+GTriangleBlitterBase* GInk::getRampBlitter(const GPixelBlock& device, uint32_t vertexFlags) {
+  if (m_blendMode) m_blendMode->setContext(this);
+  return drawcore::createRampBlitter(device, vertexFlags, m_blendMode.get());
 }
 
 GColor16* GInk::getColor(GColor16* out) const {

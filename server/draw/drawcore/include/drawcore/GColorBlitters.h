@@ -103,9 +103,9 @@ class DRAWCORE_EXPORT GShaderSpanBlitter : public GSpanBlitterBase {
 
 namespace drawcore {
 
-// The plain colour blitter for the ink on a 32- or 16-bit device (one reference for the caller):
-// through the ink's blend mode when it has one, else opaque or translucent by the ink's alpha.
-// Other depths, and a failed allocation, give null.
+// The plain colour blitter for the ink (one reference for the caller): the palette blitter of an
+// 8-bit device; on a 32- or 16-bit device through the ink's blend mode when it has one, else
+// opaque or translucent by the ink's alpha. Other depths, and a failed allocation, give null.
 DRAWCORE_EXPORT GISpanBlitter* createColorBlitter(const GPixelBlock& device, const GInk& ink);
 // A shader blitter through the ink's blend mode (told whether the shader is opaque), else the
 // shared opaque-source or source-over mode by the shader's answer. Null for depths other than 32

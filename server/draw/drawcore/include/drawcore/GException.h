@@ -41,3 +41,15 @@ class DRAWCORE_EXPORT GOSException : public GException {
   explicit GOSException(int detail = -1) : GException(kOS, detail) {}
   ~GOSException() override;
 };
+
+// A failure the engine names in words (kind kBadParam, detail 0); what() answers the text, which
+// must outlive the exception (the engine passes literals).
+class DRAWCORE_EXPORT GTextException : public GException {
+ public:
+  explicit GTextException(const char* text) : GException(kBadParam, 0), m_text(text) {}
+  ~GTextException() override;
+  const char* what() const noexcept override;
+
+ private:
+  const char* m_text;
+};

@@ -2,6 +2,7 @@
 // hairline to horizontal runs and hand each to a span blitter, which writes the device pixels.
 // GSpanBlitterBase holds what every blitter over a device shares.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -40,8 +41,13 @@ class DRAWCORE_EXPORT GSpanBlitterBase : public GISpanBlitter {
     return static_cast<uint8_t*>(m_device.pixels) + static_cast<int64_t>(y) * m_device.rowBytes;
   }
 
+  // Takes the device a retargeted blitter draws on next, widening the coverage row when the new
+  // device is wider than the row; false (the blitter unchanged) when that allocation fails.
+  bool takeDevice(const GPixelBlock& device);
+
   GPixelBlock m_device;
 
  private:
   std::unique_ptr<uint8_t[]> m_coverageRow;
+  size_t m_coverageBytes = 0;
 };

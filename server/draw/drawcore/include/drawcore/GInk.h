@@ -13,6 +13,8 @@
 #include "drawcore/GIBlendMode.h"
 #include "drawcore/GIShader.h"
 #include "drawcore/GISpanBlitter.h"
+#include "drawcore/GTextBlitters.h"
+#include "drawcore/GTriangleBlitters.h"
 #include "drawcore/drawcore_export.h"
 
 class GFloatMatrix;
@@ -48,10 +50,24 @@ class DRAWCORE_EXPORT GInk : public CRefCnt {
   virtual int typeId() const;
   // A span blitter for `device` with one reference for the caller, or null when none draws this
   // ink on it. With a shader: the shader's context is set and a new shader blitter is made.
-  // Otherwise the cached colour blitter is reused when it retargets, else replaced. The palette
-  // (8-bit) and the anti-aliased colour blitters are not part of this library yet: for them the
-  // answer is null, which callers draw nothing with.
+  // Otherwise the cached colour blitter (a coverage blitter when anti-aliased) is reused when it
+  // retargets, else replaced. 8-bit devices get the palette blitters; depths no blitter serves
+  // (and an 8-bit device without colour table) get null, which callers draw nothing with.
   virtual GISpanBlitter* getSpanBlitter(const GPixelBlock& device, bool antiAlias, const GFloatMatrix& matrix);
+
+  // A glyph-mask blitter for `device` with one reference for the caller, or null when none draws
+  // this ink on it: 8-bit coverage masks with antiAliasGlyphs, else 1-bit masks. The blend mode's
+  // and shader's contexts are set first. The cached text blitter is reused when it is reusable
+  // and retargets, else replaced.
+  virtual GITextBlitter* getTextBlitter(const GPixelBlock& device, const GFloatMatrix& matrix, bool antiAliasGlyphs);
+
+  // A new blitter that draws `bitmap` through `matrix` onto `device` (one reference for the
+  // caller), or null when none can; the blend mode's context is set first. Not cached.
+  virtual GISpanBlitter* getBitmapBlitter(const GPixelBlock& device, bool antiAlias, const GPixelBlock& bitmap,
+                                          const GFloatMatrix& matrix);
+  // A new triangle blitter for `device` and the vertex flags, through the ink's blend mode (its
+  // context set first); null when none serves the device. Not cached.
+  virtual GTriangleBlitterBase* getRampBlitter(const GPixelBlock& device, uint32_t vertexFlags);
 
   uint32_t flags() const { return m_flags; }
   const GColor16& color() const { return m_color; }
@@ -65,6 +81,7 @@ class DRAWCORE_EXPORT GInk : public CRefCnt {
 
  private:
   VemRef<GISpanBlitter> m_cachedSpanBlitter;
+  VemRef<GITextBlitter> m_cachedTextBlitter;
   uint32_t m_flags = 0;
   GColor16 m_color = {0xFFFF, 0, 0, 0};
   VemRef<GIBlendMode> m_blendMode;
