@@ -60,8 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       !writeFile(base + ".dbf", data + 8 + shpSize + shxSize, size - 8 - shpSize - shxSize))
     return 0;
 
-  VemRef<CShpShapeFileImpl> shapeFile(new CShpShapeFileImpl(CVemUString(folder().c_str()), CVemUString("set"), nullptr,
-                                                            CVemUString(), 0, 0));
+  VemRef<CShpShapeFileImpl> shapeFile(
+      new CShpShapeFileImpl(CVemUString(folder().c_str()), CVemUString("set"), nullptr, CVemUString(), 0, 0));
   if (shapeFile->init(1) != 0) return 0;
   const int count = std::min(shapeFile->getNumRecords(), 512);
   for (int i = 0; i <= count + 1; ++i) VemRef<IVemFeatureGeometry> geometry(shapeFile->readGeometry(i));

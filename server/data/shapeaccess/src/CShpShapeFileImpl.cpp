@@ -211,6 +211,10 @@ int CShpShapeFileImpl::openFiles() {
     }
   }
   m_shpLength = Virtualfilelength(m_shp);
+  m_window.clear();
+  unsigned long low = 0, high = 0;
+  Virtualfwritetime(m_shp, &low, &high);
+  m_shpWriteTime = ticksOf(low, high);
   const int code = loadShxEntries();
   if (code == ERR_HEADER) printPathMessage("msgINVALIDHEADER", paths[0]);
   return code;
@@ -293,19 +297,37 @@ int CShpShapeFileImpl::fillRTree() {
   return 0;
 }
 
+const unsigned char* CShpShapeFileImpl::shpBytes(int64_t offset, int64_t length) const {
+  constexpr int64_t kWindow = 64 * 1024;
+  if (m_shared) {
+    unsigned long low = 0, high = 0;
+    if (!Virtualfwritetime(m_shp, &low, &high) || ticksOf(low, high) != m_shpWriteTime) {
+      m_lastError = SHP_CHANGED;
+      return nullptr;
+    }
+  }
+  const int64_t windowEnd = m_windowStart + static_cast<int64_t>(m_window.size());
+  if (offset >= m_windowStart && offset + length <= windowEnd) return m_window.data() + (offset - m_windowStart);
+  const int64_t size = std::min(std::max(length, kWindow), m_shpLength - offset);
+  m_window.resize(static_cast<size_t>(size));
+  m_windowStart = offset;
+  if (Virtualfseek(m_shp, static_cast<long>(offset), 0) != 0 ||
+      Virtualfread(m_window.data(), 1, m_window.size(), m_shp) != m_window.size()) {
+    if (Virtualferror(m_shp) == SHP_CHANGED) m_lastError = SHP_CHANGED;
+    m_window.clear();
+    return nullptr;
+  }
+  return m_window.data();
+}
+
 IVemFeatureGeometry* CShpShapeFileImpl::readGeometry(int recordNumber) const {
   if (!m_shp || recordNumber < 1 || recordNumber > m_recordCount) return nullptr;
   const ShxEntry& entry = m_entries[static_cast<size_t>(recordNumber - 1)];
   // The entry must point at a whole record (8-byte framing and content) inside the real file.
   if (entry.offset < CShpFileHeader::SIZE || entry.length < 4 || entry.offset + 8 + entry.length > m_shpLength)
     return nullptr;
-  m_recordBuffer.resize(static_cast<size_t>(entry.length));
-  if (Virtualfseek(m_shp, static_cast<long>(entry.offset + 8), 0) != 0) return nullptr;
-  if (Virtualfread(m_recordBuffer.data(), 1, m_recordBuffer.size(), m_shp) != m_recordBuffer.size()) {
-    if (Virtualferror(m_shp) == SHP_CHANGED) m_lastError = SHP_CHANGED;
-    return nullptr;
-  }
-  return shapeaccess::geometryFromRecord(m_recordBuffer.data(), m_recordBuffer.size());
+  const unsigned char* content = shpBytes(entry.offset + 8, entry.length);
+  return content ? shapeaccess::geometryFromRecord(content, static_cast<size_t>(entry.length)) : nullptr;
 }
 
 CShpList* CShpShapeFileImpl::spatialSearch(const IVemEnvelope& envelope) const {

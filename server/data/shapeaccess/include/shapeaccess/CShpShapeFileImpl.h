@@ -119,6 +119,9 @@ class SHAPEACCESS_EXPORT CShpShapeFileImpl : public IVemShapeFile {
   SHAPEACCESS_NO_EXPORT int prepareBinIndex(bool& haveIndex);
   SHAPEACCESS_NO_EXPORT int fillRTree();
   SHAPEACCESS_NO_EXPORT void releaseRTree();
+  // The `length` bytes at `offset` of the ".shp", from the window or after refilling it; null
+  // when they cannot be read (the last error takes a change of the file).
+  SHAPEACCESS_NO_EXPORT const unsigned char* shpBytes(int64_t offset, int64_t length) const;
 
   struct ShxEntry {
     int64_t offset;  // bytes
@@ -145,5 +148,11 @@ class SHAPEACCESS_EXPORT CShpShapeFileImpl : public IVemShapeFile {
   int m_initCount = 0;
   int m_shared = 0;
   int m_attrIndex = 0;
-  mutable std::vector<unsigned char> m_recordBuffer;
+  // Records are read through a read-ahead window of the ".shp": a query visits its candidates in
+  // file order, so one read serves many records.
+  mutable std::vector<unsigned char> m_window;
+  mutable int64_t m_windowStart = 0;
+  // The ".shp" last-write time at open: a watched file served from the window is still checked
+  // for a rewrite before each record.
+  uint64_t m_shpWriteTime = 0;
 };
