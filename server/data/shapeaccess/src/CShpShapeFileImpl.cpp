@@ -172,17 +172,25 @@ int CShpShapeFileImpl::init(int flag) {
   if (int code = openFiles(); code != 0) return m_lastError = code;
 
   bool haveIndex = false;
-  if (int code = prepareBinIndex(haveIndex); code != 0) return m_lastError = code;
-  if (m_lastError == SHP_CHANGED) return SHP_CHANGED;
-  if (haveIndex) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    // A kept index written for another number of features belongs to another state of the
+    // files: it is rebuilt once.
+    if (int code = prepareBinIndex(haveIndex, attempt == 1); code != 0) return m_lastError = code;
+    if (m_lastError == SHP_CHANGED) return SHP_CHANGED;
+    if (!haveIndex) break;
     m_binIndex.reset(new VemBinIndex());
     const int code = m_binIndex->Open(pathOf(".sbn"), 1, m_shared);
     if (code != SHP_SUCCESS) {
       m_binIndex.reset();
       return m_lastError = code;
     }
-  } else if (int code = fillRTree(); code != 0) {
-    return m_lastError = code;
+    if (m_binIndex->getFeatureCount() == m_recordCount) break;
+    m_binIndex->Close();
+    m_binIndex.reset();
+    haveIndex = false;
+  }
+  if (!haveIndex) {
+    if (int code = fillRTree(); code != 0) return m_lastError = code;
   }
   ++m_initCount;
   return 0;
@@ -242,13 +250,13 @@ int CShpShapeFileImpl::loadShxEntries() {
   return 0;
 }
 
-int CShpShapeFileImpl::prepareBinIndex(bool& haveIndex) {
+int CShpShapeFileImpl::prepareBinIndex(bool& haveIndex, bool rebuild) {
   const CVemUString sbnPath = pathOf(".sbn");
   VemLock lock(CRTreeManager::cacheMutex());
   unsigned long shpLow = 0, shpHigh = 0, sbnLow = 0, sbnHigh = 0;
   Virtualfwritetime(m_shp, &shpLow, &shpHigh);
   const int exists = VemBinIndex::IndexExists(sbnPath, &sbnLow, &sbnHigh);
-  if (exists && ticksOf(shpLow, shpHigh) <= ticksOf(sbnLow, sbnHigh)) {
+  if (exists && !rebuild && ticksOf(shpLow, shpHigh) <= ticksOf(sbnLow, sbnHigh)) {
     haveIndex = true;
     return 0;
   }

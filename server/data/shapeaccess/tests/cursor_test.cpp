@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <sstream>
 
@@ -23,6 +24,7 @@
 #include "shapeaccess/CShpCursorImpl.h"
 #include "shapeaccess/CShpList.h"
 #include "shapeaccess/ShapeAccessCodes.h"
+#include "shapeaccess/VemBinIndexBuilder.h"
 #include "vemtest/Cs2cs.h"
 #include "vemtest/RecordingSink.h"
 #include "vemtest/RunTool.h"
@@ -328,6 +330,43 @@ TEST(CursorCodePage, AccentedNamesReadAsOgrinfoReadsThem) {
     text.strip();
     EXPECT_EQ(text, CVemUString(expected[i - 1], "UTF-8"));
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CursorTest, RecordsWithoutReadableGeometryNeverPassASpatialFilter) {
+  // Record 1's .shx entry points past the end of the .shp.
+  {
+    std::fstream shx(dir / "shapes.shx", std::ios::in | std::ios::out | std::ios::binary);
+    const unsigned char past[4] = {0x00, 0x7f, 0xff, 0xff};
+    shx.seekp(100);
+    shx.write(reinterpret_cast<const char*>(past), 4);
+  }
+  VemRef<CShpShapeFileImpl> damaged = openShapefile(dir.path().string(), "shapes");
+  VemRef<CVemSpatialQueryImpl> everything = spatialQuery("#ID#", "", {{rectangle(-10, -10, 1100, 1100), 0}});
+  VemRef<IVemCursor> cursor(damaged->search(everything.get()));
+  ASSERT_TRUE(cursor);
+  const std::set<long> ids = idsOf(drain(cursor.get()));
+  EXPECT_EQ(ids.count(1), 0u);
+  EXPECT_EQ(ids.size(), 299u);
+  EXPECT_NE(sink.sink->printed().find("msgNOGEOMETRYREAD"), std::string::npos);
+}
+
+TEST_F(CursorTest, AnIndexOfAnotherFeatureCountIsRebuilt) {
+  // An index newer than the .shp but written for five features: it belongs to another state of
+  // the files, is written anew, and the query finds what ogrinfo finds.
+  shapeFile->close();
+  VemBinIndexBuilder builder(5, ERectangle(0, 0, 1000, 1000));
+  for (int32_t n = 1; n <= 5; ++n) ASSERT_EQ(builder.AddFeature(n, ERectangle(10, 10, 20, 20)), 1);
+  ASSERT_EQ(builder.Finish(CVemUString((dir / "shapes.sbn").c_str())), 1);
+  std::filesystem::last_write_time(dir / "shapes.sbn", std::filesystem::last_write_time(shp) + std::chrono::seconds(5));
+  VemRef<CShpShapeFileImpl> reopened = openShapefile(dir.path().string(), "shapes");
+  ASSERT_TRUE(reopened->usesBinIndex());
+  VemRef<CVemSpatialQueryImpl> query = spatialQuery("#ID#", "", {{rectangle(200, 200, 260, 240), 1}});
+  EXPECT_EQ(idsOf(drain(VemRef<IVemCursor>(reopened->search(query.get())).get())),
+            ogrNumbers(shp, "-spat 200 200 260 240"));
 }
 
 }  // namespace

@@ -116,7 +116,9 @@ class SHAPEACCESS_EXPORT CShpShapeFileImpl : public IVemShapeFile {
   SHAPEACCESS_NO_EXPORT void readCodePage();
   SHAPEACCESS_NO_EXPORT int openFiles();
   SHAPEACCESS_NO_EXPORT int loadShxEntries();
-  SHAPEACCESS_NO_EXPORT int prepareBinIndex(bool& haveIndex);
+  // Keeps an up-to-date ".sbn" (haveIndex set) or writes a new one; `rebuild` writes it anew
+  // whatever its age.
+  SHAPEACCESS_NO_EXPORT int prepareBinIndex(bool& haveIndex, bool rebuild);
   SHAPEACCESS_NO_EXPORT int fillRTree();
   SHAPEACCESS_NO_EXPORT void releaseRTree();
   // The `length` bytes at `offset` of the ".shp", from the window or after refilling it; null
