@@ -370,3 +370,38 @@ TEST_F(CursorTest, AnIndexOfAnotherFeatureCountIsRebuilt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CursorTest, ResetAndCloneWalkTheSameFeaturesAgain) {
+  struct Case {
+    const char* name;
+    const char* where;
+    bool filtered;
+  };
+  // With a where clause the relation cannot go to records directly and the walk is checked
+  // against the candidates instead.
+  const Case cases[] = {
+      {"spatial", "", true}, {"spatial and where", "NAME = 'b'", true}, {"where only", "NAME = 'a'", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VemRef<CVemSpatialQueryImpl> query = c.filtered
+                                             ? spatialQuery("#ID#", c.where, {{rectangle(100, 100, 600, 500), 1}})
+                                             : spatialQuery("#ID#", c.where, {});
+    VemRef<IVemCursor> cursor(shapeFile->search(query.get()));
+    ASSERT_TRUE(cursor);
+    CVemUString codePage;
+    cursor->getCodePage(codePage);
+    EXPECT_EQ(codePage, shapeFile->getCodePage());
+    const std::set<long> first = idsOf(drain(cursor.get()));
+    EXPECT_FALSE(first.empty());
+    cursor->reset();
+    EXPECT_EQ(idsOf(drain(cursor.get())), first);
+    VemRef<IVemCursor> copy(dynamic_cast<IVemCursor*>(cursor->clone()));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(idsOf(drain(copy.get())), first);
+    EXPECT_EQ(shapeFile->getRecCount(query.get()), static_cast<long>(first.size()));
+  }
+}
+
+}  // namespace
