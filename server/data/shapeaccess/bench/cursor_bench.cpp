@@ -108,7 +108,7 @@ const Files& files() {
     }
     for (const std::string& folder : {f.ours, f.theirs}) {
       const std::string command =
-          "ogr2ogr -f 'ESRI Shapefile' '" + folder + "/polygons.shp' '" + root + "/polygons.geojson' > /dev/null 2>&1";
+          "ogr2ogr '" + folder + "/polygons.shp' '" + root + "/polygons.geojson' > /dev/null 2>&1";
       if (std::system(command.c_str()) != 0) throw std::runtime_error("ogr2ogr failed: " + command);
     }
     void* dataset = ogr().openEx((f.theirs + "/polygons.shp").c_str(), 0x04 | 0x01, nullptr, nullptr, nullptr);

@@ -21,8 +21,8 @@ void writeShapefile(const std::string& folder, const std::string& name, const st
                     const std::string& options) {
   const std::string source = folder + "/" + name + ".geojson";
   vemtest::writeFile(source, geojson);
-  const vemtest::ToolRun run = vemtest::runTool("ogr2ogr -f 'ESRI Shapefile' " + options + " '" + folder + "/" + name +
-                                                ".shp' '" + source + "' 2>&1");
+  const vemtest::ToolRun run =
+      vemtest::runTool("ogr2ogr " + options + " '" + folder + "/" + name + ".shp' '" + source + "' 2>&1");
   ASSERT_EQ(run.status, 0) << run.output;
 }
 
