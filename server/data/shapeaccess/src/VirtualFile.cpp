@@ -32,10 +32,8 @@ struct Entry {
   // The file this entry has open. A path later replaced (renamed over, deleted and written
   // anew) names another file: new opens then get an entry of their own.
   FileIdentity identity;
-  // Guards the system's file pointer and the length, which all handles of the file share.
+  // Guards the length and the file's state, which all handles of the file share.
   std::mutex io;
-  // Where the system's file pointer stands; -1 when unknown (after a failed seek or read).
-  int64_t osPosition = 0;
   // Measured on first need; -1 until then.
   int64_t length = -1;
   // Changed under the list's mutex only.
@@ -157,21 +155,11 @@ size_t Virtualfread(void* buffer, size_t size, size_t count, VirtualFileHandle h
   }
   if (handle->position < 0 || count > std::numeric_limits<unsigned long>::max() / size) return 0;
   const unsigned long bytes = static_cast<unsigned long>(size * count);
-  if (entry.osPosition != handle->position) {
-    if (!entry.file.Seek(static_cast<unsigned long>(handle->position), EFile::Begin)) {
-      entry.osPosition = -1;
-      return 0;
-    }
-    entry.osPosition = handle->position;
-  }
-  const int got = entry.file.Read(buffer, bytes);
-  if (got <= 0) {
-    // Nothing read: the end of the file, or a failure that may have left the pointer anywhere.
-    entry.osPosition = -1;
-    return 0;
-  }
+  // A positional read: handles of one file keep their own positions without moving the
+  // system's, and a read costs one system call.
+  const int got = entry.file.ReadAt(buffer, bytes, static_cast<uint64_t>(handle->position));
+  if (got <= 0) return 0;
   const size_t read = static_cast<size_t>(got);
-  entry.osPosition = handle->position + static_cast<int64_t>(read);
   const size_t items = read / size;
   handle->position += static_cast<int64_t>(items * size);
   return items;

@@ -289,6 +289,28 @@ int EFile::Read(void* dst, unsigned long n) {
   return static_cast<int>(count);
 }
 
+int EFile::ReadAt(void* dst, unsigned long n, uint64_t offset) {
+  if (m_fd < 0) return fail(NotOpen);
+  if (m_mapped) {
+    const unsigned long saved = m_position;
+    m_position = static_cast<unsigned long>(offset);
+    const int got = Read(dst, n);
+    m_position = saved;
+    return got;
+  }
+  uint64_t at = offset;
+  const long got = transfer(
+      [this, &at](char* p, size_t k) {
+        const ssize_t done = ::pread(m_fd, p, k, static_cast<off_t>(at));
+        if (done > 0) at += static_cast<uint64_t>(done);
+        return done;
+      },
+      static_cast<char*>(dst), n);
+  if (got < 0) return fail(ReadFailed);
+  m_error = static_cast<unsigned long>(got) == n ? NoError : ReadFailed;
+  return static_cast<int>(got);
+}
+
 int EFile::Write(const void* src, unsigned long n) {
   if (m_mapped) return fail(OpenFailed);
   if (m_fd < 0) return fail(NotOpen);

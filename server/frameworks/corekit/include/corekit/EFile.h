@@ -80,6 +80,9 @@ class COREKIT_EXPORT EFile {
   // The bytes read: fewer than n at the end of the file, with ReadFailed; 0 with ReadFailed or
   // NotOpen on failure.
   int Read(void* dst, unsigned long n);
+  // Reads as Read does, but at a byte offset and leaving the position where it was: one system
+  // call where Seek and Read take two, and readers sharing the file need not agree on a position.
+  int ReadAt(void* dst, unsigned long n, uint64_t offset);
   // The bytes written; 0 with OpenFailed (mapped), NotOpen or WriteFailed on failure.
   int Write(const void* src, unsigned long n);
   // Writes the system's buffers of the file to the disk: 1, or 0 with NotOpen or WriteFailed.
