@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "KxlExactRoom.h"
 #include "KxlTextPieces.h"
 
 struct CKxlValue::Data {
@@ -32,15 +33,6 @@ enum Held : uint8_t { kHeldNone = 0, kHeldInteger, kHeldCharacter, kHeldDouble, 
 }  // namespace
 
 namespace {
-
-// Sets `stored` to the `length` characters of `text` in room of their size and a terminator:
-// ICU's string, when it allocates for a text, leaves room for a quarter more and 128 characters,
-// which a value held for the life of a request would keep (a text of 60 characters took 400 bytes).
-void assignExact(CVemUString& stored, const UChar* text, int32_t length) {
-  icu::UnicodeString room(length + 1, static_cast<UChar32>(0), 0);
-  room.append(text, 0, length);
-  stored = room;  // shares room's buffer, which room then leaves to it alone
-}
 
 // Whether `text` has no room for its terminator (reading it terminated would move it, a change
 // under readers on other threads) or more spare room than text.
@@ -268,10 +260,10 @@ void CKxlValue::setFromText(const UChar* text, long type, int escape) {
     return;
   }
   CVemUString& stored = data->text;
-  assignExact(stored, text, u_strlen(text));
+  kxl::assignExact(stored, text, u_strlen(text));
   if (escape) {
     stored.Escape();
-    if (needsExactRoom(stored)) assignExact(stored, icu::UnicodeString(stored).getBuffer(), stored.length());
+    if (needsExactRoom(stored)) kxl::assignExact(stored, icu::UnicodeString(stored).getBuffer(), stored.length());
   }
   m_type = static_cast<int32_t>(type);
   switch (type) {
@@ -365,7 +357,7 @@ void CKxlValue::setString(const CVemUString& text) {
   }
   // A text built by appending keeps the room it grew into, which a copy would share.
   if (needsExactRoom(text))
-    assignExact(data->text, static_cast<const icu::UnicodeString&>(text).getBuffer(), text.length());
+    kxl::assignExact(data->text, static_cast<const icu::UnicodeString&>(text).getBuffer(), text.length());
   else
     data->text = text;
   data->text.setFormatter(m_formatter.get());
