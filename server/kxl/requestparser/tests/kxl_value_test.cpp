@@ -397,7 +397,7 @@ TEST_F(KxlValueTest, ReadAgainAsAnotherTypeGivesOnlyTheNewNumbers) {
 // leave room for a quarter more and 128 characters when they allocate), and reading the
 // terminated text then moves nothing (several threads read one configuration's values).
 TEST_F(KxlValueTest, AHeldTextTakesRoomOfItsOwnSize) {
-  const icu::UnicodeString text(u"<KRVWORKSPACE name=\"w1234\" file=\"data/w1234.krv\" />, sixty-odd");
+  icu::UnicodeString text(u"<KRVWORKSPACE name=\"w1234\" file=\"data/w1234.krv\" />, sixty-odd");
   CVemUString appended(u" ");
   for (int32_t i = 0; i < text.length(); ++i) appended.append(text.charAt(i));
   ASSERT_GT(appended.getCapacity(), 2 * appended.length());  // the room the fault kept
@@ -406,8 +406,9 @@ TEST_F(KxlValueTest, AHeldTextTakesRoomOfItsOwnSize) {
     std::function<void(CKxlValue&)> set;
     int32_t length;
   } cases[] = {
-      {"read as a string", [&](CKxlValue& v) { v.setFromText(text.getBuffer(), KXL_TYPE_STRING, 0); }, text.length()},
-      {"read escaped", [&](CKxlValue& v) { v.setFromText(text.getBuffer(), KXL_TYPE_STRING, 1); },
+      {"read as a string", [&](CKxlValue& v) { v.setFromText(text.getTerminatedBuffer(), KXL_TYPE_STRING, 0); },
+       text.length()},
+      {"read escaped", [&](CKxlValue& v) { v.setFromText(text.getTerminatedBuffer(), KXL_TYPE_STRING, 1); },
        text.length() + 4 * 5 + 2 * 3},
       {"set from an appended text", [&](CKxlValue& v) { v.setString(appended); }, appended.length()},
   };
