@@ -1,6 +1,8 @@
 // CKxlGenericExtension: keeping an EXTENSION of another type as text.
 #include "requestparser/CKxlGenericExtension.h"
 
+#include "KxlExactRoom.h"
+
 #include "requestparser/KxlDomUtils.h"
 #include "requestparser/KxlResultCodes.h"
 
@@ -16,9 +18,10 @@ int CKxlGenericExtension::read(const kxl::Node* element) {
   readAttribute(element, u"type", m_type, KXL_TYPE_STRING);
   if (!m_type.isValid()) return KXL_EXTENSION_TYPENOTFOUND;
   storeTagName(element);
-  m_text.remove();
-  m_text.append(u' ');
-  appendNode(m_text, element);
+  CVemUString text(u' ');
+  appendNode(text, element);
+  // Appending leaves room for more, which the extension would keep as long as the request.
+  kxl::assignExact(m_text, static_cast<const icu::UnicodeString&>(text).getBuffer(), text.length());
   return KXL_SUCCESS;
 }
 

@@ -42,6 +42,19 @@ int forEachChildElement(const Node* element, Visit visit) {
   return KXL_SUCCESS;
 }
 
+// Adds a read element to `list`, made on first use; the code of keepWhenRead.
+int keepInList(int result, IKxlObject* element, VemRef<CVemObjectList>& list) {
+  VemRef<IKxlObject> held(element);
+  if (result == KXL_SUCCESS && held && !list) {
+    list.reset(new CVemObjectList);
+    if (!list) return KXL_FAILURE;  // out of memory
+  }
+  return keepWhenRead(result, held, list.get());
+}
+
+// The list with a reference for the caller, or a new empty list when none was made.
+CVemObjectList* shareOrEmpty(const VemRef<CVemObjectList>& list) { return list ? list.shareRef() : new CVemObjectList; }
+
 }  // namespace
 
 CKxlLayerElement::CKxlLayerElement(int datasetOptional, const CKxlParseContext* context, int isTarget)
@@ -60,6 +73,10 @@ bool CKxlLayerElement::hasPartitions(CKxlDatasetElement* dataset) {
   return partitions && !partitions->isEmpty();
 }
 
+CVemObjectList* CKxlLayerElement::getExtensions() { return shareOrEmpty(m_extensions); }
+
+CVemObjectList* CKxlLayerElement::getObjects() { return shareOrEmpty(m_objects); }
+
 CVemUString CKxlLayerElement::fieldPrefix() {
   if (isDatasetInKrvWorkspace(m_dataset.get()) && !hasPartitions(m_dataset.get()))
     return m_dataset->getName().getString();
@@ -67,7 +84,6 @@ CVemUString CKxlLayerElement::fieldPrefix() {
 }
 
 int CKxlLayerElement::read(const Node* element) {
-  if (!m_extensions || !m_objects) return KXL_FAILURE;  // out of memory
   readAttribute(element, u"name", m_name, KXL_TYPE_STRING, 1);
   readAttribute(element, u"id", m_id, KXL_TYPE_STRING, 1);
   if (!m_name.isValid() && !m_id.isValid()) return KXL_LAYER_NAMEIDNOTFOUND;
@@ -116,7 +132,7 @@ int CKxlLayerElement::readFeatureLayer(const Node* element) {
     if (tagIs(child, "EXTENSION")) {
       IKxlObject* extension = nullptr;
       const int read = createLayerExtensionElement(child, prefix, &m_context, extension);
-      return keepWhenRead(read, VemRef<IKxlObject>(extension), m_extensions.get());
+      return keepInList(read, extension, m_extensions);
     }
     return static_cast<int>(KXL_SUCCESS);
   });
@@ -127,10 +143,10 @@ int CKxlLayerElement::readAcetateLayer(const Node* element) {
     if (!tagIs(child, "OBJECT")) return static_cast<int>(KXL_SUCCESS);
     IKxlObject* object = nullptr;
     const int read = createAcetateObjectElement(child, &m_context, object);
-    return keepWhenRead(read, VemRef<IKxlObject>(object), m_objects.get());
+    return keepInList(read, object, m_objects);
   });
   if (result != KXL_SUCCESS) return result;
-  return m_objects->isEmpty() ? KXL_LAYER_OBJECTNOTFOUND : KXL_SUCCESS;
+  return m_objects ? KXL_SUCCESS : KXL_LAYER_OBJECTNOTFOUND;
 }
 
 int CKxlLayerElement::readImageLayer(const Node* element) {

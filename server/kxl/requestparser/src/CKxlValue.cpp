@@ -1,11 +1,14 @@
 // CKxlValue: attribute text read as a typed value, and the value written back as text.
 #include "requestparser/CKxlValue.h"
 
+#include <unicode/ustring.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 
+#include "KxlExactRoom.h"
 #include "KxlTextPieces.h"
 
 struct CKxlValue::Data {
@@ -30,6 +33,13 @@ enum Held : uint8_t { kHeldNone = 0, kHeldInteger, kHeldCharacter, kHeldDouble, 
 }  // namespace
 
 namespace {
+
+// Whether `text` has no room for its terminator (reading it terminated would move it, a change
+// under readers on other threads) or more spare room than text.
+bool needsExactRoom(const CVemUString& text) {
+  const int32_t capacity = text.getCapacity(), length = text.length();
+  return capacity <= length || capacity > 2 * (length + 1);
+}
 
 // Truncates toward zero, holding values outside long's range at its limits (NaN gives 0)
 // so that no conversion is undefined.
@@ -250,8 +260,11 @@ void CKxlValue::setFromText(const UChar* text, long type, int escape) {
     return;
   }
   CVemUString& stored = data->text;
-  stored = text;
-  if (escape) stored.Escape();
+  kxl::assignExact(stored, text, u_strlen(text));
+  if (escape) {
+    stored.Escape();
+    if (needsExactRoom(stored)) kxl::assignExact(stored, icu::UnicodeString(stored).getBuffer(), stored.length());
+  }
   m_type = static_cast<int32_t>(type);
   switch (type) {
     case KXL_TYPE_BOOL:
@@ -342,7 +355,11 @@ void CKxlValue::setString(const CVemUString& text) {
     m_type = KXL_TYPE_INVALID;  // out of memory
     return;
   }
-  data->text = text;
+  // A text built by appending keeps the room it grew into, which a copy would share.
+  if (needsExactRoom(text))
+    kxl::assignExact(data->text, static_cast<const icu::UnicodeString&>(text).getBuffer(), text.length());
+  else
+    data->text = text;
   data->text.setFormatter(m_formatter.get());
   m_type = KXL_TYPE_STRING;
 }

@@ -1,6 +1,7 @@
 // Typed attribute values: reading attribute text by type, the conversions between
 // types, writing back as text, name qualification and comparison.
 #include <climits>
+#include <functional>
 
 #include "KxlTestSupport.h"
 #include "requestparser/CKxlValue.h"
@@ -389,5 +390,37 @@ TEST_F(KxlValueTest, ReadAgainAsAnotherTypeGivesOnlyTheNewNumbers) {
       EXPECT_EQ(c.character, v->getChar());
       EXPECT_TRUE(v->equals(value));
     }
+  }
+}
+
+// A value lives as long as its request: its text takes room of its own size (ICU's strings
+// leave room for a quarter more and 128 characters when they allocate), and reading the
+// terminated text then moves nothing (several threads read one configuration's values).
+TEST_F(KxlValueTest, AHeldTextTakesRoomOfItsOwnSize) {
+  icu::UnicodeString text(u"<KRVWORKSPACE name=\"w1234\" file=\"data/w1234.krv\" />, sixty-odd");
+  CVemUString appended(u" ");
+  for (int32_t i = 0; i < text.length(); ++i) appended.append(text.charAt(i));
+  ASSERT_GT(appended.getCapacity(), 2 * appended.length());  // the room the fault kept
+  struct Case {
+    const char* name;
+    std::function<void(CKxlValue&)> set;
+    int32_t length;
+  } cases[] = {
+      {"read as a string", [&](CKxlValue& v) { v.setFromText(text.getTerminatedBuffer(), KXL_TYPE_STRING, 0); },
+       text.length()},
+      {"read escaped", [&](CKxlValue& v) { v.setFromText(text.getTerminatedBuffer(), KXL_TYPE_STRING, 1); },
+       text.length() + 4 * 5 + 2 * 3},
+      {"set from an appended text", [&](CKxlValue& v) { v.setString(appended); }, appended.length()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CKxlValue value(english.get());
+    c.set(value);
+    const CVemUString& held = value.getString();
+    ASSERT_EQ(held.length(), c.length);
+    EXPECT_LE(held.getCapacity(), c.length + 8);
+    const UChar* before = static_cast<const icu::UnicodeString&>(held).getBuffer();
+    EXPECT_EQ(held.getBuffer(), before);  // terminated in place
+    EXPECT_EQ(before[c.length], 0);
   }
 }

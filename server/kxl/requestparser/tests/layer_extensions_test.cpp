@@ -135,6 +135,20 @@ TEST_F(LayerExtensionTest, OtherTypesKeepTheirTextAfterALeadingBlank) {
   EXPECT_EQ(roundTrip(xml), " " + xml + "\r\n");
 }
 
+// The text is held as long as the request: in room of its own size, not in the room appending
+// grew into (over 250 bytes more).
+TEST_F(LayerExtensionTest, AnOtherTypesTextTakesRoomOfItsOwnSize) {
+  VemRef<IKxlObject> extension;
+  ASSERT_EQ(readExtension("<EXTENSION type='metadata'><AUTHOR name='a'>some text of the author</AUTHOR></EXTENSION>",
+                          extension),
+            1);
+  VemRef<IKxlGenericExtension> generic = VemRef<IKxlGenericExtension>::query(extension.get(), IID_IKxlGenericExtension);
+  ASSERT_TRUE(generic);
+  const CVemUString& text = generic->getText();
+  EXPECT_GT(text.length(), 60);
+  EXPECT_LE(text.getCapacity(), text.length() + 8);
+}
+
 TEST_F(LayerExtensionTest, ExtensionsAreWrittenInTheSystemsForm) {
   EXPECT_EQ(roundTrip(kGeocode),
             "<EXTENSION type=\"geocode\">\r\n<GCSTYLE name=\"US_ADDR\" spellingsensitivity =\"80\" "

@@ -104,9 +104,9 @@ TEST(RequestMemory, AReadCommandHoldsASmallMultipleOfItsRequest) {
     std::function<std::string()> request;
     double limit;  // times the request's size
   } cases[] = {
-      {"value classes", valueClasses, 11},
-      {"acetate objects", acetateObjects, 11},
-      {"map of many workspaces and layers", mapLayers, 16.5},
+      {"value classes", valueClasses, 10.5},
+      {"acetate objects", acetateObjects, 10.5},
+      {"map of many workspaces and layers", mapLayers, 14},
       {"acetate line of many points", acetateLine, 1.5},
       {"where clause of escaped markup", escapedWhere, 1.8},
   };

@@ -65,8 +65,9 @@ class REQUESTPARSER_EXPORT CKxlLayerElement : public CKxlElement<IKxlLayer> {
   IKxlDensify* getDensify() override { return m_densify.shareRef(); }
   IKxlRenderer* getRenderer() override { return m_renderer.shareRef(); }
   IKxlImageProperties* getImageProperties() override { return m_imageProperties.shareRef(); }
-  CVemObjectList* getExtensions() override { return m_extensions.shareRef(); }
-  CVemObjectList* getObjects() override { return m_objects.shareRef(); }
+  // A new empty list when the layer has none.
+  CVemObjectList* getExtensions() override;
+  CVemObjectList* getObjects() override;
   CKxlValue& getType() override { return m_type; }
   CKxlValue& getName() override { return m_name; }
   CKxlValue& getId() override { return m_id; }
@@ -112,8 +113,9 @@ class REQUESTPARSER_EXPORT CKxlLayerElement : public CKxlElement<IKxlLayer> {
   VemRef<CKxlQueryElement> m_query;
   VemRef<IKxlRenderer> m_renderer;
   VemRef<CKxlImagePropertiesElement> m_imageProperties;
-  VemRef<CVemObjectList> m_extensions{new CVemObjectList};
-  VemRef<CVemObjectList> m_objects{new CVemObjectList};
+  // Made when the first extension or object is read: most layers have neither.
+  VemRef<CVemObjectList> m_extensions;
+  VemRef<CVemObjectList> m_objects;
   VemRef<CKxlKrvWorkspaceNames> m_krvWorkspaces;
   int m_datasetOptional;
   int m_isTarget;
