@@ -17,11 +17,14 @@ namespace {
 
 constexpr double kDegreesPerRadian = 57.29577951308232;
 
+// PROJ's WKT1 dialect of shapefile projection files: the text form listed after GDAL's WKT1.
+constexpr PJ_WKT_TYPE kWkt1ProjectionFiles = static_cast<PJ_WKT_TYPE>(PJ_WKT1_GDAL + 1);
+
 // The first WKT that PROJ writes and that fits the caller's buffer: the engine's WKT dialect, then
 // GDAL's WKT1 and WKT2 for systems that dialect cannot express; else the code reference.
 std::string textForm(PJ_CONTEXT* ctx, const PJ* crs, const CodeRef& ref) {
   const char* const options[] = {"MULTILINE=NO", nullptr};
-  for (PJ_WKT_TYPE type : {PJ_WKT1_ESRI, PJ_WKT1_GDAL, PJ_WKT2_2019_SIMPLIFIED}) {
+  for (PJ_WKT_TYPE type : {kWkt1ProjectionFiles, PJ_WKT1_GDAL, PJ_WKT2_2019_SIMPLIFIED}) {
     const char* wkt = proj_as_wkt(ctx, crs, type, options);
     if (wkt && std::strlen(wkt) < CARTOMATH_TEXT_SIZE) return wkt;
   }

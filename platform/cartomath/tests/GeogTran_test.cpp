@@ -48,7 +48,7 @@ TEST(GeogTran, Nad27ToWgs84ByCode) {
   for (size_t i = 0; i < points.size(); ++i) EXPECT_NEAR(points[i], input[i], 1e-8);
 }
 
-TEST(GeogTran, EsriCodeWhenEpsgHasNone) {
+TEST(GeogTran, OtherAuthorityCodeWhenEpsgHasNone) {
   GeogTranPtr tran(cartomath_factory_geogtran(108307));
   ASSERT_TRUE(tran);
   EXPECT_EQ(cartomath_factory_code(tran.get()), 108307);

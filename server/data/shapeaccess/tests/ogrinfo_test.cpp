@@ -58,8 +58,7 @@ TEST(BinIndexWithOgrinfo, GdalFindsEveryFeatureThroughTheWrittenIndex) {
   json += "]}";
   vemtest::writeFile(dir / "boxes.geojson", json);
   const std::string shp = dir / "boxes.shp";
-  const vemtest::ToolRun made =
-      vemtest::runTool("ogr2ogr -f 'ESRI Shapefile' '" + shp + "' '" + (dir / "boxes.geojson") + "' 2>&1");
+  const vemtest::ToolRun made = vemtest::runTool("ogr2ogr '" + shp + "' '" + (dir / "boxes.geojson") + "' 2>&1");
   ASSERT_EQ(made.status, 0) << made.output;
 
   ERectangle extent = boxes.front();
