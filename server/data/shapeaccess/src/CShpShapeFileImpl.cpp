@@ -338,6 +338,17 @@ IVemFeatureGeometry* CShpShapeFileImpl::readGeometry(int recordNumber) const {
   return content ? shapeaccess::geometryFromRecord(content, static_cast<size_t>(entry.length)) : nullptr;
 }
 
+int CShpShapeFileImpl::recordMeetsRectangle(int recordNumber, const shapeaccess::ShapeRectangle& rectangle,
+                                            std::vector<CVemPt>& scratch) const {
+  if (!m_shp || recordNumber < 1 || recordNumber > m_recordCount) return -1;
+  const ShxEntry& entry = m_entries[static_cast<size_t>(recordNumber - 1)];
+  if (entry.offset < CShpFileHeader::SIZE || entry.length < 4 || entry.offset + 8 + entry.length > m_shpLength)
+    return -1;
+  const unsigned char* content = shpBytes(entry.offset + 8, entry.length);
+  return content ? shapeaccess::recordMeetsRectangle(content, static_cast<size_t>(entry.length), rectangle, scratch)
+                 : -1;
+}
+
 CShpList* CShpShapeFileImpl::spatialSearch(const IVemEnvelope& envelope) const {
   const double x = envelope.getX(), y = envelope.getY();
   std::unique_ptr<CShpList> found;
