@@ -164,7 +164,13 @@ bool CShpCursorImpl::isCandidate(long rowId) const {
 void CShpCursorImpl::skip() {
   if (m_end) return;
   if (m_hasFilters && m_relation->canGo()) {
-    const int32_t candidate = m_candidates->next();
+    int32_t candidate = m_candidates->next();
+    // Candidates the rectangle filters turn down are passed over before their rows are read.
+    while (candidate > 0 && m_hasRectangleFilters && passesRectangleFilters(candidate) == 0) {
+      if (getLastError(true) != 0) return;
+      candidate = m_candidates->next();
+    }
+    if (getLastError(true) != 0) return;
     m_end = !(candidate > 0 && m_relation->go(candidate) == 0);
   } else {
     int result = m_relation->next();
@@ -195,12 +201,14 @@ int CShpCursorImpl::getLastError(bool report) {
 }
 
 int CShpCursorImpl::passesRectangleFilters(long rowId) {
+  if (rowId == m_rectanglesPassed) return 1;
   const int record = static_cast<int>(std::min<long>(rowId, INT32_MAX));
   for (const Filter& filter : m_filters) {
     if (!filter.isRectangle) continue;
     const int meets = m_shapeFile->recordMeetsRectangle(record, filter.rectangle, m_scratch);
     if (meets != 1) return meets;
   }
+  m_rectanglesPassed = rowId;
   return 1;
 }
 

@@ -306,7 +306,7 @@ int CShpShapeFileImpl::fillRTree() {
 }
 
 const unsigned char* CShpShapeFileImpl::shpBytes(int64_t offset, int64_t length) const {
-  constexpr int64_t kWindow = 64 * 1024;
+  constexpr int64_t kSmallestWindow = 512, kLargestWindow = 64 * 1024;
   if (m_shared) {
     unsigned long low = 0, high = 0;
     if (!Virtualfwritetime(m_shp, &low, &high) || ticksOf(low, high) != m_shpWriteTime) {
@@ -316,7 +316,12 @@ const unsigned char* CShpShapeFileImpl::shpBytes(int64_t offset, int64_t length)
   }
   const int64_t windowEnd = m_windowStart + static_cast<int64_t>(m_window.size());
   if (offset >= m_windowStart && offset + length <= windowEnd) return m_window.data() + (offset - m_windowStart);
-  const int64_t size = std::min(std::max(length, kWindow), m_shpLength - offset);
+  // Read ahead as far as the visits go: a record right behind the window (a scan, a dense query)
+  // doubles the next window, a jump (a small query's scattered candidates) starts again from the
+  // smallest, so records far apart cost no 64 KiB copy each.
+  const bool near = offset >= m_windowStart && offset - windowEnd < kSmallestWindow;
+  m_readAhead = near ? std::min(2 * m_readAhead, kLargestWindow) : kSmallestWindow;
+  const int64_t size = std::min(std::max(length, m_readAhead), m_shpLength - offset);
   m_window.resize(static_cast<size_t>(size));
   m_windowStart = offset;
   if (Virtualfseek(m_shp, static_cast<long>(offset), 0) != 0 ||

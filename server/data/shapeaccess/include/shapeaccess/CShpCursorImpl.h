@@ -93,6 +93,7 @@ class SHAPEACCESS_EXPORT CShpCursorImpl : public IVemCursor {
   bool m_hasFilters = false;
   bool m_hasRectangleFilters = false;
   std::vector<CVemPt> m_scratch;
+  long m_rectanglesPassed = 0;  // the last record the rectangle filters passed (records count from 1)
   int m_error = 0;
   CVemUString m_errorText;
   VemRef<IVemPolygon> m_clipRegion;

@@ -160,6 +160,7 @@ class SHAPEACCESS_EXPORT CShpShapeFileImpl : public IVemShapeFile {
   // file order, so one read serves many records.
   mutable std::vector<unsigned char> m_window;
   mutable int64_t m_windowStart = 0;
+  mutable int64_t m_readAhead = 0;
   // The ".shp" last-write time at open: a watched file served from the window is still checked
   // for a rewrite before each record.
   uint64_t m_shpWriteTime = 0;
