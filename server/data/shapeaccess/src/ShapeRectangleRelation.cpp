@@ -138,21 +138,27 @@ int recordMeetsRectangle(const unsigned char* content, size_t length, const Shap
     previous = start;
   }
 
-  const ShapeRectangle box{loadDouble(content + 4, false), loadDouble(content + 12, false),
-                           loadDouble(content + 20, false), loadDouble(content + 28, false)};
+  // The envelope from the points themselves, not the box the record declares: a file whose box
+  // disagrees with its points gets the answer its shape gives.
+  scratch.resize(static_cast<size_t>(pointCount));
+  const unsigned char* p = starts + startsLength;
+  ShapeRectangle box{loadDouble(p, false), loadDouble(p + 8, false), 0, 0};
+  box.xMax = box.xMin;
+  box.yMax = box.yMin;
+  for (CVemPt& point : scratch) {
+    point.x = loadDouble(p, false);
+    point.y = loadDouble(p + 8, false);
+    box.xMin = std::min(box.xMin, point.x);
+    box.xMax = std::max(box.xMax, point.x);
+    box.yMin = std::min(box.yMin, point.y);
+    box.yMax = std::max(box.yMax, point.y);
+    p += kPointSize;
+  }
   if (box.xMax < rectangle.xMin || box.xMin > rectangle.xMax || box.yMax < rectangle.yMin || box.yMin > rectangle.yMax)
     return 0;
   if (box.xMin >= rectangle.xMin && box.xMax <= rectangle.xMax && box.yMin >= rectangle.yMin &&
       box.yMax <= rectangle.yMax)
     return 1;
-
-  scratch.resize(static_cast<size_t>(pointCount));
-  const unsigned char* p = starts + startsLength;
-  for (CVemPt& point : scratch) {
-    point.x = loadDouble(p, false);
-    point.y = loadDouble(p + 8, false);
-    p += kPointSize;
-  }
   if (multiPoint) return pointsMeetRectangle(scratch.data(), scratch.size(), rectangle) ? 1 : 0;
   std::vector<int> partStarts(static_cast<size_t>(partCount));
   for (size_t i = 0; i < partStarts.size(); ++i) partStarts[i] = loadI32(starts + 4 * i, false);

@@ -245,8 +245,7 @@ int recordMeets(const Record& record, const ShapeRectangle& r) {
   return shapeaccess::recordMeetsRectangle(record.bytes.data(), record.bytes.size(), r, scratch);
 }
 
-// A polygon record of one ring with the given box (which the test may make disagree with the ring
-// to show which of the two decided).
+// A polygon record of one ring with the given declared box, which may disagree with the ring.
 Record polygonRecord(const std::vector<CVemPt>& points, double x0, double y0, double x1, double y1) {
   Record record;
   record.i32(5).box(x0, y0, x1, y1).i32(1).i32(static_cast<int32_t>(points.size())).i32(0);
@@ -254,15 +253,17 @@ Record polygonRecord(const std::vector<CVemPt>& points, double x0, double y0, do
   return record;
 }
 
-TEST(RectangleRelationTest, RecordsAreDecidedByBoxThenCoordinates) {
+TEST(RectangleRelationTest, RecordsAreDecidedByTheirPointsNotTheirDeclaredBox) {
   const ShapeRectangle unit{10, 10, 20, 20};
   const std::vector<CVemPt> triangle = ring({{0, 0}, {0, 19}, {9, 0}});
   EXPECT_EQ(recordMeets(polygonRecord(triangle, 0, 0, 9, 19), unit), 0);
   const std::vector<CVemPt> around = outer(0, 0, 30, 30);
   EXPECT_EQ(recordMeets(polygonRecord(around, 0, 0, 30, 30), unit), 1);
-  // The box alone decides a shape wholly inside or wholly apart.
-  EXPECT_EQ(recordMeets(polygonRecord(around, 12, 12, 18, 18), unit), 1);
-  EXPECT_EQ(recordMeets(polygonRecord(around, 40, 40, 50, 50), unit), 0);
+  // A declared box that disagrees with the points decides nothing.
+  EXPECT_EQ(recordMeets(polygonRecord(around, 40, 40, 50, 50), unit), 1);
+  EXPECT_EQ(recordMeets(polygonRecord(triangle, 12, 12, 18, 18), unit), 0);
+  const std::vector<CVemPt> inside = outer(12, 12, 18, 18);
+  EXPECT_EQ(recordMeets(polygonRecord(inside, 40, 40, 50, 50), unit), 1);
 
   Record point;
   point.i32(11).f64(20).f64(15);

@@ -31,9 +31,9 @@ SHAPEACCESS_EXPORT bool partsMeetRectangle(const CVemPt* points, size_t pointCou
 
 // The same test on the content of a ".shp" record (starting with its shape type): 1 when the shape
 // meets the rectangle, 0 when not, -1 when the content holds no readable shape (the null shape,
-// another type, or counts that do not fit the content). The record's box decides first: a box
-// inside the rectangle meets it, a box apart from it does not. `scratch` keeps the points between
-// calls.
+// another type, or counts that do not fit the content). The envelope of the points decides first
+// (inside the rectangle: met; apart from it: missed); the box the record declares is not trusted.
+// `scratch` keeps the points between calls.
 SHAPEACCESS_EXPORT int recordMeetsRectangle(const unsigned char* content, size_t length,
                                             const ShapeRectangle& rectangle, std::vector<CVemPt>& scratch);
 
