@@ -99,7 +99,11 @@ void CShpCursorImpl::setUp() {
       box[1] = std::max(box[1], envelope->getY());
       box[2] = std::min(box[2], envelope->getX() + envelope->getWidth());
       box[3] = std::min(box[3], envelope->getY() + envelope->getHeight());
-      m_filters.push_back({projected, filter->getSpatialRelation()});
+      Filter entry{projected, filter->getSpatialRelation()};
+      entry.isRectangle = entry.relation == VemSpatialRelationAreaIntersection &&
+                          shapeaccess::filterRectangle(projected.get(), entry.rectangle);
+      m_hasRectangleFilters = m_hasRectangleFilters || entry.isRectangle;
+      m_filters.push_back(entry);
     }
     initClipRegion();
   }
@@ -160,7 +164,13 @@ bool CShpCursorImpl::isCandidate(long rowId) const {
 void CShpCursorImpl::skip() {
   if (m_end) return;
   if (m_hasFilters && m_relation->canGo()) {
-    const int32_t candidate = m_candidates->next();
+    int32_t candidate = m_candidates->next();
+    // Candidates the rectangle filters turn down are passed over before their rows are read.
+    while (candidate > 0 && m_hasRectangleFilters && passesRectangleFilters(candidate) == 0) {
+      if (getLastError(true) != 0) return;
+      candidate = m_candidates->next();
+    }
+    if (getLastError(true) != 0) return;
     m_end = !(candidate > 0 && m_relation->go(candidate) == 0);
   } else {
     int result = m_relation->next();
@@ -190,8 +200,21 @@ int CShpCursorImpl::getLastError(bool report) {
   return m_error;
 }
 
+int CShpCursorImpl::passesRectangleFilters(long rowId) {
+  if (rowId == m_rectanglesPassed) return 1;
+  const int record = static_cast<int>(std::min<long>(rowId, INT32_MAX));
+  for (const Filter& filter : m_filters) {
+    if (!filter.isRectangle) continue;
+    const int meets = m_shapeFile->recordMeetsRectangle(record, filter.rectangle, m_scratch);
+    if (meets != 1) return meets;
+  }
+  m_rectanglesPassed = rowId;
+  return 1;
+}
+
 bool CShpCursorImpl::passesFilters(IVemFeatureGeometry* geometry, long rowId) {
   for (const Filter& filter : m_filters) {
+    if (filter.isRectangle) continue;
     auto* filterGeometry = dynamic_cast<IVemFeatureGeometry*>(filter.geometry.get());
     long code = 0;
     const int related = checkSpatialRelation(filter.relation, filterGeometry, geometry, 0, code);
@@ -262,6 +285,14 @@ void CShpCursorImpl::performQuery() {
     bool keep = true;
     if (shapeSlot != -1 || m_hasFilters) {
       const long rowId = m_relation->getRowId();
+      if (getLastError(true) != 0) return;
+      // The rectangle filters first, on the record's coordinates: a record they turn down costs
+      // no geometry. A record without a readable shape goes on to the message below.
+      if (m_hasRectangleFilters && passesRectangleFilters(rowId) == 0) {
+        if (getLastError(true) != 0) return;
+        skip();
+        continue;
+      }
       if (getLastError(true) != 0) return;
       geometry.reset(m_shapeFile->readGeometry(static_cast<int>(std::min<long>(rowId, INT32_MAX))));
       if (getLastError(true) != 0) return;

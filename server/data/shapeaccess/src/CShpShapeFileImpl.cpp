@@ -306,7 +306,7 @@ int CShpShapeFileImpl::fillRTree() {
 }
 
 const unsigned char* CShpShapeFileImpl::shpBytes(int64_t offset, int64_t length) const {
-  constexpr int64_t kWindow = 64 * 1024;
+  constexpr int64_t kSmallestWindow = 512, kLargestWindow = 64 * 1024;
   if (m_shared) {
     unsigned long low = 0, high = 0;
     if (!Virtualfwritetime(m_shp, &low, &high) || ticksOf(low, high) != m_shpWriteTime) {
@@ -316,7 +316,12 @@ const unsigned char* CShpShapeFileImpl::shpBytes(int64_t offset, int64_t length)
   }
   const int64_t windowEnd = m_windowStart + static_cast<int64_t>(m_window.size());
   if (offset >= m_windowStart && offset + length <= windowEnd) return m_window.data() + (offset - m_windowStart);
-  const int64_t size = std::min(std::max(length, kWindow), m_shpLength - offset);
+  // Read ahead as far as the visits go: a record right behind the window (a scan, a dense query)
+  // doubles the next window, a jump (a small query's scattered candidates) starts again from the
+  // smallest, so records far apart cost no 64 KiB copy each.
+  const bool near = offset >= m_windowStart && offset - windowEnd < kSmallestWindow;
+  m_readAhead = near ? std::min(2 * m_readAhead, kLargestWindow) : kSmallestWindow;
+  const int64_t size = std::min(std::max(length, m_readAhead), m_shpLength - offset);
   m_window.resize(static_cast<size_t>(size));
   m_windowStart = offset;
   if (Virtualfseek(m_shp, static_cast<long>(offset), 0) != 0 ||
@@ -336,6 +341,17 @@ IVemFeatureGeometry* CShpShapeFileImpl::readGeometry(int recordNumber) const {
     return nullptr;
   const unsigned char* content = shpBytes(entry.offset + 8, entry.length);
   return content ? shapeaccess::geometryFromRecord(content, static_cast<size_t>(entry.length)) : nullptr;
+}
+
+int CShpShapeFileImpl::recordMeetsRectangle(int recordNumber, const shapeaccess::ShapeRectangle& rectangle,
+                                            std::vector<CVemPt>& scratch) const {
+  if (!m_shp || recordNumber < 1 || recordNumber > m_recordCount) return -1;
+  const ShxEntry& entry = m_entries[static_cast<size_t>(recordNumber - 1)];
+  if (entry.offset < CShpFileHeader::SIZE || entry.length < 4 || entry.offset + 8 + entry.length > m_shpLength)
+    return -1;
+  const unsigned char* content = shpBytes(entry.offset + 8, entry.length);
+  return content ? shapeaccess::recordMeetsRectangle(content, static_cast<size_t>(entry.length), rectangle, scratch)
+                 : -1;
 }
 
 CShpList* CShpShapeFileImpl::spatialSearch(const IVemEnvelope& envelope) const {

@@ -20,6 +20,7 @@
 #include "dataobjects/IVemCursor.h"
 #include "dataobjects/IVemRow.h"
 #include "geomkit/CVemEnvelopeImpl.h"
+#include "geomkit/CVemPolygonImpl.h"
 #include "geomkit/IVemGeometry.h"
 #include "shapeaccess/CShpCursorImpl.h"
 #include "shapeaccess/CShpList.h"
@@ -142,6 +143,28 @@ TEST_F(CursorTest, SpatialFiltersSelectWhatOgrinfoSelects) {
     VemRef<CVemSpatialQueryImpl> envelope = spatialQuery("#ID#", c.where, {{rectangle(c.x0, c.y0, c.x1, c.y1), 0}});
     EXPECT_EQ(idsOf(run(envelope.get())), byEnvelope);
     EXPECT_TRUE(std::includes(byEnvelope.begin(), byEnvelope.end(), found.begin(), found.end()));
+  }
+}
+
+// The same window as a polygon with an extra vertex on its bottom edge: not taken for a rectangle,
+// so each candidate goes through the shape library, whose answers the rectangle test must give.
+VemRef<IVemGeometry> rectangleWithMidpoint(double x0, double y0, double x1, double y1) {
+  CVemPt points[] = {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}, {(x0 + x1) / 2, y0}, {x0, y0}};
+  unsigned long start = 0;
+  return VemRef<IVemGeometry>(new CVemPolygonImpl(points, 6, 1, &start, 0, nullptr, 0.0));
+}
+
+TEST_F(CursorTest, RectangleFiltersSelectWhatTheShapeLibrarySelects) {
+  const double windows[][4] = {
+      {200, 200, 260, 240}, {0, 0, 316, 316}, {333.5, 120.25, 701, 640}, {-10, -10, 1100, 1100}};
+  for (const auto& w : windows) {
+    SCOPED_TRACE(number(w[0]) + " " + number(w[1]));
+    VemRef<CVemSpatialQueryImpl> fast = spatialQuery("#ID#", "", {{rectangle(w[0], w[1], w[2], w[3]), 1}});
+    VemRef<CVemSpatialQueryImpl> library =
+        spatialQuery("#ID#", "", {{rectangleWithMidpoint(w[0], w[1], w[2], w[3]), 1}});
+    const std::set<long> found = idsOf(run(fast.get()));
+    EXPECT_EQ(found, idsOf(run(library.get())));
+    EXPECT_FALSE(found.empty());
   }
 }
 

@@ -17,6 +17,7 @@
 #include "dataobjects/IVemRow.h"
 #include "dataobjects/IVemSpatialFilter.h"
 #include "geomkit/IVemGeometry.h"
+#include "shapeaccess/ShapeRectangleRelation.h"
 #include "shapeaccess/shapeaccess_export.h"
 
 class CShpList;
@@ -62,6 +63,9 @@ class SHAPEACCESS_EXPORT CShpCursorImpl : public IVemCursor {
   struct Filter {
     VemRef<IVemGeometry> geometry;  // in the data system
     VemSpatialRelationType relation;
+    // A shape relation with a rectangle is decided on the record's coordinates.
+    bool isRectangle = false;
+    shapeaccess::ShapeRectangle rectangle{};
   };
 
   SHAPEACCESS_NO_EXPORT void setUp();
@@ -69,6 +73,8 @@ class SHAPEACCESS_EXPORT CShpCursorImpl : public IVemCursor {
   SHAPEACCESS_NO_EXPORT void skip();
   SHAPEACCESS_NO_EXPORT bool isCandidate(long rowId) const;
   SHAPEACCESS_NO_EXPORT void performQuery();
+  // -1 when the record holds no readable shape, else whether it meets every rectangle filter.
+  SHAPEACCESS_NO_EXPORT int passesRectangleFilters(long rowId);
   SHAPEACCESS_NO_EXPORT bool passesFilters(IVemFeatureGeometry* geometry, long rowId);
   SHAPEACCESS_NO_EXPORT void initClipRegion();
   SHAPEACCESS_NO_EXPORT VemRef<IVemFeatureGeometry> finishGeometry(VemRef<IVemFeatureGeometry> geometry);
@@ -85,6 +91,9 @@ class SHAPEACCESS_EXPORT CShpCursorImpl : public IVemCursor {
   std::unique_ptr<CShpList> m_candidates;
   std::vector<Filter> m_filters;
   bool m_hasFilters = false;
+  bool m_hasRectangleFilters = false;
+  std::vector<CVemPt> m_scratch;
+  long m_rectanglesPassed = 0;  // the last record the rectangle filters passed (records count from 1)
   int m_error = 0;
   CVemUString m_errorText;
   VemRef<IVemPolygon> m_clipRegion;

@@ -13,6 +13,7 @@
 #include "corekit/VemRefCount.h"
 #include "dataobjects/IVemTable.h"
 #include "shapeaccess/CShpFileHeader.h"
+#include "shapeaccess/ShapeRectangleRelation.h"
 #include "shapeaccess/VirtualFile.h"
 #include "shapeaccess/shapeaccess_export.h"
 
@@ -89,6 +90,11 @@ class SHAPEACCESS_EXPORT CShpShapeFileImpl : public IVemShapeFile {
   // "msgNOGEOMETRYREAD" is the caller's to write). A change of a watched file sets the last
   // error to SHP_CHANGED.
   IVemFeatureGeometry* readGeometry(int recordNumber) const;
+  // Whether the shape of record `recordNumber` meets the rectangle, decided on the record's
+  // coordinates (see shapeaccess::recordMeetsRectangle): 1, 0, or -1 when the record holds no
+  // readable shape, with the same checks and SHP_CHANGED as readGeometry.
+  SHAPEACCESS_NO_EXPORT int recordMeetsRectangle(int recordNumber, const shapeaccess::ShapeRectangle& rectangle,
+                                                 std::vector<CVemPt>& scratch) const;
   // A new, sorted list of the numbers of the records whose index boxes meet the envelope's
   // rectangle, each within 1 to the record count; null without an index or when the bin index
   // fails (its code becomes the last error).
@@ -154,6 +160,7 @@ class SHAPEACCESS_EXPORT CShpShapeFileImpl : public IVemShapeFile {
   // file order, so one read serves many records.
   mutable std::vector<unsigned char> m_window;
   mutable int64_t m_windowStart = 0;
+  mutable int64_t m_readAhead = 0;
   // The ".shp" last-write time at open: a watched file served from the window is still checked
   // for a rewrite before each record.
   uint64_t m_shpWriteTime = 0;
