@@ -80,13 +80,14 @@ struct Glyph {
   std::vector<uint8_t> bits, bytes;
 };
 
-// Arguments: mask kind (0 1-bit, 1 8-bit), device depth, clip (0 none, 1 rectangle, 2 region).
+// Arguments: mask kind (0 1-bit, 1 8-bit), device depth, clip (0 none, 1 rectangle, 2 region), ink
+// alpha (0 opaque, 1 translucent).
 void BM_GlyphMask(benchmark::State& state) {
   const int maskKind = static_cast<int>(state.range(0)), bits = static_cast<int>(state.range(1));
   const int clipKind = static_cast<int>(state.range(2));
   Device d(bits);
   Glyph glyph;
-  VemRef<GInk> ink = inkOf(0xFFFF);
+  VemRef<GInk> ink = inkOf(state.range(3) ? 0x8000 : 0xFFFF);
   VemRef<GITextBlitter> b(bits == 8 ? drawcore::createPaletteTextBlitter(&d.block, ink.get(), maskKind)
                                     : drawcore::createTextBlitter(&d.block, ink.get(), maskKind));
   const int rowBytes = maskKind == drawcore::kByteMask ? 16 : 2;
@@ -110,7 +111,7 @@ void BM_GlyphMask(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * 32);
 }
-BENCHMARK(BM_GlyphMask)->ArgsProduct({{0, 1}, {32, 16, 8}, {0, 1, 2}});
+BENCHMARK(BM_GlyphMask)->ArgsProduct({{0, 1}, {32, 16, 8}, {0, 1, 2}, {0, 1}});
 
 // Arguments: device depth, ink alpha (0 opaque, 1 translucent). One row of 512 pixels with a
 // coverage ramp through the anti-aliasing blitter the ink hands out.
