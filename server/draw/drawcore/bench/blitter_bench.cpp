@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "BenchFixtures.h"
 #include "corekit/VemRef.h"
 #include "drawcore/GAntialiasFill.h"
 #include "drawcore/GBitmapBlitters.h"
@@ -25,45 +26,15 @@
 
 namespace {
 
-constexpr int kSize = 512;
-
-struct Device {
-  explicit Device(int bits) : words(static_cast<size_t>(kSize) * kSize, 0xFF336699u) {
-    block.width = block.height = kSize;
-    block.bitsPerPixel = static_cast<uint8_t>(bits);
-    block.rowBytes = kSize * bits / 8;
-    block.pixels = words.data();
-    if (bits == 8) {
-      block.colorTable.reset(new GColorTableData());
-      block.colorTable->setDefaultColors();
-    }
-  }
-  std::vector<uint32_t> words;
-  GPixelBlock block;
-};
-
-GFloatMatrix identity() {
-  GFloatMatrix m;
-  m.setIdentity();
-  return m;
-}
+using drawbench::Device;
+using drawbench::identity;
+using drawbench::kSize;
+using drawbench::star;
 
 VemRef<GInk> inkOf(uint16_t alpha) {
   VemRef<GInk> ink(new GInk());
   ink->setColorChannels(alpha, 0x2000, 0x8000, 0xE000);
   return ink;
-}
-
-GPolygon star(int points) {
-  std::vector<GFloatPoint> p;
-  for (int i = 0; i < 2 * points; ++i) {
-    const float a = 3.14159265f * i / points;
-    const float r = i % 2 ? 90.0f : 250.0f;
-    p.push_back({256 + r * std::cos(a), 256 + r * std::sin(a)});
-  }
-  GPolygon polygon;
-  polygon.addContour(p.data(), static_cast<int32_t>(p.size()));
-  return polygon;
 }
 
 // A 16 x 16 glyph of a ring: 1-bit rows of 2 bytes and 8-bit rows of 16.
