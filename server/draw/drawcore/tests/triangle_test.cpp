@@ -150,7 +150,7 @@ TEST(TriangleBlitterTest, ChoosersAndInks) {
   ink->setBlendMode(drawcore::sharedOpaqueSourceBlendMode());
   EXPECT_EQ(typeid(*VemRef<GTriangleBlitterBase>(ink->getRampBlitter(d16.block, 1))), typeid(GBlendTriangleBlitter));
 
-  Device mask(8, 8, 8);
+  Device mask(8, 16, 16);  // holds the whole 10 x 10 corner: the fill is not clipped
   VemRef<GEffectMaskInk> effect(new GEffectMaskInk());
   VemRef<GTriangleBlitterBase> fill(effect->getRampBlitter(mask.block, 1));
   drawcore::fillTriangle(kCorner, nullptr, fill.get());
