@@ -10,12 +10,10 @@
 
 using drawcore::byteWeight;
 using drawcore::highByte;
+using drawcore::kOpaqueAlpha;
+using drawcore::kPaletteOpaqueAlpha;
 
 namespace {
-
-constexpr uint16_t kOpaqueAlpha = 0xFFFF;
-// Palette devices count this alpha and above as opaque.
-constexpr uint16_t kPaletteOpaqueAlpha = 0xFF00;
 
 int inkScale(const GColor16& c) { return byteWeight(highByte(c.alpha)); }
 
