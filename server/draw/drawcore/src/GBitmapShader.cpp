@@ -189,18 +189,9 @@ void GFilteredBitmapShader::shadeRow(int y, int x, int count, uint32_t* out) {
 GBitmapShader::GBitmapShader(int tileX, int tileY) : GBitmapShaderBase(tileX, tileY, false) {}
 
 void GBitmapShader::shadeRow(int y, int x, int count, uint32_t* out) {
-  for (int i = 0; i < count; ++i) {
-    int32_t sx, sy;
-    mapFloat(x, y, i, sx, sy);
-    const int32_t col = tile(sx >> 16, m_bitmap.width, m_tileX);
-    const int32_t row = tile(sy >> 16, m_bitmap.height, m_tileY);
-    if (col < 0 || row < 0) {
-      out[i] = 0;
-      continue;
-    }
-    const uint32_t c = m_filter ? bilinear(col, row, sx >> 14 & 3, sy >> 14 & 3) : pixel32(col, row);
-    out[i] = scaleAlpha(c, m_useAlpha ? c >> 24 : 255);
-  }
+  shadeMapped(
+      y, x, count, out, [&](int32_t col, int32_t row) { return pixel32(col, row); },
+      [&](uint32_t c) { return scaleAlpha(c, m_useAlpha ? c >> 24 : 255); });
 }
 
 namespace {
@@ -238,18 +229,9 @@ void GRepeatIndexedShader::shadeRow(int y, int x, int count, uint32_t* out) {
 GIndexedShader::GIndexedShader(int tileX, int tileY) : GBitmapShaderBase(tileX, tileY, false) {}
 
 void GIndexedShader::shadeRow(int y, int x, int count, uint32_t* out) {
-  for (int i = 0; i < count; ++i) {
-    int32_t sx, sy;
-    mapFloat(x, y, i, sx, sy);
-    const int32_t col = tile(sx >> 16, m_bitmap.width, m_tileX);
-    const int32_t row = tile(sy >> 16, m_bitmap.height, m_tileY);
-    if (col < 0 || row < 0) {
-      out[i] = 0;
-      continue;
-    }
-    const uint32_t c = m_filter ? bilinear(col, row, sx >> 14 & 3, sy >> 14 & 3) : indexed(col, row);
-    out[i] = indexedAlpha(c, m_useAlpha, m_alphaScale, m_alphaHi);
-  }
+  shadeMapped(
+      y, x, count, out, [&](int32_t col, int32_t row) { return indexed(col, row); },
+      [&](uint32_t c) { return indexedAlpha(c, m_useAlpha, m_alphaScale, m_alphaHi); });
 }
 
 namespace drawcore {
