@@ -2,41 +2,26 @@
 #include "requestbroker/ComponentFiles.h"
 
 #include <strings.h>
-#include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
-#include <xercesc/dom/DOMException.hpp>
 #include <xercesc/dom/DOMNamedNodeMap.hpp>
 #include <xercesc/dom/DOMNodeList.hpp>
 #include <xercesc/framework/LocalFileInputSource.hpp>
-#include <xercesc/parsers/XercesDOMParser.hpp>
-#include <xercesc/sax/HandlerBase.hpp>
-#include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/Attributes.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 #include <xercesc/sax2/XMLReaderFactory.hpp>
-#include <xercesc/util/XMLException.hpp>
 
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
 
-#include "corekit/CVemUStringArray.h"
-#include "corekit/VemDirBrowser.h"
 #include "corekit/VemFrameworks.h"
 #include "requestbroker/BrokerText.h"
+#include "requestbroker/EtcFileReader.h"
 #include "requestbroker/LogSettings.h"
 
 namespace requestbroker {
 namespace {
-
-constexpr char kBundle[] = "requestbroker";
-
-void report(const char* key, const CVemUString& path, const std::string& text) {
-  const icu::Formattable file(path);
-  const icu::Formattable reason(unicodeText(text));
-  printMsg(VEM_MSG_ERROR, kBundle, key, &file, &reason);
-}
 
 std::string utf8(const XMLCh* text) { return utf8Text(CVemUString(text ? text : u"")); }
 
@@ -103,32 +88,12 @@ void readBundles(const xercesc::DOMElement& root, ComponentFiles& files) {
 }
 
 // Adds the file's entry and line when it is a usable component file.
-void readFile(xercesc::XercesDOMParser& parser, const CVemUString& path, ComponentFiles& files) {
-  try {
-    parser.resetDocumentPool();
-    xercesc::LocalFileInputSource source(path.getBuffer());
-    parser.parse(source);
-  } catch (const xercesc::SAXParseException& e) {
-    report("msgCNTPRSFILE", path, utf8(e.getMessage()));
-    return;
-  } catch (const xercesc::XMLException& e) {
-    report("msgCNTPRSFILE", path, utf8(e.getMessage()));
-    return;
-  } catch (const xercesc::DOMException& e) {
-    report("msgCNTPRSFILE", path, utf8(e.getMessage()));
-    return;
-  }
-  const xercesc::DOMDocument* document = parser.getDocument();
-  const xercesc::DOMElement* root = document ? document->getDocumentElement() : nullptr;
-  if (!root) {
-    report("msgCNTPRSFILE", path, "root tag not found");
-    return;
-  }
+void readFile(const CVemUString& path, const xercesc::DOMElement* root, ComponentFiles& files) {
   // Other files of etc share the directory.
   if (!named(root, u"SERVERCOMPONENT")) return;
   const xercesc::DOMNamedNodeMap* attributes = root->getAttributes();
   if (!attributes || attributes->getLength() == 0) {
-    report("msgINCRCTFILE", path, "root tag has no atributes");
+    reportEtcFile("msgINCRCTFILE", path, "root tag has no atributes");
     return;
   }
   ComponentEntry entry;
@@ -138,7 +103,7 @@ void readFile(xercesc::XercesDOMParser& parser, const CVemUString& path, Compone
   bool hasAccess = false;
   std::vector<std::u16string> order = rootAttributeOrder(path);
   if (order.size() != attributes->getLength()) {
-    report("msgCNTPRSFILE", path, "the file changed while it was read");
+    reportEtcFile("msgCNTPRSFILE", path, "the file changed while it was read");
     return;
   }
   for (const std::u16string& attributeName : order) {
@@ -164,11 +129,11 @@ void readFile(xercesc::XercesDOMParser& parser, const CVemUString& path, Compone
     }
   }
   if (!hasType) {
-    report("msgINCRCTFILE", path, "attribute type not found");
+    reportEtcFile("msgINCRCTFILE", path, "attribute type not found");
     return;
   }
   if (!hasExe) {
-    report("msgINCRCTFILE", path, "attribute exe not found");
+    reportEtcFile("msgINCRCTFILE", path, "attribute exe not found");
     return;
   }
   if (!hasAccess) line += "access=\"PUBLIC\" ";
@@ -184,14 +149,8 @@ void readFile(xercesc::XercesDOMParser& parser, const CVemUString& path, Compone
 
 ComponentFiles readComponentFiles(const CVemUString& etcDirectory) {
   ComponentFiles files;
-  CVemUStringArray paths;
-  vemora_listFiles(paths, etcDirectory, "*.cfg", false);
-  xercesc::XercesDOMParser parser;
-  xercesc::HandlerBase errors;  // throws at every error, so a broken file is not half read
-  parser.setErrorHandler(&errors);
-  parser.setLoadExternalDTD(false);
-  parser.setDisableDefaultEntityResolution(true);
-  for (int i = 0; i < paths.getCount(); ++i) readFile(parser, paths[i], files);
+  forEachEtcFile(etcDirectory,
+                 [&](const CVemUString& path, const xercesc::DOMElement& root) { readFile(path, &root, files); });
   return files;
 }
 

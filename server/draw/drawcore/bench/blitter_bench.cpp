@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "BenchFixtures.h"
 #include "corekit/VemRef.h"
 #include "drawcore/GAntialiasFill.h"
 #include "drawcore/GBitmapBlitters.h"
@@ -25,45 +26,15 @@
 
 namespace {
 
-constexpr int kSize = 512;
-
-struct Device {
-  explicit Device(int bits) : words(static_cast<size_t>(kSize) * kSize, 0xFF336699u) {
-    block.width = block.height = kSize;
-    block.bitsPerPixel = static_cast<uint8_t>(bits);
-    block.rowBytes = kSize * bits / 8;
-    block.pixels = words.data();
-    if (bits == 8) {
-      block.colorTable.reset(new GColorTableData());
-      block.colorTable->setDefaultColors();
-    }
-  }
-  std::vector<uint32_t> words;
-  GPixelBlock block;
-};
-
-GFloatMatrix identity() {
-  GFloatMatrix m;
-  m.setIdentity();
-  return m;
-}
+using drawbench::Device;
+using drawbench::identity;
+using drawbench::kSize;
+using drawbench::star;
 
 VemRef<GInk> inkOf(uint16_t alpha) {
   VemRef<GInk> ink(new GInk());
   ink->setColorChannels(alpha, 0x2000, 0x8000, 0xE000);
   return ink;
-}
-
-GPolygon star(int points) {
-  std::vector<GFloatPoint> p;
-  for (int i = 0; i < 2 * points; ++i) {
-    const float a = 3.14159265f * i / points;
-    const float r = i % 2 ? 90.0f : 250.0f;
-    p.push_back({256 + r * std::cos(a), 256 + r * std::sin(a)});
-  }
-  GPolygon polygon;
-  polygon.addContour(p.data(), static_cast<int32_t>(p.size()));
-  return polygon;
 }
 
 // A 16 x 16 glyph of a ring: 1-bit rows of 2 bytes and 8-bit rows of 16.
@@ -80,13 +51,14 @@ struct Glyph {
   std::vector<uint8_t> bits, bytes;
 };
 
-// Arguments: mask kind (0 1-bit, 1 8-bit), device depth, clip (0 none, 1 rectangle, 2 region).
+// Arguments: mask kind (0 1-bit, 1 8-bit), device depth, clip (0 none, 1 rectangle, 2 region), ink
+// alpha (0 opaque, 1 translucent).
 void BM_GlyphMask(benchmark::State& state) {
   const int maskKind = static_cast<int>(state.range(0)), bits = static_cast<int>(state.range(1));
   const int clipKind = static_cast<int>(state.range(2));
   Device d(bits);
   Glyph glyph;
-  VemRef<GInk> ink = inkOf(0xFFFF);
+  VemRef<GInk> ink = inkOf(state.range(3) ? 0x8000 : 0xFFFF);
   VemRef<GITextBlitter> b(bits == 8 ? drawcore::createPaletteTextBlitter(&d.block, ink.get(), maskKind)
                                     : drawcore::createTextBlitter(&d.block, ink.get(), maskKind));
   const int rowBytes = maskKind == drawcore::kByteMask ? 16 : 2;
@@ -110,7 +82,7 @@ void BM_GlyphMask(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * 32);
 }
-BENCHMARK(BM_GlyphMask)->ArgsProduct({{0, 1}, {32, 16, 8}, {0, 1, 2}});
+BENCHMARK(BM_GlyphMask)->ArgsProduct({{0, 1}, {32, 16, 8}, {0, 1, 2}, {0, 1}});
 
 // Arguments: device depth, ink alpha (0 opaque, 1 translucent). One row of 512 pixels with a
 // coverage ramp through the anti-aliasing blitter the ink hands out.

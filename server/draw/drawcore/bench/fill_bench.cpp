@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "BenchFixtures.h"
 #include "corekit/VemRef.h"
 #include "drawcore/GBitmapShader.h"
 #include "drawcore/GColorBlitters.h"
@@ -22,37 +23,10 @@
 
 namespace {
 
-constexpr int kSize = 512;
-
-struct Device {
-  explicit Device(int bits) : words(static_cast<size_t>(kSize) * kSize, 0xFF336699u) {
-    block.width = block.height = kSize;
-    block.bitsPerPixel = static_cast<uint8_t>(bits);
-    block.rowBytes = kSize * bits / 8;
-    block.pixels = words.data();
-  }
-  std::vector<uint32_t> words;
-  GPixelBlock block;
-};
-
-GFloatMatrix identity() {
-  GFloatMatrix m;
-  m.setIdentity();
-  return m;
-}
-
-// A star of `points` tips round the device centre: long crossing-heavy rows.
-GPolygon star(int points) {
-  std::vector<GFloatPoint> p;
-  for (int i = 0; i < 2 * points; ++i) {
-    const float a = 3.14159265f * i / points;
-    const float r = i % 2 ? 90.0f : 250.0f;
-    p.push_back({256 + r * std::cos(a), 256 + r * std::sin(a)});
-  }
-  GPolygon polygon;
-  polygon.addContour(p.data(), static_cast<int32_t>(p.size()));
-  return polygon;
-}
+using drawbench::Device;
+using drawbench::identity;
+using drawbench::kSize;
+using drawbench::star;
 
 // A region of two spans per row over the device: what a clipped fill cuts against.
 GRegion stripes() {

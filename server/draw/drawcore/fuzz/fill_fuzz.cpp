@@ -28,14 +28,17 @@ namespace {
 
 constexpr int kSize = 256;
 
+// Aborts on a row that is empty, leaves the device or covers a pixel outside the clip.
+void checkRow(GRegion& clip, int y, int x, int count) {
+  if (count <= 0 || y < 0 || y >= kSize || x < 0 || x + count > kSize) std::abort();
+  for (int i = 0; i < count; ++i)
+    if (!clip.containsPoint(x + i, y)) std::abort();
+}
+
 class BoundsCheckingBlitter : public GISpanBlitter {
  public:
   explicit BoundsCheckingBlitter(GRegion& clip) : m_clip(clip) {}
-  void blitRow(int y, int x, int count) override {
-    if (count <= 0 || y < 0 || y >= kSize || x < 0 || x + count > kSize) std::abort();
-    for (int i = 0; i < count; ++i)
-      if (!m_clip.containsPoint(x + i, y)) std::abort();
-  }
+  void blitRow(int y, int x, int count) override { checkRow(m_clip, y, x, count); }
 
  private:
   GRegion& m_clip;
@@ -46,11 +49,7 @@ class BoundsCheckingCoverageBlitter : public GSpanBlitterBase {
  public:
   BoundsCheckingCoverageBlitter(const GPixelBlock& device, GRegion& clip)
       : GSpanBlitterBase(device, true), m_clip(clip) {}
-  void blitRow(int y, int x, int count) override {
-    if (count <= 0 || y < 0 || y >= kSize || x < 0 || x + count > kSize) std::abort();
-    for (int i = 0; i < count; ++i)
-      if (!m_clip.containsPoint(x + i, y)) std::abort();
-  }
+  void blitRow(int y, int x, int count) override { checkRow(m_clip, y, x, count); }
 
  private:
   GRegion& m_clip;

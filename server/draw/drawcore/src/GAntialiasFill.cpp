@@ -72,6 +72,29 @@ void fillThroughMask(const GFloatRect& bounds, GRegion* clip, GSpanBlitterBase& 
   mask.resolve(target, clip && clip->hasSpans() ? clip : nullptr);
 }
 
+// Fills a copy of `shape` scaled to the mask's sub-samples with `fill`, the aliased filler of its kind.
+template <typename Shape>
+void fillScaledThroughMask(const Shape& shape, const GFloatRect& bounds, bool nonZero, GRegion* clip,
+                           GSpanBlitterBase& target, void (*fill)(const Shape*, bool, GRegion*, GISpanBlitter*)) {
+  fillThroughMask(bounds, clip, target, [&](const GFloatMatrix& scale, GRegion* subClip, GCoverageMask* mask) {
+    Shape scaled;
+    shape.copyTo(scaled);
+    scaled.transform(scale);
+    fill(&scaled, nonZero, subClip, mask);
+  });
+}
+
+// The anti-aliased fill of a quadratic or cubic path, by the aliased filler of its curve kind.
+void fillAntialiasedCurves(const GCurvePath* path, bool nonZero, GRegion* clip, GISpanBlitter* blitter,
+                           void (*fill)(const GCurvePath*, bool, GRegion*, GISpanBlitter*)) {
+  if (!path) throw GNilParamException(0);
+  GSpanBlitterBase& target = coverageTarget(blitter);
+  if (path->contourCount() == 0) return;
+  GFloatRect bounds{0, 0, 0, 0};
+  path->getBounds(bounds, false);
+  fillScaledThroughMask(*path, bounds, nonZero, clip, target, fill);
+}
+
 }  // namespace
 
 GCoverageMask::GCoverageMask(const GIntRect& pixels)
@@ -153,40 +176,15 @@ void fillAntialiasedPolygon(const GPolygon* polygon, bool nonZero, GRegion* clip
   if (polygon->contourCount() == 0) return;
   GFloatRect bounds{0, 0, 0, 0};
   polygon->getBounds(bounds);
-  fillThroughMask(bounds, clip, target, [&](const GFloatMatrix& scale, GRegion* subClip, GCoverageMask* mask) {
-    GPolygon scaled;
-    polygon->copyTo(scaled);
-    scaled.transform(scale);
-    fillPolygon(&scaled, nonZero, subClip, mask);
-  });
+  fillScaledThroughMask(*polygon, bounds, nonZero, clip, target, fillPolygon);
 }
 
 void fillAntialiasedQuadPath(const GCurvePath* path, bool nonZero, GRegion* clip, GISpanBlitter* blitter) {
-  if (!path) throw GNilParamException(0);
-  GSpanBlitterBase& target = coverageTarget(blitter);
-  if (path->contourCount() == 0) return;
-  GFloatRect bounds{0, 0, 0, 0};
-  path->getBounds(bounds, false);
-  fillThroughMask(bounds, clip, target, [&](const GFloatMatrix& scale, GRegion* subClip, GCoverageMask* mask) {
-    GCurvePath scaled;
-    path->copyTo(scaled);
-    scaled.transform(scale);
-    fillQuadPath(&scaled, nonZero, subClip, mask);
-  });
+  fillAntialiasedCurves(path, nonZero, clip, blitter, fillQuadPath);
 }
 
 void fillAntialiasedCubicPath(const GCurvePath* path, bool nonZero, GRegion* clip, GISpanBlitter* blitter) {
-  if (!path) throw GNilParamException(0);
-  GSpanBlitterBase& target = coverageTarget(blitter);
-  if (path->contourCount() == 0) return;
-  GFloatRect bounds{0, 0, 0, 0};
-  path->getBounds(bounds, false);
-  fillThroughMask(bounds, clip, target, [&](const GFloatMatrix& scale, GRegion* subClip, GCoverageMask* mask) {
-    GCurvePath scaled;
-    path->copyTo(scaled);
-    scaled.transform(scale);
-    fillCubicPath(&scaled, nonZero, subClip, mask);
-  });
+  fillAntialiasedCurves(path, nonZero, clip, blitter, fillCubicPath);
 }
 
 void fillAntialiasedQuad(const GFloatPoint points[4], GRegion* clip, GISpanBlitter* blitter) {

@@ -53,6 +53,35 @@ class WrappedCoordinate {
   bool m_small;
 };
 
+// The source position of device pixel (x, y) in 16.16 fixed point, through the inverse matrix.
+GFixedPoint fixedSource(const GFixedMatrix& inverse, int type, int x, int y) {
+  GFixedPoint p = {drawcore::saturateToInt32(int64_t{x} * 65536), drawcore::saturateToInt32(int64_t{y} * 65536)};
+  inverse.mapPoints(1, &p, &p, type);
+  return p;
+}
+
+// Calls sample(i, sx, sy) with the unbounded 16.16 source position of each of `count` pixels of a
+// row, stepped along the inverse matrix's first column.
+template <typename Sample>
+void stepFixed(const GFixedMatrix& inverse, int type, int x, int y, int count, Sample sample) {
+  const GFixedPoint p = fixedSource(inverse, type, x, y);
+  const int64_t stepX = inverse.values[GFixedMatrix::kScaleX];
+  const int64_t stepY = inverse.values[GFixedMatrix::kSkewY];
+  int64_t sx = p.x, sy = p.y;
+  for (int i = 0; i < count; ++i, sx += stepX, sy += stepY) sample(i, sx, sy);
+}
+
+// Calls sample(i, col, row) with the source pixel of each of `count` pixels of a row, repeated
+// over a bitmap of width x height.
+template <typename Sample>
+void stepWrapped(const GFixedMatrix& inverse, int type, int x, int y, int count, int32_t width, int32_t height,
+                 Sample sample) {
+  const GFixedPoint p = fixedSource(inverse, type, x, y);
+  WrappedCoordinate sx(p.x, inverse.values[GFixedMatrix::kScaleX], width);
+  WrappedCoordinate sy(p.y, inverse.values[GFixedMatrix::kSkewY], height);
+  for (int i = 0; i < count; ++i, sx.advance(), sy.advance()) sample(i, sx.index(), sy.index());
+}
+
 }  // namespace
 
 GBitmapShaderBase::GBitmapShaderBase(int tileX, int tileY, bool fixedStepping)
@@ -125,66 +154,44 @@ void GBitmapShaderBase::mapFloat(int x, int y, int i, int32_t& sx, int32_t& sy) 
 GClampBitmapShader::GClampBitmapShader() : GBitmapShaderBase(kClamp, kClamp, true) {}
 
 void GClampBitmapShader::shadeRow(int y, int x, int count, uint32_t* out) {
-  GFixedPoint p = {drawcore::saturateToInt32(int64_t{x} * 65536), drawcore::saturateToInt32(int64_t{y} * 65536)};
-  m_fixedInverse.mapPoints(1, &p, &p, m_fixedType);
-  const int64_t stepX = m_fixedInverse.values[GFixedMatrix::kScaleX];
-  const int64_t stepY = m_fixedInverse.values[GFixedMatrix::kSkewY];
-  int64_t sx = p.x, sy = p.y;
-  for (int i = 0; i < count; ++i, sx += stepX, sy += stepY) {
+  stepFixed(m_fixedInverse, m_fixedType, x, y, count, [&](int i, int64_t sx, int64_t sy) {
     const int32_t col = tile(drawcore::saturateToInt32(sx >> 16), m_bitmap.width, kClamp);
     const int32_t row = tile(drawcore::saturateToInt32(sy >> 16), m_bitmap.height, kClamp);
     out[i] = m_alphaHi << 24 | (pixel32(col, row) & 0xFFFFFF);
-  }
+  });
 }
 
 GRepeatBitmapShader::GRepeatBitmapShader() : GBitmapShaderBase(kRepeat, kRepeat, true) {}
 
 void GRepeatBitmapShader::shadeRow(int y, int x, int count, uint32_t* out) {
-  GFixedPoint p = {drawcore::saturateToInt32(int64_t{x} * 65536), drawcore::saturateToInt32(int64_t{y} * 65536)};
-  m_fixedInverse.mapPoints(1, &p, &p, m_fixedType);
-  WrappedCoordinate sx(p.x, m_fixedInverse.values[GFixedMatrix::kScaleX], m_bitmap.width);
-  WrappedCoordinate sy(p.y, m_fixedInverse.values[GFixedMatrix::kSkewY], m_bitmap.height);
-  for (int i = 0; i < count; ++i, sx.advance(), sy.advance()) {
-    const uint32_t c = pixel32(sx.index(), sy.index());
-    out[i] = scaleAlpha(c, m_useAlpha ? c >> 24 : 255);
-  }
+  stepWrapped(m_fixedInverse, m_fixedType, x, y, count, m_bitmap.width, m_bitmap.height,
+              [&](int i, int32_t col, int32_t row) {
+                const uint32_t c = pixel32(col, row);
+                out[i] = scaleAlpha(c, m_useAlpha ? c >> 24 : 255);
+              });
 }
 
 GFilteredBitmapShader::GFilteredBitmapShader(int tileX, int tileY) : GBitmapShaderBase(tileX, tileY, true) {}
 
 void GFilteredBitmapShader::shadeRow(int y, int x, int count, uint32_t* out) {
-  GFixedPoint p = {drawcore::saturateToInt32(int64_t{x} * 65536), drawcore::saturateToInt32(int64_t{y} * 65536)};
-  m_fixedInverse.mapPoints(1, &p, &p, m_fixedType);
-  const int64_t stepX = m_fixedInverse.values[GFixedMatrix::kScaleX];
-  const int64_t stepY = m_fixedInverse.values[GFixedMatrix::kSkewY];
-  int64_t sx = p.x, sy = p.y;
-  for (int i = 0; i < count; ++i, sx += stepX, sy += stepY) {
+  stepFixed(m_fixedInverse, m_fixedType, x, y, count, [&](int i, int64_t sx, int64_t sy) {
     const int32_t col = tile(drawcore::saturateToInt32(sx >> 16), m_bitmap.width, m_tileX);
     const int32_t row = tile(drawcore::saturateToInt32(sy >> 16), m_bitmap.height, m_tileY);
     if (col < 0 || row < 0) {
       out[i] = 0;
-      continue;
+      return;
     }
     const uint32_t c = bilinear(col, row, static_cast<int32_t>(sx >> 14 & 3), static_cast<int32_t>(sy >> 14 & 3));
     out[i] = m_useAlpha ? scaleAlpha(c, c >> 24) : (m_alphaHi << 24 | (c & 0xFFFFFF));
-  }
+  });
 }
 
 GBitmapShader::GBitmapShader(int tileX, int tileY) : GBitmapShaderBase(tileX, tileY, false) {}
 
 void GBitmapShader::shadeRow(int y, int x, int count, uint32_t* out) {
-  for (int i = 0; i < count; ++i) {
-    int32_t sx, sy;
-    mapFloat(x, y, i, sx, sy);
-    const int32_t col = tile(sx >> 16, m_bitmap.width, m_tileX);
-    const int32_t row = tile(sy >> 16, m_bitmap.height, m_tileY);
-    if (col < 0 || row < 0) {
-      out[i] = 0;
-      continue;
-    }
-    const uint32_t c = m_filter ? bilinear(col, row, sx >> 14 & 3, sy >> 14 & 3) : pixel32(col, row);
-    out[i] = scaleAlpha(c, m_useAlpha ? c >> 24 : 255);
-  }
+  shadeMapped(
+      y, x, count, out, [&](int32_t col, int32_t row) { return pixel32(col, row); },
+      [&](uint32_t c) { return scaleAlpha(c, m_useAlpha ? c >> 24 : 255); });
 }
 
 namespace {
@@ -203,44 +210,28 @@ inline uint32_t indexedAlpha(uint32_t c, bool useAlpha, int alphaScale, uint32_t
 GClampIndexedShader::GClampIndexedShader() : GBitmapShaderBase(kClamp, kClamp, true) {}
 
 void GClampIndexedShader::shadeRow(int y, int x, int count, uint32_t* out) {
-  GFixedPoint p = {drawcore::saturateToInt32(int64_t{x} * 65536), drawcore::saturateToInt32(int64_t{y} * 65536)};
-  m_fixedInverse.mapPoints(1, &p, &p, m_fixedType);
-  const int64_t stepX = m_fixedInverse.values[GFixedMatrix::kScaleX];
-  const int64_t stepY = m_fixedInverse.values[GFixedMatrix::kSkewY];
-  int64_t sx = p.x, sy = p.y;
-  for (int i = 0; i < count; ++i, sx += stepX, sy += stepY) {
+  stepFixed(m_fixedInverse, m_fixedType, x, y, count, [&](int i, int64_t sx, int64_t sy) {
     const int32_t col = tile(drawcore::saturateToInt32(sx >> 16), m_bitmap.width, kClamp);
     const int32_t row = tile(drawcore::saturateToInt32(sy >> 16), m_bitmap.height, kClamp);
     out[i] = indexedAlpha(indexed(col, row), m_useAlpha, m_alphaScale, m_alphaHi);
-  }
+  });
 }
 
 GRepeatIndexedShader::GRepeatIndexedShader() : GBitmapShaderBase(kRepeat, kRepeat, true) {}
 
 void GRepeatIndexedShader::shadeRow(int y, int x, int count, uint32_t* out) {
-  GFixedPoint p = {drawcore::saturateToInt32(int64_t{x} * 65536), drawcore::saturateToInt32(int64_t{y} * 65536)};
-  m_fixedInverse.mapPoints(1, &p, &p, m_fixedType);
-  WrappedCoordinate sx(p.x, m_fixedInverse.values[GFixedMatrix::kScaleX], m_bitmap.width);
-  WrappedCoordinate sy(p.y, m_fixedInverse.values[GFixedMatrix::kSkewY], m_bitmap.height);
-  for (int i = 0; i < count; ++i, sx.advance(), sy.advance())
-    out[i] = indexedAlpha(indexed(sx.index(), sy.index()), m_useAlpha, m_alphaScale, m_alphaHi);
+  stepWrapped(m_fixedInverse, m_fixedType, x, y, count, m_bitmap.width, m_bitmap.height,
+              [&](int i, int32_t col, int32_t row) {
+                out[i] = indexedAlpha(indexed(col, row), m_useAlpha, m_alphaScale, m_alphaHi);
+              });
 }
 
 GIndexedShader::GIndexedShader(int tileX, int tileY) : GBitmapShaderBase(tileX, tileY, false) {}
 
 void GIndexedShader::shadeRow(int y, int x, int count, uint32_t* out) {
-  for (int i = 0; i < count; ++i) {
-    int32_t sx, sy;
-    mapFloat(x, y, i, sx, sy);
-    const int32_t col = tile(sx >> 16, m_bitmap.width, m_tileX);
-    const int32_t row = tile(sy >> 16, m_bitmap.height, m_tileY);
-    if (col < 0 || row < 0) {
-      out[i] = 0;
-      continue;
-    }
-    const uint32_t c = m_filter ? bilinear(col, row, sx >> 14 & 3, sy >> 14 & 3) : indexed(col, row);
-    out[i] = indexedAlpha(c, m_useAlpha, m_alphaScale, m_alphaHi);
-  }
+  shadeMapped(
+      y, x, count, out, [&](int32_t col, int32_t row) { return indexed(col, row); },
+      [&](uint32_t c) { return indexedAlpha(c, m_useAlpha, m_alphaScale, m_alphaHi); });
 }
 
 namespace drawcore {

@@ -6,12 +6,14 @@
 #include <cstring>
 #include <new>
 
+#include "PixelMath.h"
 #include "drawcore/GFloatMatrix.h"
 #include "drawcore/GInk.h"
 #include "drawcore/GPaletteBlitters.h"
 
 using drawcore::blendChannel;
 using drawcore::byteWeight;
+using drawcore::kOpaqueAlpha;
 
 namespace {
 
@@ -21,8 +23,6 @@ GFloatMatrix identityMatrix() {
   m.setIdentity();
   return m;
 }
-
-constexpr uint16_t kOpaqueAlpha = 0xFFFF;
 
 uint32_t pixel32(const GColor16& c) {
   return 0xFF000000u | uint32_t{static_cast<uint8_t>(c.red >> 8)} << 16 |

@@ -17,6 +17,7 @@ using drawcore::blendToward32;
 using drawcore::byteWeight;
 using drawcore::colorWordOf;
 using drawcore::coverageUnion;
+using drawcore::kOpaqueAlpha;
 
 namespace {
 
@@ -26,8 +27,6 @@ GFloatMatrix identityMatrix() {
   m.setIdentity();
   return m;
 }
-
-constexpr uint16_t kOpaqueAlpha = 0xFFFF;
 
 bool coverageFits(const GPixelBlock& device, const GInk& ink, bool antiAlias, int bits, bool opaque) {
   return device.bitsPerPixel == bits && (ink.color().alpha == kOpaqueAlpha) == opaque && !ink.blendMode() &&

@@ -13,12 +13,10 @@
 using drawcore::blendTowardIndex;
 using drawcore::byteWeight;
 using drawcore::colorWordOf;
+using drawcore::kOpaqueAlpha;
+using drawcore::kPaletteOpaqueAlpha;
 
 namespace {
-
-constexpr uint16_t kOpaqueAlpha = 0xFFFF;
-// Palette devices count this alpha and above as opaque.
-constexpr uint16_t kPaletteOpaqueAlpha = 0xFF00;
 
 bool paletteFits(const GPixelBlock& device, const GInk& ink, bool antiAlias, bool opaque) {
   return device.bitsPerPixel == 8 && device.colorTable && (ink.color().alpha == kOpaqueAlpha) == opaque &&

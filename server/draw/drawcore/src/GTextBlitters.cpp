@@ -10,12 +10,10 @@
 
 using drawcore::byteWeight;
 using drawcore::highByte;
+using drawcore::kOpaqueAlpha;
+using drawcore::kPaletteOpaqueAlpha;
 
 namespace {
-
-constexpr uint16_t kOpaqueAlpha = 0xFFFF;
-// Palette devices count this alpha and above as opaque.
-constexpr uint16_t kPaletteOpaqueAlpha = 0xFF00;
 
 int inkScale(const GColor16& c) { return byteWeight(highByte(c.alpha)); }
 
@@ -38,6 +36,26 @@ void forEachSetBit(int x, const uint8_t* bytes, int full, uint8_t first, uint8_t
 
 // The mask of the bits before column `end` (relative to byte 0) in its byte: 0 at a byte border.
 uint8_t lastByteMask(int end) { return static_cast<uint8_t>((0xFF << (8 - (end & 7))) & 0xFF); }
+
+// Stamps a run of coverage bytes onto pixels of any depth: full coverage writes `fullPixel`,
+// partial coverage calls toward(pixel, weight 0 .. 256) for the blend of that depth.
+template <typename Pixel, typename Toward>
+void stampCoverage(Pixel* dst, int count, const uint8_t* coverage, Pixel fullPixel, Toward toward) {
+  for (int i = 0; i < count; ++i) {
+    const int cov = coverage[i];
+    if (cov == 255)
+      dst[i] = fullPixel;
+    else if (cov != 0)
+      dst[i] = toward(dst[i], byteWeight(cov));
+  }
+}
+
+// Blends a run of coverage bytes, each weighed by the ink's own weight, through toward(pixel, weight).
+template <typename Pixel, typename Toward>
+void blendScaledCoverage(Pixel* dst, int count, const uint8_t* coverage, int inkWeight, Toward toward) {
+  for (int i = 0; i < count; ++i)
+    if (coverage[i] != 0) dst[i] = toward(dst[i], (inkWeight * byteWeight(coverage[i])) >> 8);
+}
 
 // The shared blend mode for an ink with a shader and no mode of its own; the ink's mode else.
 GIBlendMode* chooseBlendMode(const GInk& ink) {
@@ -208,14 +226,8 @@ GByteMaskOpaqueBlitter32::GByteMaskOpaqueBlitter32(const GPixelBlock& device, co
       m_opaqueWord(m_colorWord | 0xFF000000u) {}
 
 void GByteMaskOpaqueBlitter32::blitCoverage(int y, int x, int count, const uint8_t* coverage) {
-  uint32_t* dst = reinterpret_cast<uint32_t*>(rowAddress(y)) + x;
-  for (int i = 0; i < count; ++i) {
-    const int cov = coverage[i];
-    if (cov == 255)
-      dst[i] = m_opaqueWord;
-    else if (cov != 0)
-      dst[i] = drawcore::blendToward32(dst[i], m_colorWord, byteWeight(cov));
-  }
+  stampCoverage(reinterpret_cast<uint32_t*>(rowAddress(y)) + x, count, coverage, m_opaqueWord,
+                [&](uint32_t d, int a) { return drawcore::blendToward32(d, m_colorWord, a); });
 }
 
 GByteMaskOpaqueBlitter16::GByteMaskOpaqueBlitter16(const GPixelBlock& device, const GInk& ink)
@@ -224,34 +236,26 @@ GByteMaskOpaqueBlitter16::GByteMaskOpaqueBlitter16(const GPixelBlock& device, co
       m_pixel(drawcore::pixel16Of(m_colorWord)) {}
 
 void GByteMaskOpaqueBlitter16::blitCoverage(int y, int x, int count, const uint8_t* coverage) {
-  uint16_t* dst = reinterpret_cast<uint16_t*>(rowAddress(y)) + x;
-  for (int i = 0; i < count; ++i) {
-    const int cov = coverage[i];
-    if (cov == 255)
-      dst[i] = m_pixel;
-    else if (cov != 0)
-      dst[i] = drawcore::blendToward16(dst[i], m_colorWord, byteWeight(cov));
-  }
+  stampCoverage(reinterpret_cast<uint16_t*>(rowAddress(y)) + x, count, coverage, m_pixel,
+                [&](uint16_t d, int a) { return drawcore::blendToward16(d, m_colorWord, a); });
 }
 
 GByteMaskTranslucentBlitter32::GByteMaskTranslucentBlitter32(const GPixelBlock& device, const GInk& ink)
     : GByteMaskBlitter(device), m_colorWord(drawcore::colorWordOf(ink.color())) {}
 
 void GByteMaskTranslucentBlitter32::blitCoverage(int y, int x, int count, const uint8_t* coverage) {
-  uint32_t* dst = reinterpret_cast<uint32_t*>(rowAddress(y)) + x;
-  const int a = byteWeight(static_cast<int>(m_colorWord >> 24));
-  for (int i = 0; i < count; ++i)
-    if (coverage[i] != 0) dst[i] = drawcore::blendToward32(dst[i], m_colorWord, (a * byteWeight(coverage[i])) >> 8);
+  blendScaledCoverage(reinterpret_cast<uint32_t*>(rowAddress(y)) + x, count, coverage,
+                      byteWeight(static_cast<int>(m_colorWord >> 24)),
+                      [&](uint32_t d, int a) { return drawcore::blendToward32(d, m_colorWord, a); });
 }
 
 GByteMaskTranslucentBlitter16::GByteMaskTranslucentBlitter16(const GPixelBlock& device, const GInk& ink)
     : GByteMaskBlitter(device), m_colorWord(drawcore::colorWordOf(ink.color())) {}
 
 void GByteMaskTranslucentBlitter16::blitCoverage(int y, int x, int count, const uint8_t* coverage) {
-  uint16_t* dst = reinterpret_cast<uint16_t*>(rowAddress(y)) + x;
-  const int a = byteWeight(static_cast<int>(m_colorWord >> 24));
-  for (int i = 0; i < count; ++i)
-    if (coverage[i] != 0) dst[i] = drawcore::blendToward16(dst[i], m_colorWord, (a * byteWeight(coverage[i])) >> 8);
+  blendScaledCoverage(reinterpret_cast<uint16_t*>(rowAddress(y)) + x, count, coverage,
+                      byteWeight(static_cast<int>(m_colorWord >> 24)),
+                      [&](uint16_t d, int a) { return drawcore::blendToward16(d, m_colorWord, a); });
 }
 
 GByteMaskBlendBlitter::GByteMaskBlendBlitter(const GPixelBlock& device, const GInk& ink, GIBlendMode* blendMode)
@@ -319,27 +323,18 @@ GByteMaskOpaqueBlitter8::GByteMaskOpaqueBlitter8(const GPixelBlock& device, cons
       m_index(m_device.colorTable->nearestIndex(m_colorWord)) {}
 
 void GByteMaskOpaqueBlitter8::blitCoverage(int y, int x, int count, const uint8_t* coverage) {
-  uint8_t* dst = rowAddress(y) + x;
   GColorTableData& table = *m_device.colorTable;
-  for (int i = 0; i < count; ++i) {
-    const int cov = coverage[i];
-    if (cov == 255)
-      dst[i] = m_index;
-    else if (cov != 0)
-      dst[i] = drawcore::blendTowardIndex(table, dst[i], m_colorWord, byteWeight(cov));
-  }
+  stampCoverage(rowAddress(y) + x, count, coverage, m_index,
+                [&](uint8_t d, int a) { return drawcore::blendTowardIndex(table, d, m_colorWord, a); });
 }
 
 GByteMaskTranslucentBlitter8::GByteMaskTranslucentBlitter8(const GPixelBlock& device, const GInk& ink)
     : GByteMaskBlitter(device), m_colorWord(drawcore::colorWordOf(ink.color())) {}
 
 void GByteMaskTranslucentBlitter8::blitCoverage(int y, int x, int count, const uint8_t* coverage) {
-  uint8_t* dst = rowAddress(y) + x;
   GColorTableData& table = *m_device.colorTable;
-  const int a = byteWeight(static_cast<int>(m_colorWord >> 24));
-  for (int i = 0; i < count; ++i)
-    if (coverage[i] != 0)
-      dst[i] = drawcore::blendTowardIndex(table, dst[i], m_colorWord, (a * byteWeight(coverage[i])) >> 8);
+  blendScaledCoverage(rowAddress(y) + x, count, coverage, byteWeight(static_cast<int>(m_colorWord >> 24)),
+                      [&](uint8_t d, int a) { return drawcore::blendTowardIndex(table, d, m_colorWord, a); });
 }
 
 void GByteMaskBlendBlitter8::blendRow(int y, int x, int count, const uint32_t* colors, const uint8_t* coverage) {

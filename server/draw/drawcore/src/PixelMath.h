@@ -9,6 +9,11 @@
 
 namespace drawcore {
 
+// The ink alpha that draws opaque on direct-colour devices.
+constexpr uint16_t kOpaqueAlpha = 0xFFFF;
+// Palette devices count this alpha and above as opaque.
+constexpr uint16_t kPaletteOpaqueAlpha = 0xFF00;
+
 inline uint8_t highByte(uint16_t channel) { return static_cast<uint8_t>(channel >> 8); }
 
 // A_hi << 24 | R_hi << 16 | G_hi << 8 | B_hi.

@@ -6,6 +6,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "TestDevice.h"
 #include "corekit/VemRef.h"
 #include "drawcore/GAntialiasFill.h"
 #include "drawcore/GColorBlitters.h"
@@ -19,22 +20,7 @@
 
 namespace {
 
-struct Device {
-  Device(int bits, int width, int height) : bytes(static_cast<size_t>(width) * height * 4 + 8, 0) {
-    block.width = width;
-    block.height = height;
-    block.bitsPerPixel = static_cast<uint8_t>(bits);
-    block.rowBytes = (width * bits + 7) / 8;
-    block.pixels = bytes.data();
-    if (bits == 8) {
-      block.colorTable.reset(new GColorTableData());
-      block.colorTable->setDefaultColors();
-    }
-  }
-  uint32_t at32(int x, int y) const { return reinterpret_cast<const uint32_t*>(bytes.data())[y * block.width + x]; }
-  std::vector<uint8_t> bytes;
-  GPixelBlock block;
-};
+using Device = drawtest::TestDevice;
 
 GFloatMatrix identity() {
   GFloatMatrix m;

@@ -6,6 +6,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "TestDevice.h"
 #include "corekit/VemRef.h"
 #include "drawcore/GAntialiasFill.h"
 #include "drawcore/GCoverageBlitters.h"
@@ -18,22 +19,7 @@
 
 namespace {
 
-struct Device {
-  Device(int bits, int width, int height, uint32_t fill = 0) : bytes(static_cast<size_t>(width) * height * 4, 0) {
-    block.width = width;
-    block.height = height;
-    block.bitsPerPixel = static_cast<uint8_t>(bits);
-    block.rowBytes = width * bits / 8;
-    block.pixels = bytes.data();
-    if (bits == 32)
-      for (int i = 0; i < width * height; ++i) reinterpret_cast<uint32_t*>(bytes.data())[i] = fill;
-  }
-  uint32_t at32(int x, int y) const { return reinterpret_cast<const uint32_t*>(bytes.data())[y * block.width + x]; }
-  uint16_t at16(int x, int y) const { return reinterpret_cast<const uint16_t*>(bytes.data())[y * block.width + x]; }
-  uint8_t* row8(int y) { return bytes.data() + static_cast<size_t>(y) * block.rowBytes; }
-  std::vector<uint8_t> bytes;
-  GPixelBlock block;
-};
+using Device = drawtest::TestDevice;
 
 VemRef<GInk> inkOf(uint8_t a, uint8_t r, uint8_t g, uint8_t b) {
   VemRef<GInk> ink(new GInk());
@@ -104,7 +90,7 @@ TEST(CoverageBlitterTest, OpaqueAndTranslucentWeighByCoverage) {
   EXPECT_EQ(f.at16(0, 0), 0xFFFF);
   EXPECT_EQ(f.at16(1, 0), 0x8000 | 15 << 10 | 15 << 5 | 15);
 
-  Device g(8, 2, 1);
+  Device g(8, 2, 1, 0, drawtest::Palette::kNone);
   EXPECT_FALSE(VemRef<GISpanBlitter>(drawcore::createCoverageBlitter(g.block, *inkOf(255, 0, 0, 0))));
   VemRef<GInk> blended = inkOf(255, 0, 0, 0);
   blended->setBlendMode(drawcore::sharedSourceOverBlendMode());
@@ -150,34 +136,34 @@ TEST(MaskBlitterTest, GlyphAndEffectMasks) {
     d.block.rowBytes = 3;
     GBitGlyphMaskBlitter b(d.block);
     b.blitRow(0, c.x, c.count);
-    EXPECT_EQ(std::vector<uint8_t>(d.bytes.begin(), d.bytes.begin() + 3), c.bytes);
+    EXPECT_EQ(std::vector<uint8_t>(d.bytes(), d.bytes() + 3), c.bytes);
   }
 
   // 8-bit glyph image: alpha 255 without coverage fills; with coverage 128 over 128 unites to 192.
-  Device g(8, 2, 1);
-  g.bytes[1] = 128;
+  Device g(8, 2, 1, 0, drawtest::Palette::kNone);
+  g.bytes()[1] = 128;
   GByteGlyphMaskBlitter solid(g.block, false, 0xFFFF);
   solid.blitRow(0, 0, 1);
-  EXPECT_EQ(g.bytes[0], 255);
+  EXPECT_EQ(g.bytes()[0], 255);
   GByteGlyphMaskBlitter covered(g.block, true, 0xFFFF);
   covered.coverageRow()[1] = 128;
   covered.blitRow(0, 1, 1);
-  EXPECT_EQ(g.bytes[1], 192);
+  EXPECT_EQ(g.bytes()[1], 192);
 
   // Effect masks take the coverage bytes as they are, or 255 without a coverage row.
-  Device m(8, 4, 1);
-  m.bytes[0] = 200;
+  Device m(8, 4, 1, 0, drawtest::Palette::kNone);
+  m.bytes()[0] = 200;
   GEffectMaskBlitter aa(m.block, true);
   aa.coverageRow()[0] = 10;
   aa.coverageRow()[1] = 20;
   aa.blitRow(0, 0, 2);
   GEffectMaskBlitter plain(m.block, false);
   plain.blitRow(0, 2, 1);
-  EXPECT_EQ(std::vector<uint8_t>(m.bytes.begin(), m.bytes.begin() + 4), (std::vector<uint8_t>{10, 20, 255, 0}));
+  EXPECT_EQ(std::vector<uint8_t>(m.bytes(), m.bytes() + 4), (std::vector<uint8_t>{10, 20, 255, 0}));
 }
 
 TEST(MaskBlitterTest, ByteTextBlitterUnitesClipsAndRefusesRegions) {
-  Device d(8, 6, 2);
+  Device d(8, 6, 2, 0, drawtest::Palette::kNone);
   d.row8(0)[0] = 128;
   VemRef<ByteTextBlitter> b(new ByteTextBlitter(d.block));
   const uint8_t glyph[] = {1, 2, 128, 4, 5, 6, 7, 8};

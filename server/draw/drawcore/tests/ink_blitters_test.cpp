@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "TestDevice.h"
 #include "corekit/VemRef.h"
 #include "drawcore/GColorBlitters.h"
 #include "drawcore/GException.h"
@@ -19,26 +20,7 @@ GColor16 wide(uint8_t a, uint8_t r, uint8_t g, uint8_t b) {
           static_cast<uint16_t>(b * 257)};
 }
 
-// A device of `width` x `height` pixels over its own storage.
-struct Device {
-  Device(int bits, int width, int height, uint32_t fill = 0)
-      : words(static_cast<size_t>(width) * height * bits / 32 + 2, 0) {
-    block.width = width;
-    block.height = height;
-    block.bitsPerPixel = static_cast<uint8_t>(bits);
-    block.rowBytes = width * bits / 8;
-    block.pixels = words.data();
-    if (bits == 32) std::fill_n(words.begin(), static_cast<size_t>(width) * height, fill);
-  }
-  uint32_t at32(int x, int y) const { return words[static_cast<size_t>(y) * block.width + x]; }
-  uint16_t at16(int x, int y) const {
-    uint16_t v;
-    std::memcpy(&v, reinterpret_cast<const uint8_t*>(words.data()) + y * block.rowBytes + x * 2, 2);
-    return v;
-  }
-  std::vector<uint32_t> words;
-  GPixelBlock block;
-};
+using Device = drawtest::TestDevice;
 
 // Records the calls a blitter receives.
 struct RecordingBlitter : GISpanBlitter {
@@ -145,7 +127,7 @@ TEST(SpanBlitterTest, ChoosersPickTheClassByDepthAndInk) {
   translucent->setColorChannels(0x8000, 0, 0, 0);
   VemRef<GInk> blended(new GInk());
   blended->setBlendMode(drawcore::sharedOpaqueSourceBlendMode());
-  Device d32(32, 2, 1), d16(16, 2, 1), d8(8, 4, 1);
+  Device d32(32, 2, 1), d16(16, 2, 1), d8(8, 4, 1, 0, drawtest::Palette::kNone);
   struct Case {
     const char* name;
     const GPixelBlock& device;

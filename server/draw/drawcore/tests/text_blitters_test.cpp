@@ -5,6 +5,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "TestDevice.h"
 #include "corekit/VemRef.h"
 #include "drawcore/GFloatMatrix.h"
 #include "drawcore/GInk.h"
@@ -13,33 +14,7 @@
 
 namespace {
 
-// A device over its own storage; 8-bit devices get the default palette.
-struct Device {
-  Device(int bits, int width, int height, uint32_t fill = 0) : bytes(static_cast<size_t>(width) * height * 4, 0) {
-    block.width = width;
-    block.height = height;
-    block.bitsPerPixel = static_cast<uint8_t>(bits);
-    block.rowBytes = width * bits / 8;
-    block.pixels = bytes.data();
-    if (bits == 32)
-      for (int i = 0; i < width * height; ++i) reinterpret_cast<uint32_t*>(bytes.data())[i] = fill;
-    if (bits == 8) {
-      block.colorTable.reset(new GColorTableData());
-      block.colorTable->setDefaultColors();
-    }
-  }
-  uint32_t at32(int x, int y) const { return reinterpret_cast<const uint32_t*>(bytes.data())[y * block.width + x]; }
-  uint16_t at16(int x, int y) const { return reinterpret_cast<const uint16_t*>(bytes.data())[y * block.width + x]; }
-  uint8_t at8(int x, int y) const { return bytes[static_cast<size_t>(y) * block.width + x]; }
-  // '#' where a 32-bit pixel differs from `background`, '.' elsewhere, for row y.
-  std::string row32(int y, uint32_t background = 0) const {
-    std::string s;
-    for (int x = 0; x < block.width; ++x) s += at32(x, y) == background ? '.' : '#';
-    return s;
-  }
-  std::vector<uint8_t> bytes;
-  GPixelBlock block;
-};
+using Device = drawtest::TestDevice;
 
 VemRef<GInk> inkOf(uint8_t a, uint8_t r, uint8_t g, uint8_t b) {
   VemRef<GInk> ink(new GInk());

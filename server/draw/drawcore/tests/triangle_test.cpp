@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DrawTestSupport.h"
+#include "TestDevice.h"
 #include "corekit/VemRef.h"
 #include "drawcore/GException.h"
 #include "drawcore/GInk.h"
@@ -23,23 +24,7 @@ using drawtest::RecordingBlitter;
 
 const GFloatPoint kCorner[3] = {{0, 0}, {10, 0}, {0, 10}};
 
-struct Device {
-  Device(int bits, int width, int height, uint32_t fill = 0) : words(static_cast<size_t>(width) * height + 2, 0) {
-    block.width = width;
-    block.height = height;
-    block.bitsPerPixel = static_cast<uint8_t>(bits);
-    block.rowBytes = width * bits / 8;
-    block.pixels = words.data();
-    if (bits == 32) std::fill_n(words.begin(), static_cast<size_t>(width) * height, fill);
-    if (bits == 8) {
-      block.colorTable.reset(new GColorTableData());
-      block.colorTable->setDefaultColors();
-    }
-  }
-  uint32_t at32(int x, int y) const { return words[static_cast<size_t>(y) * block.width + x]; }
-  std::vector<uint32_t> words;
-  GPixelBlock block;
-};
+using Device = drawtest::TestDevice;
 
 GColor16 grey(uint16_t v, uint16_t alpha = 0xFFFF) { return {alpha, v, v, v}; }
 
@@ -165,11 +150,11 @@ TEST(TriangleBlitterTest, ChoosersAndInks) {
   ink->setBlendMode(drawcore::sharedOpaqueSourceBlendMode());
   EXPECT_EQ(typeid(*VemRef<GTriangleBlitterBase>(ink->getRampBlitter(d16.block, 1))), typeid(GBlendTriangleBlitter));
 
-  Device mask(8, 8, 8);
+  Device mask(8, 16, 16);  // holds the whole 10 x 10 corner: the fill is not clipped
   VemRef<GEffectMaskInk> effect(new GEffectMaskInk());
   VemRef<GTriangleBlitterBase> fill(effect->getRampBlitter(mask.block, 1));
   drawcore::fillTriangle(kCorner, nullptr, fill.get());
-  EXPECT_EQ(reinterpret_cast<uint8_t*>(mask.words.data())[0], 255);
+  EXPECT_EQ(mask.bytes()[0], 255);
   VemRef<GGlyphMaskInk> glyph(new GGlyphMaskInk());
   try {
     VemRef<GTriangleBlitterBase>(glyph->getRampBlitter(mask.block, 1));

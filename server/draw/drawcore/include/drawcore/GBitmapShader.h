@@ -46,6 +46,23 @@ class DRAWCORE_EXPORT GBitmapShaderBase : public GIShader {
   uint32_t bilinear(int32_t col, int32_t row, int32_t fx, int32_t fy) const;
   // Source 16.16 coordinates of device pixel (x + i, y) through the float inverse.
   void mapFloat(int x, int y, int i, int32_t& sx, int32_t& sy) const;
+  // Colours `count` pixels from (x, y), each mapped alone through the float inverse: 0 where a
+  // tile rule makes the position transparent, else finish() of the bilinear blend (filtering) or
+  // of nearest(col, row).
+  template <typename Nearest, typename Finish>
+  void shadeMapped(int y, int x, int count, uint32_t* out, Nearest nearest, Finish finish) const {
+    for (int i = 0; i < count; ++i) {
+      int32_t sx, sy;
+      mapFloat(x, y, i, sx, sy);
+      const int32_t col = tile(sx >> 16, m_bitmap.width, m_tileX);
+      const int32_t row = tile(sy >> 16, m_bitmap.height, m_tileY);
+      if (col < 0 || row < 0) {
+        out[i] = 0;
+        continue;
+      }
+      out[i] = finish(m_filter ? bilinear(col, row, sx >> 14 & 3, sy >> 14 & 3) : nearest(col, row));
+    }
+  }
   // alpha x a >> 8 when the ink is translucent.
   uint32_t scaleAlpha(uint32_t color, uint32_t alpha) const {
     if (m_alphaScale != 256) alpha = (static_cast<uint32_t>(m_alphaScale) * alpha) >> 8;
