@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzFiles.h"
 #include "corekit/CVemUString.h"
 #include "corekit/ERectangle.h"
 #include "shapeaccess/CShpList.h"
@@ -18,22 +19,9 @@
 
 namespace {
 
-// One folder per process for the two files, made on first use.
-const std::string& folder() {
-  static const std::string path = [] {
-    char pattern[] = "/tmp/binindex-fuzz-XXXXXX";
-    const char* made = ::mkdtemp(pattern);
-    return std::string(made ? made : "/tmp");
-  }();
-  return path;
-}
+const std::string& folder() { return shapefuzz::scratchFolder("binindex-fuzz"); }
 
-bool writeFile(const std::string& path, const uint8_t* data, size_t size) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  const bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
-  return std::fclose(f) == 0 && ok;
-}
+using shapefuzz::writeFile;
 
 // Reads every record (up to a bound) as the index describes it.
 void readRecords(const CVemUString& path) {

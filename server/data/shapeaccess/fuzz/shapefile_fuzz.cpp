@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string>
 
+#include "FuzzFiles.h"
 #include "corekit/CVemUString.h"
 #include "corekit/VemRef.h"
 #include "dataobjects/CVemQueryImpl.h"
@@ -24,21 +25,9 @@
 
 namespace {
 
-const std::string& folder() {
-  static const std::string path = [] {
-    char pattern[] = "/tmp/shapefile-fuzz-XXXXXX";
-    const char* made = ::mkdtemp(pattern);
-    return std::string(made ? made : "/tmp");
-  }();
-  return path;
-}
+const std::string& folder() { return shapefuzz::scratchFolder("shapefile-fuzz"); }
 
-bool writeFile(const std::string& path, const uint8_t* data, size_t size) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  const bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
-  return std::fclose(f) == 0 && ok;
-}
+using shapefuzz::writeFile;
 
 uint32_t lengthAt(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t{p[3]} << 24); }
 
